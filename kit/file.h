@@ -1,0 +1,47 @@
+// Files, folders and shortcuts.
+#pragma once
+#include <cstddef>
+#include <string>
+#include "kit/kit_types.h"
+
+// ---- Text line reader -------------------------------------------------------------
+// UTF-16LE unless a byte-order mark names UTF-16BE or UTF-8. CR LF or LF.
+// FileRead_open gives a handle (0 when the file cannot be opened).
+int FileRead_open(const char* pathUtf8, int async = FALSE);
+int FileRead_open(const char16_t* path, int async = FALSE);
+// Reads one line without its end into buf (at most bufLen-1 units, the rest of an
+// over-long line is left for the next call, as the Windows kit does). Returns the
+// units read, or -1 at end of file.
+int FileRead_gets(char16_t* buf, int bufLen, int fileHandle);
+int FileRead_eof(int fileHandle);
+int FileRead_close(int fileHandle);
+
+// ---- Folders and attributes --------------------------------------------------------
+constexpr unsigned KIT_ATTR_NONE = 0xFFFFFFFFu;  // INVALID_FILE_ATTRIBUTES
+constexpr unsigned KIT_ATTR_DIRECTORY = 0x10u;
+constexpr unsigned KIT_ATTR_NORMAL = 0x80u;
+unsigned KitGetFileAttributes(const char16_t* path);
+bool KitFileExists(const char* pathUtf8);
+bool KitIsDirectory(const char* pathUtf8);
+bool KitMakeDirectory(const char* pathUtf8);  // true when it exists afterwards
+long long KitFileSize(const char* pathUtf8);  // -1 when missing
+
+// A folder listing in the manner of FindFirstFileW with a pattern "dir/*.ext":
+// "." and ".." skipped; ext matched case-insensitively ("" or "*" for all);
+// sorted in plain 16-bit code-unit order so results do not depend on the file system.
+struct KitDirEntry { char16_t name[260]; bool isDirectory; };
+// Fills up to max entries; returns the count (entries that do not fit in the
+// 260-unit slot are skipped with a line on stderr); -1 when the folder cannot be read.
+int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int max);
+
+// ---- Shortcuts ---------------------------------------------------------------------
+// Resolves a Windows shortcut file (".lnk") or a symbolic link to the folder it
+// points at. A ".lnk" uses its relative path resolved from the link's own folder,
+// else its local path with "\" turned into "/". A target that is not an existing
+// folder counts as no shortcut: returns false and leaves out empty.
+bool KitResolveShortcut(const char16_t* linkPath, char16_t* out, std::size_t cap);
+
+// ---- Whole files -----------------------------------------------------------------
+bool KitReadWholeFile(const char* pathUtf8, std::string& out);
+// Writes to path.tmp, flushes, renames over path. False (old file intact) on any failure.
+bool KitWriteFileAtomic(const char* pathUtf8, const void* data, std::size_t len);

@@ -1,0 +1,133 @@
+// Images, off-screen images and drawing.
+//
+// Every image and the back screen are premultiplied ARGB32 in memory owned by
+// the kit. Draw calls composite on the CPU (pixman and our own SIMD loops),
+// banded over worker threads; the window only uploads the finished back
+// screen. Window and headless runs produce the same pixels, bit for bit.
+//
+// Coordinates are logical screen pixels, y down. Angles are radians,
+// clockwise on screen. "trans" flags are accepted for call compatibility:
+// images always keep their alpha.
+#pragma once
+#include "kit/kit_types.h"
+
+// Draw targets.
+constexpr int DX_SCREEN_BACK = -2;
+constexpr int DX_SCREEN_FRONT = -3;
+
+// Blend modes for SetDrawBlendMode. The game draws with the premultiplied ones.
+constexpr int DX_BLENDMODE_NOBLEND = 0;    // copy, alpha parameter ignored
+constexpr int DX_BLENDMODE_ALPHA = 1;      // straight-alpha source (treated as PMA: images are premultiplied)
+constexpr int DX_BLENDMODE_ADD = 2;
+constexpr int DX_BLENDMODE_SUB = 3;
+constexpr int DX_BLENDMODE_PMA_ALPHA = 17; // dst = src*p + dst*(1 - srcA*p)
+constexpr int DX_BLENDMODE_PMA_ADD = 18;   // dst = dst + src*p (rgb), alpha as PMA_ALPHA
+constexpr int DX_BLENDMODE_PMA_SUB = 19;   // dst = dst - src*p (rgb), alpha as PMA_ALPHA
+
+// Draw modes for SetDrawMode.
+constexpr int DX_DRAWMODE_NEAREST = 0;
+constexpr int DX_DRAWMODE_BILINEAR = 1;
+
+// Filters for GraphFilter / GraphFilterBlt.
+constexpr int DX_GRAPH_FILTER_HSB = 8;           // (hueType, hue, saturation, bright), straight colours
+constexpr int DX_GRAPH_FILTER_PMA_HSB = 108;     // the same on premultiplied colours
+constexpr int DX_GRAPH_FILTER_PREMUL_ALPHA = 17; // straight -> premultiplied
+constexpr int DX_GRAPH_FILTER_INTERP_ALPHA = 18; // premultiplied -> straight
+
+// GraphBlend types and channel selectors.
+constexpr int DX_GRAPH_BLEND_RGBA_SELECT_MIX = 15;
+constexpr int DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX = 115;
+constexpr int DX_RGBA_SELECT_SRC_R = 0;
+constexpr int DX_RGBA_SELECT_SRC_G = 1;
+constexpr int DX_RGBA_SELECT_SRC_B = 2;
+constexpr int DX_RGBA_SELECT_SRC_A = 3;
+constexpr int DX_RGBA_SELECT_BLEND_R = 4;
+constexpr int DX_RGBA_SELECT_BLEND_G = 5;
+constexpr int DX_RGBA_SELECT_BLEND_B = 6;
+constexpr int DX_RGBA_SELECT_BLEND_A = 7;
+
+// ---- Loading and making images ------------------------------------------------
+// PNG, JPEG and BMP. Colours are premultiplied on load (the game always asks
+// for that). A missing, truncated or corrupt file gives -1.
+// With SetUseASyncLoadFlag(TRUE) the decode runs on a loader thread and the
+// handle is returned at once (see CheckHandleASyncLoad in kit/system.h).
+int LoadGraph(const char* pathUtf8, int notUse3DFlag = FALSE);
+int LoadGraph(const char16_t* path, int notUse3DFlag = FALSE);
+// Cuts a picture into allNum pieces of w x h, left to right, then top to bottom.
+// On failure every entry of handles is -1 and the result is -1.
+int LoadDivGraph(const char* pathUtf8, int allNum, int xNum, int yNum, int w, int h, int* handles);
+int LoadDivGraph(const char16_t* path, int allNum, int xNum, int yNum, int w, int h, int* handles);
+// A sub-image sharing the source's pixels; it stays valid after the source is deleted.
+int DerivationGraph(int x, int y, int w, int h, int srcGraph);
+// An off-screen image that can be a draw target, cleared to transparent black.
+int MakeScreen(int w, int h, int useAlphaChannel = FALSE);
+// A plain image of w x h, transparent black.
+int MakeGraph(int w, int h);
+int DeleteGraph(int graph, int logOutFlag = FALSE);
+int InitGraph();  // deletes every image
+int GetGraphSize(int graph, int* w, int* h);  // works on a pending asynchronous handle (0 x 0 until ready); -1 for a bad handle
+
+// ---- Draw target -------------------------------------------------------------------
+int SetDrawScreen(int screen);  // DX_SCREEN_BACK or a MakeScreen image
+int GetDrawScreen();
+int ClearDrawScreen();          // whole target to transparent black (the back screen to opaque black)
+int SetDrawArea(int x1, int y1, int x2, int y2);  // clip rectangle of the current target, reset by SetDrawScreen
+
+// ---- Draw state ------------------------------------------------------------------------
+int SetDrawBlendMode(int mode, int param);
+int GetDrawBlendMode(int* mode, int* param);
+int SetDrawMode(int mode);
+int GetDrawMode();
+int SetDrawBright(int r, int g, int b);  // multiplies drawn colours by r/255 ...; default 255
+int SetUsePremulAlphaConvertLoad(int flag);  // accepted; images are always premultiplied
+KitColor GetColor(int r, int g, int b);
+
+// ---- Drawing images --------------------------------------------------------------------
+int DrawGraph(int x, int y, int graph, int trans);
+int DrawGraphF(float x, float y, int graph, int trans);
+int DrawTurnGraph(int x, int y, int graph, int trans);  // mirrored left-right inside its rectangle
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int graph, int trans);
+int DrawExtendGraphF(float x1, float y1, float x2, float y2, int graph, int trans);
+// Centre of the image at (x, y), uniform scale, rotation; reverse flags mirror
+// the image inside its own rectangle.
+int DrawRotaGraph(int x, int y, double scale, double angle, int graph, int trans, int reverseX = FALSE, int reverseY = FALSE);
+int DrawRotaGraphF(float x, float y, double scale, double angle, int graph, int trans, int reverseX = FALSE, int reverseY = FALSE);
+// Image point (cx, cy) placed at (x, y); the image is scaled and rotated about it.
+// With a reverse flag the anchor is measured on the mirrored image.
+int DrawRotaGraph2(int x, int y, int cx, int cy, double scale, double angle, int graph, int trans, int reverseX = FALSE, int reverseY = FALSE);
+int DrawRotaGraph2F(float x, float y, float cx, float cy, double scale, double angle, int graph, int trans, int reverseX = FALSE, int reverseY = FALSE);
+int DrawRotaGraph3(int x, int y, int cx, int cy, double scaleX, double scaleY, double angle, int graph, int trans, int reverseX = FALSE, int reverseY = FALSE);
+int DrawRotaGraph3F(float x, float y, float cx, float cy, double scaleX, double scaleY, double angle, int graph, int trans, int reverseX = FALSE, int reverseY = FALSE);
+// The image's corners go to (x1,y1) top-left, (x2,y2) top-right, (x3,y3) bottom-right, (x4,y4) bottom-left.
+int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int graph, int trans);
+int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int graph, int trans);
+// Part of an image (srcX, srcY, w, h) drawn at (x, y).
+int DrawRectGraph(int x, int y, int srcX, int srcY, int w, int h, int graph, int trans, int reverseX = FALSE, int reverseY = FALSE);
+
+// ---- Primitives (colour from GetColor; drawn in the current blend mode) ------------
+int DrawPixel(int x, int y, KitColor color);
+int DrawLine(int x1, int y1, int x2, int y2, KitColor color, int thickness = 1);
+int DrawLineAA(float x1, float y1, float x2, float y2, KitColor color, float thickness = 1.0f);
+int DrawBox(int x1, int y1, int x2, int y2, KitColor color, int fillFlag);  // x2, y2 exclusive
+int DrawCircle(int x, int y, int r, KitColor color, int fillFlag = TRUE, int lineThickness = 1);
+int DrawCircleAA(float x, float y, float r, int posnum, KitColor color, int fillFlag = TRUE, float lineThickness = 1.0f);
+int DrawOval(int x, int y, int rx, int ry, KitColor color, int fillFlag, int lineThickness = 1);
+int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, KitColor color, int fillFlag);
+int DrawTriangleAA(float x1, float y1, float x2, float y2, float x3, float y3, KitColor color, int fillFlag, float lineThickness = 1.0f);
+int DrawQuadrangle(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, KitColor color, int fillFlag);
+int DrawRoundRect(int x1, int y1, int x2, int y2, int rx, int ry, KitColor color, int fillFlag);
+int DrawRoundRectAA(float x1, float y1, float x2, float y2, float rx, float ry, int posnum, KitColor color, int fillFlag, float lineThickness = 1.0f);
+
+// ---- Pixel operations (these flush pending drawing first) ------------------------
+int GraphFilter(int graph, int filterType, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0);
+int GraphFilterBlt(int srcGraph, int dstGraph, int filterType, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0);
+// Channels of graph are chosen per the selectors from graph (SRC) and blendGraph (BLEND);
+// the PMA form works on premultiplied colours and keeps them premultiplied.
+int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0);
+// Straight-alpha PNG of the rectangle (x2, y2 exclusive) of the current target.
+int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char* pathUtf8, int compressionLevel = -1);
+int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char16_t* path, int compressionLevel = -1);
+// Straight-alpha PNG of a whole image (a kit extension for tools and tests).
+int SaveGraphToPNG(int graph, const char* pathUtf8);
+// Reads one pixel as straight 0xAARRGGBB (tests and photo capture).
+unsigned int GetPixelARGB(int graph, int x, int y);

@@ -1,0 +1,50 @@
+// What the kit's modules share among themselves. Game code never includes this.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// A decoded picture: premultiplied ARGB32 (0xAARRGGBB in a uint32_t), rows top to bottom.
+struct ImageData {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+};
+
+// ---- graph (kit/graph_*.cpp) -----------------------------------------------
+// Decodes PNG, JPEG or BMP by content, premultiplying. Thread-safe. False with a
+// reason in *err for a missing, truncated or corrupt file.
+bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err);
+bool EncodePng(const std::string& pathUtf8, const ImageData& premultiplied);  // writes straight alpha
+int CreateGraphFromImage(ImageData&& img);       // a new image handle, -1 on failure
+void SetBackScreenSize(int w, int h);            // called by SetGraphMode / DxLib_Init
+// Executes pending drawing on the back screen and gives its pixels (valid until the next draw call).
+const uint32_t* FlushBackScreen(int* w, int* h);
+int GraphAsyncState(int handle);                 // CheckHandleASyncLoad for images
+int GraphAsyncPending();                         // images still loading
+void ShutdownGraph();                            // deletes everything, joins the workers
+
+// ---- font -------------------------------------------------------------------
+void ShutdownFonts();
+
+// ---- sound ------------------------------------------------------------------
+int SoundAsyncState(int handle);
+int SoundAsyncPending();
+bool OpenAudioDevice(bool headless);             // false: runs on the silent device
+void AdvanceSilentDevice(int ms);                // the virtual clock moved on (headless)
+void ShutdownSound();
+
+// ---- system -------------------------------------------------------------------
+bool AsyncLoadEnabled();                         // SetUseASyncLoadFlag
+bool Headless();
+void AdvanceVirtualClock(int ms);
+
+// ---- window / input (kit/window_*.cpp, kit/input_*.cpp) ------------------------
+bool OpenWindow();                               // false with a message on stderr
+void CloseWindow();
+void PresentBackScreen();                        // no-op headless
+bool PumpEvents();                               // false once the window was closed
+void ShutdownInput();
+
+}  // namespace kit

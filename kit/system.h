@@ -1,0 +1,65 @@
+// Kit start and end, the window, presenting frames, time, randomness and
+// asynchronous loading.
+//
+// Headless mode (KitSetHeadless before DxLib_Init) opens no window and no
+// audio device; the same renderer draws into memory and a virtual clock
+// stands in for real time: WaitTimer advances it at once, GetNowCount reads it.
+#pragma once
+#include "kit/kit_types.h"
+
+// ---- Start and end ---------------------------------------------------------
+void KitSetHeadless(int headless);  // before DxLib_Init
+int KitIsHeadless();
+int DxLib_Init();  // 0 on success, -1 on failure (a message on stderr says why)
+int DxLib_End();
+int DxLib_IsInit();
+int SetOutApplicationLogValidFlag(int flag);  // the kit keeps no log file; accepted
+
+// ---- Window and screen -----------------------------------------------------
+// Logical screen size; the window scales it with letterboxing.
+int SetGraphMode(int w, int h, int colorBitDepth = 32, int refreshRate = 60);
+int GetScreenSize(int* w, int* h);  // the logical screen
+int ChangeWindowMode(int windowed);  // FALSE: full screen (desktop full screen)
+// Style 2: borderless window covering the monitor, topmost; 0: framed, not resizable.
+int SetWindowStyleMode(int style);
+int SetWindowSize(int w, int h);     // framed window's client size
+int SetMainWindowText(const char* titleUtf8);
+int SetMainWindowClassName(const char* classNameUtf8);
+int SetWindowIconID(int id);         // the icon comes from the data tree or a built-in picture
+int SetAlwaysRunFlag(int flag);      // keep running while the window is inactive
+int SetUseDirectInputFlag(int flag); // accepted
+int SetFullScreenResolutionMode(int mode);  // accepted: full screen is always desktop full screen
+int GetDesktopSize(int* w, int* h);  // the monitor (what GetSystemMetrics gives on Windows)
+int GetClientSize(int* w, int* h);   // the window's client area in window pixels
+int GetWindowActiveFlag();
+// Called when the drawing device is lost or restored (never on Linux: presented
+// frames cannot be lost, but the path exists for the game).
+int SetGraphicsDeviceLostCallbackFunction(void (*callback)(void* data), void* data);
+int SetGraphicsDeviceRestoreCallbackFunction(void (*callback)(void* data), void* data);
+// Pumps window events; -1 once the window was closed (or the kit ended).
+int ProcessMessage();
+// Flushes drawing and presents the back screen.
+int ScreenFlip();
+
+// ---- Time ------------------------------------------------------------------
+int GetNowCount();           // milliseconds since DxLib_Init (virtual in headless mode)
+long long GetNowHiPerformanceCount();  // microseconds
+int WaitTimer(int ms);       // sleeps (advances the virtual clock in headless mode)
+void KitSleep(int ms);       // plain sleep outside the game clock (Sleep on Windows)
+struct KitDateTime { int year, month, day, hour, minute, second; };
+int GetDateTime(KitDateTime* out);  // local time
+
+// ---- Randomness ------------------------------------------------------------
+int GetRand(int max);        // 0..max inclusive, 0 for max <= 0
+int SRand(int seed);
+// The C runtime's rand() as the game uses it: our own generator with a fixed
+// start, so runs repeat. 0..32767.
+int KitCRand();
+void KitCSRand(unsigned seed);
+
+// ---- Asynchronous loading ----------------------------------------------------
+int SetUseASyncLoadFlag(int flag);
+int GetUseASyncLoadFlag();
+// TRUE while the handle is still loading, FALSE when ready, -1 on error or bad handle.
+int CheckHandleASyncLoad(int handle);
+int GetASyncLoadNum();

@@ -1,0 +1,36 @@
+// gorumtalvi-datagen --data DIR --out DIR [--contact-sheets]
+// Writes the game's data tree. Exit code 0 on success, 1 with a message on any failure.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "tools/datagen/datagen.h"
+
+int main(int argc, char** argv) {
+  datagen::Options opt;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--data") && i + 1 < argc) opt.dataDir = argv[++i];
+    else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) opt.outDir = argv[++i];
+    else if (!std::strcmp(argv[i], "--contact-sheets")) opt.contactSheets = true;
+    else {
+      std::fprintf(stderr, "usage: %s --data DIR --out DIR [--contact-sheets]\n", argv[0]);
+      return 1;
+    }
+  }
+  if (opt.dataDir.empty() || opt.outDir.empty()) {
+    std::fprintf(stderr, "gorumtalvi-datagen: --data and --out are required\n");
+    return 1;
+  }
+  auto steps = datagen::Steps();
+  std::sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return std::strcmp(a.name, b.name) < 0; });
+  try {
+    datagen::MakeDirs(opt.outDir);
+    for (auto& s : steps) s.fn(opt);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gorumtalvi-datagen: %s\n", e.what());
+    return 1;
+  }
+  std::printf("gorumtalvi-datagen: %zu files written to %s\n", datagen::Written().size(), opt.outDir.c_str());
+  return 0;
+}
