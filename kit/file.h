@@ -13,6 +13,8 @@ int FileRead_open(const char16_t* path, int async = FALSE);
 // over-long line is left for the next call, as the Windows kit does). Returns the
 // units read, or -1 at end of file.
 int FileRead_gets(char16_t* buf, int bufLen, int fileHandle);
+// The same, but the rest of an over-long line is dropped: the next call reads the next line.
+int FileRead_getsCut(char16_t* buf, int bufLen, int fileHandle);
 int FileRead_eof(int fileHandle);
 int FileRead_close(int fileHandle);
 

@@ -1,7 +1,8 @@
 // Fonts and text drawing (FreeType through fontconfig).
 //
 // Faces are asked for by the names the game uses: "Meiryo" maps to Noto Sans
-// CJK JP, "SimHei" to Noto Sans CJK SC (TC for Traditional text where chosen);
+// CJK JP, "SimHei" to Noto Sans CJK SC; the character set picks the regional
+// cut of a CJK face (DX_CHARSET_BIG5: TC, GB2312: SC, SHFTJIS: JP);
 // a missing face falls back to any Noto Sans CJK face, then to fontconfig's
 // default, with one line on stderr. Glyphs are grey anti-aliased and
 // premultiplied, cached per font. Text is UTF-16 (surrogate pairs decoded).
@@ -23,18 +24,33 @@ constexpr int DX_CHARSET_SHFTJIS = 1;
 constexpr int DX_CHARSET_GB2312 = 3;
 constexpr int DX_CHARSET_BIG5 = 4;
 
-// size: pixel height of the em; thickness 0..9 maps to weight; edgeSize -1 = default (1).
+// size: pixel height of a whole line, ascent plus descent, so a line of text
+// fits an image size pixels high (the em is about 0.7 of it for the CJK faces);
+// 0 or less gives 16, above 1024 fails. thickness 0..9 is weight 100..900
+// (-1: 6); a face without a bold cut is emboldened for 6 and up. fontType -1
+// is DX_FONTTYPE_ANTIALIASING; types without ANTIALIASING draw one-bit glyphs.
+// edgeSize (edge types only) is the outline width in pixels, -1 = 1, at most 16.
+// handle: a live font handle is remade in place and keeps its number; -1 makes a new one.
+// -1 on failure (with a message on stderr); at most 64 fonts live at once.
 int CreateFontToHandle(const char* faceUtf8, int size, int thickness, int fontType = -1,
                        int charSet = -1, int edgeSize = -1, int italic = FALSE, int handle = -1);
 int DeleteFontToHandle(int fontHandle);
 int InitFontToHandle();  // deletes every font
-int GetFontSizeToHandle(int fontHandle);
-int GetFontLineSpaceToHandle(int fontHandle);
+int GetFontSizeToHandle(int fontHandle);       // the size it was made with
+int GetFontLineSpaceToHandle(int fontHandle);  // the same: lines are size pixels apart
 int SetFontCacheUsePremulAlphaFlag(int flag);  // accepted; glyphs are always premultiplied
 
+// Widths are in whole pixels and equal the advance the drawing calls use.
+// len counts UTF-16 units (negative: up to the terminator). Control characters
+// take no room. -1 for a bad handle.
 int GetDrawStringWidthToHandle(const char16_t* text, int len, int fontHandle);
 int GetDrawFormatStringWidthToHandle(int fontHandle, const char* fmt, ...);
-// Draws text with its top-left at (x, y) in the current blend mode; edgeColor is used by edge fonts.
+// Draws text with its top-left at (x, y) onto the current draw target in the
+// current blend mode, tinted by the colour times the current SetDrawBright.
+// edgeColor is the outline colour of edge fonts. verticalFlag stacks upright
+// glyphs top to bottom, one line height apart. 0, or -1 for a bad handle.
+// The format calls take printf formats (UTF-8; %s UTF-8, %ls char16_t text),
+// cut to 2047 units; a format they refuse (%n) draws nothing and gives -1.
 int DrawStringToHandle(int x, int y, const char16_t* text, KitColor color, int fontHandle, KitColor edgeColor = 0, int verticalFlag = FALSE);
 int DrawExtendStringToHandle(int x, int y, double scaleX, double scaleY, const char16_t* text, KitColor color, int fontHandle, KitColor edgeColor = 0, int verticalFlag = FALSE);
 int DrawFormatStringToHandle(int x, int y, KitColor color, int fontHandle, const char* fmt, ...);

@@ -79,6 +79,7 @@ int GetDrawBlendMode(int* mode, int* param);
 int SetDrawMode(int mode);
 int GetDrawMode();
 int SetDrawBright(int r, int g, int b);  // multiplies drawn colours by r/255 ...; default 255
+int GetDrawBright(int* r, int* g, int* b);
 int SetUsePremulAlphaConvertLoad(int flag);  // accepted; images are always premultiplied
 KitColor GetColor(int r, int g, int b);
 
@@ -131,3 +132,12 @@ int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char16_t* path, in
 int SaveGraphToPNG(int graph, const char* pathUtf8);
 // Reads one pixel as straight 0xAARRGGBB (tests and photo capture).
 unsigned int GetPixelARGB(int graph, int x, int y);
+// Copies an image's pixels as stored (premultiplied 0xAARRGGBB), rows top to
+// bottom, at most count of them; returns how many (a kit extension for tests).
+int KitGetGraphPixels(int graph, unsigned int* out, int count);
+
+// ---- Renderer threads (a kit extension for tests and benchmarks) ---------------------
+// Drawing is executed in horizontal bands by n threads (the caller included),
+// 1..8; the picture is the same whatever n is. The default is min(4, cores).
+int KitSetRenderThreads(int n);
+int KitGetRenderThreads();

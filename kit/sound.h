@@ -3,9 +3,13 @@
 // A sound handle holds decoded samples (WAV, Ogg Vorbis) or a stream (long
 // files, DX_SOUNDDATATYPE_FILE) and `buffers` voices, so up to that many plays
 // of one handle overlap; a further play restarts the oldest. Volume 0..255
-// follows a perceptual curve (documented in sound.cpp); pan -255 (left) .. 255
-// (right). Without an audio device (headless, or none present) a silent
-// device advances with the clock, so positions and CheckSoundMem stay true.
+// follows a decibel curve and pan -255 (left) .. 255 (right) a balance law,
+// both described in sound_mixer.cpp. Without an audio device (headless, or
+// none present) a silent device advances with the clock, so positions and
+// CheckSoundMem stay true. Sample positions count frames at the mixer's rate
+// (48000, what GetSoundFrequency reports), whatever the file's own rate.
+// LoadSoundMem takes WAV and Ogg Vorbis (by content) and gives -1 for other
+// formats; Ogg files over three minutes are streamed whatever the data type.
 #pragma once
 #include "kit/kit_types.h"
 

@@ -23,13 +23,22 @@ int ChangeWindowMode(int windowed);  // FALSE: full screen (desktop full screen)
 // Style 2: borderless window covering the monitor, topmost; 0: framed, not resizable.
 int SetWindowStyleMode(int style);
 int SetWindowSize(int w, int h);     // framed window's client size
+int SetWindowPosition(int x, int y); // top-left corner of the window (of the monitor for style 2)
+constexpr int DX_WIN_ZTYPE_NORMAL = 0;
+constexpr int DX_WIN_ZTYPE_TOPMOST = 2;
+int SetWindowZOrder(int zType, int windowActivateFlag = TRUE);
+int SetWindowSizeChangeEnableFlag(int enable, int fitScreen = TRUE);  // FALSE: the user cannot resize
 int SetMainWindowText(const char* titleUtf8);
 int SetMainWindowClassName(const char* classNameUtf8);
-int SetWindowIconID(int id);         // the icon comes from the data tree or a built-in picture
+int SetWindowIconID(int id);         // accepted: the game's one icon is built into the kit
 int SetAlwaysRunFlag(int flag);      // keep running while the window is inactive
 int SetUseDirectInputFlag(int flag); // accepted
+constexpr int DX_FSRESOLUTIONMODE_DESKTOP = 0;
 int SetFullScreenResolutionMode(int mode);  // accepted: full screen is always desktop full screen
-int GetDesktopSize(int* w, int* h);  // the monitor (what GetSystemMetrics gives on Windows)
+// The monitor (what GetSystemMetrics gives on Windows); works before DxLib_Init.
+// -1 when there is no display (1920 x 1080 is given then).
+int GetDesktopSize(int* w, int* h);
+void KitSetHeadlessDesktopSize(int w, int h);  // the monitor headless runs pretend to have (1920 x 1080)
 int GetClientSize(int* w, int* h);   // the window's client area in window pixels
 int GetWindowActiveFlag();
 // Called when the drawing device is lost or restored (never on Linux: presented

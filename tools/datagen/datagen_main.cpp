@@ -5,6 +5,8 @@
 #include <cstring>
 #include <exception>
 
+#include <fontconfig/fontconfig.h>
+
 #include "tools/datagen/datagen.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gorumtalvi-datagen: %s\n", e.what());
     return 1;
   }
+  // Drop the text caches of cairo and fontconfig so leak checks see a clean exit.
+  cairo_debug_reset_static_data();
+  FcFini();
   std::printf("gorumtalvi-datagen: %zu files written to %s\n", datagen::Written().size(), opt.outDir.c_str());
   return 0;
 }

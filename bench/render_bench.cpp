@@ -1,0 +1,151 @@
+// The renderer on a busy stage frame at 1920 x 1080: a sky copy, three
+// full-screen alpha layers, 300 rotated and scaled 128-pixel sprites and 100
+// additive 200-pixel sprites at alpha 180, drawn and flushed as at ScreenFlip.
+// Run with 1, 2 and 4 render threads; the frame budget is 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "kit/internal.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+int MakePicture(int w, int h, uint32_t (*px)(int x, int y, int w, int h)) {
+  kit::ImageData img;
+  img.w = w;
+  img.h = h;
+  img.px.resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.px[size_t(y) * size_t(w) + size_t(x)] = px(x, y, w, h);
+  return kit::CreateGraphFromImage(std::move(img));
+}
+
+uint32_t Pma(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+  return a << 24 | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255);
+}
+
+uint32_t Sky(int, int y, int, int h) {
+  uint32_t t = uint32_t(y * 255 / h);
+  return 0xFF000000u | (60 + t / 3) << 16 | (90 + t / 4) << 8 | (220 - t / 2);
+}
+
+// Hills: transparent above a wavy line, opaque below, with a soft edge; a different wave per layer.
+uint32_t Layer(int x, int y, int w, int h) {
+  double ridge = h * 0.45 + std::sin(x * 0.004 + w * 0.001) * 80 + std::sin(x * 0.013) * 25;
+  double d = y - ridge;
+  if (d < -4) return 0;
+  uint32_t a = d > 4 ? 255 : uint32_t((d + 4) * 255 / 8);
+  return Pma(a, 40 + uint32_t(x % 50), 120, 60);
+}
+
+uint32_t Fog(int x, int y, int, int h) {
+  uint32_t a = uint32_t(60 + 40 * std::sin(x * 0.01) * std::sin(y * 0.02));
+  return Pma(y > h / 3 ? a : a / 2, 230, 230, 240);
+}
+
+uint32_t Ball(int x, int y, int w, int) {
+  double r = w / 2.0, d = std::hypot(x + 0.5 - r, y + 0.5 - r);
+  if (d >= r) return 0;
+  uint32_t a = d > r - 2 ? uint32_t((r - d) * 127) : 255;
+  return Pma(a, uint32_t(x * 2), uint32_t(y * 2), 160);
+}
+
+uint32_t Glow(int x, int y, int w, int) {
+  double r = w / 2.0, d = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+  uint32_t a = d >= 1 ? 0 : uint32_t(255 * (1 - d) * (1 - d));
+  return Pma(a, 255, 170, 80);
+}
+
+struct Scene {
+  int sky, layer[3], ball, glow;
+};
+
+Scene& TheScene() {
+  static Scene s = [] {
+    kit::SetBackScreenSize(kW, kH);
+    Scene sc;
+    sc.sky = MakePicture(kW, kH, Sky);
+    sc.layer[0] = MakePicture(kW, kH, Layer);
+    sc.layer[1] = MakePicture(kW, kH, [](int x, int y, int w, int h) { return Layer(x + 700, y - 120, w + 300, h); });
+    sc.layer[2] = MakePicture(kW, kH, Fog);
+    sc.ball = MakePicture(128, 128, Ball);
+    sc.glow = MakePicture(200, 200, Glow);
+    return sc;
+  }();
+  return s;
+}
+
+void DrawBusyFrame(const Scene& s, int frame) {
+  SetDrawScreen(DX_SCREEN_BACK);
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawGraph(0, 0, s.sky, FALSE);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  DrawGraph(0, 0, s.layer[0], TRUE);
+  DrawGraph(0, 0, s.layer[1], TRUE);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 200);
+  DrawGraph(0, 0, s.layer[2], TRUE);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  for (int i = 0; i < 300; ++i) {
+    float x = float((i * 211 + frame * 3) % (kW + 100) - 50), y = float((i * 137) % (kH + 100) - 50);
+    double scale = 0.5 + (i % 11) * 0.1, angle = i * 0.21 + frame * 0.01;
+    DrawRotaGraphF(x + 0.3f, y + 0.6f, scale, angle, s.ball, TRUE, i % 2, FALSE);
+  }
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ADD, 180);
+  for (int i = 0; i < 100; ++i) {
+    float x = float((i * 397 + frame * 5) % kW), y = float((i * 263) % kH);
+    DrawRotaGraphF(x + 0.25f, y + 0.5f, 1.0, 0.0, s.glow, TRUE);
+  }
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  int w, h;
+  benchmark::DoNotOptimize(kit::FlushBackScreen(&w, &h));
+}
+
+void BM_BusyStageFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  KitSetRenderThreads(int(state.range(0)));
+  int frame = 0;
+  for (auto _ : state) DrawBusyFrame(s, frame++);
+  state.counters["threads"] = double(state.range(0));
+}
+BENCHMARK(BM_BusyStageFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The parts on their own, two threads, to see where a frame goes.
+void BM_Part(benchmark::State& state) {
+  Scene& s = TheScene();
+  KitSetRenderThreads(2);
+  int part = int(state.range(0));
+  int frame = 0;
+  for (auto _ : state) {
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    if (part == 0) {
+      SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+      DrawGraph(0, 0, s.sky, FALSE);
+    } else if (part == 1) {
+      SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+      for (int l = 0; l < 3; ++l) DrawGraph(0, 0, s.layer[l], TRUE);
+    } else if (part == 2) {
+      SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+      for (int i = 0; i < 300; ++i)
+        DrawRotaGraphF(float((i * 211) % kW), float((i * 137) % kH), 0.5 + (i % 11) * 0.1, i * 0.21 + frame * 0.01,
+                       s.ball, TRUE, i % 2);
+    } else {
+      SetDrawBlendMode(DX_BLENDMODE_PMA_ADD, 180);
+      for (int i = 0; i < 100; ++i) DrawRotaGraphF(float((i * 397) % kW) + 0.25f, float((i * 263) % kH) + 0.5f, 1.0, 0.0, s.glow, TRUE);
+    }
+    ++frame;
+    int w, h;
+    benchmark::DoNotOptimize(kit::FlushBackScreen(&w, &h));
+  }
+  static const char* const kNames[] = {"sky copy", "three alpha layers", "300 rotated sprites", "100 additive sprites"};
+  state.SetLabel(kNames[part]);
+}
+BENCHMARK(BM_Part)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

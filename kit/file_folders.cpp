@@ -1,0 +1,191 @@
+// Folders, file attributes, whole-file reads and safe whole-file writes.
+//
+// Listings behave like a Windows wildcard search over one folder ("dir/*.ext"):
+// the extension matches without regard to case, "." and ".." never appear,
+// and the result is sorted by 16-bit code units so that the game sees the
+// same order on every file system.
+#include "kit/file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/text.h"
+
+namespace {
+
+bool StatPath(const char* path, struct stat& st) { return path && *path && ::stat(path, &st) == 0; }
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// True when name ends in "." + ext, ignoring ASCII case; "" and "*" match everything.
+bool MatchesExtension(const std::string& name, const char* ext) {
+  if (!ext || !*ext || std::strcmp(ext, "*") == 0) return true;
+  std::size_t el = std::strlen(ext);
+  if (name.size() < el + 1) return false;
+  std::size_t start = name.size() - el;
+  if (name[start - 1] != '.') return false;
+  for (std::size_t k = 0; k < el; ++k) {
+    if (AsciiLower(name[start + k]) != AsciiLower(ext[k])) return false;
+  }
+  return true;
+}
+
+bool IsValidUtf8Name(const std::string& s) {
+  // A name that does not survive the trip to UTF-16 and back could not be opened again.
+  return KitUtf16To8(KitUtf8To16(s)) == s;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t len) {
+  const char* p = static_cast<const char*>(data);
+  while (len > 0) {
+    ssize_t w = ::write(fd, p, len);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    len -= std::size_t(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+unsigned KitGetFileAttributes(const char16_t* path) {
+  if (!path || !*path) return KIT_ATTR_NONE;
+  std::string p = KitUtf16To8(path);
+  struct stat st;
+  if (!StatPath(p.c_str(), st)) return KIT_ATTR_NONE;
+  return S_ISDIR(st.st_mode) ? KIT_ATTR_DIRECTORY : KIT_ATTR_NORMAL;
+}
+
+bool KitFileExists(const char* pathUtf8) {
+  struct stat st;
+  return StatPath(pathUtf8, st);
+}
+
+bool KitIsDirectory(const char* pathUtf8) {
+  struct stat st;
+  return StatPath(pathUtf8, st) && S_ISDIR(st.st_mode);
+}
+
+bool KitMakeDirectory(const char* pathUtf8) {
+  if (!pathUtf8 || !*pathUtf8) return false;
+  if (::mkdir(pathUtf8, 0755) != 0 && errno != EEXIST) return false;
+  return KitIsDirectory(pathUtf8);
+}
+
+long long KitFileSize(const char* pathUtf8) {
+  struct stat st;
+  if (!StatPath(pathUtf8, st) || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int max) {
+  if (!dir || !*dir) return -1;
+  std::string folder = KitUtf16To8(dir);
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return -1;
+  struct Found {
+    std::u16string name;
+    bool isDirectory;
+  };
+  std::vector<Found> found;
+  while (struct dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (!MatchesExtension(name, ext)) continue;
+    if (!IsValidUtf8Name(name)) {
+      std::fprintf(stderr, "kit: skipping a file name that is not UTF-8 in %s\n", folder.c_str());
+      continue;
+    }
+    std::u16string wide = KitUtf8To16(name);
+    if (wide.size() >= sizeof(KitDirEntry::name) / sizeof(char16_t)) {
+      std::fprintf(stderr, "kit: skipping a file name too long for the game (%zu units): %s/%s\n", wide.size(),
+                   folder.c_str(), name.c_str());
+      continue;
+    }
+    // stat follows symbolic links, so a link to a folder lists as a folder.
+    struct stat st;
+    std::string full = folder + "/" + name;
+    bool isDir = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    found.push_back({std::move(wide), isDir});
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return KitStrCmp16(a.name.c_str(), b.name.c_str()) < 0; });
+  int count = 0;
+  for (const Found& f : found) {
+    if (!out || count >= max) break;
+    KitStrCopy16(out[count].name, sizeof(out[count].name) / sizeof(char16_t), f.name.c_str());
+    out[count].isDirectory = f.isDirectory;
+    ++count;
+  }
+  return count;
+}
+
+bool KitReadWholeFile(const char* pathUtf8, std::string& out) {
+  out.clear();
+  if (!pathUtf8 || !*pathUtf8) return false;
+  int fd = ::open(pathUtf8, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (st.st_size > 0) out.reserve(std::size_t(st.st_size));
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    out.append(buf, std::size_t(r));
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool KitWriteFileAtomic(const char* pathUtf8, const void* data, std::size_t len) {
+  if (!pathUtf8 || !*pathUtf8 || (!data && len > 0)) return false;
+  std::string path = pathUtf8;
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::fprintf(stderr, "kit: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, data, len) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) { ok = false; err = errno; }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) { ok = false; err = errno; }
+  if (!ok) {
+    std::fprintf(stderr, "kit: cannot write %s: %s\n", path.c_str(), std::strerror(err));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // The rename itself is made durable by syncing the folder that holds the file.
+  std::size_t slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}

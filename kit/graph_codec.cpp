@@ -1,0 +1,283 @@
+// Picture files: PNG (libpng), JPEG (libjpeg-turbo) and BMP (our own reader)
+// into premultiplied ARGB32, and PNG out with straight alpha.
+//
+// The format is chosen by the file's first bytes, never by its name. Every
+// reader checks sizes before it allocates and treats a short or damaged file as
+// a failure with a reason, so a bad picture costs the game one -1 handle.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "kit/graph_internal.h"
+#include "kit/internal.h"
+
+namespace kit {
+namespace {
+
+using gfx::kMaxImageSide;
+
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  f.seekg(0, std::ios::end);
+  std::streamoff len = f.tellg();
+  if (len < 0 || len > (std::streamoff(1) << 30)) return false;
+  f.seekg(0, std::ios::beg);
+  out.resize(size_t(len));
+  if (len > 0 && !f.read(reinterpret_cast<char*>(out.data()), len)) return false;
+  return true;
+}
+
+bool SideOk(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide; }
+
+void PremultiplyAll(ImageData& img) {
+  for (uint32_t& p : img.px) p = gfx::Premultiply(p);
+}
+
+// ---- PNG ------------------------------------------------------------------------
+bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    if (err) *err = std::string("PNG: ") + image.message;
+    return false;
+  }
+  if (!SideOk(image.width, image.height)) {
+    png_image_free(&image);
+    if (err) *err = "PNG: picture size out of range";
+    return false;
+  }
+  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words on a little-endian machine
+  out.w = int(image.width);
+  out.h = int(image.height);
+  out.px.assign(size_t(out.w) * size_t(out.h), 0);
+  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) {
+    if (err) *err = std::string("PNG: ") + image.message;
+    png_image_free(&image);
+    out = ImageData{};
+    return false;
+  }
+  PremultiplyAll(out);
+  return true;
+}
+
+// ---- JPEG ------------------------------------------------------------------------
+// libjpeg reports errors by calling error_exit, which must not return: we jump
+// back out of the decoder. Only plain C objects live across the jump.
+struct JpegErr {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+  bool truncated;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+  JpegErr* e = reinterpret_cast<JpegErr*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, e->message);
+  longjmp(e->jump, 1);
+}
+
+void JpegMessage(j_common_ptr cinfo, int level) {
+  // A premature end is only a warning to libjpeg (it pads with grey); for us a
+  // cut-off picture is a broken one.
+  JpegErr* e = reinterpret_cast<JpegErr*>(cinfo->err);
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) e->truncated = true;
+}
+
+bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err) {
+  jpeg_decompress_struct cinfo;
+  JpegErr jerr;
+  std::memset(&jerr, 0, sizeof jerr);
+  cinfo.err = jpeg_std_error(&jerr.mgr);
+  jerr.mgr.error_exit = JpegErrorExit;
+  jerr.mgr.emit_message = JpegMessage;
+  uint32_t* pixels = nullptr;  // out.px's buffer, sized before any jump can land here
+  if (setjmp(jerr.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    if (err) *err = std::string("JPEG: ") + jerr.message;
+    out = ImageData{};
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  if (!SideOk(cinfo.image_width, cinfo.image_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    if (err) *err = "JPEG: picture size out of range";
+    return false;
+  }
+  cinfo.out_color_space = JCS_EXT_BGRA;
+  out.w = int(cinfo.image_width);
+  out.h = int(cinfo.image_height);
+  out.px.assign(size_t(out.w) * size_t(out.h), 0);
+  pixels = out.px.data();
+  jpeg_start_decompress(&cinfo);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + size_t(cinfo.output_scanline) * size_t(out.w));
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  if (jerr.truncated) {
+    if (err) *err = "JPEG: file is cut short";
+    out = ImageData{};
+    return false;
+  }
+  for (uint32_t& p : out.px) p |= 0xFF000000u;
+  return true;
+}
+
+// ---- BMP ---------------------------------------------------------------------------
+uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// Extracts the channel under mask, scaled to 0..255.
+uint32_t MaskChannel(uint32_t v, uint32_t mask) {
+  if (mask == 0) return 255;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  uint32_t m = mask >> shift;
+  uint32_t c = (v >> shift) & m;
+  return m == 255 ? c : uint32_t((uint64_t(c) * 255 + m / 2) / m);
+}
+
+// Uncompressed 8-, 24- and 32-bit pictures (BI_RGB, and BI_BITFIELDS for 32 bits).
+bool DecodeBmp(const std::vector<unsigned char>& b, ImageData& out, std::string* err) {
+  auto fail = [&](const char* why) {
+    if (err) *err = std::string("BMP: ") + why;
+    out = ImageData{};
+    return false;
+  };
+  if (b.size() < 54) return fail("file is cut short");
+  uint32_t dataOffset = Le32(&b[10]);
+  uint32_t headerSize = Le32(&b[14]);
+  if (headerSize < 40 || 14 + size_t(headerSize) > b.size()) return fail("unsupported header");
+  int32_t w = int32_t(Le32(&b[18]));
+  int32_t hRaw = int32_t(Le32(&b[22]));
+  uint16_t bpp = Le16(&b[28]);
+  uint32_t compression = Le32(&b[30]);
+  uint32_t colorsUsed = Le32(&b[46]);
+  bool topDown = hRaw < 0;
+  long long h = topDown ? -static_cast<long long>(hRaw) : hRaw;
+  if (!SideOk(w, h)) return fail("picture size out of range");
+  uint32_t maskR = 0x00FF0000, maskG = 0x0000FF00, maskB = 0x000000FF, maskA = 0;
+  if (compression == 3 && bpp == 32) {  // BI_BITFIELDS
+    size_t at = headerSize >= 52 ? 14 + 40 : 14 + headerSize;
+    if (at + 12 > b.size()) return fail("file is cut short");
+    maskR = Le32(&b[at]);
+    maskG = Le32(&b[at + 4]);
+    maskB = Le32(&b[at + 8]);
+    if (headerSize >= 56) maskA = Le32(&b[14 + 52]);
+  } else if (compression != 0) {
+    return fail("compressed pictures are not supported");
+  }
+  if (bpp != 8 && bpp != 24 && bpp != 32) return fail("unsupported bit depth");
+  size_t rowBytes = (size_t(w) * bpp / 8 + 3) & ~size_t(3);
+  if (dataOffset > b.size() || rowBytes * size_t(h) > b.size() - dataOffset) return fail("file is cut short");
+  uint32_t palette[256] = {};
+  if (bpp == 8) {
+    size_t n = colorsUsed == 0 || colorsUsed > 256 ? 256 : colorsUsed;
+    size_t at = 14 + headerSize;
+    if (at + n * 4 > dataOffset) n = (dataOffset > at ? dataOffset - at : 0) / 4;
+    for (size_t i = 0; i < n; ++i) palette[i] = 0xFF000000u | (Le32(&b[at + i * 4]) & 0xFFFFFF);
+  }
+  out.w = w;
+  out.h = int(h);
+  out.px.assign(size_t(w) * size_t(h), 0);
+  bool anyAlpha = false;
+  for (int y = 0; y < out.h; ++y) {
+    const unsigned char* row = &b[dataOffset + rowBytes * size_t(topDown ? y : out.h - 1 - y)];
+    uint32_t* dst = &out.px[size_t(y) * size_t(w)];
+    for (int x = 0; x < w; ++x) {
+      if (bpp == 8) {
+        dst[x] = palette[row[x]];
+      } else if (bpp == 24) {
+        const unsigned char* p = row + x * 3;
+        dst[x] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+      } else {
+        uint32_t v = Le32(row + x * 4);
+        uint32_t a = maskA ? MaskChannel(v, maskA) : 255;
+        if (maskA && a != 0) anyAlpha = true;
+        dst[x] = a << 24 | MaskChannel(v, maskR) << 16 | MaskChannel(v, maskG) << 8 | MaskChannel(v, maskB);
+      }
+    }
+  }
+  // A 32-bit picture whose alpha mask is present but all zero was written by a
+  // tool that ignores alpha: show it opaque rather than invisible.
+  if (maskA && !anyAlpha)
+    for (uint32_t& p : out.px) p |= 0xFF000000u;
+  PremultiplyAll(out);
+  return true;
+}
+
+bool WritePng(const std::string& path, const uint32_t* straight, int w, int h, bool fast) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(w);
+  image.height = png_uint_32(h);
+  image.format = PNG_FORMAT_BGRA;
+  image.flags = fast ? PNG_IMAGE_FLAG_FAST : 0;
+  int ok = png_image_write_to_file(&image, path.c_str(), 0, straight, 0, nullptr);
+  if (!ok) {
+    std::fprintf(stderr, "kit: cannot write %s: %s\n", path.c_str(), image.message);
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err) {
+  out = ImageData{};
+  std::vector<unsigned char> bytes;
+  if (!ReadFileBytes(pathUtf8, bytes)) {
+    if (err) *err = "cannot read the file";
+    return false;
+  }
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) return DecodePng(bytes, out, err);
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes, out, err);
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, out, err);
+  if (err) *err = bytes.empty() ? "empty file" : "not a PNG, JPEG or BMP picture";
+  return false;
+}
+
+bool EncodePng(const std::string& pathUtf8, const ImageData& premultiplied) {
+  if (!SideOk(premultiplied.w, premultiplied.h) || premultiplied.px.size() != size_t(premultiplied.w) * size_t(premultiplied.h))
+    return false;
+  std::vector<uint32_t> straight(premultiplied.px.size());
+  for (size_t i = 0; i < straight.size(); ++i) straight[i] = gfx::Unpremultiply(premultiplied.px[i]);
+  return WritePng(pathUtf8, straight.data(), premultiplied.w, premultiplied.h, false);
+}
+
+namespace gfx {
+// Writes a rectangle of a view; the pixels are un-premultiplied unless the store
+// already holds straight colours.
+bool SaveViewPng(const View& v, int x0, int y0, int x1, int y1, const std::string& path, int compressionLevel) {
+  if (x0 < 0) x0 = 0;
+  if (y0 < 0) y0 = 0;
+  if (x1 > v.w) x1 = v.w;
+  if (y1 > v.h) y1 = v.h;
+  if (x1 <= x0 || y1 <= y0) return false;
+  int w = x1 - x0, h = y1 - y0;
+  std::vector<uint32_t> rows(size_t(w) * size_t(h));
+  bool straight = v.store->straight;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* src = v.Row(y0 + y) + x0;
+    uint32_t* dst = &rows[size_t(y) * size_t(w)];
+    for (int x = 0; x < w; ++x) dst[x] = straight ? src[x] : Unpremultiply(src[x]);
+  }
+  return WritePng(path, rows.data(), w, h, compressionLevel >= 0 && compressionLevel <= 3);
+}
+}  // namespace gfx
+
+}  // namespace kit

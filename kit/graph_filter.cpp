@@ -1,0 +1,151 @@
+// Whole-image pixel operations: colour filters (HSB, alpha conversions) and
+// channel blending between two images. They run at once on the game thread
+// (after the pending drawing of the current target), on images that are
+// small next to the screen: text, body parts, masks.
+//
+// HSB parameters: hueType 0 turns the hue by `hue` degrees, 1 sets it to
+// `hue`; saturation -255..255 (-255 grey, +255 fully saturated); bright
+// -255..255 (-255 black, +255 white). The PMA form works on the colours an
+// image shows (un-premultiplied first, premultiplied again after), so
+// saturation -255 with bright -255 gives a black silhouette with the image's
+// alpha.
+#include <algorithm>
+#include <cmath>
+
+#include "kit/graph.h"
+#include "kit/graph_internal.h"
+
+using namespace kit::gfx;
+
+namespace {
+
+struct Hsb {
+  int hueType, hue, sat, bright;
+};
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// One straight colour through the HSB filter; alpha untouched.
+uint32_t ApplyHsb(uint32_t argb, const Hsb& p) {
+  float r = (argb >> 16 & 255) / 255.0f, g = (argb >> 8 & 255) / 255.0f, b = (argb & 255) / 255.0f;
+  float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  float v = mx, d = mx - mn;
+  float s = mx > 0 ? d / mx : 0;
+  float h = 0;
+  if (d > 0) {
+    if (mx == r) h = std::fmod((g - b) / d + 6.0f, 6.0f);
+    else if (mx == g) h = (b - r) / d + 2;
+    else h = (r - g) / d + 4;
+    h *= 60;
+  }
+  if (p.hueType == 1) h = float(p.hue);
+  else h += float(p.hue);
+  h = std::fmod(std::fmod(h, 360.0f) + 360.0f, 360.0f);
+  float sat = std::clamp(p.sat, -255, 255) / 255.0f;
+  s = sat < 0 ? s * (1 + sat) : s + (1 - s) * sat;
+  float br = std::clamp(p.bright, -255, 255) / 255.0f;
+  v = br < 0 ? v * (1 + br) : v + (1 - v) * br;
+  s = Clamp01(s);
+  v = Clamp01(v);
+  float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60, 2.0f) - 1)), m = v - c;
+  float rr, gg, bb;
+  switch (int(h / 60) % 6) {
+    case 0: rr = c, gg = x, bb = 0; break;
+    case 1: rr = x, gg = c, bb = 0; break;
+    case 2: rr = 0, gg = c, bb = x; break;
+    case 3: rr = 0, gg = x, bb = c; break;
+    case 4: rr = x, gg = 0, bb = c; break;
+    default: rr = c, gg = 0, bb = x; break;
+  }
+  auto to8 = [](float f) { return uint32_t(std::lround(Clamp01(f) * 255)); };
+  return (argb & 0xFF000000u) | to8(rr + m) << 16 | to8(gg + m) << 8 | to8(bb + m);
+}
+
+// Filters n pixels from src into dst (they may be the same row).
+bool FilterRow(const uint32_t* src, uint32_t* dst, int n, int type, const Hsb& p) {
+  switch (type) {
+    case DX_GRAPH_FILTER_HSB:
+      for (int i = 0; i < n; ++i) dst[i] = ApplyHsb(src[i], p);
+      return true;
+    case DX_GRAPH_FILTER_PMA_HSB:
+      for (int i = 0; i < n; ++i) dst[i] = src[i] >> 24 == 0 ? 0 : Premultiply(ApplyHsb(Unpremultiply(src[i]), p));
+      return true;
+    case DX_GRAPH_FILTER_PREMUL_ALPHA:
+      for (int i = 0; i < n; ++i) dst[i] = Premultiply(src[i]);
+      return true;
+    case DX_GRAPH_FILTER_INTERP_ALPHA:
+      for (int i = 0; i < n; ++i) dst[i] = Unpremultiply(src[i]);
+      return true;
+    default: return false;
+  }
+}
+
+bool KnownFilter(int type) {
+  return type == DX_GRAPH_FILTER_HSB || type == DX_GRAPH_FILTER_PMA_HSB || type == DX_GRAPH_FILTER_PREMUL_ALPHA ||
+         type == DX_GRAPH_FILTER_INTERP_ALPHA;
+}
+
+void MarkStraightness(PixelStore& dst, const PixelStore& src, int type) {
+  if (type == DX_GRAPH_FILTER_INTERP_ALPHA) dst.straight = true;
+  else if (type == DX_GRAPH_FILTER_PREMUL_ALPHA) dst.straight = false;
+  else dst.straight = src.straight;
+}
+
+}  // namespace
+
+int GraphFilter(int graph, int filterType, int p0, int p1, int p2, int p3) {
+  return GraphFilterBlt(graph, graph, filterType, p0, p1, p2, p3);
+}
+
+int GraphFilterBlt(int srcGraph, int dstGraph, int filterType, int p0, int p1, int p2, int p3) {
+  View src, dst;
+  if (!KnownFilter(filterType) || !ImageView(srcGraph, src) || !ImageView(dstGraph, dst)) return -1;
+  FlushCurrent();
+  int w = std::min(src.w, dst.w), h = std::min(src.h, dst.h);
+  // The source is read whole before anything is written: the two may share pixels.
+  std::vector<uint32_t> copy(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) std::copy_n(src.Row(y), w, copy.data() + size_t(y) * size_t(w));
+  const Hsb p{p0, p1, p2, p3};
+  for (int y = 0; y < h; ++y) FilterRow(copy.data() + size_t(y) * size_t(w), dst.Row(y), w, filterType, p);
+  MarkStraightness(*dst.store, *src.store, filterType);
+  return 0;
+}
+
+int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0, int p1, int p2, int p3) {
+  View g, b;
+  if (blendType != DX_GRAPH_BLEND_RGBA_SELECT_MIX && blendType != DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX) return -1;
+  if (!ImageView(graph, g) || !ImageView(blendGraph, b)) return -1;
+  const int sel[4] = {p0, p1, p2, p3};  // for R, G, B, A
+  for (int s : sel)
+    if (s < DX_RGBA_SELECT_SRC_R || s > DX_RGBA_SELECT_BLEND_A) return -1;
+  FlushCurrent();
+  const bool pma = blendType == DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX;
+  const uint32_t ratio = uint32_t(std::clamp(blendRatio, 0, 255));
+  // Channel c of a selector: SRC_R..SRC_A read graph, BLEND_R..BLEND_A read blendGraph.
+  auto channel = [](uint32_t px, int which) {
+    static const int shift[4] = {16, 8, 0, 24};
+    return px >> shift[which & 3] & 255;
+  };
+  // The blend picture is read whole first (it may share pixels with graph);
+  // where it does not reach, it counts as transparent black.
+  std::vector<uint32_t> other(size_t(g.w) * size_t(g.h), 0);
+  for (int y = 0; y < std::min(g.h, b.h); ++y) std::copy_n(b.Row(y), std::min(g.w, b.w), other.data() + size_t(y) * size_t(g.w));
+  for (int y = 0; y < g.h; ++y) {
+    uint32_t* row = g.Row(y);
+    const uint32_t* orow = other.data() + size_t(y) * size_t(g.w);
+    for (int x = 0; x < g.w; ++x) {
+      uint32_t s = pma ? Unpremultiply(row[x]) : row[x];
+      uint32_t o = pma ? Unpremultiply(orow[x]) : orow[x];
+      uint32_t out = 0;
+      static const int shift[4] = {16, 8, 0, 24};
+      for (int c = 0; c < 4; ++c) {
+        uint32_t chosen = channel(sel[c] >= DX_RGBA_SELECT_BLEND_R ? o : s, sel[c]);
+        uint32_t mine = s >> shift[c] & 255;
+        int mixed = int(mine) + ((int(chosen) - int(mine)) * int(ratio) + (chosen >= mine ? 127 : -127)) / 255;
+        out |= uint32_t(mixed) << shift[c];
+      }
+      row[x] = pma ? Premultiply(out) : out;
+    }
+  }
+  return 0;
+}

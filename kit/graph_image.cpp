@@ -1,0 +1,505 @@
+// Image handles: the table of images, loading (at once or on the loader
+// thread), cutting pictures into pieces, off-screen images, sizes, deleting,
+// and reading pixels back.
+//
+// A handle names a view of a pixel store. Pieces of one picture share its
+// store, and every view or pending draw command holds the store, so deleting a
+// picture never pulls pixels from under a piece or a command.
+//
+// Asynchronous loads: the handle exists at once in the "pending" state with a
+// job the loader thread decodes. The game thread attaches the result when it
+// next looks at the handle (CheckHandleASyncLoad, a draw, a size query); it
+// never waits for the loader. Deleting a pending handle cancels its job.
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "kit/graph.h"
+#include "kit/graph_internal.h"
+#include "kit/internal.h"
+#include "kit/text.h"
+
+namespace kit {
+namespace gfx {
+namespace {
+
+constexpr int kSlotBits = 16;
+constexpr int kMaxGraphs = 1 << kSlotBits;  // slot 0 is never used
+
+enum SlotState : int8_t { kReady = 0, kPending = 1, kFailed = -1 };
+
+// One decode on the loader thread, shared by every piece that waits for it.
+struct AsyncJob {
+  std::string path;
+  std::atomic<int> state{kPending};
+  std::atomic<int> holders{0};  // pending handles still waiting; 0 = cancelled
+  int needW = 0, needH = 0;     // LoadDivGraph: the picture must be this big, or every piece fails
+  bool sizeReported = false;    // game thread only: one message for all the pieces
+  StoreRef store;               // written before state turns kReady (release)
+};
+using JobRef = std::shared_ptr<AsyncJob>;
+
+struct Slot {
+  bool used = false;
+  bool opaqueScreen = false;  // MakeScreen without alpha: clears to opaque black
+  uint8_t gen = 0;
+  SlotState state = kReady;
+  View view;
+  JobRef job;                              // while pending
+  int pieceX = 0, pieceY = 0, pieceW = 0, pieceH = 0;  // while pending; pieceW 0 = whole picture
+};
+
+std::vector<Slot> gSlots;        // kMaxGraphs entries once used
+std::vector<int> gFreeSlots;     // free slot numbers, the lowest on top
+std::vector<int> gPendingSlots;  // slots waiting for the loader
+
+// ---- Loader thread --------------------------------------------------------------
+struct Loader {
+  std::thread thread;
+  std::mutex mu;
+  std::condition_variable cv;
+  std::deque<JobRef> queue;
+  bool stop = false;
+};
+Loader gLoader;
+
+void LoaderMain() {
+  for (;;) {
+    JobRef job;
+    {
+      std::unique_lock<std::mutex> lock(gLoader.mu);
+      gLoader.cv.wait(lock, [] { return gLoader.stop || !gLoader.queue.empty(); });
+      if (gLoader.stop) return;
+      job = std::move(gLoader.queue.front());
+      gLoader.queue.pop_front();
+    }
+    if (job->holders.load() == 0) continue;  // cancelled before it started
+    ImageData img;
+    std::string err;
+    if (DecodeImageFile(job->path, img, &err)) {
+      auto store = std::make_shared<PixelStore>();
+      store->w = img.w;
+      store->h = img.h;
+      store->px = std::move(img.px);
+      job->store = std::move(store);
+      job->state.store(kReady, std::memory_order_release);
+    } else {
+      if (job->holders.load() != 0) std::fprintf(stderr, "kit: cannot load %s: %s\n", job->path.c_str(), err.c_str());
+      job->state.store(kFailed, std::memory_order_release);
+    }
+  }
+}
+
+void Enqueue(const JobRef& job) {
+  std::lock_guard<std::mutex> lock(gLoader.mu);
+  if (!gLoader.thread.joinable()) {
+    gLoader.stop = false;
+    gLoader.thread = std::thread(LoaderMain);
+  }
+  gLoader.queue.push_back(job);
+  gLoader.cv.notify_one();
+}
+
+void StopLoader() {
+  {
+    std::lock_guard<std::mutex> lock(gLoader.mu);
+    gLoader.stop = true;
+    gLoader.queue.clear();
+  }
+  gLoader.cv.notify_all();
+  if (gLoader.thread.joinable()) gLoader.thread.join();
+  gLoader.stop = false;
+}
+
+// ---- The table -------------------------------------------------------------------
+void EnsureTable() {
+  if (!gSlots.empty()) return;
+  gSlots.resize(kMaxGraphs);
+  gFreeSlots.reserve(kMaxGraphs);
+  for (int i = kMaxGraphs - 1; i >= 1; --i) gFreeSlots.push_back(i);
+}
+
+int HandleOf(int slot) { return KitMakeHandle(KIT_HANDLE_GRAPH, int(gSlots[slot].gen) << kSlotBits | slot); }
+
+// The slot of a live handle, or -1.
+int SlotOf(int handle) {
+  if (KitHandleKindOf(handle) != KIT_HANDLE_GRAPH || gSlots.empty()) return -1;
+  int raw = KitHandleSlot(handle);
+  int slot = raw & (kMaxGraphs - 1);
+  int gen = raw >> kSlotBits;
+  if (slot == 0 || !gSlots[slot].used || gSlots[slot].gen != gen) return -1;
+  return slot;
+}
+
+int NewSlot() {
+  EnsureTable();
+  if (gFreeSlots.empty()) {
+    std::fprintf(stderr, "kit: too many images (%d)\n", kMaxGraphs - 1);
+    return -1;
+  }
+  int slot = gFreeSlots.back();
+  gFreeSlots.pop_back();
+  Slot& s = gSlots[slot];
+  s.used = true;
+  s.state = kReady;
+  s.opaqueScreen = false;
+  return slot;
+}
+
+void ReleaseJob(Slot& s) {
+  if (s.job) {
+    s.job->holders.fetch_sub(1);
+    s.job.reset();
+  }
+}
+
+void FreeSlot(int slot) {
+  Slot& s = gSlots[slot];
+  ReleaseJob(s);
+  s.view = View{};
+  s.used = false;
+  s.gen = uint8_t(s.gen + 1);
+  gFreeSlots.push_back(slot);
+}
+
+int NewImage(View view, bool opaqueScreen = false) {
+  int slot = NewSlot();
+  if (slot < 0) return -1;
+  gSlots[slot].view = std::move(view);
+  gSlots[slot].opaqueScreen = opaqueScreen;
+  return HandleOf(slot);
+}
+
+// Attaches a finished asynchronous result to a pending slot.
+void Poll(int slot) {
+  Slot& s = gSlots[slot];
+  if (s.state != kPending) return;
+  int st = s.job->state.load(std::memory_order_acquire);
+  if (st == kPending) return;
+  if (st == kReady) {
+    const StoreRef& store = s.job->store;
+    View v;
+    v.store = store;
+    if (s.pieceW == 0) {
+      v.w = store->w;
+      v.h = store->h;
+    } else {
+      v.x = s.pieceX;
+      v.y = s.pieceY;
+      v.w = s.pieceW;
+      v.h = s.pieceH;
+    }
+    if (store->w >= s.job->needW && store->h >= s.job->needH && v.x + v.w <= store->w && v.y + v.h <= store->h) {
+      s.view = std::move(v);
+      s.state = kReady;
+    } else {
+      if (!s.job->sizeReported) std::fprintf(stderr, "kit: %s is too small for its pieces\n", s.job->path.c_str());
+      s.job->sizeReported = true;
+      s.state = kFailed;
+    }
+  } else {
+    s.state = kFailed;
+  }
+  ReleaseJob(s);
+}
+
+void PollAllPending() {
+  size_t keep = 0;
+  for (int slot : gPendingSlots) {
+    if (!gSlots[slot].used || gSlots[slot].state != kPending) continue;
+    Poll(slot);
+    if (gSlots[slot].state == kPending) gPendingSlots[keep++] = slot;
+  }
+  gPendingSlots.resize(keep);
+}
+
+std::string PathFromGame(const char* pathUtf8) {
+  // The game spells folders with "\" as on Windows.
+  std::string p = pathUtf8 ? pathUtf8 : "";
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+bool LoadNow(const std::string& path, StoreRef& store) {
+  ImageData img;
+  std::string err;
+  if (!DecodeImageFile(path, img, &err)) {
+    std::fprintf(stderr, "kit: cannot load %s: %s\n", path.c_str(), err.c_str());
+    return false;
+  }
+  store = std::make_shared<PixelStore>();
+  store->w = img.w;
+  store->h = img.h;
+  store->px = std::move(img.px);
+  return true;
+}
+
+// A pending handle waiting for job; piece w 0 means the whole picture.
+int NewPending(const JobRef& job, int x, int y, int w, int h) {
+  int slot = NewSlot();
+  if (slot < 0) return -1;
+  Slot& s = gSlots[slot];
+  s.state = kPending;
+  s.job = job;
+  job->holders.fetch_add(1);
+  s.pieceX = x;
+  s.pieceY = y;
+  s.pieceW = w;
+  s.pieceH = h;
+  gPendingSlots.push_back(slot);
+  return HandleOf(slot);
+}
+
+}  // namespace
+
+StoreRef NewStore(int w, int h, uint32_t fill) {
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return nullptr;
+  auto store = std::make_shared<PixelStore>();
+  store->w = w;
+  store->h = h;
+  store->px.assign(size_t(w) * size_t(h), fill);
+  return store;
+}
+
+bool ImageView(int graph, View& out) {
+  int slot = SlotOf(graph);
+  if (slot < 0) return false;
+  Poll(slot);
+  const Slot& s = gSlots[slot];
+  if (s.state != kReady || !s.view.store) return false;
+  out = s.view;
+  return true;
+}
+
+bool ImageIsOpaqueScreen(int graph) {
+  int slot = SlotOf(graph);
+  return slot >= 0 && gSlots[slot].opaqueScreen;
+}
+
+void ShutdownImages() {
+  StopLoader();
+  gSlots.clear();
+  gSlots.shrink_to_fit();
+  gFreeSlots.clear();
+  gPendingSlots.clear();
+}
+
+}  // namespace gfx
+
+using namespace gfx;
+
+// ---- Kit-internal entry points -------------------------------------------------------
+int CreateGraphFromImage(ImageData&& img) {
+  if (img.w <= 0 || img.h <= 0 || img.w > kMaxImageSide || img.h > kMaxImageSide ||
+      img.px.size() != size_t(img.w) * size_t(img.h))
+    return -1;
+  auto store = std::make_shared<PixelStore>();
+  store->w = img.w;
+  store->h = img.h;
+  store->px = std::move(img.px);
+  img = ImageData{};
+  View v;
+  v.store = std::move(store);
+  v.w = v.store->w;
+  v.h = v.store->h;
+  return NewImage(std::move(v));
+}
+
+int GraphAsyncState(int handle) {
+  int slot = SlotOf(handle);
+  if (slot < 0) return -1;
+  Poll(slot);
+  switch (gSlots[slot].state) {
+    case kPending: return TRUE;
+    case kReady: return FALSE;
+    default: return -1;
+  }
+}
+
+int GraphAsyncPending() {
+  PollAllPending();
+  return int(gPendingSlots.size());
+}
+
+}  // namespace kit
+
+using namespace kit;
+using namespace kit::gfx;
+
+// ---- Loading -----------------------------------------------------------------------
+int LoadGraph(const char* pathUtf8, int) {
+  std::string path = PathFromGame(pathUtf8);
+  if (path.empty()) return -1;
+  if (AsyncLoadEnabled()) {
+    EnsureTable();
+    auto job = std::make_shared<AsyncJob>();
+    job->path = path;
+    int h = NewPending(job, 0, 0, 0, 0);
+    if (h > 0) Enqueue(job);
+    return h;
+  }
+  StoreRef store;
+  if (!LoadNow(path, store)) return -1;
+  View v;
+  v.w = store->w;
+  v.h = store->h;
+  v.store = std::move(store);
+  return NewImage(std::move(v));
+}
+
+int LoadGraph(const char16_t* path, int notUse3DFlag) {
+  if (!path) return -1;
+  return LoadGraph(KitUtf16To8(path).c_str(), notUse3DFlag);
+}
+
+int LoadDivGraph(const char* pathUtf8, int allNum, int xNum, int yNum, int w, int h, int* handles) {
+  if (!handles || allNum <= 0) return -1;
+  for (int i = 0; i < allNum; ++i) handles[i] = -1;
+  std::string path = PathFromGame(pathUtf8);
+  if (path.empty() || xNum <= 0 || yNum <= 0 || w <= 0 || h <= 0 || allNum > xNum * yNum || w > kMaxImageSide ||
+      h > kMaxImageSide || xNum > kMaxImageSide || yNum > kMaxImageSide) {
+    std::fprintf(stderr, "kit: LoadDivGraph %s: bad piece layout\n", path.c_str());
+    return -1;
+  }
+  auto undo = [&](int made) {
+    for (int i = 0; i < made; ++i) {
+      DeleteGraph(handles[i]);
+      handles[i] = -1;
+    }
+    return -1;
+  };
+  if (AsyncLoadEnabled()) {
+    EnsureTable();
+    auto job = std::make_shared<AsyncJob>();
+    job->path = path;
+    job->needW = (allNum < xNum ? allNum : xNum) * w;
+    job->needH = (allNum + xNum - 1) / xNum * h;
+    for (int i = 0; i < allNum; ++i) {
+      handles[i] = NewPending(job, (i % xNum) * w, (i / xNum) * h, w, h);
+      if (handles[i] < 0) return undo(i);
+    }
+    Enqueue(job);
+    return 0;
+  }
+  StoreRef store;
+  if (!LoadNow(path, store)) return -1;
+  int rowsNeeded = (allNum + xNum - 1) / xNum;
+  int colsNeeded = allNum < xNum ? allNum : xNum;
+  if (store->w < colsNeeded * w || store->h < rowsNeeded * h) {
+    std::fprintf(stderr, "kit: %s (%dx%d) is too small for %d pieces of %dx%d\n", path.c_str(), store->w, store->h,
+                 allNum, w, h);
+    return -1;
+  }
+  for (int i = 0; i < allNum; ++i) {
+    View v;
+    v.store = store;
+    v.x = (i % xNum) * w;
+    v.y = (i / xNum) * h;
+    v.w = w;
+    v.h = h;
+    handles[i] = NewImage(std::move(v));
+    if (handles[i] < 0) return undo(i);
+  }
+  return 0;
+}
+
+int LoadDivGraph(const char16_t* path, int allNum, int xNum, int yNum, int w, int h, int* handles) {
+  if (!path) {
+    if (handles)
+      for (int i = 0; i < allNum; ++i) handles[i] = -1;
+    return -1;
+  }
+  return LoadDivGraph(KitUtf16To8(path).c_str(), allNum, xNum, yNum, w, h, handles);
+}
+
+int DerivationGraph(int x, int y, int w, int h, int srcGraph) {
+  View src;
+  if (!ImageView(srcGraph, src)) return -1;
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > src.w - w || y > src.h - h) return -1;
+  View v = src;
+  v.x += x;
+  v.y += y;
+  v.w = w;
+  v.h = h;
+  return NewImage(std::move(v), ImageIsOpaqueScreen(srcGraph));
+}
+
+int MakeScreen(int w, int h, int useAlphaChannel) {
+  StoreRef store = NewStore(w, h, useAlphaChannel ? 0u : 0xFF000000u);
+  if (!store) return -1;
+  View v;
+  v.store = std::move(store);
+  v.w = w;
+  v.h = h;
+  return NewImage(std::move(v), !useAlphaChannel);
+}
+
+int MakeGraph(int w, int h) {
+  StoreRef store = NewStore(w, h, 0);
+  if (!store) return -1;
+  View v;
+  v.store = std::move(store);
+  v.w = w;
+  v.h = h;
+  return NewImage(std::move(v));
+}
+
+int DeleteGraph(int graph, int) {
+  int slot = SlotOf(graph);
+  if (slot < 0) return -1;
+  if (GetDrawScreen() == graph) SetDrawScreen(DX_SCREEN_BACK);  // flushes its drawing first
+  FreeSlot(slot);
+  return 0;
+}
+
+int InitGraph() {
+  if (gSlots.empty()) return 0;
+  SetDrawScreen(DX_SCREEN_BACK);
+  for (int slot = 1; slot < kMaxGraphs; ++slot)
+    if (gSlots[slot].used) FreeSlot(slot);
+  gPendingSlots.clear();
+  return 0;
+}
+
+int GetGraphSize(int graph, int* w, int* h) {
+  int slot = SlotOf(graph);
+  if (slot < 0) return -1;
+  Poll(slot);
+  const Slot& s = gSlots[slot];
+  if (s.state == kFailed) return -1;
+  int iw = s.state == kPending ? 0 : s.view.w;
+  int ih = s.state == kPending ? 0 : s.view.h;
+  if (w) *w = iw;
+  if (h) *h = ih;
+  return 0;
+}
+
+// ---- Reading pixels back ---------------------------------------------------------------
+unsigned int GetPixelARGB(int graph, int x, int y) {
+  View v;
+  if (!ImageView(graph, v) || x < 0 || y < 0 || x >= v.w || y >= v.h) return 0;
+  if (TargetUsesStore(v.store.get())) FlushCurrent();
+  uint32_t p = v.Row(y)[x];
+  return v.store->straight ? p : Unpremultiply(p);
+}
+
+int SaveGraphToPNG(int graph, const char* pathUtf8) {
+  View v;
+  if (!ImageView(graph, v) || !pathUtf8) return -1;
+  if (TargetUsesStore(v.store.get())) FlushCurrent();
+  return SaveViewPng(v, 0, 0, v.w, v.h, pathUtf8, -1) ? 0 : -1;
+}
+
+int KitGetGraphPixels(int graph, unsigned int* out, int count) {
+  View v;
+  if (!ImageView(graph, v) || !out || count < 0) return -1;
+  if (TargetUsesStore(v.store.get())) FlushCurrent();
+  int n = 0;
+  for (int y = 0; y < v.h && n < count; ++y)
+    for (int x = 0; x < v.w && n < count; ++x) out[n++] = v.Row(y)[x];
+  return n;
+}

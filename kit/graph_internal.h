@@ -1,0 +1,152 @@
+// What the image and drawing files share among themselves.
+//
+// graph_image.cpp    image handles, pixel stores, loading (also on the loader thread)
+// graph_codec.cpp    PNG / JPEG / BMP decoding and PNG writing
+// graph_target.cpp   draw target, draw state, command lists and their flush
+// graph_bands.cpp    the worker threads that execute a command list band by band
+// graph_raster.cpp   the renderer: executes one command on one band of rows
+// graph_draw.cpp     image drawing calls (transforms into commands)
+// graph_shapes.cpp   primitives (geometry into commands)
+// graph_filter.cpp   GraphFilter, GraphFilterBlt, GraphBlend
+//
+// The renderer sees only Target, Command and ExecuteBand below; everything
+// above it speaks in those terms, so another drawing back end would replace
+// graph_raster.cpp and graph_bands.cpp alone.
+//
+// Everything here runs on the game thread except the band workers (which only
+// read commands and write their own rows) and the image decoder.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit::gfx {
+
+// Premultiplied ARGB32 pixels of one picture. Views (DerivationGraph pieces,
+// the loaded picture of LoadDivGraph) share one store; pending commands hold
+// it too, so a store lives as long as anything can still read it.
+struct PixelStore {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;  // w * h, stride w
+  // Set by GraphFilter INTERP_ALPHA, cleared by PREMUL_ALPHA: the pixels hold
+  // straight colours for a while (the game does that around saving photos).
+  bool straight = false;
+};
+using StoreRef = std::shared_ptr<PixelStore>;
+
+StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range
+constexpr int kMaxImageSide = 16384;
+
+// A rectangle of a store.
+struct View {
+  StoreRef store;
+  int x = 0, y = 0, w = 0, h = 0;
+  uint32_t* Row(int row) const { return store->px.data() + size_t(y + row) * size_t(store->w) + size_t(x); }
+  int Stride() const { return store->w; }
+};
+
+// ---- Images (graph_image.cpp) ----------------------------------------------------
+// The view of a ready image; false for a bad, deleted, pending or failed handle.
+// Polls a pending asynchronous handle first (never blocks).
+bool ImageView(int graph, View& out);
+bool ImageIsOpaqueScreen(int graph);  // MakeScreen without alpha (or a piece of one): clears to opaque black
+void ShutdownImages();
+
+// ---- Files (graph_codec.cpp) ---------------------------------------------------------
+// Writes rectangle [x0, x1) x [y0, y1) of a view as a straight-alpha PNG
+// (un-premultiplied unless the store holds straight colours already).
+bool SaveViewPng(const View& v, int x0, int y0, int x1, int y1, const std::string& path, int compressionLevel);
+
+// ---- Draw state and targets (graph_target.cpp) -------------------------------------
+enum class Blend : uint8_t { Copy, Over, Add, Sub };
+
+// How a command's source colours meet the target. factor[] multiplies the
+// source per channel (B, G, R, A order, as in memory) before blending: global
+// alpha for all four, SetDrawBright on top for the colour channels.
+struct Paint {
+  Blend blend = Blend::Over;
+  bool bilinear = true;
+  bool identity = true;  // every factor is 255
+  uint8_t factor[4] = {255, 255, 255, 255};
+};
+
+struct ClipRect { int x0 = 0, y0 = 0, x1 = 0, y1 = 0; };  // x1, y1 exclusive
+
+// One edge of a shape's outline, in target pixels (y down).
+struct Edge { float x0, y0, x1, y1; };
+
+enum class CmdKind : uint8_t { Fill, Blit, Sprite, Shape };
+
+struct Command {
+  CmdKind kind = CmdKind::Fill;
+  Paint paint;
+  ClipRect box;            // the rows and columns the command may touch (already clipped)
+  uint32_t color = 0;      // Fill, Shape: premultiplied colour before the paint factors
+  // Blit and Sprite: the source.
+  StoreRef src;
+  int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+  int blitDx = 0, blitDy = 0;  // Blit: target = source + (dx, dy), one to one
+  // Sprite: target pixel centre (X, Y) samples the source at
+  // u = m[0] X + m[1] Y + m[2], v = m[3] X + m[4] Y + m[5] (source pixels).
+  double m[6] = {};
+  float poly[8] = {};      // Sprite: convex outline in the target, 3 or 4 corners
+  int polyN = 0;
+  // Shape: edges [edgeFirst, edgeFirst + edgeCount) of the list's edge store.
+  uint32_t edgeFirst = 0, edgeCount = 0;
+  bool antialias = false;
+};
+
+// A target's pending drawing.
+struct CommandList {
+  std::vector<Command> cmds;
+  std::vector<Edge> edges;
+};
+
+// The pixels a list is drawn into.
+struct Target {
+  View view;
+};
+
+// Records a command for the current target (flushing first when the list is full).
+void Record(Command&& cmd);
+std::vector<Edge>& RecordEdges();      // the current list's edge store, to append a shape's edges to
+const ClipRect& CurrentClip();         // clip of the current target, in its pixels
+const Paint& CurrentPaint(bool forImage);
+bool TargetUsesStore(const PixelStore* store);  // the current target draws into store
+void FlushCurrent();                   // executes the current target's pending commands
+void ShutdownTargets();
+
+// ---- Band workers (graph_bands.cpp) -------------------------------------------------
+// Runs job(band) for band = 0 .. bands-1 on the workers and the calling thread;
+// returns when all are done.
+void RunBands(int bands, void (*job)(int band, void* ctx), void* ctx);
+int BandThreads();                     // threads that run bands (the caller included)
+void SetBandThreads(int n);            // 1..8; stops the old workers
+void ShutdownBands();
+
+// ---- Renderer (graph_raster.cpp) ---------------------------------------------------
+// Executes cmd on rows [y0, y1) of the target. Each pixel's result depends only on
+// the command and the pixel, never on the band, so any banding gives the same picture.
+void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1);
+
+// ---- Pixel helpers shared by the filters and the codecs ---------------------------
+inline uint32_t Mul255(uint32_t a, uint32_t b) {  // round(a * b / 255) for a, b in 0..255
+  uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+inline uint32_t Premultiply(uint32_t argb) {
+  uint32_t a = argb >> 24;
+  if (a == 255) return argb;
+  if (a == 0) return 0;
+  return (a << 24) | (Mul255((argb >> 16) & 255, a) << 16) | (Mul255((argb >> 8) & 255, a) << 8) | Mul255(argb & 255, a);
+}
+inline uint32_t Unpremultiply(uint32_t argb) {
+  uint32_t a = argb >> 24;
+  if (a == 255) return argb;
+  if (a == 0) return 0;
+  auto un = [a](uint32_t c) { uint32_t v = (c * 255 + a / 2) / a; return v > 255 ? 255u : v; };
+  return (a << 24) | (un((argb >> 16) & 255) << 16) | (un((argb >> 8) & 255) << 8) | un(argb & 255);
+}
+
+}  // namespace kit::gfx

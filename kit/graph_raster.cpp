@@ -1,0 +1,366 @@
+// The software renderer: executes one recorded command on one band of rows.
+//
+// Every command reduces to rows of premultiplied source colours blended into
+// the target by BlendRow: a blit reads the source row directly, a sprite
+// samples its image (nearest or bilinear) along the row, a shape turns its
+// coverage into colour. BlendRow and the bilinear sampler are SSE2 (the
+// x86-64 baseline); their scalar tails use the very same integer formulas, so
+// a pixel never depends on where a band or a group of four starts.
+//
+// Blend formulas (all channels premultiplied, s' = s * factor / 255 rounded):
+//   Copy  d = s'
+//   Over  d = s' + d * (255 - s'a) / 255
+//   Add   d.rgb = min(255, d + s'),  d.a as Over
+//   Sub   d.rgb = max(0, d - s'),    d.a as Over
+// x * y / 255 is rounded exactly (Mul255), the way pixman does it.
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/graph_internal.h"
+
+namespace kit::gfx {
+namespace {
+
+// Per-thread rows reused from flush to flush.
+struct Scratch {
+  std::vector<uint32_t> row;
+  std::vector<float> cover;
+  std::vector<uint8_t> cov8;
+  std::vector<std::pair<float, int>> xs;  // crossings of one scanline: x, winding direction
+};
+thread_local Scratch tScratch;
+
+template <class T>
+T* Room(std::vector<T>& v, size_t n) {
+  if (v.size() < n) v.resize(n);
+  return v.data();
+}
+
+// ---- Blending ------------------------------------------------------------------------
+inline uint32_t Pack(uint32_t b, uint32_t g, uint32_t r, uint32_t a) { return a << 24 | r << 16 | g << 8 | b; }
+
+template <Blend B, bool Identity>
+inline uint32_t BlendPixel(uint32_t d, uint32_t s, const uint8_t* f) {
+  uint32_t sc[4] = {s & 255, s >> 8 & 255, s >> 16 & 255, s >> 24};
+  if (!Identity)
+    for (int i = 0; i < 4; ++i) sc[i] = Mul255(sc[i], f[i]);
+  if (B == Blend::Copy) return Pack(sc[0], sc[1], sc[2], sc[3]);
+  uint32_t dc[4] = {d & 255, d >> 8 & 255, d >> 16 & 255, d >> 24};
+  uint32_t inv = 255 - sc[3];
+  uint32_t out[4];
+  for (int i = 0; i < 4; ++i) {
+    uint32_t over = sc[i] + Mul255(dc[i], inv);
+    if (B == Blend::Over || i == 3) {
+      out[i] = std::min(over, 255u);
+    } else if (B == Blend::Add) {
+      out[i] = std::min(dc[i] + sc[i], 255u);
+    } else {
+      out[i] = dc[i] > sc[i] ? dc[i] - sc[i] : 0;
+    }
+  }
+  return Pack(out[0], out[1], out[2], out[3]);
+}
+
+inline __m128i Mul255x(__m128i a, __m128i b) {  // 16-bit lanes, both 0..255
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i AlphaOf(__m128i x) {  // broadcasts each pixel's alpha lane over its four lanes
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+
+template <Blend B, bool Identity>
+inline __m128i Blend2(__m128i d, __m128i s, __m128i f) {  // two pixels in 16-bit lanes
+  if (!Identity) s = Mul255x(s, f);
+  if (B == Blend::Copy) return s;
+  __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), AlphaOf(s));
+  __m128i over = _mm_add_epi16(s, Mul255x(d, inv));
+  if (B == Blend::Over) return over;
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i rgb = B == Blend::Add ? _mm_add_epi16(d, s) : _mm_subs_epu16(d, s);
+  return _mm_or_si128(_mm_and_si128(alphaLanes, over), _mm_andnot_si128(alphaLanes, rgb));
+}
+
+template <Blend B, bool Identity>
+void BlendRowT(uint32_t* dst, const uint32_t* src, int n, const uint8_t* f) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fv = _mm_set_epi16(f[3], f[2], f[1], f[0], f[3], f[2], f[1], f[0]);
+  const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (B != Blend::Copy) {
+      // Transparent stretches of sprites cost only this test.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+      if (B == Blend::Over && Identity &&
+          _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBytes), alphaBytes)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        continue;
+      }
+    }
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = Blend2<B, Identity>(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), fv);
+    __m128i hi = Blend2<B, Identity>(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), fv);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) dst[i] = BlendPixel<B, Identity>(dst[i], src[i], f);
+}
+
+template <Blend B>
+void BlendRowB(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  if (p.identity)
+    BlendRowT<B, true>(dst, src, n, p.factor);
+  else
+    BlendRowT<B, false>(dst, src, n, p.factor);
+}
+
+void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  if (n <= 0) return;
+  switch (p.blend) {
+    case Blend::Copy: BlendRowB<Blend::Copy>(dst, src, n, p); break;
+    case Blend::Over: BlendRowB<Blend::Over>(dst, src, n, p); break;
+    case Blend::Add: BlendRowB<Blend::Add>(dst, src, n, p); break;
+    case Blend::Sub: BlendRowB<Blend::Sub>(dst, src, n, p); break;
+  }
+}
+
+// ---- Fills and blits -------------------------------------------------------------------
+void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
+  int n = c.box.x1 - c.box.x0;
+  if (c.paint.blend == Blend::Copy && c.paint.identity) {
+    for (int y = y0; y < y1; ++y) std::fill_n(t.view.Row(y) + c.box.x0, n, c.color);
+    return;
+  }
+  uint32_t* row = Room(tScratch.row, size_t(n));
+  std::fill_n(row, n, c.color);
+  for (int y = y0; y < y1; ++y) BlendRow(t.view.Row(y) + c.box.x0, row, n, c.paint);
+}
+
+void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
+  const PixelStore& s = *c.src;
+  int n = c.box.x1 - c.box.x0;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* src = s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + c.box.x0 - c.blitDx);
+    BlendRow(t.view.Row(y) + c.box.x0, src, n, c.paint);
+  }
+}
+
+// ---- Sprites --------------------------------------------------------------------------
+// The columns [xs, xe) whose pixel centres lie inside the convex outline on row y.
+bool OutlineSpan(const float* poly, int n, int y, int& xs, int& xe) {
+  double yc = y + 0.5;
+  double lo = 1e30, hi = -1e30;
+  int hits = 0;
+  for (int i = 0; i < n; ++i) {
+    double ax = poly[2 * i], ay = poly[2 * i + 1];
+    double bx = poly[2 * ((i + 1) % n)], by = poly[2 * ((i + 1) % n) + 1];
+    if (ay > by) {  // the same edge gives the same crossing whichever way it runs
+      std::swap(ax, bx);
+      std::swap(ay, by);
+    }
+    if (!(ay <= yc && yc < by)) continue;
+    double x = ax + (yc - ay) * (bx - ax) / (by - ay);
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+    ++hits;
+  }
+  if (hits < 2) return false;
+  xs = int(std::ceil(lo - 0.5));
+  xe = int(std::ceil(hi - 0.5));
+  return xe > xs;
+}
+
+inline __m128i Texel16(uint32_t a, uint32_t b) {  // two texels into 16-bit lanes
+  return _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(b), int(a)), _mm_setzero_si128());
+}
+
+// Samples the source along row y, columns [xs, xe), into out.
+void SampleRow(const Command& c, int y, int xs, int xe, uint32_t* out) {
+  const PixelStore& s = *c.src;
+  const uint32_t* base = s.px.data() + size_t(c.srcY) * size_t(s.w) + size_t(c.srcX);
+  const size_t stride = size_t(s.w);
+  const int maxX = c.srcW - 1, maxY = c.srcH - 1;
+  double X = xs + 0.5, Y = y + 0.5;
+  // 16.16 fixed point, measured from texel centres.
+  int64_t fu = std::llround((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0);
+  int64_t fv = std::llround((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0);
+  const int64_t du = std::llround(c.m[0] * 65536.0), dv = std::llround(c.m[3] * 65536.0);
+  const int n = xe - xs;
+  if (!c.paint.bilinear) {
+    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+      int ix = std::clamp(int((fu + 32768) >> 16), 0, maxX);
+      int iy = std::clamp(int((fv + 32768) >> 16), 0, maxY);
+      out[i] = base[size_t(iy) * stride + size_t(ix)];
+    }
+    return;
+  }
+  const __m128i k256 = _mm_set1_epi16(256);
+  int i = 0;
+  for (; i < n; i += 2) {
+    uint32_t t[2][4];
+    int w[2][2];
+    int count = std::min(2, n - i);
+    for (int k = 0; k < 2; ++k) {
+      int64_t u = fu + du * k, v = fv + dv * k;
+      if (k >= count) {
+        t[k][0] = t[k][1] = t[k][2] = t[k][3] = 0;
+        w[k][0] = w[k][1] = 0;
+        continue;
+      }
+      int ix = int(u >> 16), iy = int(v >> 16);
+      w[k][0] = int(u >> 8) & 255;
+      w[k][1] = int(v >> 8) & 255;
+      int x0 = std::clamp(ix, 0, maxX), x1 = std::clamp(ix + 1, 0, maxX);
+      int y0 = std::clamp(iy, 0, maxY), y1 = std::clamp(iy + 1, 0, maxY);
+      const uint32_t* r0 = base + size_t(y0) * stride;
+      const uint32_t* r1 = base + size_t(y1) * stride;
+      t[k][0] = r0[x0];
+      t[k][1] = r0[x1];
+      t[k][2] = r1[x0];
+      t[k][3] = r1[x1];
+    }
+    fu += 2 * du;
+    fv += 2 * dv;
+    __m128i wx = _mm_set_epi16(short(w[1][0]), short(w[1][0]), short(w[1][0]), short(w[1][0]), short(w[0][0]),
+                               short(w[0][0]), short(w[0][0]), short(w[0][0]));
+    __m128i wy = _mm_set_epi16(short(w[1][1]), short(w[1][1]), short(w[1][1]), short(w[1][1]), short(w[0][1]),
+                               short(w[0][1]), short(w[0][1]), short(w[0][1]));
+    __m128i iwx = _mm_sub_epi16(k256, wx), iwy = _mm_sub_epi16(k256, wy);
+    __m128i top = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(Texel16(t[0][0], t[1][0]), iwx), _mm_mullo_epi16(Texel16(t[0][1], t[1][1]), wx)), 8);
+    __m128i bot = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(Texel16(t[0][2], t[1][2]), iwx), _mm_mullo_epi16(Texel16(t[0][3], t[1][3]), wx)), 8);
+    __m128i px = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bot, wy)), 8);
+    px = _mm_packus_epi16(px, px);
+    if (count == 2)
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), px);
+    else
+      out[i] = uint32_t(_mm_cvtsi128_si32(px));
+  }
+}
+
+void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
+  uint32_t* row = Room(tScratch.row, size_t(c.box.x1 - c.box.x0));
+  for (int y = y0; y < y1; ++y) {
+    int xs, xe;
+    if (!OutlineSpan(c.poly, c.polyN, y, xs, xe)) continue;
+    xs = std::max(xs, c.box.x0);
+    xe = std::min(xe, c.box.x1);
+    if (xe <= xs) continue;
+    SampleRow(c, y, xs, xe, row);
+    BlendRow(t.view.Row(y) + xs, row, xe - xs, c.paint);
+  }
+}
+
+// ---- Shapes -----------------------------------------------------------------------------
+// Spans of one scanline at height ys under the non-zero winding rule, handed to span(xa, xb).
+template <class F>
+void ScanSpans(const Edge* edges, uint32_t count, double ys, F&& span) {
+  auto& xs = tScratch.xs;
+  xs.clear();
+  for (uint32_t i = 0; i < count; ++i) {
+    const Edge& e = edges[i];
+    double ax = e.x0, ay = e.y0, bx = e.x1, by = e.y1;
+    int dir = 1;
+    if (ay > by) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
+      dir = -1;
+    }
+    if (!(ay <= ys && ys < by)) continue;
+    xs.emplace_back(float(ax + (ys - ay) * (bx - ax) / (by - ay)), dir);
+  }
+  if (xs.size() < 2) return;
+  std::sort(xs.begin(), xs.end());
+  int winding = 0;
+  float start = 0;
+  for (const auto& [x, dir] : xs) {
+    int before = winding;
+    winding += dir;
+    if (before == 0 && winding != 0) start = x;
+    else if (before != 0 && winding == 0) span(start, x);
+  }
+}
+
+void ExecuteShape(const Target& t, const CommandList& list, const Command& c, int y0, int y1) {
+  const int bx0 = c.box.x0, bx1 = c.box.x1, n = bx1 - bx0;
+  const Edge* edges = list.edges.data() + c.edgeFirst;
+  uint8_t* cov = Room(tScratch.cov8, size_t(n));
+  float* acc = Room(tScratch.cover, size_t(n));
+  uint32_t* row = Room(tScratch.row, size_t(n));
+  constexpr int kSubRows = 4;
+  const uint32_t col[4] = {c.color & 255, c.color >> 8 & 255, c.color >> 16 & 255, c.color >> 24};
+  for (int y = y0; y < y1; ++y) {
+    int lo = n, hi = 0;  // the covered columns, relative to bx0
+    if (c.antialias) {
+      std::fill_n(acc, n, 0.0f);
+      for (int k = 0; k < kSubRows; ++k) {
+        ScanSpans(edges, c.edgeCount, y + (k + 0.5) / kSubRows, [&](float xa, float xb) {
+          xa = std::max(xa, float(bx0));
+          xb = std::min(xb, float(bx1));
+          if (xb <= xa) return;
+          const float w = 1.0f / kSubRows;
+          int ia = int(std::floor(xa)), ib = int(std::floor(xb));
+          if (ia == ib) {
+            acc[ia - bx0] += (xb - xa) * w;
+          } else {
+            acc[ia - bx0] += (float(ia + 1) - xa) * w;
+            for (int i = ia + 1; i < ib; ++i) acc[i - bx0] += w;
+            if (ib < bx1) acc[ib - bx0] += (xb - float(ib)) * w;
+          }
+          lo = std::min(lo, ia - bx0);
+          hi = std::max(hi, std::min(ib + 1, bx1) - bx0);
+        });
+      }
+      for (int i = lo; i < hi; ++i) cov[i] = uint8_t(std::min(255L, std::lround(acc[i] * 255.0f)));
+    } else {
+      std::fill_n(cov, n, uint8_t(0));
+      ScanSpans(edges, c.edgeCount, y + 0.5, [&](float xa, float xb) {
+        int a = std::max(int(std::ceil(xa - 0.5f)), bx0), b = std::min(int(std::ceil(xb - 0.5f)), bx1);
+        if (b <= a) return;
+        std::fill(cov + (a - bx0), cov + (b - bx0), uint8_t(255));
+        lo = std::min(lo, a - bx0);
+        hi = std::max(hi, b - bx0);
+      });
+    }
+    if (hi <= lo) continue;
+    uint32_t* dst = t.view.Row(y) + bx0;
+    if (c.paint.blend == Blend::Copy) {
+      // Copy replaces covered pixels; a partly covered edge pixel mixes the two.
+      for (int i = lo; i < hi; ++i) {
+        if (cov[i] == 0) continue;
+        uint32_t inv = 255 - cov[i];
+        uint32_t d = dst[i], out = 0;
+        for (int ch = 0; ch < 4; ++ch)
+          out |= (Mul255(Mul255(col[ch], c.paint.factor[ch]), cov[i]) + Mul255(d >> (8 * ch) & 255, inv)) << (8 * ch);
+        dst[i] = out;
+      }
+      continue;
+    }
+    for (int i = lo; i < hi; ++i) {
+      uint32_t a = cov[i];
+      row[i] = a == 255 ? c.color : a == 0 ? 0 : Pack(Mul255(col[0], a), Mul255(col[1], a), Mul255(col[2], a), Mul255(col[3], a));
+    }
+    BlendRow(dst + lo, row + lo, hi - lo, c.paint);
+  }
+}
+
+}  // namespace
+
+void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1) {
+  for (const Command& c : list.cmds) {
+    int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
+    if (a >= b || c.box.x1 <= c.box.x0) continue;
+    switch (c.kind) {
+      case CmdKind::Fill: ExecuteFill(target, c, a, b); break;
+      case CmdKind::Blit: ExecuteBlit(target, c, a, b); break;
+      case CmdKind::Sprite: ExecuteSprite(target, c, a, b); break;
+      case CmdKind::Shape: ExecuteShape(target, list, c, a, b); break;
+    }
+  }
+}
+
+}  // namespace kit::gfx

@@ -1,0 +1,178 @@
+// What the sound files of the kit share among themselves: the handle table,
+// the voices, the decoders and the one lock that the audio callback, the
+// stream feeder, the loader thread and the game thread take in turn.
+//
+// Everything is stored at the mixer's format: 48 kHz, stereo, interleaved
+// int16. Positions ("samples") are frames at that rate, whatever the file's
+// own rate was, so a position read and written back lands where it was.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+namespace kit::snd {
+
+constexpr int kRate = 48000;
+constexpr int kMaxSounds = 1024;      // handle slots; the index takes the low 12 bits of a handle
+constexpr int kSlotBits = 12;
+constexpr int kMaxBuffers = 16;       // voices per handle
+constexpr int kChunkFrames = 512;     // the mixer works in blocks of this many frames
+constexpr int kRingFrames = 16384;    // decoded lead of a streamed voice (about a third of a second)
+// Ogg files longer than this are streamed even when asked to be decoded whole,
+// so that an hour of the user's music does not take gigabytes of memory.
+constexpr int64_t kAutoStreamFrames = int64_t(kRate) * 180;
+
+// A sound decoded whole.
+struct Pcm {
+  std::vector<int16_t> samples;  // L R L R ...
+  int64_t frames = 0;
+};
+
+// Pulls mix-format frames out of an Ogg Vorbis file, resampling on the way.
+struct OggReader {
+  OggVorbis_File vf{};
+  SDL_AudioStream* cvt = nullptr;
+  bool open = false;
+  bool drained = false;        // the end was reached and the resampler flushed
+  bool loop = false;           // at the end, go back to the start instead
+  int channels = 0, rate = 0;
+  int64_t nativeSinceSeek = 0; // guards a loop over a file with nothing in it
+  OggReader() = default;
+  OggReader(const OggReader&) = delete;
+  OggReader& operator=(const OggReader&) = delete;
+  ~OggReader();
+};
+
+// The decoder side of one streamed voice. The ring is filled by whoever holds
+// decodeLock (the feeder thread, or the game thread on the silent device) and
+// emptied by the mixer under the mix lock; a reset needs both.
+struct StreamVoice {
+  std::mutex decodeLock;
+  OggReader reader;
+  std::unique_ptr<int16_t[]> ring;  // kRingFrames stereo frames
+  std::atomic<uint64_t> written{0}, read{0};
+  std::atomic<bool> ended{false};   // nothing more will be written
+};
+
+struct Voice {
+  bool playing = false;
+  bool loop = false;
+  int volume = 255, pan = 0;   // as this play started, changed by ChangeVolumeSoundMem / ChangePanSoundMem
+  float gainL = 1.0f, gainR = 1.0f;
+  int64_t pos = 0;       // frames from the start of the sound (streams: may pass the end while looping)
+  uint64_t serial = 0;   // start order, the smallest is the oldest
+  std::shared_ptr<StreamVoice> stream;
+};
+
+enum class SlotState : uint8_t { Free, Loading, Ready, Failed };
+
+struct Slot {
+  SlotState state = SlotState::Free;
+  int handle = 0;
+  uint32_t generation = 0;
+  bool streamed = false;
+  std::string path;                 // streamed sounds reopen it per voice; the loader reads it
+  std::shared_ptr<const Pcm> pcm;   // sounds decoded whole
+  int64_t totalFrames = 0;
+  int buffers = 1;
+  int volume = 255, pan = 0;
+  int nextVolume = -1;              // -1: none
+  int nextPan = 0;
+  bool hasNextPan = false;
+  int64_t resumePos = 0;            // where a play with topPositionFlag FALSE starts
+  Voice voice[kMaxBuffers];
+};
+
+enum class DeviceMode : uint8_t { Virtual, RealTime, Device };
+
+// All state of the sound part. One object so that its end (joining threads
+// before the table goes) happens in a known order.
+struct State {
+  std::mutex mix;                   // the table, the voices, the device mode
+  Slot slots[kMaxSounds];
+  uint64_t serial = 0;
+  int highWater = 0;                // slots below this index have been used
+  int createType = 0;               // SetCreateSoundDataType
+
+  DeviceMode mode = DeviceMode::Virtual;
+  SDL_AudioDeviceID device = 0;
+  bool audioSubsystem = false;
+  int64_t realTimeFrames = 0;       // frames the real-time silent device has produced
+  int64_t realTimeStartUs = 0;
+
+  // Stream feeder thread (only while a real device plays).
+  std::thread feeder;
+  std::mutex feederLock;
+  std::condition_variable feederWake;
+  bool feederStop = false;
+
+  // Loader thread (asynchronous loads).
+  std::thread loader;
+  std::mutex loaderLock;
+  std::condition_variable loaderWake;
+  std::vector<int> loaderQueue;     // handles; reserved to kMaxSounds
+  bool loaderStop = false;
+
+  ~State();
+};
+State& S();
+
+// ---- handles (sound_handles.cpp) ----
+// What a freed slot held, released by the caller once the mix lock is dropped,
+// so that the audio callback never waits for a big buffer to be freed.
+struct Garbage {
+  std::shared_ptr<const Pcm> pcm;
+  std::shared_ptr<StreamVoice> streams[kMaxBuffers];
+  std::string path;
+};
+Slot* FindSlot(int handle);                 // mix lock held; null unless the handle is live
+int AllocSlot();                            // mix lock held; a fresh handle in state Loading, -1 when full
+void FreeSlot(Slot& s, Garbage& g);         // mix lock held
+struct Decoded;
+void InstallDecoded(Slot& s, Decoded& d);   // mix lock held; the slot becomes Ready
+
+// ---- decoding (sound_decode.cpp) ----
+struct Decoded {
+  std::shared_ptr<const Pcm> pcm;  // set for sounds decoded whole
+  bool streamed = false;
+  int64_t totalFrames = 0;
+};
+// Decodes or, for a stream, probes. keepGoing is asked now and then; false stops with failure.
+// False with a one-line reason in *err for a missing, corrupt or unsupported file.
+bool DecodeSoundFile(const std::string& path, bool stream, const std::function<bool()>& keepGoing,
+                     Decoded& out, std::string* err);
+bool OggOpen(OggReader& r, const std::string& path, std::string* err);
+bool OggSeek(OggReader& r, int64_t mixFrame);
+int OggPull(OggReader& r, int16_t* dst, int maxFrames);  // 0 once drained
+
+// ---- streams (sound_stream.cpp) ----
+// Opens, seeks and primes a streamed voice before it is marked playing (game thread, mix lock not held).
+bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop);
+void FillStreams();                         // tops up the rings of playing streamed voices (mix lock not held)
+int ConsumeStream(StreamVoice& sv, int16_t* dst, int frames, bool* ended);  // mix lock held
+void StartFeeder();
+void StopFeeder();
+
+// ---- mixer and device (sound_mixer.cpp) ----
+float VolumeGain(int volume);
+void PanGains(int pan, float* left, float* right);
+void SetVoiceGains(Voice& v, int volume, int pan);
+void MixFrames(int16_t* out, int frames);   // mix lock held; advances every playing voice
+void AdvanceFrames(int64_t frames);         // silent device: mixes and discards (mix lock not held)
+void SyncDevice();                          // catches the real-time silent device up; notices a lost device
+void CloseAudioDevice();
+
+// ---- loader (sound_async.cpp) ----
+void QueueAsyncLoad(int handle);
+void StopLoader();
+
+}  // namespace kit::snd

@@ -1,0 +1,128 @@
+// Kit start and end, headless mode and asynchronous-load bookkeeping.
+//
+// DxLib_Init brings the parts up in order: the clock, the window (not in
+// headless mode), the back screen the renderer draws into, the sound device
+// (silence when there is none) and the pads. DxLib_End takes them down in the
+// reverse order; it is safe to call twice.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "kit/base_internal.h"
+#include "kit/file.h"
+#include "kit/internal.h"
+#include "kit/system.h"
+
+namespace {
+
+bool gHeadless = false;
+bool gInit = false;
+std::atomic<bool> gAsyncLoad{false};
+
+// Drawing never loses its device on Linux; the callbacks are kept only so the
+// game can register them as it does on Windows.
+void (*gDeviceLostCallback)(void*) = nullptr;
+void* gDeviceLostData = nullptr;
+void (*gDeviceRestoreCallback)(void*) = nullptr;
+void* gDeviceRestoreData = nullptr;
+
+}  // namespace
+
+namespace kit {
+
+bool AsyncLoadEnabled() { return gAsyncLoad.load(std::memory_order_relaxed); }
+bool Headless() { return gHeadless; }
+
+void InputStart() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
+    std::fprintf(stderr, "kit: pads are not available: %s\n", SDL_GetError());
+    return;
+  }
+  PadsStart();
+}
+
+void ShutdownInput() {
+  PadsShutdown();
+  PointerShutdown();
+  KeyboardShutdown();
+}
+
+}  // namespace kit
+
+void KitSetHeadless(int headless) {
+  if (gInit) {
+    std::fprintf(stderr, "kit: KitSetHeadless after DxLib_Init has no effect\n");
+    return;
+  }
+  gHeadless = headless != 0;
+}
+
+int KitIsHeadless() { return gHeadless ? TRUE : FALSE; }
+
+int DxLib_Init() {
+  if (gInit) return 0;
+  kit::StartClock(gHeadless);
+  if (!gHeadless && !kit::OpenWindow()) {
+    SDL_Quit();
+    return -1;
+  }
+  int w = 0, h = 0;
+  GetScreenSize(&w, &h);
+  kit::SetBackScreenSize(w, h);
+  gInit = true;
+  // Without an audio device the game runs silent; the sound part says so itself.
+  kit::OpenAudioDevice(gHeadless);
+  if (!gHeadless) kit::InputStart();
+  return 0;
+}
+
+int DxLib_End() {
+  if (!gInit) return 0;
+  kit::ShutdownSound();
+  kit::ShutdownFonts();
+  kit::ShutdownGraph();
+  kit::ShutdownInput();
+  kit::CloseWindow();
+  if (SDL_WasInit(0) != 0) SDL_Quit();
+  gInit = false;
+  return 0;
+}
+
+int DxLib_IsInit() { return gInit ? TRUE : FALSE; }
+
+int SetOutApplicationLogValidFlag(int /*flag*/) { return 0; }
+
+int SetGraphicsDeviceLostCallbackFunction(void (*callback)(void* data), void* data) {
+  gDeviceLostCallback = callback;
+  gDeviceLostData = data;
+  return 0;
+}
+
+int SetGraphicsDeviceRestoreCallbackFunction(void (*callback)(void* data), void* data) {
+  gDeviceRestoreCallback = callback;
+  gDeviceRestoreData = data;
+  return 0;
+}
+
+int SetUseASyncLoadFlag(int flag) {
+  gAsyncLoad.store(flag != 0, std::memory_order_relaxed);
+  return 0;
+}
+
+int GetUseASyncLoadFlag() { return kit::AsyncLoadEnabled() ? TRUE : FALSE; }
+
+int CheckHandleASyncLoad(int handle) {
+  switch (KitHandleKindOf(handle)) {
+    case KIT_HANDLE_GRAPH: return kit::GraphAsyncState(handle);
+    case KIT_HANDLE_SOUND: return kit::SoundAsyncState(handle);
+    // Text files are read whole when opened; fonts and movies are never loaded in the background.
+    case KIT_HANDLE_FILE: return FileRead_eof(handle) >= 0 ? FALSE : -1;
+    case KIT_HANDLE_FONT:
+    case KIT_HANDLE_MOVIE: return FALSE;
+    case KIT_HANDLE_NONE: break;
+  }
+  return -1;
+}
+
+int GetASyncLoadNum() { return kit::GraphAsyncPending() + kit::SoundAsyncPending(); }

@@ -1,0 +1,465 @@
+// The game window: display modes, title, class name, icon, presenting the
+// back screen, and the event pump behind ProcessMessage.
+//
+// The renderer draws the logical screen into memory; the window only uploads
+// that picture to one streaming texture and scales it to fit, with black bars
+// where the aspect ratios differ. Mouse and finger positions are mapped back
+// through the same fit, so the game always works in logical pixels.
+//
+// Display modes: full screen is the desktop's own mode (no mode switch); the
+// borderless mode is a topmost window without a frame covering the monitor;
+// the framed mode is a fixed-size window the user cannot resize.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "kit/base_internal.h"
+#include "kit/input.h"
+#include "kit/internal.h"
+#include "kit/system.h"
+
+namespace {
+
+// What the game asked for.
+int gScreenW = 640, gScreenH = 480;
+bool gWindowed = false;  // the Windows kit starts in full screen unless told otherwise
+int gStyle = 0;
+bool gTopmost = false;
+bool gResizable = false;
+int gWindowW = 0, gWindowH = 0;  // 0: the logical screen size
+bool gHavePosition = false;
+int gPosX = 0, gPosY = 0;
+std::string gTitle = "Gorumtalvi";
+std::string gClassName;
+bool gAlwaysRun = false;
+int gHeadlessDesktopW = 1920, gHeadlessDesktopH = 1080;
+
+// What SDL holds.
+bool gVideoUp = false;
+SDL_Window* gWindow = nullptr;
+SDL_Renderer* gRenderer = nullptr;
+SDL_Texture* gTexture = nullptr;
+int gTextureW = 0, gTextureH = 0;
+bool gClosed = false;
+bool gActive = true;
+
+bool EnsureVideo() {
+  if (gVideoUp) return true;
+  if (kit::Headless()) return false;
+  // Touches reach the game as finger events only, and never as mouse clicks
+  // (nor mouse clicks as touches); pads keep working while the window is in
+  // the background, as the game keeps running there.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  gVideoUp = true;
+  return true;
+}
+
+void StopVideo() {
+  if (!gVideoUp) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  gVideoUp = false;
+}
+
+void DisplayBounds(SDL_Rect* r) {
+  int display = gWindow ? SDL_GetWindowDisplayIndex(gWindow) : 0;
+  if (display < 0 || SDL_GetDisplayBounds(display, r) != 0) {
+    int w = 0, h = 0;
+    GetDesktopSize(&w, &h);
+    *r = SDL_Rect{0, 0, w, h};
+  }
+}
+
+// The framed window's client size: what SetWindowSize asked for, else the screen.
+void FramedSize(int* w, int* h) {
+  *w = gWindowW > 0 ? gWindowW : gScreenW;
+  *h = gWindowH > 0 ? gWindowH : gScreenH;
+}
+
+bool Borderless() { return gWindowed && gStyle == 2; }
+
+void ApplyWindowMode() {
+  if (!gWindow) return;
+  if (!gWindowed) {
+    SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(gWindow, 0);
+  if (Borderless()) {
+    SDL_Rect b;
+    DisplayBounds(&b);
+    SDL_SetWindowBordered(gWindow, SDL_FALSE);
+    SDL_SetWindowResizable(gWindow, SDL_FALSE);
+    SDL_SetWindowSize(gWindow, gWindowW > 0 ? gWindowW : b.w, gWindowH > 0 ? gWindowH : b.h);
+    SDL_SetWindowPosition(gWindow, b.x + (gHavePosition ? gPosX : 0), b.y + (gHavePosition ? gPosY : 0));
+  } else {
+    int w, h;
+    FramedSize(&w, &h);
+    SDL_SetWindowBordered(gWindow, SDL_TRUE);
+    SDL_SetWindowResizable(gWindow, gResizable ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(gWindow, w, h);
+    if (gHavePosition) SDL_SetWindowPosition(gWindow, gPosX, gPosY);
+    else SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  SDL_SetWindowAlwaysOnTop(gWindow, gTopmost ? SDL_TRUE : SDL_FALSE);
+}
+
+// The game's built-in icon, drawn once: a night-blue disc with a gold ring.
+void SetBuiltInIcon() {
+  constexpr int kSize = 32;
+  static uint32_t px[kSize * kSize];
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
+      double d = std::sqrt(dx * dx + dy * dy);
+      uint32_t c = 0;
+      if (d < 15.5) c = 0xFF1B2A4Au;
+      if (d >= 10.5 && d < 13.5) c = 0xFFE0B040u;
+      if (d < 4.5) c = 0xFFE0B040u;
+      px[y * kSize + x] = c;
+    }
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px, kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_SetWindowIcon(gWindow, s);
+  SDL_FreeSurface(s);
+}
+
+// The part of an outW x outH area the logical screen fills, keeping its aspect.
+void FitRect(int outW, int outH, double* scale, double* offX, double* offY) {
+  double sx = double(outW) / gScreenW, sy = double(outH) / gScreenH;
+  *scale = sx < sy ? sx : sy;
+  if (*scale <= 0) *scale = 1;
+  *offX = (outW - gScreenW * *scale) / 2;
+  *offY = (outH - gScreenH * *scale) / 2;
+}
+
+void Present(const uint32_t* px, int w, int h) {
+  if (!gRenderer || !px || w <= 0 || h <= 0) return;
+  if (!gTexture || w != gTextureW || h != gTextureH) {
+    if (gTexture) SDL_DestroyTexture(gTexture);
+    gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!gTexture) {
+      std::fprintf(stderr, "kit: cannot make the screen texture: %s\n", SDL_GetError());
+      return;
+    }
+    // The back screen is already composited over black; its alpha is not a window alpha.
+    SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
+    gTextureW = w;
+    gTextureH = h;
+  }
+  SDL_UpdateTexture(gTexture, nullptr, px, w * 4);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(gRenderer, &outW, &outH);
+  double sx = double(outW) / w, sy = double(outH) / h;
+  double scale = sx < sy ? sx : sy;
+  SDL_Rect dst;
+  dst.w = int(std::lround(w * scale));
+  dst.h = int(std::lround(h * scale));
+  dst.x = (outW - dst.w) / 2;
+  dst.y = (outH - dst.h) / 2;
+  SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(gRenderer);
+  SDL_RenderCopy(gRenderer, gTexture, nullptr, &dst);
+  SDL_RenderPresent(gRenderer);
+}
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: gClosed = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: gClosed = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: gActive = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          gActive = false;
+          kit::KeyboardReleaseAll();
+          break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) kit::KeyboardOnKey(e.key.keysym.scancode, e.key.keysym.sym, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        int x, y;
+        kit::WindowToLogical(e.motion.x, e.motion.y, &x, &y);
+        kit::PointerOnMouseMotion(x, y);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID) {
+        int x, y;
+        kit::WindowToLogical(e.button.x, e.button.y, &x, &y);
+        kit::PointerOnMouseMotion(x, y);
+        kit::PointerOnMouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int x, y;
+      kit::FractionToLogical(e.tfinger.x, e.tfinger.y, &x, &y);
+      int phase = e.type == SDL_FINGERDOWN ? KIT_TOUCH_DOWN : (e.type == SDL_FINGERUP ? KIT_TOUCH_UP : KIT_TOUCH_MOVE);
+      kit::PointerOnFinger(e.tfinger.touchId, e.tfinger.fingerId, x, y, phase);
+      break;
+    }
+    case SDL_JOYDEVICEADDED: kit::PadsOnDeviceAdded(e.jdevice.which); break;
+    case SDL_JOYDEVICEREMOVED: kit::PadsOnDeviceRemoved(e.jdevice.which); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+namespace kit {
+
+bool VideoUp() { return gVideoUp; }
+
+void WindowToLogical(double wx, double wy, int* lx, int* ly) {
+  int ww = gScreenW, wh = gScreenH;
+  if (gWindow) SDL_GetWindowSize(gWindow, &ww, &wh);
+  double scale, offX, offY;
+  FitRect(ww, wh, &scale, &offX, &offY);
+  *lx = int(std::floor((wx - offX) / scale));
+  *ly = int(std::floor((wy - offY) / scale));
+}
+
+void FractionToLogical(double fx, double fy, int* lx, int* ly) {
+  int ww = gScreenW, wh = gScreenH;
+  if (gWindow) SDL_GetWindowSize(gWindow, &ww, &wh);
+  WindowToLogical(fx * ww, fy * wh, lx, ly);
+}
+
+bool OpenWindow() {
+  if (gWindow) return true;
+  if (!EnsureVideo()) {
+    std::fprintf(stderr,
+                 "gorumtalvi: cannot open the game window: no display is available (%s).\n"
+                 "Run it from a desktop session (DISPLAY or WAYLAND_DISPLAY set).\n",
+                 SDL_GetError());
+    return false;
+  }
+  // The window manager's class name must be in place before the window exists.
+  if (!gClassName.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", gClassName.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", gClassName.c_str(), 1);
+  }
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w, h;
+  if (!gWindowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    GetDesktopSize(&w, &h);
+  } else if (Borderless()) {
+    SDL_Rect b;
+    DisplayBounds(&b);
+    flags |= SDL_WINDOW_BORDERLESS;
+    w = gWindowW > 0 ? gWindowW : b.w;
+    h = gWindowH > 0 ? gWindowH : b.h;
+    x = b.x + (gHavePosition ? gPosX : 0);
+    y = b.y + (gHavePosition ? gPosY : 0);
+  } else {
+    FramedSize(&w, &h);
+    if (gResizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (gHavePosition) { x = gPosX; y = gPosY; }
+  }
+  if (gTopmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  gWindow = SDL_CreateWindow(gTitle.c_str(), x, y, w, h, flags);
+  if (!gWindow) {
+    std::fprintf(stderr, "gorumtalvi: cannot open the game window: %s\n", SDL_GetError());
+    StopVideo();
+    return false;
+  }
+  // No vertical sync: the game paces itself at 16 ms per tick, and waiting for
+  // a 60 Hz display on top of that would turn every tick into a late one.
+  gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
+  if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!gRenderer) {
+    std::fprintf(stderr, "gorumtalvi: cannot draw into the game window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    StopVideo();
+    return false;
+  }
+  SetBuiltInIcon();
+  // No on-screen keyboard or input-method window: the game reads keys, not text.
+  SDL_StopTextInput();
+  SDL_ShowWindow(gWindow);
+  gClosed = false;
+  gActive = true;
+  return true;
+}
+
+void CloseWindow() {
+  if (gTexture) SDL_DestroyTexture(gTexture);
+  if (gRenderer) SDL_DestroyRenderer(gRenderer);
+  if (gWindow) SDL_DestroyWindow(gWindow);
+  gTexture = nullptr;
+  gRenderer = nullptr;
+  gWindow = nullptr;
+  gTextureW = gTextureH = 0;
+  StopVideo();
+}
+
+void PresentBackScreen() {
+  if (Headless()) return;
+  int w = 0, h = 0;
+  const uint32_t* px = FlushBackScreen(&w, &h);
+  Present(px, w, h);
+}
+
+bool PumpEvents() {
+  if (!gVideoUp) return !gClosed;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  // Unless the game keeps running in the background, it rests here while another window has the focus.
+  while (!gAlwaysRun && !gActive && !gClosed) {
+    if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
+  }
+  return !gClosed;
+}
+
+}  // namespace kit
+
+int SetGraphMode(int w, int h, int /*colorBitDepth*/, int /*refreshRate*/) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return -1;
+  gScreenW = w;
+  gScreenH = h;
+  if (DxLib_IsInit()) kit::SetBackScreenSize(w, h);
+  if (gWindow && gWindowed && !Borderless()) ApplyWindowMode();
+  return 0;
+}
+
+int GetScreenSize(int* w, int* h) {
+  if (w) *w = gScreenW;
+  if (h) *h = gScreenH;
+  return 0;
+}
+
+int ChangeWindowMode(int windowed) {
+  gWindowed = windowed != 0;
+  ApplyWindowMode();
+  return 0;
+}
+
+int SetWindowStyleMode(int style) {
+  gStyle = style;
+  gTopmost = style == 2;
+  ApplyWindowMode();
+  return 0;
+}
+
+int SetWindowSize(int w, int h) {
+  if (w <= 0 || h <= 0) return -1;
+  gWindowW = w;
+  gWindowH = h;
+  ApplyWindowMode();
+  return 0;
+}
+
+int SetWindowPosition(int x, int y) {
+  gHavePosition = true;
+  gPosX = x;
+  gPosY = y;
+  ApplyWindowMode();
+  return 0;
+}
+
+int SetWindowZOrder(int zType, int /*windowActivateFlag*/) {
+  gTopmost = zType == DX_WIN_ZTYPE_TOPMOST;
+  if (gWindow) SDL_SetWindowAlwaysOnTop(gWindow, gTopmost ? SDL_TRUE : SDL_FALSE);
+  return 0;
+}
+
+int SetWindowSizeChangeEnableFlag(int enable, int /*fitScreen*/) {
+  gResizable = enable != 0;
+  if (gWindow && gWindowed && !Borderless()) SDL_SetWindowResizable(gWindow, gResizable ? SDL_TRUE : SDL_FALSE);
+  return 0;
+}
+
+int SetMainWindowText(const char* titleUtf8) {
+  gTitle = titleUtf8 ? titleUtf8 : "";
+  if (gWindow) SDL_SetWindowTitle(gWindow, gTitle.c_str());
+  return 0;
+}
+
+int SetMainWindowClassName(const char* classNameUtf8) {
+  gClassName = classNameUtf8 ? classNameUtf8 : "";
+  return 0;
+}
+
+int SetWindowIconID(int /*id*/) {
+  // The game has one icon; it is built in and set when the window opens.
+  return 0;
+}
+
+int SetAlwaysRunFlag(int flag) {
+  gAlwaysRun = flag != 0;
+  return 0;
+}
+
+int SetUseDirectInputFlag(int /*flag*/) { return 0; }
+
+int SetFullScreenResolutionMode(int /*mode*/) { return 0; }
+
+void KitSetHeadlessDesktopSize(int w, int h) {
+  if (w > 0 && h > 0) {
+    gHeadlessDesktopW = w;
+    gHeadlessDesktopH = h;
+  }
+}
+
+int GetDesktopSize(int* w, int* h) {
+  int dw = gHeadlessDesktopW, dh = gHeadlessDesktopH;
+  int result = 0;
+  if (!kit::Headless()) {
+    SDL_DisplayMode mode;
+    if (EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      dw = mode.w;
+      dh = mode.h;
+    } else {
+      result = -1;  // no display: a common monitor size stands in until DxLib_Init says why
+    }
+  }
+  if (w) *w = dw;
+  if (h) *h = dh;
+  return result;
+}
+
+int GetClientSize(int* w, int* h) {
+  int cw = gScreenW, ch = gScreenH;
+  if (gWindow) SDL_GetWindowSize(gWindow, &cw, &ch);
+  if (w) *w = cw;
+  if (h) *h = ch;
+  return 0;
+}
+
+int GetWindowActiveFlag() { return (kit::Headless() || gActive) ? TRUE : FALSE; }
+
+int ProcessMessage() {
+  if (!DxLib_IsInit()) return -1;
+  if (kit::Headless()) return 0;
+  return kit::PumpEvents() ? 0 : -1;
+}
+
+int ScreenFlip() {
+  if (!DxLib_IsInit()) return -1;
+  if (kit::Headless()) {
+    // Headless runs still finish the frame, so its pixels can be read or saved.
+    int w = 0, h = 0;
+    kit::FlushBackScreen(&w, &h);
+    return 0;
+  }
+  kit::PresentBackScreen();
+  return 0;
+}

@@ -1,0 +1,104 @@
+// Pixel operations: the HSB silhouette used for outlines, the alpha
+// conversions around photo saving, and channel selection with GraphBlend
+// (masks that keep colour and take alpha).
+#include "graph_test_util.h"
+
+using namespace graphtest;
+
+namespace {
+
+uint32_t Colorful(int x, int y) {
+  static const uint32_t k[] = {Pma(255, 200, 30, 90), Pma(128, 10, 250, 60), Pma(0, 0, 0, 0), Pma(40, 255, 255, 255),
+                               Pma(1, 255, 0, 0)};
+  return k[(x + 2 * y) % 5];
+}
+
+TEST_F(GraphTest, PmaHsbSilhouetteIsBlackWithTheImagesAlpha) {
+  int src = MakeImage(5, 2, Colorful);
+  int dst = MakeScreen(5, 2, TRUE);
+  ASSERT_EQ(GraphFilterBlt(src, dst, DX_GRAPH_FILTER_PMA_HSB, 0, 0, -255, -255), 0);
+  std::vector<uint32_t> got = Pixels(dst);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(got[size_t(y * 5 + x)], Colorful(x, y) & 0xFF000000u) << x << "," << y;
+  EXPECT_EQ(Pixels(src)[0], Colorful(0, 0));  // the source is untouched
+}
+
+TEST_F(GraphTest, HsbTurnsHueAndKeepsGreysWhenDesaturated) {
+  struct Case {
+    uint32_t in;
+    int hueType, hue, sat, bright;
+    uint32_t want;
+  } cases[] = {
+      {0xFFFF0000u, 0, 120, 0, 0, 0xFF00FF00u},   // red turned a third round is green
+      {0xFFFF0000u, 1, 240, 0, 0, 0xFF0000FFu},   // set to blue
+      {0xFFFF8000u, 0, 0, -255, 0, 0xFFFFFFFFu},  // no saturation: the brightest channel as grey
+      {0xFF808080u, 0, 0, 0, 255, 0xFFFFFFFFu},   // full brightness: white
+      {0xFF3366CCu, 0, 0, 0, 0, 0xFF3366CCu},     // nothing asked, nothing changed
+  };
+  for (const Case& c : cases) {
+    int img = MakeImage(1, 1, [&](int, int) { return c.in; });
+    ASSERT_EQ(GraphFilter(img, DX_GRAPH_FILTER_HSB, c.hueType, c.hue, c.sat, c.bright), 0);
+    EXPECT_EQ(PixelAt(img, 0, 0), c.want) << std::hex << c.in;
+  }
+}
+
+TEST_F(GraphTest, AlphaConversionsRoundTripAndSaveStraight) {
+  int img = MakeImage(5, 2, Colorful);
+  std::vector<uint32_t> before = Pixels(img);
+  std::string plain = TempPath("plain.png"), converted = TempPath("converted.png");
+  ASSERT_EQ(SaveGraphToPNG(img, plain.c_str()), 0);
+  ASSERT_EQ(GraphFilter(img, DX_GRAPH_FILTER_INTERP_ALPHA), 0);
+  EXPECT_EQ(PixelAt(img, 1, 0) >> 24, 128u);
+  EXPECT_NEAR(int(PixelAt(img, 1, 0) >> 8 & 255), 250, 2);  // straight colour now
+  // Saving a converted image (the game does this for photos) writes the same file as saving it premultiplied.
+  SetDrawScreen(img);
+  ASSERT_EQ(SaveDrawScreenToPNG(0, 0, 5, 2, converted.c_str(), 0), 0);
+  ASSERT_EQ(GraphFilter(img, DX_GRAPH_FILTER_PREMUL_ALPHA), 0);
+  SetDrawScreen(DX_SCREEN_BACK);
+  EXPECT_EQ(Pixels(img), before);
+  int a = LoadGraph(plain.c_str()), b = LoadGraph(converted.c_str());
+  EXPECT_EQ(Pixels(a), Pixels(b));
+}
+
+TEST_F(GraphTest, PmaSelectMixKeepsColourAndTakesTheMasksAlpha) {
+  int img = MakeImage(5, 2, [](int x, int) { return Pma(255, uint32_t(50 * x), 100, 200); });
+  int mask = MakeImage(4, 2, [](int x, int y) { return Pma(uint32_t(x * 80 + y), 9, 9, 9); });  // narrower than img
+  ASSERT_EQ(GraphBlend(img, mask, 255, DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX, DX_RGBA_SELECT_SRC_R, DX_RGBA_SELECT_SRC_G,
+                       DX_RGBA_SELECT_SRC_B, DX_RGBA_SELECT_BLEND_A),
+            0);
+  std::vector<uint32_t> got = Pixels(img);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 5; ++x) {
+      uint32_t alpha = x < 4 ? uint32_t(x * 80 + y) : 0;  // beyond the mask: transparent
+      EXPECT_EQ(got[size_t(y * 5 + x)], Pma(alpha, uint32_t(50 * x), 100, 200)) << x << "," << y;
+    }
+}
+
+TEST_F(GraphTest, SelectMixSwapsChannelsAndBlendsByRatio) {
+  int img = MakeImage(1, 1, [](int, int) { return Argb(255, 10, 20, 30); });
+  int other = MakeImage(1, 1, [](int, int) { return Argb(255, 110, 120, 130); });
+  ASSERT_EQ(GraphBlend(img, other, 255, DX_GRAPH_BLEND_RGBA_SELECT_MIX, DX_RGBA_SELECT_SRC_B, DX_RGBA_SELECT_BLEND_G,
+                       DX_RGBA_SELECT_SRC_R, DX_RGBA_SELECT_SRC_A),
+            0);
+  EXPECT_EQ(PixelAt(img, 0, 0), Argb(255, 30, 120, 10));
+  ASSERT_EQ(GraphBlend(img, other, 128, DX_GRAPH_BLEND_RGBA_SELECT_MIX, DX_RGBA_SELECT_BLEND_R, DX_RGBA_SELECT_BLEND_G,
+                       DX_RGBA_SELECT_BLEND_B, DX_RGBA_SELECT_BLEND_A),
+            0);
+  EXPECT_EQ(PixelAt(img, 0, 0), Argb(255, 70, 120, 70));
+  EXPECT_EQ(GraphBlend(img, other, 255, 9999, 0, 1, 2, 3), -1);
+  EXPECT_EQ(GraphBlend(img, other, 255, DX_GRAPH_BLEND_RGBA_SELECT_MIX, 0, 1, 2, 8), -1);
+  EXPECT_EQ(GraphBlend(img, -1, 255, DX_GRAPH_BLEND_RGBA_SELECT_MIX, 0, 1, 2, 3), -1);
+  EXPECT_EQ(GraphFilter(-1, DX_GRAPH_FILTER_HSB, 0, 0, 0, 0), -1);
+  EXPECT_EQ(GraphFilter(img, 12345), -1);
+}
+
+TEST_F(GraphTest, FiltersSeeDrawingStillPending) {
+  int target = MakeScreen(2, 1, TRUE);
+  SetDrawScreen(target);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawBox(0, 0, 2, 1, GetColor(255, 0, 0), TRUE);
+  ASSERT_EQ(GraphFilter(target, DX_GRAPH_FILTER_HSB, 1, 120, 0, 0), 0);
+  EXPECT_EQ(PixelAt(target, 1, 0), 0xFF00FF00u);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Where images land: placement, anchors (measured on the mirrored picture),
+// mirroring, scaling, rotation, free quads, and bilinear sampling at the edges.
+#include <cmath>
+
+#include "graph_test_util.h"
+
+using namespace graphtest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A 4 x 2 picture whose every pixel is different and opaque.
+uint32_t Tag(int x, int y) { return Argb(255, uint32_t(10 + x * 40), uint32_t(10 + y * 100), 7); }
+int TaggedImage() { return MakeImage(4, 2, Tag); }
+
+class Canvas : public GraphTest {
+ protected:
+  void SetUp() override {
+    GraphTest::SetUp();
+    target_ = MakeScreen(kW, kH, TRUE);
+    SetDrawScreen(target_);
+    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+  }
+  std::vector<uint32_t> Read() { return Pixels(target_); }
+  uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * kW + size_t(x)]; }
+  static constexpr int kW = 32, kH = 24;
+  int target_ = -1;
+};
+
+// Source pixel (sx, sy) of the tagged picture must be at target (tx, ty) for every source pixel,
+// and nothing may be drawn anywhere else.
+struct Placement {
+  const char* name;
+  std::function<void(int img)> draw;
+  std::function<void(int sx, int sy, int& tx, int& ty)> where;
+};
+
+TEST_F(Canvas, AnchorsMirrorsRotationsAndScalesPlacePixels) {
+  const Placement cases[] = {
+      {"DrawGraph", [](int g) { DrawGraph(5, 6, g, TRUE); }, [](int x, int y, int& tx, int& ty) { tx = 5 + x, ty = 6 + y; }},
+      {"DrawTurnGraph mirrors inside its rectangle", [](int g) { DrawTurnGraph(5, 6, g, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = 5 + 3 - x, ty = 6 + y; }},
+      {"DrawRotaGraph centres the picture", [](int g) { DrawRotaGraph(10, 10, 1.0, 0.0, g, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = 8 + x, ty = 9 + y; }},
+      {"DrawRotaGraph2 anchor", [](int g) { DrawRotaGraph2(10, 10, 1, 1, 1.0, 0.0, g, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = 9 + x, ty = 9 + y; }},
+      {"anchor at the width of a mirrored picture hangs it from its right edge",
+       [](int g) { DrawRotaGraph2(10, 5, 4, 0, 1.0, 0.0, g, TRUE, TRUE, FALSE); },
+       [](int x, int y, int& tx, int& ty) { tx = 6 + 3 - x, ty = 5 + y; }},
+      {"mirrored anchor is measured on the drawn picture",
+       [](int g) { DrawRotaGraph2F(10, 5, 1, 0, 1.0, 0.0, g, TRUE, TRUE, FALSE); },
+       [](int x, int y, int& tx, int& ty) { tx = 9 + 3 - x, ty = 5 + y; }},
+      {"vertical mirror", [](int g) { DrawRotaGraph2(10, 5, 0, 2, 1.0, 0.0, g, TRUE, FALSE, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = 10 + x, ty = 3 + 1 - y; }},
+      {"quarter turn clockwise about the top-left corner",
+       [](int g) { DrawRotaGraph2(10, 5, 0, 0, 1.0, kPi / 2, g, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = 10 - 1 - y, ty = 5 + x; }},
+      {"half turn about the centre", [](int g) { DrawRotaGraph(10, 10, 1.0, kPi, g, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = 8 + 3 - x, ty = 9 + 1 - y; }},
+      {"mirrored and turned a quarter", [](int g) { DrawRotaGraph2(10, 5, 0, 0, 1.0, kPi / 2, g, TRUE, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = 10 - 1 - y, ty = 5 + 3 - x; }},
+      {"DrawRectGraph mirrored part", [](int g) { DrawRectGraph(3, 4, 1, 0, 2, 2, g, TRUE, TRUE); },
+       [](int x, int y, int& tx, int& ty) { tx = x == 1 ? 4 : x == 2 ? 3 : -1, ty = 4 + y; }},
+  };
+  for (const Placement& c : cases) {
+    SetDrawScreen(target_);
+    ClearDrawScreen();
+    int img = TaggedImage();
+    c.draw(img);
+    std::vector<uint32_t> px = Read();
+    std::vector<bool> expected(px.size(), false);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) {
+        int tx, ty;
+        c.where(x, y, tx, ty);
+        if (tx < 0) continue;
+        expected[size_t(ty) * kW + size_t(tx)] = true;
+        EXPECT_EQ(At(px, tx, ty), Tag(x, y)) << c.name << ": source " << x << "," << y;
+      }
+    for (size_t i = 0; i < px.size(); ++i)
+      if (!expected[i]) EXPECT_EQ(px[i], 0u) << c.name << ": stray pixel at " << i % kW << "," << i / kW;
+    DeleteGraph(img);
+  }
+}
+
+TEST_F(Canvas, ScalesRepeatPixelsInNearestMode) {
+  int img = TaggedImage();
+  DrawRotaGraph3(2, 3, 0, 0, 2.0, 3.0, 0.0, img, TRUE);
+  std::vector<uint32_t> px = Read();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(At(px, 2 + x, 3 + y), Tag(x / 2, y / 3)) << x << "," << y;
+  EXPECT_EQ(At(px, 10, 3), 0u);
+  EXPECT_EQ(At(px, 2, 9), 0u);
+}
+
+TEST_F(Canvas, ExtendWithSwappedCornersMirrors) {
+  int img = TaggedImage();
+  DrawExtendGraph(12, 2, 4, 6, img, TRUE);  // 8 x 4 with x running backwards
+  std::vector<uint32_t> px = Read();
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(At(px, 4 + x, 2 + y), Tag(3 - x / 2, y / 2)) << x << "," << y;
+}
+
+TEST_F(Canvas, AxisAlignedModiGraphEqualsExtendGraph) {
+  int img = TaggedImage();
+  DrawModiGraph(3, 2, 19, 2, 19, 12, 3, 12, img, TRUE);
+  std::vector<uint32_t> modi = Read();
+  ClearDrawScreen();
+  DrawExtendGraph(3, 2, 19, 12, img, TRUE);
+  EXPECT_EQ(modi, Read());
+}
+
+TEST_F(Canvas, ModiGraphTrianglesShareTheirDiagonalWithoutSeamOrOverlap) {
+  // A half-transparent white image: a pixel drawn twice would be brighter, a gap darker.
+  int img = MakeImage(8, 8, [](int, int) { return Pma(128, 255, 255, 255); });
+  DrawModiGraphF(2.3f, 1.7f, 27.1f, 4.2f, 25.6f, 21.9f, 1.2f, 18.4f, img, TRUE);
+  std::vector<uint32_t> px = Read();
+  for (uint32_t p : px) EXPECT_TRUE(p == 0 || p == Pma(128, 255, 255, 255)) << std::hex << p;
+}
+
+TEST_F(Canvas, BilinearStretchBlendsNeighboursAndClampsAtTheEdges) {
+  int img = MakeImage(2, 1, [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  DrawExtendGraph(0, 0, 4, 1, img, TRUE);
+  std::vector<uint32_t> px = Read();
+  const uint32_t want[4] = {0, 63, 191, 255};
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(At(px, x, 0), Argb(255, want[x], want[x], want[x])) << x;
+  // A one-pixel image stretched over the screen stays one colour to its edges.
+  ClearDrawScreen();
+  int dot = MakeImage(1, 1, [](int, int) { return Pma(130, 0, 0, 0); });
+  DrawExtendGraph(0, 0, kW, kH, dot, TRUE);
+  for (uint32_t p : Read()) EXPECT_EQ(p, Pma(130, 0, 0, 0));
+}
+
+TEST_F(Canvas, BadHandlesAndDegenerateDrawsDoNothing) {
+  int img = TaggedImage();
+  EXPECT_EQ(DrawGraph(0, 0, -1, TRUE), -1);
+  EXPECT_EQ(DrawGraph(0, 0, 0, TRUE), -1);
+  EXPECT_EQ(DrawRotaGraph(5, 5, 1.0, 0.0, 12345, TRUE), -1);
+  DrawRotaGraph(5, 5, 0.0, 0.0, img, TRUE);
+  DrawExtendGraph(5, 5, 5, 9, img, TRUE);
+  DrawRotaGraph(5, 5, std::nan(""), 0.0, img, TRUE);
+  DrawModiGraph(1, 1, 1, 1, 1, 1, 1, 1, img, TRUE);
+  DrawGraph(-100000, 5, img, TRUE);
+  DeleteGraph(img);
+  EXPECT_EQ(DrawGraph(0, 0, img, TRUE), -1);
+  for (uint32_t p : Read()) EXPECT_EQ(p, 0u);
+}
+
+TEST_F(Canvas, DrawingATargetOntoItselfUsesItsPictureAsItWas) {
+  DrawBox(0, 0, 4, 4, GetColor(255, 0, 0), TRUE);
+  DrawGraph(4, 0, target_, TRUE);  // the whole canvas, shifted right by 4
+  std::vector<uint32_t> px = Read();
+  EXPECT_EQ(At(px, 5, 1), 0xFFFF0000u);
+  EXPECT_EQ(At(px, 9, 1), 0u);  // the copy did not see its own result
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Asynchronous loading of sounds: handles come back at once, are polled
+// ready or failed, and a handle deleted while loading takes its result with it.
+#include <chrono>
+#include <thread>
+
+#include "kit_sound/sound_test_env.h"
+
+namespace {
+
+// Polls as the game does once per tick, until the handle is no longer loading.
+// The bound only keeps a broken loader from hanging the suite.
+int PollUntilSettled(int h) {
+  for (int i = 0; i < 20000; ++i) {
+    int st = CheckHandleASyncLoad(h);
+    if (st != TRUE) return st;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return TRUE;
+}
+
+std::string Wav(const std::string& name, int frames) {
+  std::string p = soundtest::TempDir() + "/" + name;
+  soundtest::WriteWav(p, 48000, 2, frames, [](int i, int) { return i % 1000; });
+  return p;
+}
+
+std::string LongOgg() {
+  static std::string path = [] {
+    std::string p = soundtest::TempDir() + "/long.ogg";
+    soundtest::WriteOggSine(p, 48000, 2, 20.0, 330.0);
+    return p;
+  }();
+  return path;
+}
+
+using AsyncSoundTest = SoundTest;
+
+TEST_F(AsyncSoundTest, LoadCompletesAndIsPolledReady) {
+  SetUseASyncLoadFlag(TRUE);
+  int h = LoadSoundMem(Wav("async.wav", 9600).c_str(), 3);
+  SetUseASyncLoadFlag(FALSE);
+  ASSERT_GT(h, 0);
+  // Queries on a pending handle answer at once.
+  long long total = GetSoundTotalTime(h);
+  EXPECT_TRUE(total == -1 || total == 200);
+  ChangeVolumeSoundMem(128, h);  // settings made while loading are kept
+  ASSERT_EQ(PollUntilSettled(h), FALSE);
+  EXPECT_EQ(kit::SoundAsyncPending(), 0);
+  EXPECT_EQ(GetSoundTotalTime(h), 200);
+  EXPECT_EQ(GetVolumeSoundMem2(h), 128);
+  ASSERT_EQ(PlaySoundMem(h, DX_PLAYTYPE_BACK), 0);
+  EXPECT_EQ(CheckSoundMem(h), 1);
+}
+
+TEST_F(AsyncSoundTest, MissingOrCorruptFilesReportMinusOne) {
+  std::string corrupt = File("corrupt.ogg");
+  soundtest::WriteBytes(corrupt, std::string("OggS") + std::string(3000, '\x55'));
+  std::string text = File("async.txt");
+  soundtest::WriteBytes(text, "plain words");
+  SetUseASyncLoadFlag(TRUE);
+  for (const std::string& p : {File("nowhere.wav"), corrupt, text}) {
+    int h = LoadSoundMem(p.c_str(), 1);
+    ASSERT_GT(h, 0) << p;
+    EXPECT_EQ(PollUntilSettled(h), -1) << p;
+    EXPECT_EQ(PlaySoundMem(h, DX_PLAYTYPE_BACK), -1);
+    EXPECT_EQ(CheckSoundMem(h), -1);
+    EXPECT_EQ(DeleteSoundMem(h), 0);
+  }
+}
+
+TEST_F(AsyncSoundTest, StreamedLoadCompletes) {
+  SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
+  SetUseASyncLoadFlag(TRUE);
+  int h = LoadSoundMem(LongOgg().c_str(), 1);
+  ASSERT_GT(h, 0);
+  ASSERT_EQ(PollUntilSettled(h), FALSE);
+  EXPECT_NEAR(GetSoundTotalTime(h), 20000, 2);
+  PlaySoundMem(h, DX_PLAYTYPE_BACK);
+  kit::AdvanceSilentDevice(500);
+  EXPECT_EQ(GetSoundCurrentTime(h), 500);
+}
+
+TEST_F(AsyncSoundTest, PendingHandleDeletedEarlyDropsItsResult) {
+  SetUseASyncLoadFlag(TRUE);
+  // Several long decodes queued and deleted at once: the loader is busy with
+  // the first while the others wait, so both a running and a queued load are cancelled.
+  int pending[4];
+  for (int& h : pending) {
+    h = LoadSoundMem(LongOgg().c_str(), 1);
+    ASSERT_GT(h, 0);
+  }
+  EXPECT_EQ(kit::SoundAsyncPending(), 4);
+  EXPECT_EQ(GetASyncLoadNum() >= 4, true);
+  for (int h : pending) EXPECT_EQ(DeleteSoundMem(h), 0);
+  EXPECT_EQ(kit::SoundAsyncPending(), 0);
+  for (int h : pending) EXPECT_EQ(CheckHandleASyncLoad(h), -1);
+
+  // The freed slots go to new sounds; a late result must not land in them.
+  SetUseASyncLoadFlag(FALSE);
+  int now = LoadSoundMem(Wav("late.wav", 4800).c_str(), 1);
+  ASSERT_GT(now, 0);
+  SetUseASyncLoadFlag(TRUE);
+  int marker = LoadSoundMem(Wav("marker.wav", 2400).c_str(), 1);  // queued after the cancelled ones
+  ASSERT_EQ(PollUntilSettled(marker), FALSE);
+  EXPECT_EQ(GetSoundTotalTime(now), 100);
+  EXPECT_EQ(GetSoundTotalTime(marker), 50);
+  for (int h : pending) EXPECT_EQ(CheckSoundMem(h), -1);
+
+  // A pending load left at shutdown is dropped too.
+  int left = LoadSoundMem(LongOgg().c_str(), 1);
+  ASSERT_GT(left, 0);
+  kit::ShutdownSound();
+  EXPECT_EQ(CheckHandleASyncLoad(left), -1);
+}
+
+}  // namespace

@@ -1,0 +1,518 @@
+// The pictures that carry words, once per language ("jp", "en", "kt", "ht"):
+// help pages, tutorial text panels, the key-configuration pad, the gauge
+// labels and the results pictures, plus the title-menu labels. All words are
+// written here in Japanese, English, Simplified and Traditional Chinese.
+#include <cmath>
+#include <cstdio>
+#include <deque>
+
+#include "tools/datagen/frame_painters.h"
+
+namespace datagen::frame {
+
+namespace {
+
+// ---- texts, [language][...] in the order jp, en, kt, ht ----
+
+const char* const kMenuLabels[4][12] = {
+    {"スタート", "つづきから", "進行\nリセット", "街をなおす", "チュート\nリアル", "きせかえ", "記録と\nヘルプ", "オプション",
+     "おわる", "セーブ", "もどる", "ゲーム\n終了"},
+    {"Start", "Continue", "Reset\nProgress", "Rebuild\nTown", "Tutorial", "Outfits", "Records\n& Help", "Options", "Quit",
+     "Save", "Back", "Quit\nGame"},
+    {"开始", "继续", "重置进度", "修复城镇", "教程", "换装", "记录与\n帮助", "设置", "退出", "保存", "返回", "退出游戏"},
+    {"開始", "繼續", "重置進度", "修復城鎮", "教學", "換裝", "紀錄與\n說明", "設定", "離開", "儲存", "返回", "結束遊戲"},
+};
+
+struct HelpPage {
+  const char* title;
+  const char* lines[5];
+};
+// pages 1, 2, 6, 7: how to play, the quiz, throwing, coins and outfits
+const HelpPage kHelpPages[4][4] = {
+    {{"あそびかた",
+      {"← →：あるく。2回おすとダッシュ。", "↑：ジャンプ　↓：しゃがむ", "アクションボタン：持っているもので攻撃",
+       "スペシャルボタン：キック！", "あばれものをとめて、街をまもろう。"}},
+     {"クイズ",
+      {"あそんでいると問題が出ます。", "4つのアクションボタン（1〜4）で答えよう。",
+       "数字の答え：↑↓で数字をかえ、←→で桁を移動。", "はやく答えるほどチャージがたまる。", nullptr}},
+     {"なげる",
+      {"正解するとなげられる！", "アクションボタンを押してねらい、はなしてなげる。", "チャージ満タンで強力な一投。",
+       "まちがえたら次の問題を待とう。", nullptr}},
+     {"コインときせかえ",
+      {"たおした相手はコインを落とす。", "ひろって銀行にあずけよう。", "コインはきせかえ画面で使える。",
+       "ぼうし・めがね・くつ・服を組みあわせよう！", nullptr}}},
+    {{"How to Play",
+      {"← →  Walk. Tap twice to dash.", "↑  Jump.     ↓  Crouch.", "Action button: attack with what you hold.",
+       "Special button: kick!", "Stop the troublemakers and protect the town."}},
+     {"Quiz",
+      {"A question pops up while you play.", "Answer with the four action buttons 1-4.",
+       "Number answers: ↑↓ change a digit, ←→ move.", "Answer fast to fill the charge gauge.", nullptr}},
+     {"Throw",
+      {"Answer right and you may throw!", "Hold the action button to aim, let go to throw.",
+       "A full charge makes a mighty throw.", "After a wrong answer, wait for the next question.", nullptr}},
+     {"Coins & Outfits",
+      {"Defeated troublemakers drop coins.", "Pick them up and bring them to the bank.",
+       "Spend them on the outfit screen.", "Mix hats, glasses, shoes and clothes!", nullptr}}},
+    {{"玩法",
+      {"← →：行走，连按两次冲刺。", "↑：跳跃　↓：蹲下", "动作键：用手中的物品攻击", "特殊键：踢腿！",
+       "阻止捣乱者，保护城镇。"}},
+     {"答题",
+      {"游戏中会出现问题。", "用四个动作键（1～4）回答。", "数字题：↑↓改变数字，←→移动位置。", "答得越快，蓄力越多。",
+       nullptr}},
+     {"投掷", {"答对了就能投掷！", "按住动作键瞄准，松开投掷。", "蓄满力可以强力一击。", "答错了，就等下一题吧。", nullptr}},
+     {"金币与换装",
+      {"打倒的对手会掉落金币。", "捡起来存进银行。", "在换装画面使用金币。", "自由搭配帽子、眼镜、鞋子和衣服！",
+       nullptr}}},
+    {{"玩法",
+      {"← →：行走，連按兩次衝刺。", "↑：跳躍　↓：蹲下", "動作鍵：用手中的物品攻擊", "特殊鍵：踢腿！",
+       "阻止搗亂者，保護城鎮。"}},
+     {"答題",
+      {"遊戲中會出現問題。", "用四個動作鍵（1～4）回答。", "數字題：↑↓改變數字，←→移動位置。", "答得越快，蓄力越多。",
+       nullptr}},
+     {"投擲", {"答對了就能投擲！", "按住動作鍵瞄準，放開投擲。", "蓄滿力可以強力一擊。", "答錯了，就等下一題吧。", nullptr}},
+     {"金幣與換裝",
+      {"打倒的對手會掉落金幣。", "撿起來存進銀行。", "在換裝畫面使用金幣。", "自由搭配帽子、眼鏡、鞋子和衣服！",
+       nullptr}}},
+};
+
+// Tutorial panels by step (1..48). Steps that only show a card are marked in kCardSteps.
+const char* const kTutorial[4][49] = {
+    {nullptr,
+     "練習の通りへようこそ！ここをクリックするか、スタートを押してね。",
+     "カードごとに1つの動きをおぼえよう。くつのマークのカードはキックで次へ。",
+     "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
+     "ダッシュキック：走りながらスペシャルボタン！",
+     "アイテムを使おう：アクションボタンを2回おして押しっぱなし、↑↓でねらう。",
+     "こんどは空中で：ジャンプしてアイテムを使い、ねらってみよう。",
+     "アイテムを使いながら空中ダッシュ：←か→を2回！",
+     "クイズが出た！1〜4のボタンで答えよう。正解するとなげられる。",
+     "はやく答えてチャージをためてからなげよう。",
+     "正解でなげられる。まちがえたら次の問題まで待とう。",
+     "数字の問題：↑↓で数字をかえ、←→で桁を移動。",
+     "あばれものは街の両側からやってくる。",
+     "たおすとスコアとコインがもらえる。",
+     "あばれものをたおして、落とした食べものを食べてパワーアップ！",
+     "右上はライフゲージ。食べもので回復するよ。",
+     "パワーゲージは戦うほどたまる。",
+     "スペシャルボタンを押したまま空中で後ろにダッシュ。",
+     "パワーゲージが満タンならパワー必殺技が使える。",
+     "パワー必殺技を出してみよう！",
+     "↓でしゃがむ。",
+     "スライディング：走りながら↓。",
+     "ほふく：↓を押したまま移動。",
+     "しばらく地面にふせていよう。",
+     "低い動きは高い攻撃をかわせる。",
+     "低い姿勢から攻撃しよう。",
+     "アイテムをひろう：そばでしゃがんで待とう。",
+     "アイテムを遠くへなげよう！",
+     "なげたアイテムは落ちた場所にのこる。",
+     "画面下の矢印がアイテムの場所をしめす。",
+     "アイテムがないときは素手で戦う。",
+     "どこからでも呼びもどせるよ。",
+     "コインだ！10枚あつめよう。",
+     "コインは家の銀行にあずけると安心。",
+     "あずけたコインできせかえの服が買える。",
+     "もう一度アイテムを遠くへなげよう。",
+     "呼びもどす：もどるまでスペシャルボタンを押しつづけよう。",
+     "画面上の矢印は家の方向をしめす。",
+     "ステージの終わりに家へ走りこむとクリア。",
+     "画面下の時計に注意しよう。",
+     "上のゲージはステージの進み具合。",
+     "いっぱいになると次の波がくる。",
+     "大きなあばれものは何回もたたこう。",
+     "問題に答えつづけてなげるチャンスを作ろう。",
+     "動きをつなげて大きなコンボをねらおう。",
+     "コンボ：地面で転がってから、スペシャルを押したまま後ろへダッシュ。",
+     "ねころんでひと休み。",
+     "準備完了！楽しくあそんで、しっかり勉強しよう！",
+     "レッスンはここまで。最初からもう一度はじまるよ。"},
+    {nullptr,
+     "Welcome to the practice street! Click here or press Start.",
+     "Each card teaches one move. On a card with a boot, kick to go on.",
+     "Move with ← and →, tap twice to dash. ↑ jumps, ↓ crouches.",
+     "Dash kick: run and press the special button!",
+     "Use your item: tap the action button twice and hold it. Aim with ↑ or ↓.",
+     "Now in the air: jump, use your item and aim.",
+     "Dash through the air while using your item: tap ← or → twice!",
+     "A quiz question! Answer with buttons 1-4. A right answer lets you throw.",
+     "Answer quickly to fill the charge, then throw.",
+     "Right answers give you a throw. After a wrong one, wait for the next question.",
+     "Number question: ↑↓ change the digit, ←→ move to the next one.",
+     "Troublemakers come from both sides of the town.",
+     "Knock them down to win score and coins.",
+     "Defeat the troublemaker and eat what it drops to power up!",
+     "Your life gauge is at the top right. Food heals you.",
+     "The power gauge fills up as you fight.",
+     "Hold the special button and dash backward in the air.",
+     "With a full power gauge you can unleash a power special.",
+     "Unleash the power special now!",
+     "Press ↓ to crouch.",
+     "Slide: press ↓ while running.",
+     "Crawl: keep ↓ held and move.",
+     "Stay low on the ground for a moment.",
+     "Low moves slip under high attacks.",
+     "Attack from a low stance.",
+     "Pick up your item: crouch beside it and wait.",
+     "Throw your item far away!",
+     "A thrown item stays where it lands.",
+     "The arrow at the bottom shows where it is.",
+     "Without your item you fight with bare hands.",
+     "You can call it back from anywhere.",
+     "Coins! Collect ten of them.",
+     "Coins are safe once you bring them to the bank at home.",
+     "Banked coins buy new clothes on the outfit screen.",
+     "Throw your item far away once more.",
+     "Call it back: hold the special button until it returns.",
+     "The arrow at the top points to your home.",
+     "Run home at the end of a stage to clear it.",
+     "Keep an eye on the clock at the bottom.",
+     "The top gauge shows how far the stage has come.",
+     "When it is full, the next wave begins.",
+     "Big troublemakers need many hits.",
+     "Keep answering questions to keep your throws coming.",
+     "Link moves together for big combos.",
+     "Combo: ground flip, then dash backward with the special button held.",
+     "Lie down and catch your breath.",
+     "You are ready! Have fun and study hard!",
+     "That is the whole lesson. It starts again from the beginning."},
+    {nullptr,
+     "欢迎来到练习街！点击这里或按开始键。",
+     "每张卡片教你一个动作。有靴子标记的卡片，踢一下就能继续。",
+     "用← →移动，连按两次冲刺。↑跳跃，↓蹲下。",
+     "冲刺踢：跑动中按特殊键！",
+     "使用物品：连按两次动作键并按住，用↑↓瞄准。",
+     "这次在空中：跳起来，使用物品并瞄准。",
+     "边使用物品边空中冲刺：连按两次←或→！",
+     "出题了！用1～4键回答。答对就能投掷。",
+     "快点回答积满蓄力，然后投掷。",
+     "答对才能投掷。答错了就等下一题。",
+     "数字题：↑↓改变数字，←→移到下一位。",
+     "捣乱者会从城镇两边出现。",
+     "打倒他们可以获得分数和金币。",
+     "打倒捣乱者，吃掉掉落的食物来变强！",
+     "右上方是生命槽。吃食物可以恢复。",
+     "战斗时能量槽会逐渐积满。",
+     "按住特殊键，在空中向后冲刺。",
+     "能量槽满了就能使出能量必杀技。",
+     "现在使出能量必杀技吧！",
+     "按↓蹲下。",
+     "滑铲：跑动中按↓。",
+     "匍匐：按住↓移动。",
+     "在地面上趴一会儿。",
+     "低姿态动作可以躲过高处的攻击。",
+     "从低姿态发动攻击。",
+     "捡起物品：在旁边蹲下等一等。",
+     "把物品扔得远远的！",
+     "扔出的物品会留在落地的地方。",
+     "下方的箭头显示物品的位置。",
+     "没有物品时就赤手空拳战斗。",
+     "在哪里都能把它召回。",
+     "金币！收集十枚吧。",
+     "把金币存进家里的银行就安全了。",
+     "存下的金币可以在换装画面买新衣服。",
+     "再把物品扔远一次。",
+     "召回：按住特殊键直到物品回来。",
+     "上方的箭头指向你的家。",
+     "关卡结束时跑回家就能过关。",
+     "留意画面下方的时钟。",
+     "上方的槽显示关卡的进度。",
+     "槽满了，下一波就会开始。",
+     "大个子捣乱者要多打几下。",
+     "不断答题，才能不断投掷。",
+     "把动作连起来打出大连击。",
+     "连击：地面翻滚后，按住特殊键向后冲刺。",
+     "躺下来喘口气。",
+     "准备好了！开心玩，认真学！",
+     "课程到此结束，将从头再来一遍。"},
+    {nullptr,
+     "歡迎來到練習街！點擊這裡或按開始鍵。",
+     "每張卡片教你一個動作。有靴子標記的卡片，踢一下就能繼續。",
+     "用← →移動，連按兩次衝刺。↑跳躍，↓蹲下。",
+     "衝刺踢：跑動中按特殊鍵！",
+     "使用物品：連按兩次動作鍵並按住，用↑↓瞄準。",
+     "這次在空中：跳起來，使用物品並瞄準。",
+     "邊使用物品邊空中衝刺：連按兩次←或→！",
+     "出題了！用1～4鍵回答。答對就能投擲。",
+     "快點回答積滿蓄力，然後投擲。",
+     "答對才能投擲。答錯了就等下一題。",
+     "數字題：↑↓改變數字，←→移到下一位。",
+     "搗亂者會從城鎮兩邊出現。",
+     "打倒他們可以獲得分數和金幣。",
+     "打倒搗亂者，吃掉掉落的食物來變強！",
+     "右上方是生命槽。吃食物可以恢復。",
+     "戰鬥時能量槽會逐漸積滿。",
+     "按住特殊鍵，在空中向後衝刺。",
+     "能量槽滿了就能使出能量必殺技。",
+     "現在使出能量必殺技吧！",
+     "按↓蹲下。",
+     "滑鏟：跑動中按↓。",
+     "匍匐：按住↓移動。",
+     "在地面上趴一會兒。",
+     "低姿態動作可以躲過高處的攻擊。",
+     "從低姿態發動攻擊。",
+     "撿起物品：在旁邊蹲下等一等。",
+     "把物品扔得遠遠的！",
+     "扔出的物品會留在落地的地方。",
+     "下方的箭頭顯示物品的位置。",
+     "沒有物品時就赤手空拳戰鬥。",
+     "在哪裡都能把它召回。",
+     "金幣！收集十枚吧。",
+     "把金幣存進家裡的銀行就安全了。",
+     "存下的金幣可以在換裝畫面買新衣服。",
+     "再把物品扔遠一次。",
+     "召回：按住特殊鍵直到物品回來。",
+     "上方的箭頭指向你的家。",
+     "關卡結束時跑回家就能過關。",
+     "留意畫面下方的時鐘。",
+     "上方的槽顯示關卡的進度。",
+     "槽滿了，下一波就會開始。",
+     "大個子搗亂者要多打幾下。",
+     "不斷答題，才能不斷投擲。",
+     "把動作連起來打出大連擊。",
+     "連擊：地面翻滾後，按住特殊鍵向後衝刺。",
+     "躺下來喘口氣。",
+     "準備好了！開心玩，認真學！",
+     "課程到此結束，將從頭再來一遍。"},
+};
+
+// The tutorial steps that are read-and-kick cards (the kick icon shows on them).
+bool IsCardStep(int step) {
+  static const int cards[] = {2, 3, 10, 12, 13, 15, 16, 18, 24, 28, 29, 30, 31, 34, 37, 38, 39, 40, 41, 42, 43, 44, 47};
+  for (int c : cards)
+    if (c == step) return true;
+  return false;
+}
+
+const char* const kKickHint[4] = {"キックで次へ", "Kick to go on", "踢一下继续", "踢一下繼續"};
+
+const char* const kSlotNames[4][11] = {
+    {"上", "下", "左", "右", "答え1", "答え2", "答え3", "答え4", "スタート", "アクション", "スペシャル"},
+    {"Up", "Down", "Left", "Right", "Answer 1", "Answer 2", "Answer 3", "Answer 4", "Start", "Action", "Special"},
+    {"上", "下", "左", "右", "答案1", "答案2", "答案3", "答案4", "开始", "动作", "特殊"},
+    {"上", "下", "左", "右", "答案1", "答案2", "答案3", "答案4", "開始", "動作", "特殊"},
+};
+const char* const kBack[4] = {"もどる", "Back", "返回", "返回"};
+
+const char* const kResultTitle[4] = {"ステージ結果", "Stage Results", "关卡结算", "關卡結算"};
+const char* const kScoreBonus[4] = {"スコアボーナス", "Score bonus", "得分奖励", "得分獎勵"};
+const char* const kScorePenalty[4] = {"スコアペナルティ", "Score penalty", "得分扣减", "得分扣減"};
+
+// Gauge labels. The Chinese bonus and penalty labels are shared by both
+// scripts, and the Japanese quiz label also serves Traditional Chinese, so
+// those words are ones that read the same in both.
+enum LabelSet { kLabelJp = 0, kLabelEn = 1, kLabelKt = 2 };
+const char* const kGaugeBonus[3] = {"ボーナス", "Bonus", "加分"};
+const char* const kGaugePenalty[3] = {"ペナルティ", "Penalty", "扣分"};
+const char* const kQuizHead[3] = {"問題", "QUIZ", "题目"};
+const char* const kQuizRight[3] = {"正解", "Right", "正确"};
+const char* const kQuizAsked[3] = {"出題", "Asked", "出题"};
+int LabelFont(int set) { return set == kLabelKt ? kSc : set == kLabelEn ? kEn : kJp; }
+
+// A panel: cream card with an ink border and a coloured title band.
+void Card(cairo_t* cr, double x, double y, double w, double h, Rgb band, double bandH) {
+  RoundRect(cr, x, y, w, h, 24);
+  FillInk(cr, kCream, 5);
+  if (bandH > 0) {
+    cairo_save(cr);
+    RoundRect(cr, x, y, w, h, 24);
+    cairo_clip(cr);
+    cairo_rectangle(cr, x, y, w, bandH);
+    SetColour(cr, band);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_move_to(cr, x, y + bandH);
+    cairo_line_to(cr, x + w, y + bandH);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    RoundRect(cr, x, y, w, h, 24);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  }
+}
+
+// Writes lines top-down from y, each wrapped to maxWidth; returns the y after.
+double WriteLines(cairo_t* cr, const std::string& text, double x, double y, double maxWidth, double lineH, Rgb c) {
+  for (const std::string& line : WrapText(cr, text, maxWidth)) {
+    PutText(cr, line, x, y, 0, c);
+    y += lineH;
+  }
+  return y;
+}
+
+// ---- painters ----
+
+// variant = language * 10 + page slot (0..3 for pages 1, 2, 6, 7)
+void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
+  int lang = variant / 10, page = variant % 10;
+  static const Rgb bands[4] = {kTeal, kBlue, kOrange, kPurple};
+  const HelpPage& p = kHelpPages[lang][page];
+  Card(cr, 6, 6, w - 12, h - 12, bands[page], 96);
+  SelectFont(cr, lang, 54, true);
+  PutText(cr, p.title, 60, 76, 0, kWhite, 8);
+  static const char* const pageNo[4] = {"1", "2", "3", "4"};
+  RoundButton(cr, w - 66, 54, 32, kYellow);
+  OutlinedText(cr, pageNo[page], w - 66, 56, 36, kWhite, 5);
+  SelectFont(cr, lang, 34, true);
+  double y = 170;
+  for (int i = 0; i < 5 && p.lines[i]; ++i) {
+    Star(cr, 62, y - 12, 15, 7, 5, 0);
+    FillInk(cr, kButtonColours[i % 4], 2.5);
+    y = WriteLines(cr, p.lines[i], 92, y, w - 150, 48, kInk) + 28;
+  }
+}
+
+void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
+  bool card = IsCardStep(step);
+  Card(cr, 6, 6, w - 12, h - 12, card ? kBlue : kOrange, 0);
+  if (step < 1 || step > 48) return;  // panels 0 and 49 are never shown
+  char num[8];
+  std::snprintf(num, sizeof num, "%d", step);
+  RoundButton(cr, 34, 34, 22, card ? kBlue : kOrange);
+  OutlinedText(cr, num, 34, 35, 22, kWhite, 4);
+  double size = lang == kEn ? 25 : 26;
+  SelectFont(cr, lang, size, true);
+  std::vector<std::string> lines = WrapText(cr, kTutorial[lang][step], w - 92);
+  while (lines.size() > 4 && size > 16) {
+    size -= 2;
+    SelectFont(cr, lang, size, true);
+    lines = WrapText(cr, kTutorial[lang][step], w - 92);
+  }
+  double y = 48 + size;
+  for (const std::string& line : lines) {
+    PutText(cr, line, 66, y, 0, kInk);
+    y += size * 1.4;
+  }
+  if (card) {
+    // the kick icon bobs over the lower right corner; the hint sits beside it
+    SelectFont(cr, lang, 17, false);
+    PutText(cr, kKickHint[lang], w - 74, h - 22, 2, kDark);
+  }
+}
+
+void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
+  // the pad's body
+  RoundRect(cr, 60, 60, w - 120, h - 80, 130);
+  FillInk(cr, Rgb{0.84, 0.88, 0.95}, 6);
+  // the slots' spots (box, slot) as the screen's click map lays them out
+  struct Spot { double x1, y1, x2, y2; int slot; };
+  static const Spot spots[11] = {{110, 10, 290, 90, 10}, {510, 10, 690, 90, 9},   {150, 100, 250, 200, 0},
+                                 {100, 200, 200, 300, 2}, {200, 200, 300, 300, 3}, {150, 300, 250, 400, 1},
+                                 {330, 210, 470, 290, 8}, {550, 100, 650, 200, 4}, {500, 200, 600, 300, 5},
+                                 {600, 200, 700, 300, 6}, {550, 300, 650, 400, 7}};
+  for (const Spot& s : spots) {
+    double x = s.x1 + 4, y = s.y1 + 4, bw = s.x2 - s.x1 - 8, bh = s.y2 - s.y1 - 8;
+    RoundRect(cr, x, y, bw, bh, 18);
+    Rgb c = s.slot >= 4 && s.slot <= 7 ? kButtonColours[s.slot - 4] : s.slot == 9 ? kOrange : s.slot == 10 ? kPurple
+                                                                                              : kDark;
+    FillInk(cr, Lighter(c, 0.55), 3);
+    // a small marker of the slot at the left edge, the name above the key text
+    if (s.slot < 4) {
+      static const double ang[4] = {-M_PI / 2, M_PI / 2, M_PI, 0};
+      BlockArrow(cr, x + 11 - 7 * std::cos(ang[s.slot]), y + 30 - 7 * std::sin(ang[s.slot]), 14, 5, 11, ang[s.slot]);
+      FillInk(cr, kDark, 1.2);
+    } else {
+      Circle(cr, x + 11, y + 30, 7);
+      FillInk(cr, c, 1.5);
+    }
+    SelectFont(cr, lang, 14, true);
+    PutText(cr, kSlotNames[lang][s.slot], x + 8, y + 15, 0, kInk);
+  }
+  // the top-left cell leaves the screen
+  RoundRect(cr, 8, 8, 84, 84, 16);
+  FillInk(cr, kCoral, 3);
+  BlockArrow(cr, 66, 38, 40, 10, 26, M_PI);
+  FillInk(cr, kWhite, 2);
+  FitFont(cr, lang, kBack[lang], 18, 76, true);
+  PutText(cr, kBack[lang], 50, 80, 1, kWhite, 3);
+  (void)h;
+}
+
+// variant = label set * 10 + kind (0 bonus, 1 penalty, 2 quiz panel)
+void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
+  int set = variant / 10, kind = variant % 10, font = LabelFont(set);
+  if (kind < 2) {
+    const char* text = kind == 0 ? kGaugeBonus[set] : kGaugePenalty[set];
+    RoundRect(cr, 8, 26, w - 16, 48, 24);
+    FillInk(cr, kind == 0 ? kGreen : kCoral, 4);
+    FitFont(cr, font, text, 30, w - 50, true);
+    PutText(cr, text, w / 2, 61, 1, kWhite, 5);
+    return;
+  }
+  // the quiz panel behind the answer counters: header, then the two row labels
+  RoundRect(cr, 6, 6, w - 12, h - 12, 22);
+  FillInk(cr, kDark, 4, 0.55);
+  RoundRect(cr, 14, 12, 120, 38, 16);
+  FillInk(cr, kPurple, 3);
+  FitFont(cr, font, kQuizHead[set], 24, 104, true);
+  PutText(cr, kQuizHead[set], 74, 40, 1, kWhite, 4);
+  FitFont(cr, font, kQuizRight[set], 20, 90, true);
+  PutText(cr, kQuizRight[set], 100, 106, 0, kCream, 4);
+  FitFont(cr, font, kQuizAsked[set], 20, 90, true);
+  PutText(cr, kQuizAsked[set], 118, 166, 0, kCream, 4);
+}
+
+void PaintResultTitle(cairo_t* cr, int lang, int, double w, double h) {
+  RoundRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2);
+  FillInk(cr, kOrange, 4);
+  Star(cr, 46, h / 2, 22, 10, 5, 0);
+  FillInk(cr, kYellow, 3);
+  Star(cr, w - 46, h / 2, 22, 10, 5, 0);
+  FillInk(cr, kYellow, 3);
+  FitFont(cr, lang, kResultTitle[lang], 42, w - 140, true);
+  PutText(cr, kResultTitle[lang], w / 2, h / 2 + 15, 1, kWhite, 6);
+}
+
+void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double h) {
+  const char* text = cell == 0 ? kScoreBonus[lang] : kScorePenalty[lang];
+  RoundRect(cr, 3, 4, w - 6, h - 8, 14);
+  FillInk(cr, cell == 0 ? kGreen : kCoral, 3);
+  FitFont(cr, lang, text, 26, w - 30, true);
+  PutText(cr, text, w / 2, h / 2 + 9, 1, kWhite, 5);
+}
+
+std::vector<FrameSheet> BuildLocalizedSheets() {
+  // names are built once and kept for the table's whole life (a deque never
+  // moves its elements, so the pointers into them stay good)
+  static std::deque<std::string> names;
+  std::vector<FrameSheet> sheets;
+  auto add = [&](std::string name, int w, int h, int cols, int rows, int variant, PaintFn paint, const char* shows) {
+    names.push_back("ktp/" + name);
+    sheets.push_back({names.back().c_str(), 0, 0, w, h, cols, rows, variant, paint, shows});
+  };
+  static const char* const pages[4] = {"espl001_", "espl002_", "espl006_", "espl007_"};
+  for (int lang = 0; lang < 4; ++lang) {
+    std::string code = LangCode(lang);
+    for (int p = 0; p < 4; ++p)
+      add(pages[p] + code, 1162, 600, 1, 1, lang * 10 + p, PaintHelpPage, "help page, centre (581, 300)");
+    add("sientext_" + code, 2000, 2500, 5, 10, lang, PaintTutorialPanel, "tutorial panels 0-49, 400 x 250 each");
+    add("keycfg_" + code, 800, 400, 1, 1, lang, PaintKeyConfig, "key configuration pad, 100 px click cells");
+    add("result_genka_" + code, 300, 100, 1, 2, lang, PaintResultBonus, "score bonus / penalty labels");
+    add("result_" + code, 860, 70, 1, 1, lang, PaintResultTitle, "results title banner");
+  }
+  struct Label { const char* name; int set; };
+  static const Label sets[3] = {{"jp", kLabelJp}, {"en", kLabelEn}, {"ktht", kLabelKt}};
+  for (const Label& l : sets) {
+    add(std::string("gauge_m_") + l.name, 200, 100, 1, 1, l.set * 10 + 0, PaintGaugeLabel, "bonus label");
+    add(std::string("gauge_p_") + l.name, 200, 100, 1, 1, l.set * 10 + 1, PaintGaugeLabel, "penalty label");
+  }
+  add("gauge_L_jp", 300, 180, 1, 1, kLabelJp * 10 + 2, PaintGaugeLabel, "quiz counter panel (jp, ht)");
+  add("gauge_L_en", 300, 180, 1, 1, kLabelEn * 10 + 2, PaintGaugeLabel, "quiz counter panel (en)");
+  add("gauge_L_kt", 300, 180, 1, 1, kLabelKt * 10 + 2, PaintGaugeLabel, "quiz counter panel (kt)");
+  return sheets;
+}
+
+}  // namespace
+
+const char* MenuLabel(int lang, int k) { return kMenuLabels[lang & 3][k >= 0 && k < 12 ? k : 0]; }
+
+const std::vector<FrameSheet>& LocalizedSheets() {
+  static const std::vector<FrameSheet> sheets = BuildLocalizedSheets();
+  return sheets;
+}
+
+static void WriteLocalized(const Options& opt) { WriteSheets(opt, LocalizedSheets()); }
+DATAGEN_STEP("21-frame-localized", WriteLocalized);
+
+}  // namespace datagen::frame
