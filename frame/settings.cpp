@@ -2,7 +2,151 @@
 // codes that every screen shares.
 #include "frame/settings.h"
 
-int gLanguage = 0;
-int gSysNoTouch = 0;
+#include "frame/general.h"
+#include "frame/image_table.h"
+#include "frame/sound_effects.h"
+#include "frame/startup.h"
 
+int gSysAnswerOffset = 0;
+int gSysNoTouch = 0;
+int gSysRandomFolderDefault = 0;
+int gLanguage = 0;
+int gSysCode = 0;
+int gPhotoCanvasW = 750;
+int gPhotoCanvasH = 750;
+int gSysSimpleMode = 0;
+
+int gFontMedium = -1;
+int gFontLarge = -1;
+int gFontSmall = -1;
+int gFontMeiryo16 = -1;
+int gFontMeiryo10 = -1;
+
+KitColor gColorCream = 0, gColorCream2 = 0;
+KitColor gColorWhite = 0, gColorWhite2 = 0;
 KitColor gColorBlack = 0;
+KitColor gColorRed = 0;
+KitColor gColorDarkBrown = 0;
+KitColor gColorStone = 0;
+KitColor gColorCharcoal = 0, gColorCharcoal2 = 0;
+KitColor gColorUmber = 0;
+KitColor gColorIvory = 0, gColorIvory2 = 0;
+KitColor gQuizTextEdgeColor = 0;
+
+int gImgQuizScoreBar[4] = {-1, -1, -1, -1};
+int gImgNumberPanel0 = -1;
+int gImgNumberPanel1 = -1;
+int gImgButtonB0 = -1, gImgButtonB1 = -1, gImgButtonB2 = -1, gImgButtonB3 = -1;
+int gImgButtonN[4] = {-1, -1, -1, -1};
+int gImgQuizScoreLeft = -1;
+int gImgQuizScoreRight = -1;
+int gImgMarkO = -1;
+int gImgMarkX = -1;
+int gImgNumberDigits[14] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int gImgNumberMarks[4] = {-1, -1, -1, -1};
+int gImgAll4 = -1;
+
+namespace {
+
+// The eight values of the file in order, each with the range it is taken in.
+struct SettingValue {
+  int* target;
+  int minValue;
+  int maxValue;
+};
+const SettingValue kSettingValues[8] = {
+    {&gSysAnswerOffset, 0, 255}, {&gSysNoTouch, 0, 255},    {&gSysRandomFolderDefault, 0, 1},
+    {&gLanguage, 0, 1},          {&gSysCode, 0, 99999},     {&gPhotoCanvasW, 100, 1000},
+    {&gPhotoCanvasH, 100, 1000}, {&gSysSimpleMode, 0, 1000},
+};
+
+// One line of at most cap-1 units; an over-long line is cut and its rest dropped,
+// so a long label can never push the later values out of their lines.
+bool ReadSettingsLine(int file, char16_t* buf, int cap) {
+  for (int i = 0; i < cap; ++i) buf[i] = 0;
+  return FileRead_getsCut(buf, cap, file) >= 0;
+}
+
+}  // namespace
+
+void LoadSystemSettings() { LoadSystemSettingsFrom(kSystemSettingsPath); }
+
+void LoadSystemSettingsFrom(const char* pathUtf8) {
+  int file = FileRead_open(pathUtf8);
+  if (file == 0) return;
+  char16_t header[100];
+  char16_t value[12];
+  // Two header lines; without the second the file holds no values at all.
+  if (ReadSettingsLine(file, header, 100) && ReadSettingsLine(file, header, 100)) {
+    for (const SettingValue& s : kSettingValues) {
+      if (!ReadSettingsLine(file, header, 100)) break;  // the label
+      if (!ReadSettingsLine(file, value, 12)) break;
+      int v = WideToInt(value);
+      if (v >= s.minValue && v <= s.maxValue) *s.target = v;
+    }
+  }
+  FileRead_close(file);
+}
+
+namespace {
+
+void RemakeFont(int& font, const char* face, int size, int thickness) {
+  if (font != -1) DeleteFontToHandle(font);
+  font = CreateFontToHandle(face, size, thickness, DX_FONTTYPE_ANTIALIASING_8X8, DX_CHARSET_DEFAULT, -1, FALSE, -1);
+  WaitTimer(2);
+}
+
+}  // namespace
+
+void CreateLanguageFonts() {
+  // The Chinese languages need a face that holds their characters; its strokes
+  // look thin at the Japanese weight, hence the heavier thickness.
+  bool chinese = gLanguage >= 2;
+  const char* face = chinese ? "SimHei" : "Meiryo";
+  int thickness = chinese ? 9 : 7;
+  RemakeFont(gFontMedium, face, 29, thickness);
+  RemakeFont(gFontLarge, face, 38, 9);
+  RemakeFont(gFontSmall, face, 16, thickness);
+}
+
+void InitColorsFontsAndAssets() {
+  gColorCream = GetColor(240, 233, 208);
+  gColorCream2 = GetColor(240, 233, 208);
+  gColorWhite = GetColor(255, 255, 255);
+  gColorBlack = GetColor(0, 0, 0);
+  gColorRed = GetColor(190, 25, 20);
+  gColorDarkBrown = GetColor(40, 15, 10);
+  gColorStone = GetColor(200, 193, 184);
+  gColorCharcoal = GetColor(49, 49, 49);
+  gColorUmber = GetColor(80, 72, 66);
+  gColorIvory2 = GetColor(245, 240, 224);
+  gColorWhite2 = GetColor(255, 255, 255);
+  gColorCharcoal2 = GetColor(49, 49, 49);
+  gColorIvory = GetColor(245, 240, 224);
+  gQuizTextEdgeColor = 0;
+
+  RemakeFont(gFontMeiryo16, "Meiryo", 16, 7);
+  RemakeFont(gFontMeiryo10, "Meiryo", 10, 7);
+  CreateLanguageFonts();
+
+  if (!gAbort) GetImage(0, 0);
+  for (int i = 0; i < 4; ++i) {
+    gImgQuizScoreBar[i] = GetImage(60, i);
+    gImgButtonN[i] = GetImage(37, i);
+    gImgNumberMarks[i] = GetImage(73, i);
+  }
+  gImgNumberPanel0 = GetImage(22, 0);
+  gImgNumberPanel1 = GetImage(22, 1);
+  gImgButtonB0 = GetImage(23, 0);
+  gImgButtonB1 = GetImage(23, 1);
+  gImgButtonB2 = GetImage(23, 2);
+  gImgButtonB3 = GetImage(23, 3);
+  gImgQuizScoreLeft = GetImage(19, 20);
+  gImgQuizScoreRight = GetImage(19, 21);
+  gImgMarkO = GetImage(24, 0);
+  gImgMarkX = GetImage(24, 1);
+  for (int i = 0; i < 14; ++i) gImgNumberDigits[i] = GetImage(72, i);
+  gImgAll4 = GetImage(19, 55);
+
+  if (!gAbort) ControlSoundEffect(-1, 0, 0.0, 0);
+}

@@ -13,6 +13,8 @@
 #include <cstdio>
 
 #include "frame/action_input.h"
+#include "frame/loading.h"
+#include "frame/save_game.h"
 #include "frame/settings.h"
 #include "kit/kit.h"
 
@@ -85,16 +87,24 @@ void SetBorderlessFullWindow() {
   SetWindowZOrder(DX_WIN_ZTYPE_TOPMOST, TRUE);
 }
 
+void GetFramedWindowSize(int* w, int* h) {
+  if (gScreenH > gDesktopH * kFramedWindowMaxShare) {
+    double height = gDesktopH * kFramedWindowMaxShare;
+    *w = int(double(gScreenW) / gScreenH * height);
+    *h = int(height);
+  } else {
+    *w = gScreenW;
+    *h = gScreenH;
+  }
+}
+
 void SetNormalWindow() {
   if (gFullScreenAtStart == 1) return;
   gWindowMode = 0;
   SetWindowStyleMode(6);
-  if (gScreenH > gDesktopH * kFramedWindowMaxShare) {
-    double h = gDesktopH * kFramedWindowMaxShare;
-    SetWindowSize(int(double(gScreenW) / gScreenH * h), int(h));
-  } else {
-    SetWindowSize(gScreenW, gScreenH);
-  }
+  int w = 0, h = 0;
+  GetFramedWindowSize(&w, &h);
+  SetWindowSize(w, h);
   SetWindowZOrder(DX_WIN_ZTYPE_NORMAL, TRUE);
 }
 
@@ -109,6 +119,10 @@ int StartGame(const StartupOptions& options) {
   if (gHeadlessRun) KitSetHeadless(TRUE);
 
   SetOutApplicationLogValidFlag(FALSE);
+  LoadSystemSettings();
+  // The save is read after the settings file, so a saved language wins.
+  SetDefaultGameData();
+  LoadGameData();
   gLaunchCount += 1;
   SetMainWindowText("Gorumtalvi");
 
@@ -176,6 +190,7 @@ int GameMain(int /*argc*/, char** /*argv*/, const StartupOptions& options) {
   RunStaticInitialisers();
   if (StartGame(options) == -1) return -1;
   if (options.mainRoutine) options.mainRoutine();
+  else RunGame();
   EndGame();
   return 0;
 }

@@ -34,11 +34,14 @@ void UpdateScreenMetrics();
 // Window-mode switches of the options page; both do nothing in a full-screen run.
 void SetBorderlessFullWindow();
 void SetNormalWindow();
+// Client size of the framed window: the logical screen, scaled down to 90 % of
+// the monitor's height when it would not fit.
+void GetFramedWindowSize(int* w, int* h);
 
 // ---- Start-up and shut-down -----------------------------------------------------
 struct StartupOptions {
   int headless = 0;                // no window, no audio device, virtual clock
-  int (*mainRoutine)() = nullptr;  // the loading sequence and the frame loop
+  int (*mainRoutine)() = nullptr;  // in place of RunGame (the loading sequence and the frame loop)
 };
 
 // Builds the game's global state in its fixed order (before the platform layer starts).

@@ -40,8 +40,8 @@ void TakeBands() {
   }
 }
 
-void WorkerMain() {
-  unsigned seen = 0;
+// seen: the generation current when the worker was started, so it waits for the next job.
+void WorkerMain(unsigned seen) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(gPool.mu);
@@ -75,7 +75,8 @@ void StartWorkers() {
   }
   if (int(gPool.workers.size()) == gPool.threads - 1) return;
   StopWorkers();
-  for (int i = 0; i < gPool.threads - 1; ++i) gPool.workers.emplace_back(WorkerMain);
+  std::lock_guard<std::mutex> lock(gPool.mu);
+  for (int i = 0; i < gPool.threads - 1; ++i) gPool.workers.emplace_back(WorkerMain, gPool.generation);
 }
 
 }  // namespace

@@ -173,16 +173,93 @@ bool OutlineSpan(const float* poly, int n, int y, int& xs, int& xe) {
   return xe > xs;
 }
 
-inline __m128i Texel16(uint32_t a, uint32_t b) {  // two texels into 16-bit lanes
-  return _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(b), int(a)), _mm_setzero_si128());
+// Bilinear filtering, one formula everywhere (8-bit weights, truncating):
+//   column = (top * (256 - wy) + bottom * wy) >> 8, for the left and the right texel column,
+//   pixel  = (left * (256 - wx) + right * wx) >> 8.
+// A weight of 0 returns the texel itself, so one-to-one draws copy exactly.
+// pairTop holds the top-left and top-right texels in 16-bit lanes, pairBottom the bottom ones.
+inline __m128i Bilerp(__m128i pairTop, __m128i pairBottom, int wx, int wy) {
+  const __m128i k256 = _mm_set1_epi16(256);
+  __m128i wyv = _mm_set1_epi16(short(wy));
+  __m128i col = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(pairTop, _mm_sub_epi16(k256, wyv)), _mm_mullo_epi16(pairBottom, wyv)), 8);
+  // Low lanes weigh the left column by 256 - wx, high lanes the right one by wx.
+  __m128i wxv = _mm_add_epi16(_mm_xor_si128(_mm_set1_epi16(short(wx)), _mm_set_epi16(0, 0, 0, 0, -1, -1, -1, -1)),
+                              _mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257));
+  __m128i h = _mm_mullo_epi16(col, wxv);
+  return _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);  // the pixel in the low four lanes
+}
+
+inline __m128i Pair16(uint32_t left, uint32_t right) {
+  return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(left)), _mm_cvtsi32_si128(int(right))),
+                           _mm_setzero_si128());
+}
+
+inline __m128i Load16(const uint32_t* p) {  // two neighbouring texels
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+inline uint32_t Pack1(__m128i v) { return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+
+struct SourceRows {
+  const uint32_t* base;
+  size_t stride;
+  int maxX, maxY;
+  const uint32_t* Row(int y) const { return base + size_t(y) * stride; }
+};
+
+// One bilinear sample at 16.16 fixed point (measured from texel centres), clamped at the edges.
+inline uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv) {
+  int ix = int(fu >> 16), iy = int(fv >> 16);
+  int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
+  int x0 = std::clamp(ix, 0, s.maxX), x1 = std::clamp(ix + 1, 0, s.maxX);
+  const uint32_t* r0 = s.Row(std::clamp(iy, 0, s.maxY));
+  const uint32_t* r1 = s.Row(std::clamp(iy + 1, 0, s.maxY));
+  return Pack1(Bilerp(Pair16(r0[x0], r0[x1]), Pair16(r1[x0], r1[x1]), wx, wy));
+}
+
+// A sprite moved by a fraction of a pixel, neither scaled nor turned: the weights are
+// the same for the whole command, and four pixels are filtered at once.
+void SampleShiftedRow(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out) {
+  const int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
+  const int ix0 = int(fu >> 16), iy = int(fv >> 16);
+  const uint32_t* r0 = s.Row(std::clamp(iy, 0, s.maxY));
+  const uint32_t* r1 = s.Row(std::clamp(iy + 1, 0, s.maxY));
+  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+  const __m128i wyv = _mm_set1_epi16(short(wy)), iwy = _mm_sub_epi16(k256, wyv);
+  const __m128i wxv = _mm_set1_epi16(short(wx)), iwx = _mm_sub_epi16(k256, wxv);
+  auto column = [&](__m128i top, __m128i bottom) {  // 16-bit lanes of two texels
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bottom, wyv)), 8);
+  };
+  int i = 0;
+  while (i < n) {
+    int ix = ix0 + i;
+    if (ix >= 0 && ix + 4 <= s.maxX && i + 4 <= n) {
+      // Texels ix .. ix+3 and ix+1 .. ix+4 of both rows.
+      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + ix));
+      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + ix));
+      __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + ix + 1));
+      __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + ix + 1));
+      __m128i leftLo = column(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+      __m128i leftHi = column(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+      __m128i rightLo = column(_mm_unpacklo_epi8(a1, zero), _mm_unpacklo_epi8(b1, zero));
+      __m128i rightHi = column(_mm_unpackhi_epi8(a1, zero), _mm_unpackhi_epi8(b1, zero));
+      __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(leftLo, iwx), _mm_mullo_epi16(rightLo, wxv)), 8);
+      __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(leftHi, iwx), _mm_mullo_epi16(rightHi, wxv)), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+      i += 4;
+    } else {
+      out[i] = SampleClamped(s, fu + (int64_t(i) << 16), fv);
+      ++i;
+    }
+  }
 }
 
 // Samples the source along row y, columns [xs, xe), into out.
 void SampleRow(const Command& c, int y, int xs, int xe, uint32_t* out) {
-  const PixelStore& s = *c.src;
-  const uint32_t* base = s.px.data() + size_t(c.srcY) * size_t(s.w) + size_t(c.srcX);
-  const size_t stride = size_t(s.w);
-  const int maxX = c.srcW - 1, maxY = c.srcH - 1;
+  const PixelStore& store = *c.src;
+  const SourceRows s{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
+                     c.srcH - 1};
   double X = xs + 0.5, Y = y + 0.5;
   // 16.16 fixed point, measured from texel centres.
   int64_t fu = std::llround((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0);
@@ -191,54 +268,24 @@ void SampleRow(const Command& c, int y, int xs, int xe, uint32_t* out) {
   const int n = xe - xs;
   if (!c.paint.bilinear) {
     for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-      int ix = std::clamp(int((fu + 32768) >> 16), 0, maxX);
-      int iy = std::clamp(int((fv + 32768) >> 16), 0, maxY);
-      out[i] = base[size_t(iy) * stride + size_t(ix)];
+      int ix = std::clamp(int((fu + 32768) >> 16), 0, s.maxX);
+      int iy = std::clamp(int((fv + 32768) >> 16), 0, s.maxY);
+      out[i] = s.Row(iy)[ix];
     }
     return;
   }
-  const __m128i k256 = _mm_set1_epi16(256);
-  int i = 0;
-  for (; i < n; i += 2) {
-    uint32_t t[2][4];
-    int w[2][2];
-    int count = std::min(2, n - i);
-    for (int k = 0; k < 2; ++k) {
-      int64_t u = fu + du * k, v = fv + dv * k;
-      if (k >= count) {
-        t[k][0] = t[k][1] = t[k][2] = t[k][3] = 0;
-        w[k][0] = w[k][1] = 0;
-        continue;
-      }
-      int ix = int(u >> 16), iy = int(v >> 16);
-      w[k][0] = int(u >> 8) & 255;
-      w[k][1] = int(v >> 8) & 255;
-      int x0 = std::clamp(ix, 0, maxX), x1 = std::clamp(ix + 1, 0, maxX);
-      int y0 = std::clamp(iy, 0, maxY), y1 = std::clamp(iy + 1, 0, maxY);
-      const uint32_t* r0 = base + size_t(y0) * stride;
-      const uint32_t* r1 = base + size_t(y1) * stride;
-      t[k][0] = r0[x0];
-      t[k][1] = r0[x1];
-      t[k][2] = r1[x0];
-      t[k][3] = r1[x1];
+  if (du == 65536 && dv == 0) {
+    SampleShiftedRow(s, fu, fv, n, out);
+    return;
+  }
+  for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+    int ix = int(fu >> 16), iy = int(fv >> 16);
+    if (unsigned(ix) < unsigned(s.maxX) && unsigned(iy) < unsigned(s.maxY)) {
+      const uint32_t* r0 = s.Row(iy) + ix;
+      out[i] = Pack1(Bilerp(Load16(r0), Load16(r0 + s.stride), int(fu >> 8) & 255, int(fv >> 8) & 255));
+    } else {
+      out[i] = SampleClamped(s, fu, fv);
     }
-    fu += 2 * du;
-    fv += 2 * dv;
-    __m128i wx = _mm_set_epi16(short(w[1][0]), short(w[1][0]), short(w[1][0]), short(w[1][0]), short(w[0][0]),
-                               short(w[0][0]), short(w[0][0]), short(w[0][0]));
-    __m128i wy = _mm_set_epi16(short(w[1][1]), short(w[1][1]), short(w[1][1]), short(w[1][1]), short(w[0][1]),
-                               short(w[0][1]), short(w[0][1]), short(w[0][1]));
-    __m128i iwx = _mm_sub_epi16(k256, wx), iwy = _mm_sub_epi16(k256, wy);
-    __m128i top = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(Texel16(t[0][0], t[1][0]), iwx), _mm_mullo_epi16(Texel16(t[0][1], t[1][1]), wx)), 8);
-    __m128i bot = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(Texel16(t[0][2], t[1][2]), iwx), _mm_mullo_epi16(Texel16(t[0][3], t[1][3]), wx)), 8);
-    __m128i px = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bot, wy)), 8);
-    px = _mm_packus_epi16(px, px);
-    if (count == 2)
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), px);
-    else
-      out[i] = uint32_t(_mm_cvtsi128_si32(px));
   }
 }
 

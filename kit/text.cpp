@@ -280,9 +280,9 @@ int KitFormat16(char16_t* dst, std::size_t cap, const char* fmt, ...) {
       p = q;
       continue;
     }
-    const char* specStart = p++;
+    const char* directiveStart = p++;
     if (*p == '%') { out.PutChar(U'%'); ++p; continue; }
-    // Flags, width, precision, length: collected into a spec for snprintf.
+    // Flags, width, precision, length: collected into a directive for snprintf.
     bool left = false;
     while (*p && std::strchr("-+ #0", *p)) { if (*p == '-') left = true; ++p; }
     int width = -1, precision = -1;
@@ -308,36 +308,36 @@ int KitFormat16(char16_t* dst, std::size_t cap, const char* fmt, ...) {
     if (starWidth) { width = va_arg(ap, int); if (width < 0) { left = true; width = -width; } if (width > 4096) width = 4096; }
     if (starPrec) { precision = va_arg(ap, int); if (precision < 0) precision = -1; }
 
-    // The spec as written, with any '*' already consumed: rebuild it with numbers.
-    char spec[64];
+    // The directive as written, with any '*' already consumed: rebuild it with numbers.
+    char directive[64];
     {
       std::size_t k = 0;
-      spec[k++] = '%';
-      for (const char* f = specStart + 1; f < p && k < 8 && std::strchr("-+ #0", *f); ++f) spec[k++] = *f;
-      if (width >= 0) k += std::size_t(snprintf(spec + k, sizeof spec - k, "%d", width));
-      if (precision >= 0) k += std::size_t(snprintf(spec + k, sizeof spec - k, ".%d", precision));
-      for (int m = 0; m < 2 && lenMod[m]; ++m) spec[k++] = lenMod[m];
-      spec[k++] = conv;
-      spec[k] = 0;
+      directive[k++] = '%';
+      for (const char* f = directiveStart + 1; f < p && k < 8 && std::strchr("-+ #0", *f); ++f) directive[k++] = *f;
+      if (width >= 0) k += std::size_t(snprintf(directive + k, sizeof directive - k, "%d", width));
+      if (precision >= 0) k += std::size_t(snprintf(directive + k, sizeof directive - k, ".%d", precision));
+      for (int m = 0; m < 2 && lenMod[m]; ++m) directive[k++] = lenMod[m];
+      directive[k++] = conv;
+      directive[k] = 0;
     }
     char tmp[4200];
     int r = 0;
     switch (conv) {
       case 'd': case 'i':
-        if (lenMod[0] == 'l' && lenMod[1] == 'l') r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, long long));
-        else if (lenMod[0] == 'l') r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, long));
-        else if (lenMod[0] == 'z' || lenMod[0] == 't' || lenMod[0] == 'j') r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, long long));
-        else r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, int));
+        if (lenMod[0] == 'l' && lenMod[1] == 'l') r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, long long));
+        else if (lenMod[0] == 'l') r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, long));
+        else if (lenMod[0] == 'z' || lenMod[0] == 't' || lenMod[0] == 'j') r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, long long));
+        else r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, int));
         break;
       case 'u': case 'x': case 'X': case 'o':
-        if (lenMod[0] == 'l' && lenMod[1] == 'l') r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, unsigned long long));
-        else if (lenMod[0] == 'l') r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, unsigned long));
-        else if (lenMod[0] == 'z' || lenMod[0] == 't' || lenMod[0] == 'j') r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, unsigned long long));
-        else r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, unsigned));
+        if (lenMod[0] == 'l' && lenMod[1] == 'l') r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, unsigned long long));
+        else if (lenMod[0] == 'l') r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, unsigned long));
+        else if (lenMod[0] == 'z' || lenMod[0] == 't' || lenMod[0] == 'j') r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, unsigned long long));
+        else r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, unsigned));
         break;
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-        if (lenMod[0] == 'L') r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, long double));
-        else r = snprintf(tmp, sizeof tmp, spec, va_arg(ap, double));
+        if (lenMod[0] == 'L') r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, long double));
+        else r = snprintf(tmp, sizeof tmp, directive, va_arg(ap, double));
         break;
       case 'c': {
         // %c and %lc take a character code; wide characters come out as themselves.

@@ -355,6 +355,9 @@ int ChangeWindowMode(int windowed) {
 int SetWindowStyleMode(int style) {
   gStyle = style;
   gTopmost = style == 2;
+  // A new style starts from its own place (the monitor's corner, or centred);
+  // a SetWindowPosition after this moves it.
+  gHavePosition = false;
   ApplyWindowMode();
   return 0;
 }

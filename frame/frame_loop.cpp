@@ -1,0 +1,264 @@
+// The frame loop: one pass is one 16-ms tick, in a fixed order that every
+// scene shares: clear, media viewer, shake, input, the scene's world pass,
+// menu slide, scene logic, frame tail, then the pacer.
+//
+// The loop ends when the window is closed, the keyboard cannot be read, gAbort
+// is set (a missing data file, a lost device), an asynchronous load hangs, or
+// the quit menu's countdown runs out; only the quit menu saves. Services that
+// belong to other topics are called from their fixed places in the pass; a
+// place whose service is not part of the game yet says which call goes there.
+#include "frame/frame_loop.h"
+
+#include "frame/action_input.h"
+#include "frame/frame_pacing.h"
+#include "frame/headless_hooks.h"
+#include "frame/image_table.h"
+#include "frame/loading.h"
+#include "frame/overlays.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
+#include "frame/startup.h"
+#include "frame/title_menu.h"
+#include "kit/kit.h"
+
+int gSceneNo = SCENE_TITLE;
+int gPrevScene = 0;
+int gInputLock = 0;
+double gCameraLiftTotal = 0.0;
+double gScrollY = 0.0;
+int gMetricsTicks = 0;
+int gIdleTicks = 0;
+int gAsyncWaitTicks = 0;
+int gFrameCounter = 0;
+int gMediaBusy = 0;
+
+namespace {
+
+// The window's size is read again every 121st pass (it can be moved to another monitor).
+constexpr int kMetricsEveryTicks = 120;
+// The menu panels ease in toward 1000 and drop out toward 0.
+constexpr double kScrollIn = 0.12;
+constexpr double kScrollInStep = 5.0;
+constexpr double kScrollOutFactor = 0.5;
+constexpr double kScrollOutStep = 5.0;
+constexpr double kScrollMax = 1000.0;
+
+bool IsMenuPanelScene(int scene) { return scene == SCENE_OPTIONS || scene == SCENE_OUTFIT || scene == SCENE_RECORDS; }
+
+// Scenes whose backdrop counts toward the idle rebuild.
+bool IsIdleBackdropScene(int scene) {
+  switch (scene) {
+    case SCENE_TITLE:
+    case SCENE_PROGRESS_RESET:
+    case SCENE_OPTIONS:
+    case SCENE_KEY_CONFIG:
+    case SCENE_OUTFIT:
+    case SCENE_RECORDS:
+    case SCENE_RESULTS:
+    case SCENE_TOWN_RESET: return true;
+    default: return false;
+  }
+}
+
+void RunStagePass() {
+  // gStagePlayActive = 1; UpdateEventDirector(director); GetPlayerAltitudeFactor(1);
+  // UpdateScenery(2, 1); UpdateMiniDolls(0); ProcessActors 0, 5 and 1;
+  // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
+  // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
+  // UpdateCrowFlocks(0); UpdateScenery(1, 1); DrawDarknessOverlay();
+  // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0); ProcessActors 7;
+  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y);
+  // ControlTalkBalloons(0); UpdateLapCounter(0); UpdateWeather(0) go here, in
+  // this order, once the stage world, the player and the actors exist.
+}
+
+void RunTutorialPass() {
+  // gStagePlayActive, gRaining, gRainSky = 0; GetPlayerAltitudeFactor(1);
+  // UpdateScenery(2, 1) go here once the stage world exists.
+  // The media overlay's test (UpdateMediaOverlayLevel(1) is 0) joins this
+  // condition once the media viewer exists.
+  if (gDrawThisFrame == 1) {
+    // The round window of the tutorial's backdrop.
+    int cx = int(gScreenCenterX);
+    DrawBox(0, 0, int(gScreenCenterX - 648), gScreenH, gColorBlack, TRUE);
+    DrawBox(int(gScreenCenterX + 648), 0, gScreenW, gScreenH, gColorBlack, TRUE);
+    DrawRotaGraph2(cx, int(gScreenCenterY), 650, 650, 1.0, 0.0, GetImage(19, 51), TRUE);
+    DrawBox(int(gScreenCenterX - 650), int(gScreenH - (gScreenH - 1300) * 0.5), int(gScreenCenterX + 650), gScreenH,
+            gColorBlack, TRUE);
+  }
+  // ProcessActors 0, 5 and 1; the six effect pools as in the stage pass;
+  // UpdateScenery(101, 1); DrawDarknessOverlay(); UpdateHud(0); ProcessActors 7;
+  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
+  // here once the stage world, the player and the actors exist.
+}
+
+void RunNoWorldPass() {
+  // gStagePlayActive, gRaining, gRainSky = 0 here once the stage world exists.
+}
+
+void RunMenuBackdropPass(int scene) {
+  // gStagePlayActive, gRaining, gRainSky = 0; GetPlayerAltitudeFactor(1);
+  // UpdateScenery(2, 1) and UpdateScenery(1, 1) go here once the stage world exists.
+  if (gDrawThisFrame == 1 && scene != SCENE_PAUSE) {
+    // Letterbox bars over a taller screen, and the menus' frame.
+    DrawBox(0, -1, gScreenW, gScreenOffsetY + 10, gColorBlack, TRUE);
+    DrawBox(0, gPlayAreaBottom - 10, gScreenW, gScreenH + 1, gColorBlack, TRUE);
+    DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY), 960, 540, 1.0, 0.0, GetImage(19, 48), TRUE);
+  }
+  // DrawDarknessOverlay(); UpdateHud(0) (the results tally in the results scene);
+  // ControlHpGaugePopups(0); gExitCharge = 0 go here once their topics exist.
+
+  if (IsIdleBackdropScene(scene)) {
+    // Counted while gCameraPan is 0 and the media overlay is not full (both
+    // are always so until the camera and the media viewer exist). The count is
+    // never reset by input: the backdrop is rebuilt every 52000 such passes of a run.
+    gIdleTicks += 1;
+    if (gIdleTicks > kIdleRebuildTicks) {
+      gIdleTicks = 0;
+      // ProcessActors(-1), UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
+    }
+    // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0); gCameraX -= 0.25 (the
+    // backdrop drifts); gPlayerY = gGroundY go here once their topics exist.
+  }
+  // UpdateCameraZoom(gGroundY, 0.97, 0.05) goes here once the round world exists.
+}
+
+// The scene logic. 1 when the loop must end.
+int RunSceneLogic(MainState& state) {
+  switch (gSceneNo) {
+    case SCENE_TITLE: RunTitleScene(state, state.titleMenu, state.quitMenu, state.guideArrows); break;
+    case SCENE_PROGRESS_RESET:
+    case SCENE_TOWN_RESET: RunResetScreen(state); break;
+    case SCENE_OPTIONS:
+      // The options page goes here once it exists.
+      break;
+    case SCENE_KEY_CONFIG:
+      // UpdateKeyConfigScreen() goes here once the key configuration exists.
+      break;
+    case SCENE_OUTFIT:
+    case SCENE_RECORDS:
+    case SCENE_STAGE:
+    case SCENE_RESULTS:
+    case SCENE_ENDING:
+    case SCENE_TUTORIAL:
+    case SCENE_PAUSE:
+    case SCENE_MEDIA_CONTROL:
+      // The play and overlay scenes go here once they exist.
+      break;
+    case SCENE_QUIT: return RunQuitScene(state, state.quitMenu);
+    default: break;
+  }
+  return 0;
+}
+
+// The services every scene shares. 1 when the loop must end.
+int RunFrameTail(MainState& state) {
+  // UpdateAchievements(1) goes here once the records exist.
+  if (gSceneNo != SCENE_MEDIA_CONTROL) gFrameCounter += 1;
+  if (gSysSimpleMode <= 0) {
+    // DrawPlaybackTime(), DrawNowPlayingTitle(), HandlePlayerControls(pendingMediaButton,
+    // hidden: 1 in media control or while gActButton5 is held) go here once the media viewer exists.
+    state.pendingMediaButton = -1;
+    // DrawMediaErrorMessages(gScreenH - 60) goes here once the media viewer exists.
+  }
+  // DrawStageFlash(0, 0, 0) goes here once the stage pop-ups exist.
+  // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
+  // PlayPlayerVoice(gPlayer, 0, 0, -1) goes here once the player exists.
+  // UpdateExcitementLoop(-2) and UpdateRainSound() go here once the crowd and weather exist.
+  ControlSoundEffect(0, 0, 0.0, 0);
+  // UpdateStageBgm(bgmBank) goes here once the stage music exists.
+  UpdateMenuInputRepeat(0);
+  state.sceneTicks += 1;
+  PlayCursorSoundThrottled(0);
+  // gEndingCount and gStageEndCount count up here (each when above 0) once the round director exists.
+
+  if (gMediaBusy) {
+    gAsyncWaitTicks += 1;
+    if (gAsyncWaitTicks > kAsyncWaitLimit) return 1;
+  } else {
+    gAsyncWaitTicks = 0;
+  }
+  // Unless simple mode, UpdatePhotoCapture() goes here once the photo capture exists.
+  return 0;
+}
+
+}  // namespace
+
+int InputModeOfScene(int scene) {
+  if (scene == SCENE_STAGE || scene == SCENE_TUTORIAL) return 1;
+  if (scene == SCENE_PAUSE) return 2;
+  return 0;
+}
+
+WorldPass WorldPassOfScene(int scene) {
+  switch (scene) {
+    case SCENE_STAGE: return WORLD_PASS_STAGE;
+    // The stage keeps running under the pause opened from it until the camera
+    // has panned up (gCameraPan reaches 2000); the camera is not part of the
+    // game yet, so the pause shows the stage for as long as it was opened from it.
+    case SCENE_PAUSE: return gPrevScene != 0 ? WORLD_PASS_STAGE : WORLD_PASS_MENU;
+    case SCENE_TUTORIAL: return WORLD_PASS_TUTORIAL;
+    case SCENE_ENDING:
+    case SCENE_MEDIA_CONTROL:
+    case SCENE_QUIT: return WORLD_PASS_NONE;
+    default: return WORLD_PASS_MENU;
+  }
+}
+
+int RunFramePass() {
+  MainState& state = gMainState;
+
+  gMetricsTicks += 1;
+  if (gMetricsTicks > kMetricsEveryTicks) {
+    UpdateScreenMetrics();
+    gMetricsTicks = 0;
+  }
+  if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenH, gColorBlack, TRUE);
+  // gCameraPan, gZoomOffsetY and gShakeY join this sum once the camera exists.
+  gCameraLiftTotal = gScreenOffsetY;
+  if (gSysSimpleMode <= 0) {
+    // UpdateMediaOverlayLevel(0), UpdateMusicPlayer(), DrawMovieScreen(full),
+    // UpdateSlideShow(), DrawSlideTransition(full) go here once the media viewer
+    // exists (full: 1 in the media-control scene).
+  }
+  // ShakeScreen(0, 0.0) goes here once the screen shake exists.
+
+  if (gInputLock && !gActButton1 && !gActButton2 && !gActButton3 && !gActButton4) gInputLock = 0;
+  PollInput(InputModeOfScene(gSceneNo), 0);
+  // UpdateExcitementLoop(-1) goes here once the crowd exists.
+
+  int scene = gSceneNo;
+  switch (WorldPassOfScene(scene)) {
+    case WORLD_PASS_STAGE: RunStagePass(); break;
+    case WORLD_PASS_TUTORIAL: RunTutorialPass(); break;
+    case WORLD_PASS_NONE: RunNoWorldPass(); break;
+    case WORLD_PASS_MENU: RunMenuBackdropPass(scene); break;
+  }
+
+  if (IsMenuPanelScene(gSceneNo)) {
+    gScrollY += (kScrollMax - gScrollY) * kScrollIn + kScrollInStep;
+    if (gScrollY > kScrollMax) gScrollY = kScrollMax;
+  } else {
+    gScrollY = gScrollY * kScrollOutFactor - kScrollOutStep;
+    if (gScrollY < 0.0) gScrollY = 0.0;
+  }
+
+  if (RunSceneLogic(state)) return 1;
+  return RunFrameTail(state);
+}
+
+int RunFrameLoop() {
+  if (CallPassHook(PASS_HOOK_BEGIN)) return 0;
+  if (!PollKeyboard()) return 0;
+  for (;;) {
+    if (RunFramePass()) return 0;
+    if (CallPassHook(PASS_HOOK_END)) return 0;
+    if (WaitNextFrame() == 1) return 0;
+    // Touches arrive with the window messages that WaitNextFrame has just pumped.
+    DrainTouchEvents();
+    if (gFullScreenAtStart == 1) SetGraphicsDeviceLostCallbackFunction(OnGraphicsDeviceEvent, nullptr);
+    if (gAbort) return 0;
+    if (CallPassHook(PASS_HOOK_BEGIN)) return 0;
+    if (!PollKeyboard()) return 0;
+  }
+}

@@ -1,0 +1,247 @@
+// The main routine: the loading sequence that builds every table, image set,
+// sound, font, widget and world object in a fixed order behind the title logo
+// and its row of progress icons, then hands over to the frame loop.
+//
+// The order matters: later loaders read what earlier ones made (the fonts
+// render the texts, the image table feeds the widgets, the scenery sets the
+// world's width before anything is placed in it). After every group of steps
+// the sequence checks gAbort, so a missing file ends the run with the number
+// of the step that met it; the file itself is named by the image cache.
+#include "frame/loading.h"
+
+#include <cstdio>
+
+#include "frame/action_input.h"
+#include "frame/frame_loop.h"
+#include "frame/frame_pacing.h"
+#include "frame/image_table.h"
+#include "frame/localized_images.h"
+#include "frame/records.h"
+#include "frame/save_game.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
+#include "frame/startup.h"
+#include "frame/title_menu.h"
+#include "kit/kit.h"
+
+MainState gMainState;
+
+int gLastYieldTime = 0;
+int gLoadLogCount = 0;
+double gLoadingLevel = 0.0;
+int gLoadingStep = 5;
+
+namespace {
+
+constexpr int kYieldPumpMs = 50;
+constexpr int kYieldSleepMs = 5;
+constexpr int kLoadLogMaxCalls = 25;
+constexpr int kAccessCodeMoney = 50000;
+constexpr int kAccessCodeAchievements = 30;
+
+// Loading-screen geometry, fixed on the first call.
+constexpr int kLoadingIcons = 5;
+constexpr int kLoadingIconOrder[kLoadingIcons] = {0, 3, 1, 2, 4};
+constexpr int kLoadingIconStep = 25;
+bool gLoadingScreenReady = false;
+int gLogoHalfW = 0, gLogoHalfH = 0;
+int gIconRowX = 0, gIconRowY = 0;
+
+// The check after a group of steps: a yield, then the step code when gAbort is set.
+bool AbortedAt(int code) {
+  YieldWhileLoading();
+  if (!gAbort) return false;
+  WriteLoadStepLog(code);
+  return true;
+}
+
+// The pause scene's six icon rows of the option buttons (group 7) and the three pop buttons.
+void InitPauseButtons(MainState& state) {
+  const int resume = GetImage(7, 4), drop = GetImage(7, 3), options = GetImage(7, 0);
+  const int media = GetImage(7, 1), quit = GetImage(7, 5);
+  IconButtonRow* rows = state.pauseRows;
+  InitIconButtonRow(rows[0], resume, options, media, quit, -1);
+  InitIconButtonRow(rows[1], resume, drop, options, media, quit);
+  InitIconButtonRow(rows[2], resume, options, media, -1, -1);
+  InitIconButtonRow(rows[3], resume, drop, options, media, -1);
+  InitIconButtonRow(rows[4], resume, quit, -1, -1, -1);
+  InitIconButtonRow(rows[5], resume, -1, -1, -1, -1);
+  InitPopButton(state.pauseButton, 5, GetImage(7, 6), 0);
+  InitPopButton(state.tutorialReturnButton, 5, GetImage(19, 57), 0);
+  InitPopButton(state.reviewDropButton, 85, drop, 1);
+}
+
+void InitArrows(MainState& state) {
+  const int cx = int(gScreenCenterX);
+  InitArrowButton(state.pageArrows[0], cx, int(gScreenCenterY - 330), ARROW_UP);
+  InitArrowButton(state.pageArrows[1], cx, int(gScreenCenterY + 330), ARROW_DOWN);
+  InitArrowButton(state.pageArrows[2], cx, int(gScreenCenterY - 259), ARROW_UP);
+  InitArrowButtonEx(state.guideArrows[0], 1040, gScreenOffsetY + 875, ARROW_DOWN, GetImage(75, 0));
+  InitArrowButtonEx(state.guideArrows[1], 642, gScreenOffsetY + 365, ARROW_RIGHT, GetImage(75, 1));
+  InitArrowButtonEx(state.guideArrows[2], 1266, gScreenOffsetY + 735, ARROW_LEFT, GetImage(75, 2));
+  InitArrowButtonEx(state.guideArrows[3], 1520, 530, ARROW_UP, GetImage(75, 3));
+}
+
+void DeleteFont(int* handle) {
+  if (*handle != -1) DeleteFontToHandle(*handle);
+  *handle = -1;
+}
+
+}  // namespace
+
+void YieldWhileLoading() {
+  if (GetNowCount() - gLastYieldTime > kYieldPumpMs) {
+    // Closing the window does not stop loading: the frame loop ends at its first pass.
+    ProcessMessage();
+    DrainTouchEvents();
+    gLastYieldTime = GetNowCount();
+  }
+  WaitTimer(kYieldSleepMs);
+}
+
+void DrawLoadingScreen(int level, int flip) {
+  if (!gLoadingScreenReady) {
+    gLoadingScreenReady = true;
+    int w = 0, h = 0;
+    GetGraphSize(gTitleLogoImage, &w, &h);
+    gLogoHalfW = w / 2;
+    gLogoHalfH = h / 2;
+    gIconRowX = int(gScreenCenterX - 62.5);
+    gIconRowY = int(gScreenCenterY + gLogoHalfH + 10);
+  }
+  gLoadingStep = flip == 1 ? gLoadingStep - 1 : -1;
+  gLoadingLevel += (level - gLoadingLevel) * 0.1;
+
+  if (gDrawThisFrame == 1) {
+    int lift = int(gLoadingLevel) - int(gScrollY);
+    for (int i = 0; i < kLoadingIcons; ++i) {
+      int image = i <= gLoadingStep ? gHeartDigitImages[0] : gHeartDigitImages[kLoadingIconOrder[i]];
+      DrawRotaGraph2(gIconRowX + kLoadingIconStep * i, gIconRowY + 4 + lift, 0, 0, 1.0, 0.0, image, TRUE);
+    }
+    DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY - 6 + lift), gLogoHalfW, gLogoHalfH, 1.0, 0.0,
+                   gTitleLogoImage, TRUE);
+  }
+  if (flip == 1) {
+    ScreenFlip();
+    ProcessMessage();
+    DrainTouchEvents();
+  }
+}
+
+void WriteLoadStepLog(int code) {
+  gLoadLogCount += 1;
+  if (gLoadLogCount > kLoadLogMaxCalls) return;
+  std::FILE* file = std::fopen("system/noall.txt", "w");
+  if (!file) return;
+  std::fprintf(file, "%d\n", code);
+  std::fclose(file);
+}
+
+int RunLoadingSequence() {
+  MainState& state = gMainState;
+  state = MainState{};
+
+  if (AbortedAt(21)) return 0;
+
+  InitColorsFontsAndAssets();
+  if (gSysCode == kSysCodeA) {
+    gMoney = kAccessCodeMoney;
+    for (int i = 0; i < kAccessCodeAchievements; ++i) gAchievements[i] = 1;
+  }
+  DrawLoadingScreen(0, 1);
+  if (AbortedAt(22)) return 0;
+
+  // LoadPartCatalog(gPlayer) and BuildPlayerNamePlate(gPlayer) go here once the player exists.
+  if (gSysSimpleMode <= 0) {
+    if (AbortedAt(23)) return 0;
+    // EnterMediaViewer() goes here once the media viewer exists.
+  }
+  if (AbortedAt(24)) return 0;
+
+  // The quiz font (Meiryo 36/7 for languages 0 and 1, SimHei 34/9 for 2 and 3,
+  // 4x4 antialiased) is made here, then LoadQuizContent(gQuiz), once the quiz exists.
+  if (AbortedAt(25)) return 0;
+
+  // InitKeyConfigImages() goes here once the key configuration exists.
+  if (AbortedAt(26)) return 0;
+
+  // LoadPadButtons() goes here once the on-screen pad exists.
+  if (AbortedAt(27)) return 0;
+
+  // InitRoundDirector(director) and ClearSettingsList(optionsList) go here once
+  // the round director and the settings list exist.
+  InitIconGridMenu(state.titleMenu);
+  InitIconGridMenu(state.quitMenu);
+  // InitOutfitGrid(outfitGrid, centre x - 425, centre y - 230), InitStageBgmBank(bgmBank)
+  // and BuildAllTalkBalloons() go here once their topics exist.
+  DrawLoadingScreen(0, 1);
+  // UpdateCameraZoom(0, gZoom, 0) goes here once the round world exists (it fixes the base zoom).
+  if (AbortedAt(28)) return 0;
+
+  // UpdateScenery(0, 1) goes here once the scenery exists (it sets gWorldWidth).
+  if (AbortedAt(29)) return 0;
+
+  // GetBigDollFrame(-1, 0, 0) goes here once the dolls exist, followed by one more yield.
+  if (AbortedAt(30)) return 0;
+
+  RegisterSoundOrSetVolume(nullptr, GetSEVolumeLevel());
+  if (AbortedAt(31)) return 0;
+
+  InitPauseButtons(state);
+  DrawLoadingScreen(0, 1);
+  if (AbortedAt(32)) return 0;
+
+  // InitSettingsList(optionsList, centre x - 550, centre y - 275) and
+  // BuildOptionPage(optionsList) go here once the options page exists.
+  state.quitCountdown = 0;
+  if (AbortedAt(33)) return 0;
+
+  state.titleMenu.posX = int(gScreenCenterX - 300);
+  state.titleMenu.posY = int(gScreenCenterY + 150);
+  YieldWhileLoading();
+  state.quitMenu.posX = int(gScreenCenterX - 225);
+  state.quitMenu.posY = int(gScreenCenterY + 187);
+  YieldWhileLoading();
+  BuildTitleMenus(state.titleMenu, state.quitMenu);
+  InitArrows(state);
+  if (AbortedAt(34)) return 0;
+
+  // Each followed by a yield: GetCaptionImage(-1), ControlCaptionBanners(-1),
+  // UpdateMiniDolls(-1), GetFishPartImage(-1, 0), GetUserThingImages(-1, 0, 0),
+  // GetFishEyeImage(-1, 0) go here once their topics exist.
+  DrawLoadingScreen(0, 1);
+  // Then GetActorNameLabel(-1), GetFoodImage(-1, 0), UpdateHud(-1) and
+  // UpdateHighScoreList(0), each followed by a yield, once their topics exist.
+  GetHelpPageImage(-3);  // the achievement texts
+  YieldWhileLoading();
+  // UpdateAchievements(-1) goes here once the achievements list exists.
+  if (AbortedAt(35)) return 0;
+
+  // Each followed by a yield: UpdateAnswerStatistics(gQuiz, reset 1),
+  // ProcessActors(-1), StartRound(director), UpdateScenery(-1, 1) and
+  // UpdateScenery(-3, 1) go here once their topics exist.
+  GetGaugeImage(-1);
+  YieldWhileLoading();
+  // UpdateHud(-1) and UpdateWeather(-1), each followed by a yield, go here once they exist.
+  if (AbortedAt(36)) return 0;
+
+  // Every text drawn with the two fixed fonts has been rendered by now.
+  DeleteFont(&gFontMeiryo10);
+  DeleteFont(&gFontMeiryo16);
+  gTouchReady = 1;
+  state.tutorialQuitRequest = 0;
+  state.helpPage = 0;
+  state.startCountdown = 0;
+  state.pendingMediaButton = -1;
+  state.sceneTicks = -60;
+  ReloadLanguageImages();
+  YieldWhileLoading();
+  if (gSysCode == kSysCodeB) gMoney = kAccessCodeMoney;
+  return 1;
+}
+
+int RunGame() {
+  if (!RunLoadingSequence()) return 0;
+  RunFrameLoop();
+  return 0;
+}

@@ -1,0 +1,41 @@
+// Pictures that carry words exist once per language: the help pages, the
+// tutorial's text panels, the key-configuration diagram, the HUD's gauge
+// labels and the results pictures, all ready-made in
+// "system/plom_img/all/ktp" with the language code at the end of their names.
+// Each set has a keeper that loads the current language's set on request,
+// hands out its handles and frees it. The help-page keeper also renders the
+// achievement texts.
+//
+// Every keeper takes one command: a value >= 0 asks for an entry's handle
+// (-1 for an empty or unknown entry); negative values load or free.
+#pragma once
+
+constexpr int kHelpPageSlots = 20;
+constexpr int kAchievementTextSlots = 50;
+constexpr int kTutorialTextSlots = 100;
+constexpr int kGaugeLabelSlots = 10;
+constexpr int kResultImageSlots = 5;
+
+extern int gHelpPageImages[kHelpPageSlots];                // pages 1, 2, 6, 7
+extern int gAchievementTextImages[kAchievementTextSlots];  // texts 0..29, rendered
+extern int gTutorialTextImages[kTutorialTextSlots];        // panels 0..49
+extern int gKeyConfigImage;
+extern int gGaugeLabelImages[kGaugeLabelSlots];            // labels 0, 1, 2
+extern int gResultImages[kResultImageSlots];               // 0, 1 the two halves of the price strip, 3 the title
+
+// -1: frees the pages and the achievement texts, loads the pages and renders
+// the texts. -2: frees the pages only. -3: frees both and renders the texts
+// without loading pages. Other negatives act as -1. All return -1.
+int GetHelpPageImage(int i);
+// -2 frees the panels; other negatives free and load them; return -1.
+int GetTutorialTextImage(int i);
+// Any i >= 0 gives the picture. -2 frees it; other negatives free and load it; return -1.
+int GetKeyConfigImage(int i);
+// Every negative value frees and loads the labels (there is no free-only command); returns -1.
+int GetGaugeImage(int i);
+// -2 frees the pictures; other negatives free and load them; return -1.
+int GetResultImage(int i);
+// After a change of language: the captions, the gauge labels and the HUD panels in the new language.
+void ReloadLanguageImages();
+// The language code of file names ("jp", "en", "kt", "ht"), or nullptr outside 0..3.
+const char* GetLanguageFileCode(int language);

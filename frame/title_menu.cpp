@@ -1,0 +1,274 @@
+// The title hub and the quit menu. The title opens the other screens through
+// its eight items; the two reset screens fade to dark, reset the game's
+// progress or the town's damage and return; the quit menu saves every save
+// file and ends the program 60 passes after its quit item.
+#include "frame/title_menu.h"
+
+#include "frame/frame_loop.h"
+#include "frame/frame_pacing.h"
+#include "frame/image_effects.h"
+#include "frame/image_table.h"
+#include "frame/overlays.h"
+#include "frame/save_game.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
+#include "frame/startup.h"
+#include "frame/text_images.h"
+#include "frame/action_input.h"
+#include "kit/kit.h"
+
+int gFirstRunStep = 0;
+int gContinueGame = 0;
+int gTownResetCount = 0;
+
+namespace {
+
+// The menu-text strips of the four languages, 12 pictures each.
+constexpr int kMenuTextGroupJapanese = 78;
+constexpr int kTitleLogoLift = -47;  // the logo rises above its loading position while the title shows
+
+constexpr int kProgressResetSound = 104;
+constexpr int kProgressResetSoundTick = 47;
+constexpr int kTownResetSound = 120;
+constexpr int kTownResetSoundTick = 49;
+constexpr int kResetFadeTick = 51;   // the fade to dark starts here
+constexpr int kResetDoneTick = 92;   // the reset runs once dark and past this
+
+struct MenuItem {
+  int code;
+  int frame;     // picture in the language's strip
+  int altFrame;  // -1: none
+  bool continueSwitch;
+};
+constexpr MenuItem kTitleItems[] = {
+    {TITLE_START, 0, 1, true},        {TITLE_PROGRESS_RESET, 2, -1, false}, {TITLE_TOWN_RESET, 3, -1, false},
+    {TITLE_TUTORIAL, 4, -1, false},   {TITLE_OUTFIT, 5, -1, false},         {TITLE_RECORDS, 6, -1, false},
+    {TITLE_OPTIONS, 7, -1, false},    {TITLE_QUIT_MENU, 8, -1, false},
+};
+constexpr MenuItem kQuitItems[] = {
+    {QUIT_SAVE, 9, -1, false}, {QUIT_BACK, 10, -1, false}, {QUIT_END, 11, -1, false}};
+
+// The failure notice is a fixed text per language: the "saved" notice is a
+// ready-made picture, and a failed save has no picture of its own.
+constexpr const char* kSaveFailedText[4] = {
+    "セーブできませんでした",
+    "Could not save",
+    "保存失败",
+    "儲存失敗",
+};
+constexpr const char* kSavedPicturePath = "system/plom_img/all/ktp/rep200.png";
+
+// The quit menu's notice.
+int gSavedPicture = 0;        // 0 until first loaded, then the handle or -1
+int gSaveFailedImage = -1;    // rendered in the current language
+int gSaveNoticeKind = -1;     // 1 saved, 0 failed, -1 none
+int gSaveNoticeTicks = 0;     // passes shown; 0 while no notice shows
+
+int MenuTextGroup() {
+  // A language outside the four known ones shows the Japanese pictures.
+  return kMenuTextGroupJapanese + (gLanguage >= 0 && gLanguage <= 3 ? gLanguage : 0);
+}
+
+void FillMenu(IconGridMenu& menu, const MenuItem* items, int count) {
+  menu.itemCount = 0;
+  const int group = MenuTextGroup();
+  for (int i = 0; i < count; ++i) {
+    const MenuItem& item = items[i];
+    AddIconGridItem(menu, item.code, GetImage(group, item.frame), item.altFrame >= 0 ? GetImage(group, item.altFrame) : -1,
+                    item.continueSwitch ? &gContinueGame : nullptr);
+  }
+}
+
+void RenderSaveFailedText() {
+  if (gSaveFailedImage > 0) DeleteGraph(gSaveFailedImage);
+  gSaveFailedImage = -1;
+  const int language = gLanguage >= 0 && gLanguage <= 3 ? gLanguage : 0;
+  char16_t text[64];
+  KitUtf8To16(kSaveFailedText[language], text, 64);
+  int image = RenderTextToImage(text, gColorWhite, gFontLarge, -1);
+  if (image > 0) {
+    AddImageOutline(&image, 1, 190);
+    gSaveFailedImage = image;
+  }
+}
+
+int SavedPicture() {
+  if (gSavedPicture == 0) {
+    const int h = LoadGraph(kSavedPicturePath);
+    gSavedPicture = h > 0 ? h : -1;
+  }
+  return gSavedPicture;
+}
+
+// Advances and draws the notice: it pops in, stays, and shrinks away over its last passes.
+void UpdateSaveNotice() {
+  if (gSaveNoticeKind < 0) return;
+  gSaveNoticeTicks += 1;
+  if (gSaveNoticeTicks > kSaveNoticeTicks) {
+    gSaveNoticeKind = -1;
+    gSaveNoticeTicks = 0;
+    return;
+  }
+  if (gDrawThisFrame != 1) return;
+  const int ticksLeft = kSaveNoticeTicks - gSaveNoticeTicks;
+  const double scale = ticksLeft < 6 ? GetPopOutScale(ticksLeft) : GetPopInScale(gSaveNoticeTicks);
+  const int image = gSaveNoticeKind == 1 ? SavedPicture() : gSaveFailedImage;
+  if (image <= 0 || scale <= 0.0) return;
+  int w = 0, h = 0;
+  GetGraphSize(image, &w, &h);
+  DrawRotaGraph2F(static_cast<float>(gScreenCenterX), static_cast<float>(gScreenOffsetY + 540), w * 0.5f, h * 0.5f,
+                  scale, 0.0, image, TRUE);
+}
+
+// Both reset screens: the title logo, a sound, a fade to dark, then the reset and the title.
+void RunResetFade(MainState& state, int soundTick, int sound, void (*reset)()) {
+  DrawLoadingScreen(0, 0);
+  if (state.sceneTicks == soundTick) ControlSoundEffect(sound, 0, 1.0, 0);
+  if (state.sceneTicks >= kResetFadeTick) {
+    const int shown = DrawScreenDimmer(10, -1);
+    if (shown == 10 && state.sceneTicks > kResetDoneTick) {
+      reset();
+      state.sceneTicks = 0;
+      gSceneNo = SCENE_TITLE;
+    }
+  }
+}
+
+void ResetProgress() {
+  // ProcessActors(-1) clears the actors here once they exist.
+  ResetStage();
+  // The round schedule starts over here (gEventCount[0] = 0) once the round director exists.
+}
+
+void ResetTown() {
+  // Once the stage world exists: ProcessActors(-1), UpdateScenery(-3, 1) (the
+  // building damage), UpdateHud(-2) and gBuildingDamageCount = 0. A continued
+  // game stays continued.
+}
+
+}  // namespace
+
+void BuildTitleMenus(IconGridMenu& titleMenu, IconGridMenu& quitMenu) {
+  FillMenu(titleMenu, kTitleItems, static_cast<int>(sizeof kTitleItems / sizeof kTitleItems[0]));
+  FillMenu(quitMenu, kQuitItems, static_cast<int>(sizeof kQuitItems / sizeof kQuitItems[0]));
+  RenderSaveFailedText();
+}
+
+void ResetStage() {
+  gContinueGame = 0;
+  // Once the stage world exists: UpdateScenery(-2, 1), UpdateScenery(-1, 1) and
+  // UpdateScenery(-3, 1) (layers realigned, props placed, building damage
+  // cleared), UpdateHud(-2) and UpdateHud(-3) (re-anchored, stage timers
+  // reset) and UpdateWeather(-1).
+}
+
+void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
+  // Stage music off (gBgmTrack = -1), the camera lowered (UpdateCameraPan(0))
+  // and the automatic sky (UpdateSky(0)) go here once the stage world exists.
+
+  // The first-run guidance points at the key configuration, then at the
+  // tutorial. Until it shows, the menu stays locked, so a key still held from
+  // the previous scene does not choose an item.
+  if (state.sceneTicks >= kTitleGuidanceTick) {
+    if (gFirstRunStep == 0) UpdateArrowButtonEx(guideArrows[0]);
+    else if (gFirstRunStep == 1) UpdateArrowButtonEx(guideArrows[2]);
+  } else {
+    UpdateMenuInputRepeat(-1);
+  }
+
+  if (state.sceneTicks == 1) {
+    RerollIconGridMenuColors(titleMenu);
+    RerollIconGridMenuColors(quitMenu);
+    // ComputeLoadoutStats(), UpdateTimerGauge(2) and UpdateStageGauge(2, ...)
+    // refresh the stage's numbers here once the player and the HUD exist.
+  }
+
+  const int r = UpdateIconGridMenu(titleMenu, 1);
+  if (r != -1 && r != TITLE_START) PlayCursorSoundThrottled(-1);
+  switch (r) {
+    case TITLE_QUIT_MENU:
+      state.sceneTicks = 0;
+      gSceneNo = SCENE_QUIT;
+      break;
+    case TITLE_PROGRESS_RESET:
+      state.sceneTicks = 0;
+      gSceneNo = SCENE_PROGRESS_RESET;
+      // The doll announces the reset here once the dolls exist: ShowDollMessage(0, 30, 104, 0).
+      break;
+    case TITLE_TOWN_RESET:
+      state.sceneTicks = 0;
+      gSceneNo = SCENE_TOWN_RESET;
+      // The doll announces the repair here once the dolls exist: ShowDollMessage(0, 30, 101, 0).
+      gTownResetCount += 1;
+      break;
+    default:
+      // Start (with its countdown into the stage), outfit, records, options and
+      // tutorial open their scenes here as those scenes join the game; until
+      // then choosing them only clicks.
+      break;
+  }
+
+  // The screen clears while the camera rests (it stays dark while the camera
+  // still pans, once the camera exists), and the logo rises above the menu.
+  DrawScreenDimmer(0, -1);
+  DrawLoadingScreen(kTitleLogoLift, 0);
+  // The pause button and the start input open the pause scene here once it exists.
+}
+
+void RunResetScreen(MainState& state) {
+  if (gSceneNo == SCENE_PROGRESS_RESET) {
+    RunResetFade(state, kProgressResetSoundTick, kProgressResetSound, ResetProgress);
+  } else if (gSceneNo == SCENE_TOWN_RESET) {
+    RunResetFade(state, kTownResetSoundTick, kTownResetSound, ResetTown);
+  }
+}
+
+bool SaveAllGameFiles() {
+  // Every file is tried even after one fails, so as much as possible is kept.
+  bool ok = SaveGameData();
+  // The viewer settings (SaveMediaViewerSettings()) and the quiz data
+  // (SaveQuizData(gQuiz)) are written here, and counted in ok, once the media
+  // viewer and the quiz exist.
+  return ok;
+}
+
+void ShowSaveNotice(int cmd) {
+  if (cmd == 1 || cmd == 0) {
+    gSaveNoticeKind = cmd;
+    gSaveNoticeTicks = 0;
+  } else if (cmd == -1) {
+    gSaveNoticeKind = -1;
+    gSaveNoticeTicks = 0;
+  }
+}
+
+int GetSaveNoticeKind() { return gSaveNoticeKind; }
+
+int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
+  // No world is drawn behind the quit menu: dark at once.
+  DrawScreenDimmer(10, 10);
+  const int r = UpdateIconGridMenu(quitMenu, 1);
+  if (r == QUIT_SAVE && state.quitCountdown >= 0) {
+    PlayCursorSoundThrottled(-1);
+    ShowSaveNotice(SaveAllGameFiles() ? 1 : 0);
+    state.quitCountdown = -kQuitLockTicks;
+  } else if (r == QUIT_BACK) {
+    PlayCursorSoundThrottled(-1);
+    ShowSaveNotice(-1);
+    state.sceneTicks = 0;
+    gSceneNo = SCENE_TITLE;
+  } else if (r == QUIT_END && state.quitCountdown == 0) {
+    PlayCursorSoundThrottled(-1);
+    state.quitCountdown = 1;
+  }
+  if (state.quitCountdown > kQuitEndTicks) return 1;
+  // After saving the menu stays locked until the count is back at 0; after the
+  // quit item it stays locked until the program ends.
+  if (state.quitCountdown != 0) {
+    state.quitCountdown += 1;
+    UpdateMenuInputRepeat(-1);
+  }
+  DrawLoadingScreen(0, 0);
+  UpdateSaveNotice();
+  return 0;
+}

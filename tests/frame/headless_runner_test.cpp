@@ -1,0 +1,173 @@
+// The headless runner as a program: the whole loading sequence on the
+// generated data tree followed by passes of the title scene, the step code of
+// a loading that meets a missing cached image, a stored input script with its
+// expected state, the same state from two runs, pictures of chosen ticks, and
+// clear errors for bad scripts and command lines. Each run is a fresh process
+// in a scratch folder that links the generated tree, so nothing is written
+// into the tree itself.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_tree.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+
+RunResult RunRunner(const std::string& args) {
+  TempDir logs;
+  std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless " + args + " >" + (logs / "out") + " 2>" +
+                    (logs / "err");
+  int status = std::system(cmd.c_str());
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ScratchTree::ReadFile(logs / "out");
+  r.err = ScratchTree::ReadFile(logs / "err");
+  return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == ',' || line.back() == ' ')) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  for (const std::string& l : Lines(text)) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scratch_.LinkData(); }
+  std::string Dir() const { return "--dir " + scratch_.path(); }
+  ScratchTree scratch_;
+};
+
+TEST_F(HeadlessRunnerTest, LoadsTheGeneratedTreeAndTicksInTheTitle) {
+  RunResult r = RunRunner(Dir() + " --ticks 90 --state");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 90")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 0")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 0")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"sceneTicks\": 30")) << "the loop starts the title at -60: " << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"gTouchReady\": 1")) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path() + "/system/noall.txt"));
+}
+
+TEST_F(HeadlessRunnerTest, MissingCachedImageEndsLoadingWithTheStepCode) {
+  // A real copy of the image-table folder, without one of its pictures.
+  const std::string all = "system/plom_img/all";
+  std::filesystem::remove("system/plom_img");
+  ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
+  ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "3000");
+  std::filesystem::copy(std::string(GORUMTALVI_DATA) + "/" + all + "/3000", all + "/3000",
+                        std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(all + "/3000/1/3.png"));
+
+  RunResult r = RunRunner(Dir() + " --ticks 30 --state");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << "no pass runs after an aborted loading: " << r.out;
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "22\n");
+  EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("3000"), std::string::npos);
+}
+
+TEST_F(HeadlessRunnerTest, StoredScriptGivesItsExpectedStateTwice) {
+  const std::string fixtures = GORUMTALVI_FIXTURES "/runner/";
+  std::string args = Dir() + " --ticks 60 --seed 7 --input " + fixtures + "input_mix.txt --state";
+  RunResult first = RunRunner(args);
+  RunResult second = RunRunner(args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, second.out) << "two runs of one script must end in the same state";
+  // Later parts of the game add fields; every stored one must still match.
+  for (const std::string& line : Lines(ScratchTree::ReadFile(fixtures + "input_mix.state.json"))) {
+    EXPECT_TRUE(HasLine(first.out, line)) << "missing or changed: " << line << "\n" << first.out;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, ShotWritesThePictureOfItsTick) {
+  const std::string shot = scratch_.path() + "/title.png";
+  RunResult r = RunRunner(Dir() + " --ticks 12 --shot 10=" + shot);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string png = ScratchTree::ReadFile(shot);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](std::size_t at) {
+    return (unsigned(uint8_t(png[at])) << 24) | (unsigned(uint8_t(png[at + 1])) << 16) |
+           (unsigned(uint8_t(png[at + 2])) << 8) | unsigned(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 1920u);
+  EXPECT_EQ(be32(20), 1080u);
+}
+
+TEST_F(HeadlessRunnerTest, ShotBeyondTheRunIsReported) {
+  RunResult r = RunRunner(Dir() + " --ticks 3 --shot 10=" + scratch_.path() + "/late.png");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_NE(r.err.find("tick 10"), std::string::npos) << r.err;
+}
+
+struct BadScriptCase {
+  const char* script;
+  int badLine;
+};
+
+class BadScriptTest : public HeadlessRunnerTest, public ::testing::WithParamInterface<BadScriptCase> {};
+
+TEST_P(BadScriptTest, MalformedLineIsAnErrorWithItsLineNumber) {
+  const BadScriptCase& c = GetParam();
+  const std::string path = scratch_.path() + "/bad.txt";
+  std::ofstream(path) << c.script;
+  RunResult r = RunRunner(Dir() + " --ticks 5 --input " + path);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("bad.txt:" + std::to_string(c.badLine) + ":"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptTest,
+    ::testing::Values(BadScriptCase{"1 key A sideways\n", 1}, BadScriptCase{"# fine\n\n2 key NOSUCHKEY down\n", 3},
+                      BadScriptCase{"1 key 300 down\n", 1}, BadScriptCase{"-1 key A down\n", 1},
+                      BadScriptCase{"x key A down\n", 1}, BadScriptCase{"1 pad 16 down\n", 1},
+                      BadScriptCase{"1 stick 0\n", 1}, BadScriptCase{"1 stick 40000 0\n", 1},
+                      BadScriptCase{"1 mouse 10 10 click\n", 1}, BadScriptCase{"1 touch 0 5 5 down\n", 1},
+                      BadScriptCase{"1 touch 1 5 5\n", 1}, BadScriptCase{"1 key A down\n2 wiggle\n", 2},
+                      BadScriptCase{"1 key A down extra\n", 1}));
+
+struct BadArgsCase {
+  const char* args;
+};
+
+class BadArgsTest : public ::testing::TestWithParam<BadArgsCase> {};
+
+TEST_P(BadArgsTest, BadCommandLineExitsWith2) {
+  RunResult r = RunRunner(GetParam().args);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_FALSE(r.err.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, BadArgsTest,
+                         ::testing::Values(BadArgsCase{""}, BadArgsCase{"--dir /nonexistent/folder --ticks 1"},
+                                           BadArgsCase{"--dir . --ticks -4"}, BadArgsCase{"--dir . --ticks"},
+                                           BadArgsCase{"--dir . --shot 5"}, BadArgsCase{"--dir . --bogus"},
+                                           BadArgsCase{"--dir . --input /nonexistent/script.txt"}));
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The image cache and the file-name lists, on small trees in a scratch folder:
+// both path forms, the retry budget, gAbort and "system/noone.txt", and the
+// list reader's limits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/image_cache.h"
+#include "frame/startup.h"
+#include "kit/kit.h"
+#include "scratch_tree.h"
+
+namespace {
+
+class ImageCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitSetHeadless(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    gAbort = 0;
+    gImageRetryBudget = 10;
+    gMissingImageLogged = 0;
+  }
+  void TearDown() override {
+    gAbort = 0;
+    DxLib_End();
+  }
+
+  // A w x h picture at path (folders made as needed).
+  static void WritePicture(const std::string& path, int w, int h) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    int image = MakeScreen(w, h, TRUE);
+    ASSERT_GT(image, 0);
+    ASSERT_EQ(SaveGraphToPNG(image, path.c_str()), 0);
+    DeleteGraph(image);
+  }
+
+  static void GraphSize(int handle, int* w, int* h) {
+    *w = *h = 0;
+    GetGraphSize(handle, w, h);
+  }
+
+  ScratchTree tree_;
+};
+
+TEST_F(ImageCacheTest, NegativeIndexReadsTheTwoNumberPath) {
+  WritePicture("system/plom_img/all/7/5.png", 30, 20);
+  WritePicture("system/plom_img/all/7/5/0.png", 12, 10);
+  int whole = 0, piece = 0, w = 0, h = 0;
+  LoadCachedImage(&whole, 7, 5, -1);
+  LoadCachedImage(&piece, 7, 5, 0);
+  GraphSize(whole, &w, &h);
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(h, 20);
+  GraphSize(piece, &w, &h);
+  EXPECT_EQ(w, 12);
+  EXPECT_EQ(h, 10);
+  EXPECT_EQ(gAbort, 0);
+}
+
+TEST_F(ImageCacheTest, EveryLoadWaitsTwoMilliseconds) {
+  WritePicture("system/plom_img/all/7/5.png", 4, 4);
+  int handle = 0;
+  int start = GetNowCount();
+  LoadCachedImage(&handle, 7, 5, -1);
+  EXPECT_EQ(GetNowCount() - start, 2);
+}
+
+TEST_F(ImageCacheTest, AbortLeavesTheHandleAndDoesNotWait) {
+  WritePicture("system/plom_img/all/7/5.png", 4, 4);
+  gAbort = 1;
+  int handle = 1234;
+  int start = GetNowCount();
+  EXPECT_EQ(LoadCachedImage(&handle, 7, 5, -1), 0);
+  EXPECT_EQ(handle, 1234);
+  EXPECT_EQ(GetNowCount(), start);
+}
+
+TEST_F(ImageCacheTest, MissingImageSpendsTheRetriesThenStopsAndLogsFolderAndGroup) {
+  int handle = 0;
+  int start = GetNowCount();
+  LoadCachedImage(&handle, 3000, 19, 44);
+  EXPECT_EQ(handle, -1);
+  EXPECT_EQ(gAbort, 1);
+  EXPECT_EQ(gImageRetryBudget, 0);
+  EXPECT_EQ(GetNowCount() - start, 2 + 10 * 1000);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "3000 19 \n");
+
+  // The budget is spent for the run: a later miss fails at once and is not logged.
+  gAbort = 0;
+  start = GetNowCount();
+  LoadCachedImage(&handle, 5, 6, -1);
+  EXPECT_EQ(GetNowCount() - start, 2);
+  EXPECT_EQ(gAbort, 1);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "3000 19 \n");
+}
+
+TEST_F(ImageCacheTest, UndecodableImageCountsAsMissing) {
+  std::filesystem::create_directories("system/plom_img/all/7");
+  { std::ofstream("system/plom_img/all/7/5.png") << "not a picture"; }
+  gImageRetryBudget = 1;
+  int handle = 0;
+  LoadCachedImage(&handle, 7, 5, -1);
+  EXPECT_EQ(handle, -1);
+  EXPECT_EQ(gAbort, 1);
+  EXPECT_EQ(gImageRetryBudget, 0);
+}
+
+// ---- File-name lists ----------------------------------------------------------------
+
+class FileNameListTest : public ImageCacheTest {
+ protected:
+  static void WriteList(const std::string& text) {
+    std::filesystem::create_directories("system/plom_img/all/205");
+    std::ofstream("system/plom_img/all/205/FNB.txt", std::ios::binary) << text;
+  }
+  char16_t names_[kFileNameListMax][kFileNameSlotLength] = {};
+};
+
+TEST_F(FileNameListTest, ReadsNamesWithEitherLineEnd) {
+  WriteList("cone.40.60.1.0.png\r\nlamp.30.90.2.1.png\nbench.120.40.1.0.png");
+  EXPECT_EQ(ReadFileNameList(names_, 205), 3);
+  EXPECT_EQ(std::u16string(names_[0]), u"cone.40.60.1.0.png");
+  EXPECT_EQ(std::u16string(names_[1]), u"lamp.30.90.2.1.png");
+  EXPECT_EQ(std::u16string(names_[2]), u"bench.120.40.1.0.png");
+  EXPECT_EQ(gAbort, 0);
+}
+
+TEST_F(FileNameListTest, ShortLineEndsTheListAndStaysInItsSlot) {
+  WriteList("first.png\nsecond.png\n\nfourth.png\n");
+  EXPECT_EQ(ReadFileNameList(names_, 205), 2);
+  EXPECT_EQ(names_[2][0], 0);
+  WriteList("first.png\nab\nthird.png\n");
+  EXPECT_EQ(ReadFileNameList(names_, 205), 1);
+  EXPECT_EQ(std::u16string(names_[1]), u"ab");
+}
+
+TEST_F(FileNameListTest, TakesAtMostTwoHundredNames) {
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += "name" + std::to_string(i) + ".png\n";
+  WriteList(text);
+  EXPECT_EQ(ReadFileNameList(names_, 205), 200);
+  EXPECT_EQ(std::u16string(names_[199]), u"name199.png");
+}
+
+TEST_F(FileNameListTest, OverLongNameIsCutAndTheNextLineIsTheNextName) {
+  WriteList(std::string(300, 'x') + ".png\nnext.png\n");
+  EXPECT_EQ(ReadFileNameList(names_, 205), 2);
+  EXPECT_EQ(std::u16string(names_[0]), std::u16string(259, u'x'));
+  EXPECT_EQ(std::u16string(names_[1]), u"next.png");
+}
+
+TEST_F(FileNameListTest, EmptyListStopsTheGameAndNamesItself) {
+  WriteList("");
+  EXPECT_EQ(ReadFileNameList(names_, 205), 0);
+  EXPECT_EQ(gAbort, 1);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "system/plom_img/all/205/FNB.txt \n");
+}
+
+TEST_F(FileNameListTest, MissingListStopsTheGameAndNamesItself) {
+  EXPECT_EQ(ReadFileNameList(names_, 2000), 0);
+  EXPECT_EQ(gAbort, 1);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "system/plom_img/all/2000/FNB.txt \n");
+}
+
+TEST_F(FileNameListTest, ReadsNothingWhileStopped) {
+  WriteList("first.png\n");
+  gAbort = 1;
+  names_[0][0] = u'z';
+  EXPECT_EQ(ReadFileNameList(names_, 205), -1);
+  EXPECT_EQ(names_[0][0], u'z');
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The image table loaded from the generated tree (read through links from a
+// scratch folder), and from a copy with one cached piece taken away.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/image_cache.h"
+#include "frame/image_table.h"
+#include "frame/startup.h"
+#include "kit/kit.h"
+#include "scratch_tree.h"
+
+namespace {
+
+class ImageTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitSetHeadless(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    gAbort = 0;
+    gImageRetryBudget = 10;
+    gMissingImageLogged = 0;
+  }
+  void TearDown() override {
+    gAbort = 0;
+    DxLib_End();
+  }
+
+  static void ExpectSize(int group, int index, int w, int h) {
+    int gw = 0, gh = 0;
+    EXPECT_EQ(GetGraphSize(GetImage(group, index), &gw, &gh), 0) << group << "/" << index;
+    EXPECT_EQ(gw, w) << group << "/" << index;
+    EXPECT_EQ(gh, h) << group << "/" << index;
+  }
+
+  static std::vector<unsigned> Pixels(int handle, int count) {
+    std::vector<unsigned> out(count);
+    out.resize(KitGetGraphPixels(handle, out.data(), count));
+    return out;
+  }
+
+  ScratchTree tree_;
+};
+
+TEST_F(ImageTableTest, LoadsEveryPictureOfTheGeneratedTree) {
+  tree_.LinkData();
+  int start = GetNowCount();
+  EXPECT_EQ(GetImage(0, 0), 0);
+  EXPECT_EQ(gAbort, 0);
+  // 377 cache reads of 2 ms each and six turns of 5 ms for the window.
+  EXPECT_EQ(GetNowCount() - start, 377 * 2 + 6 * 5);
+
+  int missing = 0;
+  for (int handle : gImageTable) missing += handle == -1;
+  EXPECT_EQ(missing, 0);
+  EXPECT_GT(gOverlayScreen, 0);
+  EXPECT_GT(gTitleLogoImage, 0);
+  for (int handle : gHeartDigitImages) EXPECT_GT(handle, 0);
+
+  ExpectSize(19, 63, 40, 40);     // "talvi_aim"
+  ExpectSize(9, 29, 72, 72);      // last piece of a vertical strip
+  ExpectSize(77, 34, 10, 100);    // last piece of a horizontal strip
+  ExpectSize(7, 6, 80, 80);       // last piece of a 7 x 1 split
+  ExpectSize(85, 24, 256, 256);   // last piece of a 5 x 5 split
+  ExpectSize(56, 34, 5, 60);
+  ExpectSize(20, 3, 200, 100);
+  ExpectSize(19, 48, 1920, 1080);
+  EXPECT_EQ(GetImage(20, 0), 0);  // not a picture of the table
+  EXPECT_EQ(GetImage(10, 0), 0);  // group 10 is never loaded
+}
+
+TEST_F(ImageTableTest, StripPiecesAreCutAtTheirOffsetsAndOutliveTheStrip) {
+  tree_.LinkData();
+  GetImage(0, 0);
+  EXPECT_EQ(GetImage(9, 90), 0);  // the strip itself is released
+  int strip = LoadGraph("system/plom_img/all/3000/9/90.png");
+  ASSERT_GT(strip, 0);
+  std::vector<unsigned> whole = Pixels(strip, 72 * 2160);
+  ASSERT_EQ(whole.size(), 72u * 2160u);
+  for (int k : {0, 13, 29}) {
+    std::vector<unsigned> piece = Pixels(GetImage(9, k), 72 * 72);
+    ASSERT_EQ(piece.size(), 72u * 72u);
+    std::vector<unsigned> expected(whole.begin() + 72 * 72 * k, whole.begin() + 72 * 72 * (k + 1));
+    EXPECT_EQ(piece, expected) << "piece " << k;
+  }
+  EXPECT_NE(Pixels(GetImage(9, 0), 72 * 72), Pixels(GetImage(9, 29), 72 * 72));
+}
+
+TEST_F(ImageTableTest, OutsideTheTableIsMinusOne) {
+  for (auto [group, index] : {std::pair{100, 0}, {5, 100}, {5, -1}, {1000, 50}})
+    EXPECT_EQ(GetImage(group, index), -1) << group << "/" << index;
+}
+
+TEST_F(ImageTableTest, MissingPieceStopsCachedReadsAndIsLogged) {
+  const std::string data = GORUMTALVI_DATA;
+  ScratchTree::LinkEntries(data, "system", "plom_img");
+  ScratchTree::LinkEntries(data, "system/plom_img", "all");
+  ScratchTree::LinkEntries(data, "system/plom_img/all", "3000");
+  ScratchTree::LinkEntries(data, "system/plom_img/all/3000", "13");
+  ScratchTree::LinkEntries(data, "system/plom_img/all/3000/13", "20.png");
+  std::filesystem::remove("system/plom_img/all/3000/13/20.png");
+
+  GetImage(0, 0);
+  EXPECT_EQ(gAbort, 1);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "3000 13 \n");
+  for (int k = 0; k < 20; ++k) EXPECT_GT(GetImage(13, k), 0) << k;
+  EXPECT_EQ(GetImage(13, 20), -1);
+  for (int k = 21; k < 42; ++k) EXPECT_EQ(GetImage(13, k), 0) << k;
+  EXPECT_EQ(GetImage(14, 0), 0);   // later cached pieces are not read
+  EXPECT_EQ(GetImage(19, 3), 0);
+  EXPECT_EQ(GetImage(53, 0), -1);  // a strip that was not read gives no pieces
+  EXPECT_GT(GetImage(19, 63), 0);  // ready-made pictures are still loaded
+  EXPECT_GT(GetImage(92, 10), 0);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Loading: the step code file, the check before the first step, the yield's
+// message pump and sleep, and the loading screen's icon count. The whole
+// sequence on the generated data tree runs through the headless runner
+// (headless_runner_test.cpp), so each run starts from a fresh program.
+#include <gtest/gtest.h>
+
+#include "frame/frame_pacing.h"
+#include "frame/loading.h"
+#include "frame/startup.h"
+#include "kit/kit.h"
+#include "scratch_tree.h"
+
+namespace {
+
+class LoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitSetHeadless(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    gAbort = 0;
+    gLoadLogCount = 0;
+  }
+  void TearDown() override {
+    gAbort = 0;
+    gLoadLogCount = 0;
+    DxLib_End();
+  }
+};
+
+TEST_F(LoadingTest, StepLogReplacesTheFileAndStopsAfter25Calls) {
+  ScratchTree scratch;
+  WriteLoadStepLog(30);
+  WriteLoadStepLog(22);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "22\n");
+  for (int i = 3; i <= 25; ++i) WriteLoadStepLog(i);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "25\n");
+  WriteLoadStepLog(36);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "25\n") << "the 26th call writes nothing";
+}
+
+TEST_F(LoadingTest, AbortBeforeLoadingEndsAtStep21) {
+  ScratchTree scratch;
+  gAbort = 1;
+  gTouchReady = 0;
+  EXPECT_EQ(RunLoadingSequence(), 0);
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "21\n");
+  EXPECT_EQ(gTouchReady, 0) << "touches stay dropped after an aborted loading";
+  EXPECT_EQ(RunGame(), 0);
+}
+
+TEST_F(LoadingTest, YieldSleeps5MsAndPumpsAtMostEvery50Ms) {
+  gLastYieldTime = GetNowCount();
+  int start = GetNowCount();
+  for (int i = 0; i < 10; ++i) YieldWhileLoading();
+  EXPECT_EQ(GetNowCount() - start, 50) << "each yield sleeps 5 ms on the game clock";
+  YieldWhileLoading();
+  EXPECT_EQ(gLastYieldTime, start) << "no pump until more than 50 ms have passed";
+  YieldWhileLoading();
+  EXPECT_EQ(gLastYieldTime, start + 55);
+}
+
+TEST_F(LoadingTest, EachFlippedCallTurnsOneMoreIconAndTheTitleShowsThemAll) {
+  gDrawThisFrame = 0;
+  gLoadingStep = 5;
+  gLoadingLevel = 0.0;
+  DrawLoadingScreen(0, 1);
+  DrawLoadingScreen(0, 1);
+  EXPECT_EQ(gLoadingStep, 3);
+  DrawLoadingScreen(-47, 0);
+  EXPECT_EQ(gLoadingStep, -1);
+  EXPECT_DOUBLE_EQ(gLoadingLevel, -4.7);
+  gDrawThisFrame = 1;
+  gLoadingStep = 5;
+  gLoadingLevel = 0.0;
+}
+
+}  // namespace

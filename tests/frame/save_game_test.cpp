@@ -1,0 +1,369 @@
+// The main save: byte-exact round trip over every field of the layout, the
+// version rule, files of the wrong size, damaged values, and saves that fail.
+#include "frame/save_game.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frame/options_page.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "player/loadout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScratchFolder {
+  fs::path path;
+  ScratchFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "frame_save_XXXXXX").string();
+    path = ::mkdtemp(tmpl.data());
+  }
+  ~ScratchFolder() { fs::remove_all(path); }
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+int Get32(const std::string& image, int offset) {
+  unsigned v = 0;
+  for (int k = 0; k < 4; ++k) v |= unsigned((unsigned char)image[offset + k]) << (8 * k);
+  return int(v);
+}
+void Put32(std::string& image, int offset, int value) {
+  for (int k = 0; k < 4; ++k) image[offset + k] = char((unsigned(value) >> (8 * k)) & 0xFF);
+}
+
+std::vector<SaveField> Layout() {
+  int n = 0;
+  const SaveField* rows = GetSaveLayout(&n);
+  return std::vector<SaveField>(rows, rows + n);
+}
+
+int DefaultOf(const SaveField& f, int i, int languageBefore) {
+  return f.defaults ? f.defaults[i * f.stride] : languageBefore;
+}
+
+// A value the field accepts that differs from its default (and from its neighbours).
+int ValidOtherValue(const SaveField& f, int i, int def) {
+  switch (f.check) {
+    case SAVE_CHECK_ANY:
+      return def + 1000 + 7 * i;
+    case SAVE_CHECK_XINPUT:
+      return def == 40 ? 41 : 40;
+    case SAVE_CHECK_TENS:
+      return def + 10 <= f.maxValue ? def + 10 : def - 10;
+    case SAVE_CHECK_RANGE: {
+      long long span = (long long)f.maxValue - f.minValue;
+      int v = int(f.minValue + (def - (long long)f.minValue + 1 + i % (span > 1 ? span : 1)) % (span + 1));
+      return v == def ? (def == f.maxValue ? f.minValue : def + 1) : v;
+    }
+  }
+  return def;
+}
+
+// A value the field refuses (every checked field has one).
+int InvalidValue(const SaveField& f) {
+  switch (f.check) {
+    case SAVE_CHECK_XINPUT:
+      return 39;
+    case SAVE_CHECK_TENS:
+      return 55;
+    default:
+      return f.maxValue == INT_MAX ? f.minValue - 1 : f.maxValue + 1;
+  }
+}
+
+class MainSave : public testing::Test {
+ protected:
+  ScratchFolder dir;
+  std::string path;
+  void SetUp() override {
+    path = (dir.path / "save" / "save_rv8.dat").string();
+    gLanguage = 0;
+    SetDefaultGameData();
+    std::memset(gSaveImage, 0, sizeof(gSaveImage));
+    std::memset(gSaveHeader, 0, sizeof(gSaveHeader));
+  }
+  void TearDown() override {
+    gLanguage = 0;
+    SetDefaultGameData();
+    gFullScreenAtStart = 0;
+  }
+
+  // Every read field gets a valid value other than its default; returns them by row.
+  std::vector<std::vector<int>> FillWithOtherValues() {
+    std::vector<std::vector<int>> values;
+    for (const SaveField& f : Layout()) {
+      std::vector<int> row(f.count);
+      for (int i = 0; i < f.count; ++i) {
+        int* slot = f.target + i * f.stride;
+        if (f.use != SAVE_USE_WRITE) *slot = ValidOtherValue(f, i, DefaultOf(f, i, gLanguage));
+        row[i] = *slot;
+      }
+      values.push_back(row);
+    }
+    // Rows that share memory (the records block and its checked parts) settle on the last write.
+    std::vector<SaveField> rows = Layout();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (int i = 0; i < rows[r].count; ++i) values[r][i] = rows[r].target[i * rows[r].stride];
+    return values;
+  }
+
+  void ExpectMemoryEquals(const std::vector<std::vector<int>>& values) {
+    std::vector<SaveField> rows = Layout();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (int i = 0; i < rows[r].count; ++i) {
+        ASSERT_EQ(rows[r].target[i * rows[r].stride], values[r][i]) << rows[r].name << " entry " << i;
+      }
+    }
+  }
+};
+
+TEST_F(MainSave, LayoutRowsLieInsideTheFileAndDoNotOverlap) {
+  std::vector<int> owner(kSaveImageSize, -1);
+  std::vector<SaveField> rows = Layout();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const SaveField& f = rows[r];
+    ASSERT_GE(f.offset, 0) << f.name;
+    ASSERT_LE(f.offset + 4 * ((f.count - 1) * f.stride + 1), kSaveImageSize) << f.name;
+    if (f.use == SAVE_USE_CHECK) continue;
+    for (int i = 0; i < f.count; ++i) {
+      for (int b = 0; b < 4; ++b) {
+        int at = f.offset + 4 * i * f.stride + b;
+        ASSERT_EQ(owner[at], -1) << f.name << " overlaps " << (owner[at] >= 0 ? rows[owner[at]].name : "");
+        owner[at] = int(r);
+      }
+    }
+  }
+  // Only the bytes the game never writes stay unowned: 48..91 and header 28..439.
+  for (int at = 0; at < kSaveImageSize; ++at) {
+    bool kept = (at >= 48 && at < 92) || (at >= kSaveHeaderOffset + 28 && at < kSaveHeaderOffset + kSaveHeaderSize);
+    EXPECT_EQ(owner[at] == -1, kept) << "byte " << at;
+    if (HasFailure()) break;
+  }
+}
+
+TEST_F(MainSave, DefaultsAreTheNewPlayersValues) {
+  EXPECT_EQ(gMoney, 500);
+  EXPECT_EQ(gSelHead, 1);
+  EXPECT_EQ(gSelShoes, 15);
+  EXPECT_EQ(gCustomizeTables[4][0], 2);
+  EXPECT_EQ(gCustomizeTables[8][111], 2);
+  EXPECT_EQ(gCustomizeTables[7][15], 1);
+  EXPECT_EQ(gCustomizeTables[9][0], 0);
+  gLanguage = 1;  // as the settings file chose it
+  SetDefaultGameData();
+  EXPECT_EQ(gLanguage, 1);
+}
+
+TEST_F(MainSave, RoundTripIsByteExactAtEveryOffset) {
+  auto values = FillWithOtherValues();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  std::string file = ReadFile(path);
+  ASSERT_EQ(file.size(), std::size_t(kSaveImageSize));
+  std::vector<SaveField> rows = Layout();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int i = 0; i < rows[r].count; ++i) {
+      ASSERT_EQ(Get32(file, rows[r].offset + 4 * i * rows[r].stride), values[r][i]) << rows[r].name << " " << i;
+    }
+  }
+  EXPECT_EQ(Get32(file, kSaveVersionOffset), kSaveVersion);
+  EXPECT_EQ(Get32(file, kSaveHeaderOffset), gSelHeldItem);
+  EXPECT_EQ(std::memcmp(gSaveHeader, file.data() + kSaveHeaderOffset, kSaveHeaderSize), 0);
+
+  SetDefaultGameData();
+  gLanguage = 0;
+  ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  ExpectMemoryEquals(values);
+  EXPECT_EQ(gFullScreenAtStart, gFullScreenOption);
+
+  // Saving again gives the same bytes.
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  EXPECT_EQ(ReadFile(path), file);
+}
+
+TEST_F(MainSave, BytesTheGameDoesNotWriteAreKeptFromTheLoadedFile) {
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  std::string file = ReadFile(path);
+  for (int at = 48; at < 92; ++at) file[at] = char(at);
+  for (int at = kSaveHeaderOffset + 28; at < kSaveHeaderOffset + kSaveHeaderSize; ++at) file[at] = char(at * 3);
+  WriteFile(path, file);
+  ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  std::string again = path + ".2";
+  ASSERT_TRUE(SaveGameDataTo(again.c_str()));
+  EXPECT_EQ(ReadFile(again), file);
+}
+
+TEST_F(MainSave, VersionRule) {
+  auto values = FillWithOtherValues();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  std::string file = ReadFile(path);
+  struct Case {
+    int version;
+    bool read;
+  } cases[] = {{3115, false}, {0, false}, {-5, false}, {3116, true}, {3124, true}, {9999, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    Put32(file, kSaveVersionOffset, c.version);
+    WriteFile(path, file);
+    SetDefaultGameData();
+    EXPECT_EQ(LoadGameDataFrom(path.c_str()), c.read ? 1 : 0);
+    EXPECT_EQ(gMoney, c.read ? values[1][0] : 500);
+    // Either way the file's header is kept for the bytes the game does not write.
+    EXPECT_EQ(std::memcmp(gSaveHeader, file.data() + kSaveHeaderOffset, kSaveHeaderSize), 0);
+  }
+}
+
+TEST_F(MainSave, FileOfAnyOtherSizeIsNotReadAndLeftAlone) {
+  FillWithOtherValues();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  std::string good = ReadFile(path);
+  for (std::size_t size : {std::size_t(0), std::size_t(100), std::size_t(kSaveImageSize - 1),
+                           std::size_t(kSaveImageSize + 1), std::size_t(2 * kSaveImageSize)}) {
+    SCOPED_TRACE(size);
+    std::string bad = good;
+    bad.resize(size, '\x7F');
+    WriteFile(path, bad);
+    SetDefaultGameData();
+    std::memset(gSaveHeader, 0, sizeof(gSaveHeader));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadGameDataFrom(path.c_str()), 0);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("not read"), std::string::npos) << log;
+    EXPECT_EQ(gMoney, 500);
+    EXPECT_EQ(gSelHead, 1);
+    EXPECT_EQ(gSaveHeader[8], 0);
+    EXPECT_EQ(ReadFile(path), bad);
+  }
+  EXPECT_EQ(LoadGameDataFrom((dir.path / "missing.dat").string().c_str()), 0);
+}
+
+TEST_F(MainSave, EachDamagedFieldTakesItsDefaultAndNothingElseChanges) {
+  auto values = FillWithOtherValues();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  const std::string good = ReadFile(path);
+  std::vector<SaveField> rows = Layout();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const SaveField& f = rows[r];
+    if (f.use == SAVE_USE_WRITE || f.check == SAVE_CHECK_ANY) continue;
+    SCOPED_TRACE(f.name);
+    std::string bad = good;
+    for (int i = 0; i < f.count; ++i) Put32(bad, f.offset + 4 * i * f.stride, InvalidValue(f));
+    WriteFile(path, bad);
+
+    const int languageBefore = 1;
+    SetDefaultGameData();
+    gLanguage = languageBefore;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(f.name), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+    auto want = values;
+    for (int i = 0; i < f.count; ++i) want[r][i] = DefaultOf(f, i, languageBefore);
+    // Rows that share the damaged memory see the defaults too.
+    for (std::size_t o = 0; o < rows.size(); ++o) {
+      for (int i = 0; i < rows[o].count; ++i) {
+        const int* slot = rows[o].target + i * rows[o].stride;
+        for (int j = 0; j < f.count; ++j) {
+          if (slot == f.target + j * f.stride) want[o][i] = DefaultOf(f, j, languageBefore);
+        }
+      }
+    }
+    ExpectMemoryEquals(want);
+    EXPECT_EQ(ReadFile(path), bad);  // the file is never repaired behind the player's back
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(MainSave, AFileWithEveryFieldDamagedGivesAllDefaults) {
+  SetDefaultGameData();
+  gLanguage = 1;
+  auto defaults = FillWithOtherValues();  // overwritten below: only its shape is used
+  std::vector<SaveField> rows = Layout();
+  gLanguage = 1;
+  SetDefaultGameData();
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int i = 0; i < rows[r].count; ++i) defaults[r][i] = rows[r].target[i * rows[r].stride];
+
+  std::string bad(kSaveImageSize, '\0');
+  Put32(bad, kSaveVersionOffset, kSaveVersion);
+  for (const SaveField& f : rows) {
+    if (f.use == SAVE_USE_WRITE || f.check == SAVE_CHECK_ANY) continue;
+    for (int i = 0; i < f.count; ++i) Put32(bad, f.offset + 4 * i * f.stride, InvalidValue(f));
+  }
+  fs::create_directories(fs::path(path).parent_path());
+  WriteFile(path, bad);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  testing::internal::GetCapturedStderr();
+  // The unchecked rows (spare ints, the records block's free part, the pad bits) took the file's zeros.
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].check != SAVE_CHECK_ANY || rows[r].use == SAVE_USE_WRITE) continue;
+    for (int i = 0; i < rows[r].count; ++i) defaults[r][i] = 0;
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].check == SAVE_CHECK_ANY) continue;
+    for (int i = 0; i < rows[r].count; ++i)
+      ASSERT_EQ(rows[r].target[i * rows[r].stride], defaults[r][i]) << rows[r].name << " " << i;
+  }
+  EXPECT_EQ(gLanguage, 1);
+  EXPECT_EQ(ReadFile(path), bad);
+}
+
+TEST_F(MainSave, SavingMakesTheMissingFolder) {
+  ASSERT_FALSE(fs::exists(dir.path / "save"));
+  EXPECT_TRUE(SaveGameDataTo(path.c_str()));
+  EXPECT_EQ(fs::file_size(path), std::uintmax_t(kSaveImageSize));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(MainSave, FailedSaveIsReportedAndLeavesTheOldFile) {
+  // "save" is a plain file: no folder can be made there.
+  WriteFile(dir.path / "save", "not a folder");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(SaveGameDataTo(path.c_str()));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("save"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir.path / "save"), "not a folder");
+  fs::remove(dir.path / "save");
+
+  // The temporary file cannot be made: the old save stays as it was.
+  gMoney = 1234;
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  const std::string old = ReadFile(path);
+  fs::create_directory(path + ".tmp");
+  gMoney = 999;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(SaveGameDataTo(path.c_str()));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadFile(path), old);
+  SetDefaultGameData();
+  ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  EXPECT_EQ(gMoney, 1234);
+}
+
+TEST_F(MainSave, SavedLanguageWinsOverTheSettingsFile) {
+  gLanguage = 3;
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  gLanguage = 1;  // what the settings file chose at the next start
+  SetDefaultGameData();
+  ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  EXPECT_EQ(gLanguage, 3);
+}
+
+}  // namespace

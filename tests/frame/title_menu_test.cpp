@@ -1,0 +1,278 @@
+// The title hub, the reset screens and the quit menu, run pass by pass as
+// the frame loop runs them (scene logic, then the pass's lock and tick counts).
+#include "frame/title_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "frame/action_input.h"
+#include "frame/frame_loop.h"
+#include "frame/frame_pacing.h"
+#include "frame/overlays.h"
+#include "frame/save_game.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
+#include "frame/text_images.h"
+#include "kit/kit.h"
+#include "scratch_tree.h"
+
+namespace {
+
+class TitleMenu : public testing::Test {
+ protected:
+  ScratchTree tree;
+  MainState state;
+  IconGridMenu titleMenu{};
+  IconGridMenu quitMenu{};
+  ArrowButton guideArrows[4]{};
+  int languageBefore = 0;
+
+  void SetUp() override {
+    if (!DxLib_IsInit()) {
+      KitSetHeadless(TRUE);
+      ASSERT_EQ(DxLib_Init(), 0);
+    }
+    tree.LinkData();
+    languageBefore = gLanguage;
+    gColorWhite = GetColor(255, 255, 255);
+    if (gFontLarge <= 0) CreateLanguageFonts();
+    ClearInput();
+    gMenuLock = 0;
+    gMenuHoldTicks = 0;
+    gCursorSoundCooldown = 0;
+    gDrawThisFrame = 1;
+    gScrollY = 0.0;
+    gSceneNo = SCENE_TITLE;
+    gContinueGame = 0;
+    gTownResetCount = 0;
+    gFirstRunStep = 0;
+    gSeVolume = 80;
+    DrawScreenDimmer(0, 0);
+    InitIconGridMenu(titleMenu);
+    InitIconGridMenu(quitMenu);
+    BuildTitleMenus(titleMenu, quitMenu);
+    InitArrowButtonEx(guideArrows[0], 1040, 875, ARROW_DOWN, -1);
+    InitArrowButtonEx(guideArrows[1], 642, 365, ARROW_RIGHT, -1);
+    InitArrowButtonEx(guideArrows[2], 1266, 735, ARROW_LEFT, -1);
+    InitArrowButtonEx(guideArrows[3], 1520, 530, ARROW_UP, -1);
+    ShowSaveNotice(-1);
+  }
+  void TearDown() override { gLanguage = languageBefore; }
+
+  static void ClearInput() {
+    gActUp = gActDown = gActLeft = gActRight = gActButton5 = gActButton6 = 0;
+    gMouseDown = 0;
+    gMouseX = gMouseY = -1000;
+  }
+  // The rest of a pass after the scene logic.
+  void EndPass() {
+    ControlSoundEffect(0, 0, 0.0, 0);
+    UpdateMenuInputRepeat(0);
+    state.sceneTicks += 1;
+    PlayCursorSoundThrottled(0);
+  }
+  void TitlePass() {
+    RunTitleScene(state, titleMenu, quitMenu, guideArrows);
+    EndPass();
+  }
+  // Chooses the title item with this code by the decide button.
+  void ChooseTitleItem(int code) {
+    for (int k = 0; k < titleMenu.itemCount; ++k)
+      if (titleMenu.itemCode[k] == code) titleMenu.cursor = k;
+    gMenuLock = 0;
+    gActButton6 = 1;
+    state.sceneTicks = 30;
+    TitlePass();
+    ClearInput();
+  }
+  int QuitPass() {
+    int end = RunQuitScene(state, quitMenu);
+    EndPass();
+    return end;
+  }
+  void ChooseQuitItem(int code) {
+    quitMenu.cursor = code - 1;
+    gActButton6 = 1;
+  }
+};
+
+TEST_F(TitleMenu, MenusHoldTheirItemsInOrder) {
+  const int titleCodes[] = {1, 6, 7, 8, 2, 4, 3, 5};
+  ASSERT_EQ(titleMenu.itemCount, 8);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(titleMenu.itemCode[k], titleCodes[k]);
+  EXPECT_EQ(titleMenu.switchValue[0], &gContinueGame) << "start shows 'continue' after a stage clear";
+  for (int k = 1; k < 8; ++k) EXPECT_EQ(titleMenu.hasSwitch[k], 0);
+  ASSERT_EQ(quitMenu.itemCount, 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(quitMenu.itemCode[k], k + 1);
+  // A rebuild (after a change of language) replaces the items instead of adding more.
+  gLanguage = 1;
+  BuildTitleMenus(titleMenu, quitMenu);
+  EXPECT_EQ(titleMenu.itemCount, 8);
+  EXPECT_EQ(quitMenu.itemCount, 3);
+}
+
+TEST_F(TitleMenu, GuidanceAndMenuWaitUntilPass20OfTheScene) {
+  state.sceneTicks = -60;  // as the loop starts
+  gActRight = 1;
+  for (int pass = 0; pass < 80; ++pass) {
+    TitlePass();
+    ASSERT_EQ(titleMenu.cursor, 0) << "locked at sceneTicks " << state.sceneTicks - 1;
+    ASSERT_EQ(guideArrows[0].animTicks, 0);
+  }
+  EXPECT_EQ(state.sceneTicks, 20);
+  TitlePass();  // sceneTicks 20: the arrow starts bouncing, but the lock set at 19 still runs
+  EXPECT_EQ(guideArrows[0].animTicks, 2);
+  EXPECT_EQ(guideArrows[2].animTicks, 0) << "the tutorial pointer waits for step 1";
+  int passes = 1;
+  while (titleMenu.cursor == 0 && passes < 40) {
+    TitlePass();
+    ++passes;
+  }
+  EXPECT_EQ(titleMenu.cursor, 1);
+  EXPECT_EQ(passes, 16) << "the menu answers once the last lock has run out";
+
+  // Step 1 of the first run points at the tutorial instead.
+  gFirstRunStep = 1;
+  TitlePass();
+  EXPECT_EQ(guideArrows[2].animTicks, 2);
+  gFirstRunStep = 2;
+  int bounce = guideArrows[2].animTicks;
+  TitlePass();
+  EXPECT_EQ(guideArrows[2].animTicks, bounce) << "no guidance after the tutorial";
+}
+
+TEST_F(TitleMenu, FirstPassRerollsTheFrameColours) {
+  int differences = 0;
+  for (int round = 0; round < 5; ++round) {
+    IconGridMenu before = titleMenu;
+    state.sceneTicks = 1;
+    TitlePass();
+    for (int k = 0; k < kIconGridMaxItems; ++k) differences += before.frameClass[k] != titleMenu.frameClass[k];
+  }
+  EXPECT_GT(differences, 0);
+}
+
+TEST_F(TitleMenu, ItemsOpenTheirScenes) {
+  struct Case {
+    int code, scene;
+  } cases[] = {{5, SCENE_QUIT}, {6, SCENE_PROGRESS_RESET}, {7, SCENE_TOWN_RESET}};
+  for (const Case& c : cases) {
+    gSceneNo = SCENE_TITLE;
+    ChooseTitleItem(c.code);
+    EXPECT_EQ(gSceneNo, c.scene) << c.code;
+    EXPECT_EQ(state.sceneTicks, 1) << "restarted at 0 by the choice, then counted";
+    EXPECT_EQ(gCursorSoundCooldown, 7) << "the choice clicks";
+  }
+  EXPECT_EQ(gTownResetCount, 1);
+  gSceneNo = SCENE_TITLE;
+  ChooseTitleItem(7);
+  EXPECT_EQ(gTownResetCount, 2);
+}
+
+// Both reset screens: the sound, the fade from pass 51, and the return to the title once dark after pass 92.
+TEST_F(TitleMenu, ResetScreensFadeThenResetAndReturn) {
+  struct Case {
+    int scene, sound, soundTick;
+    int continueAfter;
+  } cases[] = {{SCENE_PROGRESS_RESET, 104, 47, 0}, {SCENE_TOWN_RESET, 120, 49, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    DrawScreenDimmer(0, 0);
+    gContinueGame = 1;
+    gSceneNo = c.scene;
+    state.sceneTicks = 0;
+    int returnedAt = -1, darkAt = -1, soundAt = -1;
+    for (int pass = 0; pass < 120 && returnedAt < 0; ++pass) {
+      int ticks = state.sceneTicks;
+      RunResetScreen(state);
+      if (gSoundPlayRequest[c.sound] == 1 && soundAt < 0) soundAt = ticks;
+      int shown = DrawScreenDimmer(10, -1);  // what the next call would show: at least the level of this one
+      DrawScreenDimmer(0, shown);
+      if (ticks < 51) EXPECT_EQ(shown, 0) << ticks;
+      if (shown == 10 && darkAt < 0) darkAt = ticks;
+      if (gSceneNo == SCENE_TITLE) returnedAt = ticks;
+      EndPass();
+    }
+    EXPECT_EQ(soundAt, c.soundTick);
+    EXPECT_EQ(darkAt, 80) << "30 calls of the fade from pass 51";
+    EXPECT_EQ(returnedAt, 93);
+    EXPECT_EQ(state.sceneTicks, 1);
+    EXPECT_EQ(gContinueGame, c.continueAfter) << "the progress reset ends a continued game";
+  }
+}
+
+TEST_F(TitleMenu, ResetStageEndsAContinuedGame) {
+  gContinueGame = 1;
+  ResetStage();
+  EXPECT_EQ(gContinueGame, 0);
+}
+
+// ---- Quit menu ----------------------------------------------------------------
+
+TEST_F(TitleMenu, QuitMenuSavesIntoANewFolderAndLocksFor60Passes) {
+  ASSERT_FALSE(std::filesystem::exists("save"));
+  gSceneNo = SCENE_QUIT;
+  ChooseQuitItem(QUIT_SAVE);
+  EXPECT_EQ(QuitPass(), 0);
+  ClearInput();
+  EXPECT_EQ(std::filesystem::file_size(kMainSavePath), 92096u);
+  EXPECT_EQ(GetSaveNoticeKind(), 1);
+  EXPECT_EQ(state.quitCountdown, -59);
+
+  // Quit during the lock is ignored; after it the menu answers again.
+  int unlockedAfter = -1;
+  for (int pass = 1; pass < 80 && unlockedAfter < 0; ++pass) {
+    ChooseQuitItem(QUIT_END);
+    EXPECT_EQ(QuitPass(), 0);
+    if (state.quitCountdown > 0) unlockedAfter = pass;
+  }
+  EXPECT_EQ(unlockedAfter, 60);
+  EXPECT_EQ(GetSaveNoticeKind(), 1) << "the notice is still up";
+  ClearInput();
+
+  // The quit item ends the loop 60 passes later, without saving again.
+  std::filesystem::remove(kMainSavePath);
+  int endedAfter = -1;
+  for (int pass = 1; pass < 100 && endedAfter < 0; ++pass) {
+    if (QuitPass() == 1) endedAfter = pass;
+  }
+  EXPECT_EQ(endedAfter, 60);
+  EXPECT_FALSE(std::filesystem::exists(kMainSavePath));
+}
+
+TEST_F(TitleMenu, QuitMenuReportsAFailedSaveAndKeepsWhatWasThere) {
+  {
+    std::ofstream blocker("save");
+    blocker << "not a folder";
+  }
+  gSceneNo = SCENE_QUIT;
+  ChooseQuitItem(QUIT_SAVE);
+  QuitPass();
+  ClearInput();
+  EXPECT_EQ(GetSaveNoticeKind(), 0);
+  EXPECT_EQ(ScratchTree::ReadFile("save"), "not a folder");
+  EXPECT_EQ(state.quitCountdown, -59) << "locked all the same";
+
+  // The notice goes away after 200 passes.
+  for (int pass = 1; pass < 200; ++pass) QuitPass();
+  EXPECT_EQ(GetSaveNoticeKind(), 0);
+  QuitPass();
+  EXPECT_EQ(GetSaveNoticeKind(), -1);
+}
+
+TEST_F(TitleMenu, QuitMenuBackReturnsToTheTitle) {
+  gSceneNo = SCENE_QUIT;
+  state.sceneTicks = 40;
+  ShowSaveNotice(1);
+  ChooseQuitItem(QUIT_BACK);
+  EXPECT_EQ(QuitPass(), 0);
+  EXPECT_EQ(gSceneNo, SCENE_TITLE);
+  EXPECT_EQ(state.sceneTicks, 1);
+  EXPECT_EQ(GetSaveNoticeKind(), -1);
+  EXPECT_FALSE(std::filesystem::exists("save"));
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+// gorumtalvi-headless: runs the real program (start-up, loading, frame loop)
+// without a window or sound device, on the platform layer's virtual clock, so
+// it runs as fast as the machine allows and every run of the same input is
+// the same run. It feeds a script of input events tick by tick, writes the
+// picture of chosen ticks as PNG files and prints the game's state at the end.
+//
+//   gorumtalvi-headless --dir DIR [--ticks N] [--input FILE]
+//                       [--shot TICK=PATH]... [--seed N] [--state]
+//
+// Ticks count the passes of the frame loop from 0. Script lines (events of a
+// tick are applied before that pass reads the devices; '#' starts a comment):
+//   TICK key CODE|NAME down|up      key code 1..255 or a key name ("A", "space", "LEFT")
+//   TICK pad BUTTON down|up         controller button 0..15, 40 left trigger, 41 right trigger
+//   TICK stick X Y                  left stick, -32768..32767, up positive
+//   TICK mouse X Y move|down|up     game pixels; down and up are the left button
+//   TICK touch ID X Y down|move|up  finger ID 1..1000000, game pixels
+// A script with pad or stick lines has its controller plugged in from the start.
+// Exit codes: the game's (0), 2 for a bad command line or script, 3 when a
+// picture could not be written.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/action_input.h"
+#include "frame/frame_loop.h"
+#include "frame/frame_pacing.h"
+#include "frame/headless_hooks.h"
+#include "frame/loading.h"
+#include "frame/startup.h"
+#include "kit/kit.h"
+
+namespace {
+
+enum class EventKind { Key, Pad, Stick, Mouse, Touch };
+
+struct ScriptEvent {
+  long tick = 0;
+  EventKind kind = EventKind::Key;
+  int a = 0, b = 0, c = 0;  // key: code; pad: button; stick: x, y; mouse: x, y; touch: id, x, y
+  int action = 0;           // key, pad: 1 down, 0 up; mouse: 0 move, 1 down, 2 up; touch: KitTouchPhase
+};
+
+struct Shot {
+  long tick = 0;
+  std::string path;
+  bool written = false;
+};
+
+struct RunnerOptions {
+  std::string dir;
+  long ticks = -1;  // -1: until the game ends by itself
+  std::string input;
+  std::vector<Shot> shots;
+  bool seedGiven = false;
+  unsigned seed = 0;
+  bool state = false;
+};
+
+RunnerOptions gOptions;
+std::vector<ScriptEvent> gScript;
+std::size_t gNextEvent = 0;
+long gPassesBegun = 0;
+long gPassesRun = 0;
+bool gPadUsed = false;
+bool gShotFailed = false;
+int gMouseButtons = 0;
+int gLeftTrigger = 0, gRightTrigger = 0;
+
+constexpr int kExitUsage = 2;
+constexpr int kExitShotFailed = 3;
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--seed N] "
+               "[--state]\n");
+}
+
+bool ParseLong(const char* text, long lo, long hi, long* out) {
+  if (!text || !*text) return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+// A relative path given on the command line is taken from where the runner
+// was started, not from the data folder it moves into.
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+bool ParseCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "gorumtalvi-headless: %s needs a value\n", name);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--dir") {
+      const char* v = value("--dir");
+      if (!v) return false;
+      gOptions.dir = v;
+    } else if (arg == "--ticks") {
+      const char* v = value("--ticks");
+      if (!v || !ParseLong(v, 0, 2000000000L, &gOptions.ticks)) {
+        std::fprintf(stderr, "gorumtalvi-headless: --ticks takes a number of ticks, 0 or more\n");
+        return false;
+      }
+    } else if (arg == "--input") {
+      const char* v = value("--input");
+      if (!v) return false;
+      gOptions.input = Absolute(v);
+    } else if (arg == "--shot") {
+      const char* v = value("--shot");
+      if (!v) return false;
+      std::string spec = v;
+      std::size_t eq = spec.find('=');
+      long tick = 0;
+      if (eq == std::string::npos || eq + 1 >= spec.size() ||
+          !ParseLong(spec.substr(0, eq).c_str(), 0, 2000000000L, &tick)) {
+        std::fprintf(stderr, "gorumtalvi-headless: --shot takes TICK=PATH, got \"%s\"\n", v);
+        return false;
+      }
+      gOptions.shots.push_back(Shot{tick, Absolute(spec.substr(eq + 1)), false});
+    } else if (arg == "--seed") {
+      const char* v = value("--seed");
+      long seed = 0;
+      if (!v || !ParseLong(v, 0, 4294967295L, &seed)) {
+        std::fprintf(stderr, "gorumtalvi-headless: --seed takes a number 0..4294967295\n");
+        return false;
+      }
+      gOptions.seedGiven = true;
+      gOptions.seed = unsigned(seed);
+    } else if (arg == "--state") {
+      gOptions.state = true;
+    } else {
+      std::fprintf(stderr, "gorumtalvi-headless: unknown argument \"%s\"\n", arg.c_str());
+      return false;
+    }
+  }
+  if (gOptions.dir.empty()) {
+    std::fprintf(stderr, "gorumtalvi-headless: --dir is required\n");
+    return false;
+  }
+  return true;
+}
+
+// ---- Script -----------------------------------------------------------------------
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool ParseScriptLine(const std::vector<std::string>& w, ScriptEvent* ev, std::string* why) {
+  long tick = 0;
+  if (!ParseLong(w[0].c_str(), 0, 2000000000L, &tick)) {
+    *why = "the tick must be a number 0 or more";
+    return false;
+  }
+  ev->tick = tick;
+  const std::string& kind = w.size() > 1 ? w[1] : std::string();
+  long v1 = 0, v2 = 0, v3 = 0;
+  auto upDown = [&](const std::string& s, int* out) {
+    if (s == "down") *out = 1;
+    else if (s == "up") *out = 0;
+    else return false;
+    return true;
+  };
+  if (kind == "key") {
+    if (w.size() != 4) { *why = "expected: TICK key CODE|NAME down|up"; return false; }
+    ev->kind = EventKind::Key;
+    if (ParseLong(w[2].c_str(), 1, 255, &v1)) ev->a = int(v1);
+    else if ((ev->a = KitKeyCodeFromName(w[2].c_str())) <= 0) { *why = "unknown key \"" + w[2] + "\""; return false; }
+    if (!upDown(w[3], &ev->action)) { *why = "a key goes down or up"; return false; }
+    return true;
+  }
+  if (kind == "pad") {
+    if (w.size() != 4) { *why = "expected: TICK pad BUTTON down|up"; return false; }
+    ev->kind = EventKind::Pad;
+    if (!ParseLong(w[2].c_str(), 0, 41, &v1) || (v1 > 15 && v1 != 40 && v1 != 41)) {
+      *why = "a pad button is 0..15, 40 (left trigger) or 41 (right trigger)";
+      return false;
+    }
+    ev->a = int(v1);
+    if (!upDown(w[3], &ev->action)) { *why = "a pad button goes down or up"; return false; }
+    return true;
+  }
+  if (kind == "stick") {
+    if (w.size() != 4 || !ParseLong(w[2].c_str(), -32768, 32767, &v1) || !ParseLong(w[3].c_str(), -32768, 32767, &v2)) {
+      *why = "expected: TICK stick X Y with X and Y in -32768..32767";
+      return false;
+    }
+    ev->kind = EventKind::Stick;
+    ev->a = int(v1);
+    ev->b = int(v2);
+    return true;
+  }
+  if (kind == "mouse") {
+    if (w.size() != 5 || !ParseLong(w[2].c_str(), -100000, 100000, &v1) ||
+        !ParseLong(w[3].c_str(), -100000, 100000, &v2)) {
+      *why = "expected: TICK mouse X Y move|down|up";
+      return false;
+    }
+    ev->kind = EventKind::Mouse;
+    ev->a = int(v1);
+    ev->b = int(v2);
+    if (w[4] == "move") ev->action = 0;
+    else if (w[4] == "down") ev->action = 1;
+    else if (w[4] == "up") ev->action = 2;
+    else { *why = "a mouse event is move, down or up"; return false; }
+    return true;
+  }
+  if (kind == "touch") {
+    if (w.size() != 6 || !ParseLong(w[2].c_str(), 1, 1000000, &v1) || !ParseLong(w[3].c_str(), -100000, 100000, &v2) ||
+        !ParseLong(w[4].c_str(), -100000, 100000, &v3)) {
+      *why = "expected: TICK touch ID X Y down|move|up with ID 1..1000000";
+      return false;
+    }
+    ev->kind = EventKind::Touch;
+    ev->a = int(v1);
+    ev->b = int(v2);
+    ev->c = int(v3);
+    if (w[5] == "down") ev->action = KIT_TOUCH_DOWN;
+    else if (w[5] == "move") ev->action = KIT_TOUCH_MOVE;
+    else if (w[5] == "up") ev->action = KIT_TOUCH_UP;
+    else { *why = "a touch event is down, move or up"; return false; }
+    return true;
+  }
+  *why = "unknown event \"" + kind + "\" (key, pad, stick, mouse or touch)";
+  return false;
+}
+
+bool LoadScript(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) {
+    std::fprintf(stderr, "gorumtalvi-headless: cannot read the input script %s: %s\n", path.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  char buffer[1024];
+  int lineNo = 0;
+  bool ok = true;
+  while (std::fgets(buffer, sizeof buffer, file)) {
+    ++lineNo;
+    std::string line = buffer;
+    if (!line.empty() && line.back() != '\n' && !std::feof(file)) {
+      std::fprintf(stderr, "%s:%d: line too long\n", path.c_str(), lineNo);
+      ok = false;
+      break;
+    }
+    std::size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) continue;
+    ScriptEvent ev;
+    std::string why;
+    if (!ParseScriptLine(words, &ev, &why)) {
+      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), lineNo, why.c_str());
+      ok = false;
+      break;
+    }
+    if (ev.kind == EventKind::Pad || ev.kind == EventKind::Stick) gPadUsed = true;
+    gScript.push_back(ev);
+  }
+  std::fclose(file);
+  // Events of one tick keep the order of the script.
+  std::stable_sort(gScript.begin(), gScript.end(),
+                   [](const ScriptEvent& x, const ScriptEvent& y) { return x.tick < y.tick; });
+  return ok;
+}
+
+void ApplyEvent(const ScriptEvent& ev) {
+  switch (ev.kind) {
+    case EventKind::Key: KitInjectKey(ev.a, ev.action); break;
+    case EventKind::Pad:
+      if (ev.a == 40 || ev.a == 41) {
+        (ev.a == 40 ? gLeftTrigger : gRightTrigger) = ev.action ? 255 : 0;
+        KitInjectPadTrigger(gLeftTrigger, gRightTrigger);
+      } else {
+        KitInjectPadButton(ev.a, ev.action);
+      }
+      break;
+    case EventKind::Stick: KitInjectPadStick(ev.a, ev.b); break;
+    case EventKind::Mouse:
+      if (ev.action == 1) gMouseButtons |= MOUSE_INPUT_LEFT;
+      else if (ev.action == 2) gMouseButtons &= ~MOUSE_INPUT_LEFT;
+      KitInjectMouse(ev.a, ev.b, gMouseButtons);
+      break;
+    case EventKind::Touch: KitInjectTouch(ev.a, ev.b, ev.c, KitTouchPhase(ev.action)); break;
+  }
+}
+
+// ---- The hook -----------------------------------------------------------------------
+
+void WriteShot(Shot& shot) {
+  int target = GetDrawScreen();
+  SetDrawScreen(DX_SCREEN_BACK);
+  if (SaveDrawScreenToPNG(0, 0, gScreenW, gScreenH, shot.path.c_str()) != 0) {
+    std::fprintf(stderr, "gorumtalvi-headless: cannot write the picture of tick %ld to %s\n", shot.tick,
+                 shot.path.c_str());
+    gShotFailed = true;
+  }
+  shot.written = true;
+  SetDrawScreen(target);
+}
+
+int OnPass(PassHookPoint point) {
+  if (point == PASS_HOOK_BEGIN) {
+    long tick = gPassesBegun;
+    if (gOptions.ticks >= 0 && tick >= gOptions.ticks) return 1;
+    ++gPassesBegun;
+    while (gNextEvent < gScript.size() && gScript[gNextEvent].tick <= tick) ApplyEvent(gScript[gNextEvent++]);
+    // Touches travel with the window messages; the loop took the last ones
+    // before this hook, so scripted ones are taken here for this pass.
+    DrainTouchEvents();
+    for (const Shot& shot : gOptions.shots) {
+      if (shot.tick == tick) gDrawThisFrame = 1;
+    }
+    return 0;
+  }
+  long tick = gPassesBegun - 1;
+  gPassesRun = gPassesBegun;
+  for (Shot& shot : gOptions.shots) {
+    if (shot.tick == tick && !shot.written) WriteShot(shot);
+  }
+  return 0;
+}
+
+int RunnerMainRoutine() {
+  // The platform layer seeds its dice when it starts; a chosen seed replaces that.
+  if (gOptions.seedGiven) {
+    SRand(int(gOptions.seed));
+    KitCSRand(gOptions.seed);
+  }
+  // A scripted controller is plugged in before the game counts its pads.
+  if (gPadUsed) KitInjectPadStick(0, 0);
+  return RunGame();
+}
+
+void PrintState() {
+  const int actions[kActionSlots] = {gActUp,      gActDown,    gActLeft,    gActRight,   gActButton1, gActButton2,
+                                     gActButton3, gActButton4, gActButton5, gActButton6, gActButton7};
+  std::printf("{\n");
+  std::printf("  \"ticks\": %ld,\n", gPassesRun);
+  std::printf("  \"gSceneNo\": %d,\n", gSceneNo);
+  std::printf("  \"gPrevScene\": %d,\n", gPrevScene);
+  std::printf("  \"gAbort\": %d,\n", gAbort);
+  std::printf("  \"sceneTicks\": %d,\n", gMainState.sceneTicks);
+  std::printf("  \"gFrameCounter\": %d,\n", gFrameCounter);
+  std::printf("  \"gTouchReady\": %d,\n", gTouchReady);
+  std::printf("  \"actions\": [");
+  for (int i = 0; i < kActionSlots; ++i) std::printf(i ? ", %d" : "%d", actions[i]);
+  std::printf("],\n");
+  std::printf("  \"doubleTaps\": [%d, %d, %d, %d, %d, %d],\n", gDoubleTapUp, gDoubleTapDown, gDoubleTapLeft,
+              gDoubleTapRight, gDoubleTapButton6, gDoubleTapButton7);
+  std::printf("  \"tapCounters\": [%d, %d, %d, %d, %d, %d],\n", gTapCount[0], gTapCount[1], gTapCount[2], gTapCount[3],
+              gTapCount[4], gTapCount[5]);
+  std::printf("  \"gMouseX\": %d,\n", gMouseX);
+  std::printf("  \"gMouseY\": %d,\n", gMouseY);
+  std::printf("  \"gMouseDown\": %d,\n", gMouseDown);
+  std::printf("  \"gTouchSeen\": %d,\n", gTouchSeen);
+  std::printf("  \"gMenuLock\": %d,\n", gMenuLock);
+  std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
+  std::printf("}\n");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!ParseCommandLine(argc, argv)) {
+    Usage();
+    return kExitUsage;
+  }
+  if (!gOptions.input.empty() && !LoadScript(gOptions.input)) return kExitUsage;
+  if (chdir(gOptions.dir.c_str()) != 0) {
+    std::fprintf(stderr, "gorumtalvi-headless: cannot enter the data folder %s: %s\n", gOptions.dir.c_str(),
+                 std::strerror(errno));
+    return kExitUsage;
+  }
+
+  gPassHook = OnPass;
+  StartupOptions startup;
+  startup.headless = 1;
+  startup.mainRoutine = RunnerMainRoutine;
+  int result = GameMain(argc, argv, startup);
+  gPassHook = nullptr;
+
+  for (const Shot& shot : gOptions.shots) {
+    if (!shot.written) {
+      std::fprintf(stderr, "gorumtalvi-headless: the run ended before tick %ld; %s was not written\n", shot.tick,
+                   shot.path.c_str());
+      gShotFailed = true;
+    }
+  }
+  if (gOptions.state) PrintState();
+  if (result == 0 && gShotFailed) return kExitShotFailed;
+  return result;
+}
