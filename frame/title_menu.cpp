@@ -57,6 +57,9 @@ constexpr const char* kSaveFailedText[4] = {
     "儲存失敗",
 };
 constexpr const char* kSavedPicturePath = "system/plom_img/all/ktp/rep200.png";
+constexpr int kPlateMarginX = 40;
+constexpr int kPlateMarginY = 18;
+constexpr double kFailedNoticeScale = 1.6;  // the plate is drawn about as large as the "saved" picture
 
 // The quit menu's notice.
 int gSavedPicture = 0;        // 0 until first loaded, then the handle or -1
@@ -79,6 +82,7 @@ void FillMenu(IconGridMenu& menu, const MenuItem* items, int count) {
   }
 }
 
+// The failure text on a dark red plate, so it reads over the title logo.
 void RenderSaveFailedText() {
   if (gSaveFailedImage > 0) DeleteGraph(gSaveFailedImage);
   gSaveFailedImage = -1;
@@ -86,10 +90,22 @@ void RenderSaveFailedText() {
   char16_t text[64];
   KitUtf8To16(kSaveFailedText[language], text, 64);
   int image = RenderTextToImage(text, gColorWhite, gFontLarge, -1);
-  if (image > 0) {
-    AddImageOutline(&image, 1, 190);
-    gSaveFailedImage = image;
+  if (image <= 0) return;
+  AddImageOutline(&image, 1, 190);
+  int w = 0, h = 0;
+  GetGraphSize(image, &w, &h);
+  const int plate = MakeScreen(w + 2 * kPlateMarginX, h + 2 * kPlateMarginY, TRUE);
+  if (plate > 0) {
+    const int previous = GetDrawScreen();
+    SetDrawScreen(plate);
+    const float pw = static_cast<float>(w + 2 * kPlateMarginX), ph = static_cast<float>(h + 2 * kPlateMarginY);
+    DrawRoundRectAA(1.0f, 1.0f, pw - 1.0f, ph - 1.0f, 16.0f, 16.0f, 8, GetColor(40, 16, 24), TRUE);
+    DrawRoundRectAA(4.0f, 4.0f, pw - 4.0f, ph - 4.0f, 13.0f, 13.0f, 8, GetColor(176, 40, 52), TRUE);
+    DrawGraph(kPlateMarginX, kPlateMarginY, image, TRUE);
+    SetDrawScreen(previous);
   }
+  DeleteGraph(image);
+  gSaveFailedImage = plate > 0 ? plate : -1;
 }
 
 int SavedPicture() {
@@ -116,8 +132,9 @@ void UpdateSaveNotice() {
   if (image <= 0 || scale <= 0.0) return;
   int w = 0, h = 0;
   GetGraphSize(image, &w, &h);
+  const double size = gSaveNoticeKind == 1 ? 1.0 : kFailedNoticeScale;
   DrawRotaGraph2F(static_cast<float>(gScreenCenterX), static_cast<float>(gScreenOffsetY + 540), w * 0.5f, h * 0.5f,
-                  scale, 0.0, image, TRUE);
+                  scale * size, 0.0, image, TRUE);
 }
 
 // Both reset screens: the title logo, a sound, a fade to dark, then the reset and the title.

@@ -23,12 +23,6 @@
 #include "kit/font.h"
 #include "kit/font_internal.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig loses a few hundred bytes once while parsing its configuration;
-// nothing of ours, and nothing that grows, so the leak checker is told to let it be.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 namespace kit::font {
 
 struct Face {

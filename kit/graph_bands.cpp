@@ -29,6 +29,18 @@ struct Pool {
   std::atomic<int> next{0};
   int busy = 0;  // workers still inside the current job
   int threads = 0;  // 0: not chosen yet
+
+  // A program that never called ShutdownGraph still ends cleanly: the workers
+  // are stopped and joined when the pool goes away at exit.
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      stop = true;
+    }
+    wake.notify_all();
+    for (std::thread& t : workers)
+      if (t.joinable()) t.join();
+  }
 };
 Pool gPool;
 

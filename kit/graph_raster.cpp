@@ -195,10 +195,6 @@ inline __m128i Pair16(uint32_t left, uint32_t right) {
                            _mm_setzero_si128());
 }
 
-inline __m128i Load16(const uint32_t* p) {  // two neighbouring texels
-  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-}
-
 inline uint32_t Pack1(__m128i v) { return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
 
 struct SourceRows {
@@ -282,7 +278,16 @@ void SampleRow(const Command& c, int y, int xs, int xe, uint32_t* out) {
     int ix = int(fu >> 16), iy = int(fv >> 16);
     if (unsigned(ix) < unsigned(s.maxX) && unsigned(iy) < unsigned(s.maxY)) {
       const uint32_t* r0 = s.Row(iy) + ix;
-      out[i] = Pack1(Bilerp(Load16(r0), Load16(r0 + s.stride), int(fu >> 8) & 255, int(fv >> 8) & 255));
+      __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+      __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + s.stride));
+      // Sprites are mostly margin: four clear texels filter to clear without any arithmetic.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) == 0xFFFF) {
+        out[i] = 0;
+        continue;
+      }
+      const __m128i zero = _mm_setzero_si128();
+      out[i] = Pack1(Bilerp(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), int(fu >> 8) & 255,
+                            int(fv >> 8) & 255));
     } else {
       out[i] = SampleClamped(s, fu, fv);
     }

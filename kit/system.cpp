@@ -14,6 +14,16 @@
 #include "kit/internal.h"
 #include "kit/system.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Libraries under the kit keep a few allocations for the life of the process:
+// fontconfig while parsing its configuration, and the D-Bus connection that SDL
+// opens for the desktop. Nothing of ours and nothing that grows, so the leak
+// checker is told to let them be. (This file is in every program that starts the kit.)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+#endif
+
 namespace {
 
 bool gHeadless = false;

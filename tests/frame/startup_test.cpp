@@ -103,6 +103,7 @@ struct HeadlessRunReport {
   int ticks = 0;
   int drawnTicks = 0;
   int clockSpan = 0;
+  int textsRead = 0;
 };
 HeadlessRunReport gReport;
 
@@ -116,7 +117,11 @@ int LoadAndRunTicks() {
   for (int id = 1; id <= kSoundEffectCount; ++id) {
     if (gSoundHandle[id] <= 0) ++gReport.missingSounds;
   }
-  GetOptionText(1);
+  for (int lang = 0; lang < 4; ++lang) {
+    gLanguage = lang;
+    gReport.textsRead += GetOptionText(1)[0] != 0 && GetTalkText(442)[0] != 0;
+  }
+  gLanguage = 0;
   int start = GetNowCount();
   for (int tick = 0; tick < 60; ++tick) {
     PollKeyboard();
@@ -148,7 +153,9 @@ TEST(HeadlessStart, LoadsTheGeneratedTreeAndRunsTicks) {
   options.mainRoutine = LoadAndRunTicks;
   int launches = gLaunchCount;
   EXPECT_EQ(GameMain(0, nullptr, options), 0);
+  // Leave no state of this run to the tests after it.
   KitSetHeadlessDesktopSize(1920, 1080);
+  ResetTextTables();
 
   EXPECT_EQ(gLaunchCount, launches + 1);
   EXPECT_EQ(gScreenH, 1200);
@@ -157,6 +164,7 @@ TEST(HeadlessStart, LoadsTheGeneratedTreeAndRunsTicks) {
   EXPECT_EQ(gReport.abortAfterImages, 0);
   EXPECT_EQ(gReport.missingImages, 0);
   EXPECT_EQ(gReport.missingSounds, 0);
+  EXPECT_EQ(gReport.textsRead, 4);
   EXPECT_EQ(gAbort, 0);
   EXPECT_EQ(gReport.ticks, 60);
   // The first tick starts the clock; every later one takes 16 ms.
@@ -164,6 +172,7 @@ TEST(HeadlessStart, LoadsTheGeneratedTreeAndRunsTicks) {
   EXPECT_EQ(gReport.drawnTicks, 60);
   EXPECT_FALSE(std::filesystem::exists("system/noone.txt"));
   EXPECT_EQ(DxLib_IsInit(), FALSE);
+  InitScreenGeometry();
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(TextImages, SheetInAllFourLanguages) {
     SetDrawMode(DX_DRAWMODE_NEAREST);
     int zy = lang * 130 + 4;
     DrawExtendGraph(4, zy, 4 + 4 * Width(outlined), zy + 4 * Height(outlined), outlined, TRUE);
-    DrawExtendGraph(760, zy, 760 + 2 * Width(label), zy + 2 * Height(label), label, TRUE);
+    DrawExtendGraph(900, zy, 900 + 2 * Width(label), zy + 2 * Height(label), label, TRUE);
     SetDrawMode(drawMode);
     SetDrawScreen(DX_SCREEN_BACK);
     EXPECT_TRUE(HasInk(text, 0, Width(text))) << lang;

@@ -3,7 +3,9 @@
 #include "frame/title_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +85,7 @@ class TitleMenu : public testing::Test {
     for (int k = 0; k < titleMenu.itemCount; ++k)
       if (titleMenu.itemCode[k] == code) titleMenu.cursor = k;
     gMenuLock = 0;
+    gCursorSoundCooldown = 0;
     gActButton6 = 1;
     state.sceneTicks = 30;
     TitlePass();
@@ -132,7 +135,8 @@ TEST_F(TitleMenu, GuidanceAndMenuWaitUntilPass20OfTheScene) {
     ++passes;
   }
   EXPECT_EQ(titleMenu.cursor, 1);
-  EXPECT_EQ(passes, 16) << "the menu answers once the last lock has run out";
+  // The key has been held for 80 passes, so the last lock runs out four times as fast.
+  EXPECT_EQ(passes, 4) << "the menu answers once the last lock has run out";
 
   // Step 1 of the first run points at the tutorial instead.
   gFirstRunStep = 1;
@@ -184,21 +188,18 @@ TEST_F(TitleMenu, ResetScreensFadeThenResetAndReturn) {
     gContinueGame = 1;
     gSceneNo = c.scene;
     state.sceneTicks = 0;
-    int returnedAt = -1, darkAt = -1, soundAt = -1;
+    int returnedAt = -1, soundAt = -1;
     for (int pass = 0; pass < 120 && returnedAt < 0; ++pass) {
       int ticks = state.sceneTicks;
       RunResetScreen(state);
       if (gSoundPlayRequest[c.sound] == 1 && soundAt < 0) soundAt = ticks;
-      int shown = DrawScreenDimmer(10, -1);  // what the next call would show: at least the level of this one
-      DrawScreenDimmer(0, shown);
-      if (ticks < 51) EXPECT_EQ(shown, 0) << ticks;
-      if (shown == 10 && darkAt < 0) darkAt = ticks;
       if (gSceneNo == SCENE_TITLE) returnedAt = ticks;
       EndPass();
     }
     EXPECT_EQ(soundAt, c.soundTick);
-    EXPECT_EQ(darkAt, 80) << "30 calls of the fade from pass 51";
+    // Dark after 30 passes of the fade from pass 51 (pass 80), back once past pass 92.
     EXPECT_EQ(returnedAt, 93);
+    EXPECT_EQ(DrawScreenDimmer(0, -1), 9) << "fully dark when it returned (one step back now)";
     EXPECT_EQ(state.sceneTicks, 1);
     EXPECT_EQ(gContinueGame, c.continueAfter) << "the progress reset ends a continued game";
   }
@@ -222,14 +223,17 @@ TEST_F(TitleMenu, QuitMenuSavesIntoANewFolderAndLocksFor60Passes) {
   EXPECT_EQ(GetSaveNoticeKind(), 1);
   EXPECT_EQ(state.quitCountdown, -59);
 
-  // Quit during the lock is ignored; after it the menu answers again.
-  int unlockedAfter = -1;
-  for (int pass = 1; pass < 80 && unlockedAfter < 0; ++pass) {
+  // Quit during the lock is ignored: the count runs back to 0 in 60 passes,
+  // and the lock it set on its last pass runs out 15 passes later.
+  int countdownDoneAt = -1, unlockedAfter = -1;
+  for (int pass = 1; pass < 100 && unlockedAfter < 0; ++pass) {
     ChooseQuitItem(QUIT_END);
     EXPECT_EQ(QuitPass(), 0);
+    if (state.quitCountdown == 0 && countdownDoneAt < 0) countdownDoneAt = pass;
     if (state.quitCountdown > 0) unlockedAfter = pass;
   }
-  EXPECT_EQ(unlockedAfter, 60);
+  EXPECT_EQ(countdownDoneAt, 59);
+  EXPECT_EQ(unlockedAfter, 74);
   EXPECT_EQ(GetSaveNoticeKind(), 1) << "the notice is still up";
   ClearInput();
 
@@ -273,6 +277,108 @@ TEST_F(TitleMenu, QuitMenuBackReturnsToTheTitle) {
   EXPECT_EQ(state.sceneTicks, 1);
   EXPECT_EQ(GetSaveNoticeKind(), -1);
   EXPECT_FALSE(std::filesystem::exists("save"));
+}
+
+// ---- The whole program through the headless runner ----------------------------------
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs the program in the scratch tree with an input script.
+RunResult RunGame(const std::string& dir, const std::string& script, const std::string& extra) {
+  TempDir logs;
+  {
+    std::ofstream(logs / "input.txt") << script;
+  }
+  std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + dir + " --input " +
+                    (logs / "input.txt") + " --state " + extra + " >" + (logs / "out") + " 2>" + (logs / "err");
+  int status = std::system(cmd.c_str());
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ScratchTree::ReadFile(logs / "out");
+  r.err = ScratchTree::ReadFile(logs / "err");
+  return r;
+}
+
+// A click of one pass on the title item k (menu at 660, 690) or the quit item k (735, 727).
+std::string Click(int tick, int x, int y) {
+  return std::to_string(tick) + " mouse " + std::to_string(x) + " " + std::to_string(y) + " down\n" +
+         std::to_string(tick + 1) + " mouse " + std::to_string(x) + " " + std::to_string(y) + " up\n";
+}
+std::string ClickTitle(int tick, int k) { return Click(tick, 660 + 150 * (k % 4) + 75, 690 + 90 * (k / 4) + 45); }
+std::string ClickQuit(int tick, int k) { return Click(tick, 735 + 150 * k + 75, 727 + 45); }
+std::string Key(int tick, const char* name) {
+  return std::to_string(tick) + " key " + name + " down\n" + std::to_string(tick + 1) + " key " + name + " up\n";
+}
+
+class TitleMenuRun : public testing::Test {
+ protected:
+  ScratchTree tree;
+  void SetUp() override {
+    if (!std::filesystem::exists(std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless")) GTEST_SKIP();
+    tree.LinkData();
+    if (!DxLib_IsInit()) {  // to read the pictures the runs write
+      KitSetHeadless(TRUE);
+      ASSERT_EQ(DxLib_Init(), 0);
+    }
+  }
+};
+
+// Seven steps right reach the last title item; the quit menu saves into a new
+// "save" folder, and its quit item ends the program 60 passes later.
+TEST_F(TitleMenuRun, KeysWalkTheTitleThenSaveAndQuit) {
+  std::string script;
+  for (int i = 0; i < 7; ++i) script += Key(100 + 20 * i, "RIGHT");
+  script += Key(240, "space");                          // the quit menu
+  script += Key(280, "space");                          // save
+  script += Key(380, "RIGHT") + Key(400, "RIGHT");      // after the post-save lock
+  script += Key(420, "space");                          // quit
+  RunResult r = RunGame(tree.path(), script, "");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"ticks\": 480,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"gSceneNo\": 99,"), std::string::npos) << r.out;
+  EXPECT_EQ(std::filesystem::file_size(tree.path() + "/save/save_rv8.dat"), 92096u);
+}
+
+// The mouse chooses every title item in turn: items whose scenes are not in
+// the game yet only click, the two reset screens fade and come back, the last
+// opens the quit menu, which saves and quits.
+TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
+  std::string script = ClickTitle(100, 0) + ClickTitle(130, 1) + ClickTitle(280, 2);
+  for (int k = 3; k < 8; ++k) script += ClickTitle(430 + 30 * (k - 3), k);
+  script += ClickQuit(600, 0) + ClickQuit(700, 2);
+  RunResult r = RunGame(tree.path(), script, "--shot 200=" + tree.path() + "/reset.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"ticks\": 760,"), std::string::npos) << r.out;
+  EXPECT_EQ(std::filesystem::file_size(tree.path() + "/save/save_rv8.dat"), 92096u);
+  // Half-way through the progress reset the screen has faded to dark.
+  int shot = LoadGraph((tree.path() + "/reset.png").c_str());
+  ASSERT_GT(shot, 0);
+  EXPECT_EQ(GetPixelARGB(shot, 40, 540) & 0xFFFFFF, 0u);
+  DeleteGraph(shot);
+}
+
+// With "save" blocked by a plain file the failure notice shows, the file is
+// left as it was, and quitting still works.
+TEST_F(TitleMenuRun, AFailedSaveShowsItsNoticeAndLosesNothing) {
+  {
+    std::ofstream(tree.path() + "/save") << "keep me";
+  }
+  std::string script = ClickTitle(100, 7) + ClickQuit(140, 0) + ClickQuit(240, 2);
+  RunResult r = RunGame(tree.path(), script, "--shot 170=" + tree.path() + "/failed.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ScratchTree::ReadFile(tree.path() + "/save"), "keep me");
+  // The notice's red plate covers the middle of the screen.
+  int shot = LoadGraph((tree.path() + "/failed.png").c_str());
+  ASSERT_GT(shot, 0);
+  int red = 0;
+  for (int x = 660; x < 1260; x += 4)
+    for (int y = 480; y < 600; y += 4)
+      if ((GetPixelARGB(shot, x, y) & 0xFFFFFF) == 0xB02834u) ++red;
+  EXPECT_GT(red, 200);
+  DeleteGraph(shot);
 }
 
 }  // namespace

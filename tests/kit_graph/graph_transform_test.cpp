@@ -79,8 +79,11 @@ TEST_F(Canvas, AnchorsMirrorsRotationsAndScalesPlacePixels) {
         expected[size_t(ty) * kW + size_t(tx)] = true;
         EXPECT_EQ(At(px, tx, ty), Tag(x, y)) << c.name << ": source " << x << "," << y;
       }
-    for (size_t i = 0; i < px.size(); ++i)
-      if (!expected[i]) EXPECT_EQ(px[i], 0u) << c.name << ": stray pixel at " << i % kW << "," << i / kW;
+    for (size_t i = 0; i < px.size(); ++i) {
+      if (!expected[i]) {
+        EXPECT_EQ(px[i], 0u) << c.name << ": stray pixel at " << i % kW << "," << i / kW;
+      }
+    }
     DeleteGraph(img);
   }
 }
@@ -132,6 +135,52 @@ TEST_F(Canvas, BilinearStretchBlendsNeighboursAndClampsAtTheEdges) {
   int dot = MakeImage(1, 1, [](int, int) { return Pma(130, 0, 0, 0); });
   DrawExtendGraph(0, 0, kW, kH, dot, TRUE);
   for (uint32_t p : Read()) EXPECT_EQ(p, Pma(130, 0, 0, 0));
+}
+
+// The bilinear formula written out plainly: columns first, then rows, 8-bit weights,
+// truncating, edges clamped; u, v measured from texel centres.
+uint32_t ReferenceBilinear(const std::function<uint32_t(int, int)>& tex, int w, int h, double u, double v) {
+  int64_t fu = std::llround(u * 65536), fv = std::llround(v * 65536);
+  int ix = int(fu >> 16), iy = int(fv >> 16), wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
+  int x0 = std::clamp(ix, 0, w - 1), x1 = std::clamp(ix + 1, 0, w - 1);
+  int y0 = std::clamp(iy, 0, h - 1), y1 = std::clamp(iy + 1, 0, h - 1);
+  uint32_t out = 0;
+  for (int c = 0; c < 32; c += 8) {
+    uint32_t l = ((tex(x0, y0) >> c & 255) * uint32_t(256 - wy) + (tex(x0, y1) >> c & 255) * uint32_t(wy)) >> 8;
+    uint32_t r = ((tex(x1, y0) >> c & 255) * uint32_t(256 - wy) + (tex(x1, y1) >> c & 255) * uint32_t(wy)) >> 8;
+    out |= ((l * uint32_t(256 - wx) + r * uint32_t(wx)) >> 8) << c;
+  }
+  return out;
+}
+
+TEST_F(Canvas, BilinearPathsMatchThePlainFormula) {
+  auto tex = [](int x, int y) { return Pma(uint32_t(40 + x * 23 + y * 7), uint32_t(x * 31), uint32_t(255 - y * 60), uint32_t(x * y * 9)); };
+  const int w = 11, h = 3;
+  int img = MakeImage(w, h, tex);
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    double x0, y0, sx, sy;  // the picture's top-left on the canvas and its scale
+  } cases[] = {
+      {"shifted by a fraction (four at a time)", [&] { DrawGraphF(1.25f, 0.5f, img, TRUE); }, 1.25, 0.5, 1, 1},
+      {"scaled (one at a time)", [&] { DrawExtendGraphF(2.0f, 1.0f, 2.0f + 2 * w, 1.0f + 4 * h, img, TRUE); }, 2, 1, 2, 4},
+  };
+  for (const Case& c : cases) {
+    ClearDrawScreen();
+    c.draw();
+    std::vector<uint32_t> px = Read();
+    int checked = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        double u = (x + 0.5 - c.x0) / c.sx, v = (y + 0.5 - c.y0) / c.sy;
+        if (u < 0 || v < 0 || u >= w || v >= h) continue;
+        ++checked;
+        ASSERT_EQ(At(px, x, y), ReferenceBilinear(tex, w, h, u - 0.5, v - 0.5)) << c.name << " at " << x << "," << y;
+      }
+    EXPECT_GT(checked, w * h - 1) << c.name;
+  }
 }
 
 TEST_F(Canvas, BadHandlesAndDegenerateDrawsDoNothing) {
