@@ -274,18 +274,53 @@ void SampleRow(const Command& c, int y, int xs, int xe, uint32_t* out) {
     SampleShiftedRow(s, fu, fv, n, out);
     return;
   }
-  for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+  // Turned or scaled: two pixels a step, both through the same truncating formula
+  // as Bilerp (left and right columns of both pixels side by side in 16-bit lanes).
+  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+  auto inside = [&](int ix, int iy) { return unsigned(ix) < unsigned(s.maxX) && unsigned(iy) < unsigned(s.maxY); };
+  int i = 0;
+  for (; i + 2 <= n; i += 2, fu += 2 * du, fv += 2 * dv) {
+    const int64_t fu1 = fu + du, fv1 = fv + dv;
+    const int ixA = int(fu >> 16), iyA = int(fv >> 16), ixB = int(fu1 >> 16), iyB = int(fv1 >> 16);
+    if (!inside(ixA, iyA) || !inside(ixB, iyB)) {
+      out[i] = SampleClamped(s, fu, fv);
+      out[i + 1] = SampleClamped(s, fu1, fv1);
+      continue;
+    }
+    const uint32_t* rA = s.Row(iyA) + ixA;
+    const uint32_t* rB = s.Row(iyB) + ixB;
+    // Texels: top-left, top-right of A then of B; the bottom row likewise.
+    __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rA)),
+                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rB)));
+    __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rA + s.stride)),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rB + s.stride)));
+    // Sprites are mostly margin: clear texels filter to clear without any arithmetic.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), zero)) == 0xFFFF) {
+      out[i] = out[i + 1] = 0;
+      continue;
+    }
+    const short wyA = short(int(fv >> 8) & 255), wyB = short(int(fv1 >> 8) & 255);
+    const short wxA = short(int(fu >> 8) & 255), wxB = short(int(fu1 >> 8) & 255);
+    const __m128i wy = _mm_set_epi16(wyB, wyB, wyB, wyB, wyA, wyA, wyA, wyA);
+    const __m128i wx = _mm_set_epi16(wxB, wxB, wxB, wxB, wxA, wxA, wxA, wxA);
+    // 16-bit lanes: [A left | B left] and [A right | B right] for each row.
+    __m128i topL = _mm_unpacklo_epi8(_mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), zero);
+    __m128i topR = _mm_unpackhi_epi8(_mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0)), zero);
+    __m128i botL = _mm_unpacklo_epi8(_mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0)), zero);
+    __m128i botR = _mm_unpackhi_epi8(_mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0)), zero);
+    const __m128i iwy = _mm_sub_epi16(k256, wy);
+    __m128i colL = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(topL, iwy), _mm_mullo_epi16(botL, wy)), 8);
+    __m128i colR = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(topR, iwy), _mm_mullo_epi16(botR, wy)), 8);
+    __m128i px = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(colL, _mm_sub_epi16(k256, wx)), _mm_mullo_epi16(colR, wx)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(px, px));
+  }
+  for (; i < n; ++i, fu += du, fv += dv) {
     int ix = int(fu >> 16), iy = int(fv >> 16);
-    if (unsigned(ix) < unsigned(s.maxX) && unsigned(iy) < unsigned(s.maxY)) {
+    if (inside(ix, iy)) {
       const uint32_t* r0 = s.Row(iy) + ix;
       __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
       __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + s.stride));
-      // Sprites are mostly margin: four clear texels filter to clear without any arithmetic.
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) == 0xFFFF) {
-        out[i] = 0;
-        continue;
-      }
-      const __m128i zero = _mm_setzero_si128();
       out[i] = Pack1(Bilerp(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), int(fu >> 8) & 255,
                             int(fv >> 8) & 255));
     } else {

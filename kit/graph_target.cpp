@@ -111,15 +111,21 @@ const Paint& CurrentPaint(bool forImage) {
 
 bool TargetUsesStore(const PixelStore* store) { return g.target.view.store.get() == store; }
 
+// The part of the target one band should cover, about what a core keeps in its own cache.
+constexpr size_t kBandCacheBytes = 256 * 1024;
+
 void FlushCurrent() {
   if (g.list.cmds.empty()) return;
   const View& v = g.target.view;
   FlushJob job{&g.target, &g.list, v.h, v.h};
   int threads = BandThreads();
-  // Small targets (text images, dimmer pixels) are not worth waking the workers for.
-  if (threads > 1 && size_t(v.w) * size_t(v.h) >= 64 * 1024) {
-    // Several bands per thread even out the load when the drawing gathers in one part.
-    job.bandH = std::max(16, (v.h + threads * 4 - 1) / (threads * 4));
+  // Small targets (text images, dimmer pixels) are drawn in one go.
+  if (size_t(v.w) * size_t(v.h) >= 64 * 1024) {
+    // Bands small enough that their rows stay in the cache while every command
+    // draws into them (this pays even on one thread), and several per thread to
+    // even out the load when the drawing gathers in one part.
+    const int cacheRows = std::max(16, int(kBandCacheBytes / (size_t(v.w) * 4)));
+    job.bandH = std::min(cacheRows, std::max(16, (v.h + threads * 4 - 1) / (threads * 4)));
     RunBands((v.h + job.bandH - 1) / job.bandH, RunFlushBand, &job);
   } else {
     RunFlushBand(0, &job);

@@ -136,7 +136,7 @@ std::u16string Cp932ToUtf16(const char* bytes, std::size_t len) {
   return out;
 }
 
-// ---- KitFormat16 output -------------------------------------------------------
+// ---- KitVFormat16 output ------------------------------------------------------
 
 // Appends UTF-8 text into a bounded UTF-16 buffer; stops for good at the first
 // character that does not fit, so output is cut only between whole characters.
@@ -265,11 +265,19 @@ std::u16string KitNarrowToWide(const char* bytes, std::size_t len) {
 }
 
 int KitFormat16(char16_t* dst, std::size_t cap, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int units = KitVFormat16(dst, cap, fmt, ap);
+  va_end(ap);
+  return units;
+}
+
+int KitVFormat16(char16_t* dst, std::size_t cap, const char* fmt, va_list args) {
   if (!dst || cap == 0) return -1;
   Out16 out{dst, cap};
   if (!fmt) { dst[0] = 0; return -1; }
   va_list ap;
-  va_start(ap, fmt);
+  va_copy(ap, args);
   const char* p = fmt;
   bool ok = true;
   while (*p && ok) {
@@ -305,6 +313,16 @@ int KitFormat16(char16_t* dst, std::size_t cap, const char* fmt, ...) {
     char conv = *p;
     if (!conv) { ok = false; break; }
     ++p;
+    // A length that does not suit the conversion would read the argument as
+    // the wrong type: refuse the format instead.
+    const bool isInteger = std::strchr("diuxXo", conv) != nullptr;
+    const bool isFloat = std::strchr("fFeEgGaA", conv) != nullptr;
+    const bool isText = conv == 'c' || conv == 's';
+    if ((isInteger && lenMod[0] == 'L') || (isFloat && lenMod[0] && lenMod[0] != 'l' && lenMod[0] != 'L') ||
+        (isFloat && lenMod[1]) || (isText && lenMod[0] && (lenMod[0] != 'l' || lenMod[1]))) {
+      ok = false;
+      break;
+    }
     if (starWidth) { width = va_arg(ap, int); if (width < 0) { left = true; width = -width; } if (width > 4096) width = 4096; }
     if (starPrec) { precision = va_arg(ap, int); if (precision < 0) precision = -1; }
 

@@ -2,6 +2,7 @@
 // Windows; the C library's wchar_t is 32-bit here, so these stand in for the
 // wide-string functions the game uses.
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 
@@ -23,6 +24,12 @@ std::string KitUtf16To8(const std::u16string& s);
 std::u16string KitNarrowToWide(const char* bytes, std::size_t len);
 
 // printf into a UTF-16 buffer. The format and string arguments (%s) are UTF-8;
-// %ls takes a const char16_t*. Always terminates; returns the units written
-// (cut to fit) or -1 on a bad format. Formats come only from code.
+// %ls takes a const char16_t* and %lc a character code; widths and precisions
+// of %s and %ls count characters. Always terminates, cuts only between whole
+// characters; returns the units written (cut to fit) or -1 for a format it
+// refuses (%n, an unknown conversion, a length that does not suit the
+// conversion), leaving the empty text. Formats come only from code.
 int KitFormat16(char16_t* dst, std::size_t cap, const char* fmt, ...);
+// The same with the arguments as a va_list (read through a copy, so the
+// caller's list is left as it was).
+int KitVFormat16(char16_t* dst, std::size_t cap, const char* fmt, va_list args);

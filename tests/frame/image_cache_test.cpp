@@ -8,24 +8,12 @@
 #include "frame/image_cache.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "scratch_fixtures.h"
 
 namespace {
 
-class ImageCacheTest : public ::testing::Test {
+class ImageCacheTest : public ScratchKitTest {
  protected:
-  void SetUp() override {
-    KitSetHeadless(TRUE);
-    ASSERT_EQ(DxLib_Init(), 0);
-    gAbort = 0;
-    gImageRetryBudget = 10;
-    gMissingImageLogged = 0;
-  }
-  void TearDown() override {
-    gAbort = 0;
-    DxLib_End();
-  }
-
   // A w x h picture at path (folders made as needed).
   static void WritePicture(const std::string& path, int w, int h) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -39,8 +27,6 @@ class ImageCacheTest : public ::testing::Test {
     *w = *h = 0;
     GetGraphSize(handle, w, h);
   }
-
-  ScratchTree tree_;
 };
 
 TEST_F(ImageCacheTest, NegativeIndexReadsTheTwoNumberPath) {

@@ -8,24 +8,12 @@
 #include "frame/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "scratch_fixtures.h"
 
 namespace {
 
-class ImageTableTest : public ::testing::Test {
+class ImageTableTest : public ScratchKitTest {
  protected:
-  void SetUp() override {
-    KitSetHeadless(TRUE);
-    ASSERT_EQ(DxLib_Init(), 0);
-    gAbort = 0;
-    gImageRetryBudget = 10;
-    gMissingImageLogged = 0;
-  }
-  void TearDown() override {
-    gAbort = 0;
-    DxLib_End();
-  }
-
   static void ExpectSize(int group, int index, int w, int h) {
     int gw = 0, gh = 0;
     EXPECT_EQ(GetGraphSize(GetImage(group, index), &gw, &gh), 0) << group << "/" << index;
@@ -38,12 +26,10 @@ class ImageTableTest : public ::testing::Test {
     out.resize(KitGetGraphPixels(handle, out.data(), count));
     return out;
   }
-
-  ScratchTree tree_;
 };
 
 TEST_F(ImageTableTest, LoadsEveryPictureOfTheGeneratedTree) {
-  tree_.LinkData();
+  tree.LinkData();
   int start = GetNowCount();
   EXPECT_EQ(GetImage(0, 0), 0);
   EXPECT_EQ(gAbort, 0);
@@ -70,7 +56,7 @@ TEST_F(ImageTableTest, LoadsEveryPictureOfTheGeneratedTree) {
 }
 
 TEST_F(ImageTableTest, StripPiecesAreCutAtTheirOffsetsAndOutliveTheStrip) {
-  tree_.LinkData();
+  tree.LinkData();
   GetImage(0, 0);
   EXPECT_EQ(GetImage(9, 90), 0);  // the strip itself is released
   int strip = LoadGraph("system/plom_img/all/3000/9/90.png");

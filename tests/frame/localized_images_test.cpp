@@ -12,7 +12,7 @@
 #include "frame/records.h"
 #include "frame/settings.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "scratch_fixtures.h"
 
 namespace {
 
@@ -40,17 +40,11 @@ bool Alive(int image) {
   return image > 0 && GetGraphSize(image, &w, &h) == 0;
 }
 
-class LocalizedImages : public testing::Test {
+class LocalizedImages : public LinkedDataTest {
  protected:
-  ScratchTree tree;
-  int languageBefore = 0;
   void SetUp() override {
-    if (!DxLib_IsInit()) {
-      KitSetHeadless(TRUE);
-      ASSERT_EQ(DxLib_Init(), 0);
-    }
-    tree.LinkData();
-    languageBefore = gLanguage;
+    LinkedDataTest::SetUp();
+    if (HasFatalFailure()) return;
     gColorIvory2 = GetColor(245, 240, 224);
     if (gFontMedium <= 0) CreateLanguageFonts();
   }
@@ -60,7 +54,7 @@ class LocalizedImages : public testing::Test {
     GetTutorialTextImage(-2);
     GetKeyConfigImage(-2);
     GetResultImage(-2);
-    gLanguage = languageBefore;
+    LinkedDataTest::TearDown();
   }
 };
 
@@ -81,7 +75,9 @@ TEST_F(LocalizedImages, GaugeLabelsPerLanguage) {
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(SamePicture(GetGaugeImage(k), c.files[k])) << c.language << " " << k;
     for (int k = 3; k < kGaugeLabelSlots; ++k) EXPECT_EQ(GetGaugeImage(k), -1);
     EXPECT_EQ(GetGaugeImage(10), -1);
-    if (before > 0) EXPECT_FALSE(Alive(before)) << "a reload frees the old labels";
+    if (before > 0) {
+      EXPECT_FALSE(Alive(before)) << "a reload frees the old labels";
+    }
   }
   // There is no free-only command: -2 reloads.
   int label = GetGaugeImage(0);

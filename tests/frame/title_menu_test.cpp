@@ -19,26 +19,20 @@
 #include "frame/sound_effects.h"
 #include "frame/text_images.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "scratch_fixtures.h"
 
 namespace {
 
-class TitleMenu : public testing::Test {
+class TitleMenu : public LinkedDataTest {
  protected:
-  ScratchTree tree;
   MainState state;
   IconGridMenu titleMenu{};
   IconGridMenu quitMenu{};
   ArrowButton guideArrows[4]{};
-  int languageBefore = 0;
 
   void SetUp() override {
-    if (!DxLib_IsInit()) {
-      KitSetHeadless(TRUE);
-      ASSERT_EQ(DxLib_Init(), 0);
-    }
-    tree.LinkData();
-    languageBefore = gLanguage;
+    LinkedDataTest::SetUp();
+    if (HasFatalFailure()) return;
     gColorWhite = GetColor(255, 255, 255);
     if (gFontLarge <= 0) CreateLanguageFonts();
     ClearInput();
@@ -62,7 +56,6 @@ class TitleMenu : public testing::Test {
     InitArrowButtonEx(guideArrows[3], 1520, 530, ARROW_UP, -1);
     ShowSaveNotice(-1);
   }
-  void TearDown() override { gLanguage = languageBefore; }
 
   static void ClearInput() {
     gActUp = gActDown = gActLeft = gActRight = gActButton5 = gActButton6 = 0;
@@ -319,10 +312,7 @@ class TitleMenuRun : public testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless")) GTEST_SKIP();
     tree.LinkData();
-    if (!DxLib_IsInit()) {  // to read the pictures the runs write
-      KitSetHeadless(TRUE);
-      ASSERT_EQ(DxLib_Init(), 0);
-    }
+    ASSERT_TRUE(StartKitOnce());  // to read the pictures the runs write
   }
 };
 

@@ -2,6 +2,7 @@
 // in half, bad input becomes U+FFFD, narrow text falls back to CP932.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <string>
 
 #include "kit/kit.h"
@@ -104,6 +105,29 @@ TEST(Format16, CutsToFitAndRefusesBadFormats) {
   EXPECT_EQ(buf[0], 0);
   EXPECT_EQ(KitFormat16(buf, 6, "abc%"), -1);
   EXPECT_EQ(KitFormat16(buf, 0, "x"), -1);
+  // lengths that would read the argument as another type
+  for (const char* wrong : {"%Ld", "%hf", "%llf", "%hs", "%llc"}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_EQ(KitFormat16(buf, 6, wrong, 1), -1);
+    EXPECT_EQ(buf[0], 0);
+  }
+}
+
+// Formats twice from one va_list: each call reads its own copy.
+int FormatTwice(char16_t* a, char16_t* b, std::size_t cap, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  int first = KitVFormat16(a, cap, fmt, args);
+  int second = KitVFormat16(b, cap, fmt, args);
+  va_end(args);
+  return first == second ? first : -2;
+}
+
+TEST(Format16, ListFormLeavesTheCallersListAlone) {
+  char16_t a[32], b[32];
+  EXPECT_EQ(FormatTwice(a, b, 32, "%d %ls %.1f", 7, u"\u65E5", 2.5), 7);
+  EXPECT_EQ(std::u16string(a), u"7 \u65E5 2.5");
+  EXPECT_EQ(std::u16string(b), u"7 \u65E5 2.5");
 }
 
 }  // namespace

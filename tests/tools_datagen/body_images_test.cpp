@@ -4,79 +4,24 @@
 // and the catalogues are large enough for the save defaults and the presets.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tree_reading.h"
+
 namespace {
 
-const std::string kAll = std::string(GORUMTALVI_DATA) + "/system/plom_img/all/";
+using namespace tree_reading;
 
-struct Size {
-  int w = -1, h = -1;
-  bool ok() const { return w > 0 && h > 0; }
-};
+std::vector<std::string> ReadList(int folder) { return ReadNameList(DataPath(ListPath(folder))).names; }
 
-// Width and height from a PNG's header (big-endian at bytes 16..23).
-Size PngSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char b[24];
-  if (!in.read(reinterpret_cast<char*>(b), 24)) return {};
-  const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-  for (int i = 0; i < 8; ++i)
-    if (b[i] != sig[i]) return {};
-  auto be = [&](int o) { return int(uint32_t(b[o]) << 24 | uint32_t(b[o + 1]) << 16 | uint32_t(b[o + 2]) << 8 | b[o + 3]); };
-  return {be(16), be(20)};
-}
-
-std::string Img(int folder, int group, int index = -1) {
-  char buf[64];
-  if (index < 0) std::snprintf(buf, sizeof buf, "%d/%d.png", folder, group);
-  else std::snprintf(buf, sizeof buf, "%d/%d/%d.png", folder, group, index);
-  return kAll + buf;
-}
-
-// The list reader: lines up to the first short one (< 3 characters), at most 200.
-std::vector<std::string> ReadList(int folder) {
-  std::ifstream in(kAll + std::to_string(folder) + "/FNB.txt");
-  std::vector<std::string> lines;
-  for (std::string l; lines.size() < 200 && std::getline(in, l);) {
-    if (l.size() > 259) l.resize(259);
-    if (l.size() < 3) break;
-    lines.push_back(l);
-  }
-  return lines;
-}
-
-// Fields 1..n of a dotted name: a missing field repeats the last segment.
-std::vector<std::string> SplitDotted(const std::string& name, int n) {
-  std::vector<std::string> slot(n);
-  size_t dot = name.find('.');
-  slot[0] = dot == std::string::npos ? name : name.substr(dot + 1);
-  for (int i = 1; i < n; ++i) {
-    size_t d = slot[i - 1].find('.');
-    slot[i] = d == std::string::npos ? slot[i - 1] : slot[i - 1].substr(d + 1);
-    if (d != std::string::npos) slot[i - 1].resize(d);
-  }
-  size_t d = slot[n - 1].find('.');
-  if (d != std::string::npos) slot[n - 1].resize(d);
-  return slot;
-}
-
-// Every field must be a plain decimal number (the loaders would read text as 0).
+// Every field must be a plain decimal number the loaders read as it stands.
 std::vector<int> Numbers(const std::string& name, int n) {
   std::vector<int> out;
   for (const std::string& s : SplitDotted(name, n)) {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    EXPECT_TRUE(!s.empty() && *end == '\0') << "field '" << s << "' of " << name << " is not a number";
-    EXPECT_GE(v, -99999) << name;
-    EXPECT_LE(v, 99999) << name;
-    out.push_back(int(v));
+    EXPECT_TRUE(IsFieldNumber(s)) << "field '" << s << "' of " << name << " is not a number in -99999..99999";
+    out.push_back(DottedFieldNumber(s));
   }
   return out;
 }
@@ -100,8 +45,10 @@ const Catalogue kCatalogues[] = {
 
 TEST(BodyCatalogue, ListsParseAndCoverDefaultsAndPresets) {
   for (const Catalogue& c : kCatalogues) {
-    std::vector<std::string> lines = ReadList(c.folder);
+    NameList list = ReadNameList(DataPath(ListPath(c.folder)));
+    const std::vector<std::string>& lines = list.names;
     EXPECT_GE(int(lines.size()), c.need) << c.name;
+    EXPECT_FALSE(list.carriageReturns) << c.name << ": the lists are written with LF line ends";
     for (const std::string& l : lines) {
       EXPECT_EQ(l.find('\r'), std::string::npos) << l;
       EXPECT_EQ(l.substr(l.size() - 4), ".png") << l;
@@ -116,8 +63,8 @@ TEST(BodyCatalogue, SinglePicturesHoldTheirAnchors) {
     std::vector<std::string> lines = ReadList(folder);
     const int fields = folder == 0 ? 5 : folder == 1 ? 13 : folder == 8 ? 4 : folder == 9 ? 5 : 3;
     for (size_t k = 0; k < lines.size(); ++k) {
-      Size s = PngSize(Img(folder, int(k)));
-      ASSERT_TRUE(s.ok()) << Img(folder, int(k));
+      Size s = PngSize(CachePath(folder, int(k)));
+      ASSERT_TRUE(s.ok()) << CachePath(folder, int(k));
       std::vector<int> n = Numbers(lines[k], fields);
       ExpectPointIn(s, n[0], n[1], lines[k]);
       if (folder == 1)
@@ -146,29 +93,29 @@ TEST(BodyCatalogue, LimbsJoinAtTheirJoints) {
     std::vector<std::string> lines = ReadList(folder);
     for (size_t k = 0; k < lines.size(); ++k) {
       std::vector<int> n = Numbers(lines[k], 6);
-      Size upper = PngSize(Img(folder, 0, int(k))), lower = PngSize(Img(folder, 1, int(k)));
+      Size upper = PngSize(CachePath(folder, 0, int(k))), lower = PngSize(CachePath(folder, 1, int(k)));
       ASSERT_TRUE(upper.ok() && lower.ok()) << lines[k];
       ExpectPointIn(upper, n[0], n[1], lines[k] + " anchor");
       ExpectPointIn(upper, n[2], n[3], lines[k] + " joint");
       // The lower piece's anchor is (joint x, field 5): it must lie inside that picture too.
       ExpectPointIn(lower, n[2], n[4], lines[k] + " lower anchor");
       for (int icon : {2, 3}) {
-        Size s = PngSize(Img(folder, icon, int(k)));
-        EXPECT_EQ(s.w, 50) << Img(folder, icon, int(k));
+        Size s = PngSize(CachePath(folder, icon, int(k)));
+        EXPECT_EQ(s.w, 50) << CachePath(folder, icon, int(k));
         EXPECT_EQ(s.h, 50);
       }
     }
-    EXPECT_TRUE(PngSize(Img(folder, 5)).ok()) << "regrowth picture of folder " << folder;
+    EXPECT_TRUE(PngSize(CachePath(folder, 5)).ok()) << "regrowth picture of folder " << folder;
   }
 }
 
 TEST(BodyCatalogue, FacesHaveTenFrames) {
   std::vector<std::string> lines = ReadList(4);
   for (size_t k = 0; k < lines.size(); ++k) {
-    Size first = PngSize(Img(4, int(k), 0));
+    Size first = PngSize(CachePath(4, int(k), 0));
     for (int f = 0; f < 10; ++f) {
-      Size s = PngSize(Img(4, int(k), f));
-      EXPECT_TRUE(s.ok()) << Img(4, int(k), f);
+      Size s = PngSize(CachePath(4, int(k), f));
+      EXPECT_TRUE(s.ok()) << CachePath(4, int(k), f);
       EXPECT_EQ(s.w, first.w);
     }
   }
@@ -185,12 +132,12 @@ TEST(BodyCatalogue, HeldItemsHaveTheFramesTheirKindLoads) {
     if (kind == 1) frames = {0, 1, 2, 3, 4, 5, 6, 9};
     else if (kind == 4) frames = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     else frames = {0, 1, 2, 3, 9};
-    for (int f : frames) EXPECT_TRUE(PngSize(Img(5, int(k), f)).ok()) << Img(5, int(k), f);
-    Size ready = PngSize(Img(5, int(k), 0));
+    for (int f : frames) EXPECT_TRUE(PngSize(CachePath(5, int(k), f)).ok()) << CachePath(5, int(k), f);
+    Size ready = PngSize(CachePath(5, int(k), 0));
     ExpectPointIn(ready, n[0], n[1], lines[k]);
     for (int icon : {10, 11}) {
-      Size s = PngSize(Img(5, int(k), icon));
-      EXPECT_EQ(s.w, 50) << Img(5, int(k), icon);
+      Size s = PngSize(CachePath(5, int(k), icon));
+      EXPECT_EQ(s.w, 50) << CachePath(5, int(k), icon);
       EXPECT_EQ(s.h, 50);
     }
   }
@@ -232,7 +179,7 @@ TEST(BodyCatalogue, PresetsAndSaveDefaultsIndexExistingParts) {
 }
 
 TEST(ShopItems, SixteenPictures) {
-  for (int i = 0; i < 16; ++i) EXPECT_TRUE(PngSize(Img(10, i)).ok()) << Img(10, i);
+  for (int i = 0; i < 16; ++i) EXPECT_TRUE(PngSize(CachePath(10, i)).ok()) << CachePath(10, i);
 }
 
 TEST(CreatureArt, ThingListMatchesItsFrames) {
@@ -248,33 +195,33 @@ TEST(CreatureArt, ThingListMatchesItsFrames) {
     EXPECT_GE(last, 1) << lines[i];
     EXPECT_LE(last, 9) << lines[i] << " has more frames than a thing holds";
     for (int f = 0; f <= last; ++f) {
-      Size s = PngSize(Img(2000, int(i), f));
-      EXPECT_EQ(s.w, w) << Img(2000, int(i), f);
-      EXPECT_EQ(s.h, h) << Img(2000, int(i), f);
+      Size s = PngSize(CachePath(2000, int(i), f));
+      EXPECT_EQ(s.w, w) << CachePath(2000, int(i), f);
+      EXPECT_EQ(s.h, h) << CachePath(2000, int(i), f);
     }
-    for (int piece = 10; piece <= 12; ++piece) EXPECT_TRUE(PngSize(Img(2000, int(i), piece)).ok()) << piece;
+    for (int piece = 10; piece <= 12; ++piece) EXPECT_TRUE(PngSize(CachePath(2000, int(i), piece)).ok()) << piece;
   }
 }
 
 TEST(CreatureArt, PartsEyesAndFood) {
   for (int part : {2, 4, 6, 7, 8, 10, 11, 12, 13, 15, 16, 18, 20, 21, 22, 23})
-    EXPECT_TRUE(PngSize(Img(2001, part)).ok()) << Img(2001, part);
+    EXPECT_TRUE(PngSize(CachePath(2001, part)).ok()) << CachePath(2001, part);
   struct Strip { int w, h, frames; };
   const Strip strips[8] = {{60, 60, 11}, {48, 48, 11}, {46, 46, 11}, {40, 40, 11},
                            {60, 60, 10}, {50, 50, 3},  {76, 76, 11}, {176, 150, 7}};
   for (int set = 0; set < 8; ++set) {
-    Size s = PngSize(Img(2002, set));
+    Size s = PngSize(CachePath(2002, set));
     EXPECT_GE(s.w, strips[set].w) << "eye set " << set;
     EXPECT_GE(s.h, strips[set].h * strips[set].frames) << "eye set " << set;
   }
   const double scale[5] = {1.0, 0.8, 0.72, 0.65, 1.25};
-  Size base = PngSize(Img(2003, 0, 0));
+  Size base = PngSize(CachePath(2003, 0, 0));
   ASSERT_TRUE(base.ok());
   for (int cls = 0; cls < 5; ++cls)
     for (int f = 0; f < 4; ++f) {
-      Size s = PngSize(Img(2003, cls, f));
-      EXPECT_NEAR(s.w, base.w * scale[cls], 1.0) << Img(2003, cls, f);
-      EXPECT_NEAR(s.h, base.h * scale[cls], 1.0) << Img(2003, cls, f);
+      Size s = PngSize(CachePath(2003, cls, f));
+      EXPECT_NEAR(s.w, base.w * scale[cls], 1.0) << CachePath(2003, cls, f);
+      EXPECT_NEAR(s.h, base.h * scale[cls], 1.0) << CachePath(2003, cls, f);
     }
 }
 

@@ -7,43 +7,17 @@
 // from the generator's table, so a drift between the two shows up.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tree_reading.h"
+
 namespace {
 
-const std::string kRoot = GORUMTALVI_DATA;
-
-std::string CachePath(int folder, int group, int index) {
-  char buf[128];
-  if (index < 0)
-    std::snprintf(buf, sizeof buf, "system/plom_img/all/%d/%d.png", folder, group);
-  else
-    std::snprintf(buf, sizeof buf, "system/plom_img/all/%d/%d/%d.png", folder, group, index);
-  return buf;
-}
-
-std::string KtpPath(const std::string& name) { return "system/plom_img/all/ktp/" + name + ".png"; }
-
-// Reads the pixel size from a PNG's header chunk; false when the file is
-// missing or is not a PNG.
-bool ReadPngSize(const std::string& rel, int* w, int* h) {
-  std::ifstream f(kRoot + "/" + rel, std::ios::binary);
-  unsigned char b[24] = {};
-  if (!f.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  for (int i = 0; i < 8; ++i)
-    if (b[i] != sig[i]) return false;
-  if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
-  *w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-  *h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-  return true;
-}
+using namespace tree_reading;
 
 // A file the game opens and the size it needs (0 = any size the loader takes whole).
 struct Expected {
@@ -124,13 +98,11 @@ std::vector<Expected> LocalizedFiles() {
 }
 
 void ExpectPicture(const Expected& e) {
-  int w = 0, h = 0;
-  ASSERT_TRUE(ReadPngSize(e.path, &w, &h)) << e.path << " is missing or not a PNG";
-  EXPECT_GT(w, 0) << e.path;
-  EXPECT_GT(h, 0) << e.path;
+  Size size = PngSize(e.path);
+  ASSERT_TRUE(size.ok()) << e.path << " is missing or not a PNG";
   if (e.w > 0) {
-    EXPECT_EQ(w, e.w) << e.path;
-    EXPECT_EQ(h, e.h) << e.path;
+    EXPECT_EQ(size.w, e.w) << e.path;
+    EXPECT_EQ(size.h, e.h) << e.path;
   }
 }
 
@@ -159,71 +131,43 @@ TEST(FrameImages, LocalizedPicturesExistForEveryLanguage) {
 TEST(FrameImages, KeyConfigPictureCoversTheClickMap) {
   // the screen maps clicks to 100 x 100 cells, 7 columns by 4 rows, from the picture's corner
   for (const char* code : {"jp", "en", "kt", "ht"}) {
-    int w = 0, h = 0;
-    ASSERT_TRUE(ReadPngSize(KtpPath(std::string("keycfg_") + code), &w, &h)) << code;
-    EXPECT_GE(w, 700) << code;
-    EXPECT_GE(h, 400) << code;
+    Size size = PngSize(KtpPath(std::string("keycfg_") + code));
+    ASSERT_TRUE(size.ok()) << code;
+    EXPECT_GE(size.w, 700) << code;
+    EXPECT_GE(size.h, 400) << code;
   }
 }
 
 // ---- file-name lists ----
 
-// Whether text is a whole decimal integer with an optional sign.
-bool IsInteger(const std::string& s) {
-  size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-  if (i >= s.size()) return false;
-  for (; i < s.size(); ++i)
-    if (s[i] < '0' || s[i] > '9') return false;
-  return true;
-}
-
-// Checks one list as the cache reader takes it: names until the end, the
-// 200th name or the first line shorter than 3 characters; each name a key
-// followed by dot-separated numbers, ending in ".png" or a number.
+// Checks one list as the cache reader takes it: each name a key followed by
+// dot-separated numbers, ending in ".png" or a number.
 void CheckFileNameList(const std::filesystem::path& path) {
   SCOPED_TRACE(path.string());
-  std::ifstream f(path, std::ios::binary);
-  ASSERT_TRUE(f.good());
-  std::string line;
-  int names = 0;
-  while (names < 200 && std::getline(f, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 3) break;
-    ++names;
-    SCOPED_TRACE(line);
-    EXPECT_LE(line.size(), 259u) << "a longer name would be read in pieces";
-    size_t dot = line.find('.');
+  NameList list = ReadNameList(path.string());
+  ASSERT_TRUE(list.opened);
+  EXPECT_LE(list.longestLine, 259u) << "a longer name would be cut";
+  for (const std::string& name : list.names) {
+    SCOPED_TRACE(name);
+    size_t dot = name.find('.');
     ASSERT_NE(dot, std::string::npos) << "a name without fields";
     EXPECT_GT(dot, 0u) << "an empty key";
-    std::vector<std::string> fields;
-    for (size_t start = dot + 1;;) {
-      size_t next = line.find('.', start);
-      fields.push_back(line.substr(start, next == std::string::npos ? std::string::npos : next - start));
-      if (next == std::string::npos) break;
-      start = next + 1;
-    }
-    ASSERT_FALSE(fields.empty());
-    for (size_t i = 0; i + 1 < fields.size(); ++i) {
-      EXPECT_TRUE(IsInteger(fields[i])) << "field " << i + 1 << " is '" << fields[i] << "'";
-      if (IsInteger(fields[i])) {
-        long v = std::strtol(fields[i].c_str(), nullptr, 10);
-        EXPECT_TRUE(v >= -99999 && v <= 99999) << "field " << i + 1 << " would be clamped";
-      }
-    }
-    EXPECT_TRUE(fields.back() == "png" || IsInteger(fields.back())) << "ends in '" << fields.back() << "'";
+    // as many fields as dots, so none repeats another
+    std::vector<std::string> fields = SplitDotted(name, int(std::count(name.begin(), name.end(), '.')));
+    for (size_t i = 0; i + 1 < fields.size(); ++i)
+      EXPECT_TRUE(IsFieldNumber(fields[i])) << "field " << i + 1 << " is '" << fields[i]
+                                            << "', not a number the game reads as it stands";
+    EXPECT_TRUE(fields.back() == "png" || IsFieldNumber(fields.back())) << "ends in '" << fields.back() << "'";
   }
-  EXPECT_GT(names, 0) << "an empty list stops the program at loading";
+  EXPECT_FALSE(list.names.empty()) << "an empty list stops the program at loading";
 }
 
 TEST(FrameImages, FileNameListsOfTheCacheAreDottedNames) {
   namespace fs = std::filesystem;
   // the folders whose loaders read a list: body parts, props and things
-  for (int folder : {1, 2, 3, 4, 5, 6, 7, 8, 9, 205, 2000}) {
-    char rel[64];
-    std::snprintf(rel, sizeof rel, "system/plom_img/all/%d/FNB.txt", folder);
-    EXPECT_TRUE(fs::exists(kRoot + "/" + rel)) << rel << " is missing";
-  }
-  for (const auto& entry : fs::recursive_directory_iterator(kRoot + "/system/plom_img/all"))
+  for (int folder : {1, 2, 3, 4, 5, 6, 7, 8, 9, 205, 2000})
+    EXPECT_TRUE(fs::exists(DataPath(ListPath(folder)))) << ListPath(folder) << " is missing";
+  for (const auto& entry : fs::recursive_directory_iterator(DataPath("system/plom_img/all")))
     if (entry.is_regular_file() && entry.path().filename() == "FNB.txt") CheckFileNameList(entry.path());
 }
 

@@ -4,48 +4,15 @@
 // prop catalogue's name list must parse into the numbers the props need.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/datagen/world_art.h"
+#include "tree_reading.h"
 
 namespace {
 
-struct Size {
-  int w = -1, h = -1;  // -1: the file is missing or not a PNG
-  bool ok() const { return w > 0 && h > 0; }
-};
-
-std::string DataPath(const std::string& rel) { return std::string(GORUMTALVI_DATA) + "/" + rel; }
-
-// The two path forms of the image cache: a negative index selects "folder/group.png".
-std::string CachePath(int folder, int group, int index) {
-  char buf[128];
-  if (index < 0)
-    std::snprintf(buf, sizeof buf, "system/plom_img/all/%d/%d.png", folder, group);
-  else
-    std::snprintf(buf, sizeof buf, "system/plom_img/all/%d/%d/%d.png", folder, group, index);
-  return buf;
-}
-
-// Width and height from the PNG header (IHDR: big-endian at bytes 16..23).
-Size PngSize(const std::string& rel) {
-  std::ifstream f(DataPath(rel), std::ios::binary);
-  unsigned char b[24];
-  if (!f.read(reinterpret_cast<char*>(b), sizeof b)) return {};
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  for (int i = 0; i < 8; ++i)
-    if (b[i] != sig[i]) return {};
-  if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return {};
-  auto be32 = [&](int at) {
-    return static_cast<int>((uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3]);
-  };
-  return {be32(16), be32(20)};
-}
+using namespace tree_reading;
 
 // ---- what the loaders open ----
 
@@ -154,49 +121,14 @@ TEST(WorldImages, CrowdStripsSitOnTheirBuildings) {
 
 // ---- the prop catalogue's name list ----
 
-// The game's list reading: lines of at most 259 characters, the list ends at
-// 200 names or at the first line shorter than 3 characters.
-std::vector<std::string> ReadNameList(const std::string& rel) {
-  std::vector<std::string> names;
-  std::ifstream f(DataPath(rel), std::ios::binary);
-  std::string line;
-  while (names.size() < 200 && std::getline(f, line)) {
-    if (line.size() > 259) line.resize(259);
-    if (line.size() < 3) break;
-    names.push_back(line);
-  }
-  return names;
-}
-
-// Fields 1..n of a dotted name ("key.f1.f2...."), split as the game splits them:
-// a name with fewer fields repeats its last segment.
-std::vector<std::string> SplitDotted(const std::string& name, int n) {
-  std::vector<std::string> slot(n);
-  size_t dot = name.find('.');
-  slot[0] = dot == std::string::npos ? name : name.substr(dot + 1);
-  for (int i = 1; i < n; ++i) {
-    size_t d = slot[i - 1].find('.');
-    slot[i] = d == std::string::npos ? slot[i - 1] : slot[i - 1].substr(d + 1);
-    if (d != std::string::npos) slot[i - 1].resize(d);
-  }
-  size_t d = slot[n - 1].find('.');
-  if (d != std::string::npos) slot[n - 1].resize(d);
-  return slot;
-}
-
-// Leading blanks, a sign, digits; no digits read as 0; clamped to -99999..99999.
-int ReadNumber(const std::string& s) {
-  long v = std::strtol(s.c_str(), nullptr, 10);
-  return static_cast<int>(v < -99999 ? -99999 : v > 99999 ? 99999 : v);
-}
-
 struct Prop { std::string name; int width, height, frames, type; };
 
 std::vector<Prop> ReadPropCatalogue() {
   std::vector<Prop> props;
-  for (const std::string& name : ReadNameList("system/plom_img/all/205/FNB.txt")) {
+  for (const std::string& name : ReadNameList(DataPath(ListPath(205))).names) {
     std::vector<std::string> f = SplitDotted(name, 4);
-    props.push_back({name, ReadNumber(f[0]), ReadNumber(f[1]), ReadNumber(f[2]), ReadNumber(f[3])});
+    props.push_back(
+        {name, DottedFieldNumber(f[0]), DottedFieldNumber(f[1]), DottedFieldNumber(f[2]), DottedFieldNumber(f[3])});
   }
   return props;
 }
@@ -206,8 +138,11 @@ TEST(WorldImages, SplitDottedFollowsTheGamesRules) {
   EXPECT_EQ(SplitDotted("abc.12.-3.40.png", 5), (std::vector<std::string>{"12", "-3", "40", "png", "png"}));
   EXPECT_EQ(SplitDotted("abc.12.png", 3), (std::vector<std::string>{"12", "png", "png"}));
   EXPECT_EQ(SplitDotted("abc.12", 3), (std::vector<std::string>{"12", "12", "12"}));
-  EXPECT_EQ(ReadNumber("png"), 0);
-  EXPECT_EQ(ReadNumber("99999999"), 99999);
+  EXPECT_EQ(DottedFieldNumber("png"), 0);
+  EXPECT_EQ(DottedFieldNumber("99999999"), 99999);
+  EXPECT_EQ(datagen::ParseDotted("key.99999999.png", 1), (std::vector<int>{99999}));
+  EXPECT_EQ(datagen::ParseDotted("key", 2), (std::vector<int>{0, 0}));
+  EXPECT_EQ(datagen::ParseDotted("abc. 12.-3x.png", 3), (std::vector<int>{12, -3, 0}));
 }
 
 TEST(WorldImages, PropCatalogueParsesIntoUsableProps) {
@@ -266,8 +201,8 @@ TEST(WorldImages, EveryRowOfTheGeneratorsTableWasWritten) {
     for (int g = row.group; g < row.group + row.groups; ++g) {
       int frames = row.indices > 0 ? row.indices : 1;
       for (int f = 0; f < frames; ++f) {
-        std::string path = row.folder == 0 ? std::string("system/plom_img/all/ktp/") + row.name + ".png"
-                                           : CachePath(row.folder, g, row.indices > 0 ? row.index + f : -1);
+        std::string path =
+            row.folder == 0 ? KtpPath(row.name) : CachePath(row.folder, g, row.indices > 0 ? row.index + f : -1);
         Size sz = PngSize(path);
         ASSERT_TRUE(sz.ok()) << path << " (" << row.shows << ")";
         EXPECT_EQ(sz.w, row.w) << path;

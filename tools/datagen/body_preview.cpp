@@ -3,35 +3,15 @@
 // (numbers read back out of the file names) and the written pictures, with the
 // worn clothes and shoes composed onto the pieces first.
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include "tools/datagen/body_figure.h"
+#include "tools/datagen/dotted_names.h"
 
 namespace datagen::body {
 
 namespace {
-
-// Fields 1..n of a dotted name, numbers clamped like the game reads them.
-std::vector<int> ParseDotted(const std::string& name, int n) {
-  std::vector<std::string> slot(n);
-  size_t dot = name.find('.');
-  slot[0] = dot == std::string::npos ? name : name.substr(dot + 1);
-  for (int i = 1; i < n; ++i) {
-    size_t d = slot[i - 1].find('.');
-    slot[i] = d == std::string::npos ? slot[i - 1] : slot[i - 1].substr(d + 1);
-    if (d != std::string::npos) slot[i - 1].resize(d);
-  }
-  size_t d = slot[n - 1].find('.');
-  if (d != std::string::npos) slot[n - 1].resize(d);
-  std::vector<int> out(n);
-  for (int i = 0; i < n; ++i) {
-    long v = std::strtol(slot[i].c_str(), nullptr, 10);
-    out[i] = int(std::fmax(-99999, std::fmin(99999, double(v))));
-  }
-  return out;
-}
 
 std::vector<std::string> ReadList(const Options& opt, int folder) {
   std::ifstream in(OutPath(opt, paint::ListPath(folder)));
