@@ -243,17 +243,24 @@ void FractionToLogical(double fx, double fy, int* lx, int* ly) {
 
 bool OpenWindow() {
   if (gWindow) return true;
+  // The window manager's class name must be in place before the video system
+  // starts: SDL reads it once, when it connects to the display. The desktop
+  // size may have been asked for before the name was known, so the video
+  // system (no window exists yet) is started again with the name in place.
+  if (!gClassName.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", gClassName.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", gClassName.c_str(), 1);
+    if (gVideoUp) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      gVideoUp = false;
+    }
+  }
   if (!EnsureVideo()) {
     std::fprintf(stderr,
                  "gorumtalvi: cannot open the game window: no display is available (%s).\n"
                  "Run it from a desktop session (DISPLAY or WAYLAND_DISPLAY set).\n",
                  SDL_GetError());
     return false;
-  }
-  // The window manager's class name must be in place before the window exists.
-  if (!gClassName.empty()) {
-    setenv("SDL_VIDEO_X11_WMCLASS", gClassName.c_str(), 1);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", gClassName.c_str(), 1);
   }
   Uint32 flags = SDL_WINDOW_HIDDEN;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w, h;
