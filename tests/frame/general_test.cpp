@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "common/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +20,8 @@ namespace {
 
 // A scratch folder removed with everything in it at the end of the test.
 struct ScratchFolder {
-  fs::path path;
-  ScratchFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "frame_general_XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~ScratchFolder() { fs::remove_all(path); }
+  TempDir dir;
+  fs::path path{dir.path()};
   fs::path Write(const std::string& rel, const std::string& bytes = "x") const {
     fs::path p = path / rel;
     fs::create_directories(p.parent_path());

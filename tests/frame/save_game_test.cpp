@@ -18,18 +18,15 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "player/loadout.h"
+#include "common/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct ScratchFolder {
-  fs::path path;
-  ScratchFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "frame_save_XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~ScratchFolder() { fs::remove_all(path); }
+  TempDir dir;
+  fs::path path{dir.path()};
 };
 
 std::string ReadFile(const fs::path& p) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_base/temp_dir.h"
+#include "common/temp_dir.h"
 
 class ScratchTree {
  public:

@@ -1,5 +1,6 @@
 // Start-up settings file, language fonts and colours.
 #include "frame/settings.h"
+#include "common/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,12 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SettingsFile {
-  fs::path path;
-  SettingsFile() {
-    std::string tmpl = (fs::temp_directory_path() / "frame_settings_XXXXXX").string();
-    path = fs::path(::mkdtemp(tmpl.data())) / "sys.txt";
-  }
-  ~SettingsFile() { fs::remove_all(path.parent_path()); }
+  TempDir dir;
+  fs::path path{fs::path(dir.path()) / "sys.txt"};
   // Two header lines, then label/value pairs; UTF-8 with its mark, as a hand editor may save it.
   void Write(const std::vector<std::string>& values, int headerLines = 2) {
     std::ofstream out(path, std::ios::binary);

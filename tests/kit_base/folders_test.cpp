@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 

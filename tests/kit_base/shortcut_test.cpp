@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 

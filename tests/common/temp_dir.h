@@ -8,7 +8,7 @@
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kit_base_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gorumtalvi_test_XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     path_ = made ? made : "";
   }
