@@ -137,25 +137,32 @@ int DrawExtendStringToHandle(int x, int y, double scaleX, double scaleY, const c
   return kit::font::DrawText(x, y, scaleX, scaleY, text, color, fontHandle, edgeColor, verticalFlag != FALSE);
 }
 
-int DrawFormatStringToHandle(int x, int y, KitColor color, int fontHandle, const char* fmt, ...) {
+namespace {
+
+// The format calls: formats into a stack buffer, then draws as plain text.
+int DrawFormatted(int x, int y, double scaleX, double scaleY, KitColor color, int fontHandle, const char* fmt,
+                  va_list args) {
   if (!kit::font::FindFont(fontHandle)) return -1;
   char16_t text[kit::font::kFormatUnits];
+  if (kit::font::FormatText16(text, kit::font::kFormatUnits, fmt, args) < 0) return -1;
+  return kit::font::DrawText(x, y, scaleX, scaleY, text, color, fontHandle, 0, false);
+}
+
+}  // namespace
+
+int DrawFormatStringToHandle(int x, int y, KitColor color, int fontHandle, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const int units = kit::font::FormatText16(text, kit::font::kFormatUnits, fmt, args);
+  const int result = DrawFormatted(x, y, 1.0, 1.0, color, fontHandle, fmt, args);
   va_end(args);
-  if (units < 0) return -1;
-  return kit::font::DrawText(x, y, 1.0, 1.0, text, color, fontHandle, 0, false);
+  return result;
 }
 
 int DrawExtendFormatStringToHandle(int x, int y, double scaleX, double scaleY, KitColor color, int fontHandle,
                                    const char* fmt, ...) {
-  if (!kit::font::FindFont(fontHandle)) return -1;
-  char16_t text[kit::font::kFormatUnits];
   va_list args;
   va_start(args, fmt);
-  const int units = kit::font::FormatText16(text, kit::font::kFormatUnits, fmt, args);
+  const int result = DrawFormatted(x, y, scaleX, scaleY, color, fontHandle, fmt, args);
   va_end(args);
-  if (units < 0) return -1;
-  return kit::font::DrawText(x, y, scaleX, scaleY, text, color, fontHandle, 0, false);
+  return result;
 }

@@ -328,16 +328,26 @@ int CheckSoundMem(int soundHandle) {
 
 static int Clamp(int x, int lo, int hi) { return x < lo ? lo : x > hi ? hi : x; }
 
+namespace {
+
+// Volume and pan changes reach the voices already playing as well as later plays.
+template <class Change>
+void ChangeVoices(Slot& s, Change change) {
+  for (int i = 0; i < s.buffers; ++i) {
+    Voice& v = s.voice[i];
+    change(v);
+    SetVoiceGains(v, v.volume, v.pan);
+  }
+}
+
+}  // namespace
+
 int ChangeVolumeSoundMem(int volume, int soundHandle) {
   std::lock_guard<std::mutex> lk(S().mix);
   Slot* s = FindSlot(soundHandle);
   if (!s) return -1;
   s->volume = Clamp(volume, 0, 255);
-  for (int i = 0; i < s->buffers; ++i) {
-    Voice& v = s->voice[i];
-    v.volume = s->volume;
-    SetVoiceGains(v, v.volume, v.pan);
-  }
+  ChangeVoices(*s, [s](Voice& v) { v.volume = s->volume; });
   return 0;
 }
 
@@ -354,11 +364,7 @@ int ChangePanSoundMem(int pan, int soundHandle) {
   Slot* s = FindSlot(soundHandle);
   if (!s) return -1;
   s->pan = Clamp(pan, -255, 255);
-  for (int i = 0; i < s->buffers; ++i) {
-    Voice& v = s->voice[i];
-    v.pan = s->pan;
-    SetVoiceGains(v, v.volume, v.pan);
-  }
+  ChangeVoices(*s, [s](Voice& v) { v.pan = s->pan; });
   return 0;
 }
 
