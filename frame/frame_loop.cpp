@@ -20,6 +20,8 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "world/camera_pan_shake.h"
+#include "world/round_world.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -42,6 +44,10 @@ constexpr double kScrollInStep = 5.0;
 constexpr double kScrollOutFactor = 0.5;
 constexpr double kScrollOutStep = 5.0;
 constexpr double kScrollMax = 1000.0;
+// Behind the menus the street drifts slowly to the left under a slightly wider view.
+constexpr double kBackdropDrift = 0.25;
+constexpr double kMenuZoom = 0.97;
+constexpr double kMenuZoomRate = 0.05;
 
 bool IsMenuPanelScene(int scene) { return scene == SCENE_OPTIONS || scene == SCENE_OUTFIT || scene == SCENE_RECORDS; }
 
@@ -61,7 +67,9 @@ bool IsIdleBackdropScene(int scene) {
 }
 
 void RunStagePass() {
-  // gStagePlayActive = 1; UpdateEventDirector(director); GetPlayerAltitudeFactor(1);
+  gStagePlayActive = 1;
+  // UpdateEventDirector(director) goes here once the round director exists.
+  GetPlayerAltitudeFactor(1);
   // UpdateScenery(2, 1); UpdateMiniDolls(0); ProcessActors 0, 5 and 1;
   // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
   // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
@@ -73,8 +81,10 @@ void RunStagePass() {
 }
 
 void RunTutorialPass() {
-  // gStagePlayActive, gRaining, gRainSky = 0; GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1) go here once the stage world exists.
+  gStagePlayActive = 0;
+  // gRaining, gRainSky = 0 here once the weather exists.
+  GetPlayerAltitudeFactor(1);
+  // UpdateScenery(2, 1) goes here once the scenery exists.
   // The media overlay's test (UpdateMediaOverlayLevel(1) is 0) joins this
   // condition once the media viewer exists.
   if (gDrawThisFrame == 1) {
@@ -93,12 +103,15 @@ void RunTutorialPass() {
 }
 
 void RunNoWorldPass() {
-  // gStagePlayActive, gRaining, gRainSky = 0 here once the stage world exists.
+  gStagePlayActive = 0;
+  // gRaining, gRainSky = 0 here once the weather exists.
 }
 
 void RunMenuBackdropPass(int scene) {
-  // gStagePlayActive, gRaining, gRainSky = 0; GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1) and UpdateScenery(1, 1) go here once the stage world exists.
+  gStagePlayActive = 0;
+  // gRaining, gRainSky = 0 here once the weather exists.
+  GetPlayerAltitudeFactor(1);
+  // UpdateScenery(2, 1) and UpdateScenery(1, 1) go here once the scenery exists.
   if (gDrawThisFrame == 1 && scene != SCENE_PAUSE) {
     // Letterbox bars over a taller screen, and the menus' frame.
     DrawBox(0, -1, gScreenW, gScreenOffsetY + 10, gColorBlack, TRUE);
@@ -109,18 +122,20 @@ void RunMenuBackdropPass(int scene) {
   // ControlHpGaugePopups(0); gExitCharge = 0 go here once their topics exist.
 
   if (IsIdleBackdropScene(scene)) {
-    // Counted while gCameraPan is 0 and the media overlay is not full (both
-    // are always so until the camera and the media viewer exist). The count is
-    // never reset by input: the backdrop is rebuilt every 52000 such passes of a run.
-    gIdleTicks += 1;
+    // Counted while the camera rests and the media overlay is not full (the
+    // overlay's test, UpdateMediaOverlayLevel(1) == 0, joins once the media
+    // viewer exists). The count is never reset by input: the backdrop is
+    // rebuilt every 52000 such passes of a run.
+    if (gCameraPan == 0.0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
       // ProcessActors(-1), UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
     }
-    // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0); gCameraX -= 0.25 (the
-    // backdrop drifts); gPlayerY = gGroundY go here once their topics exist.
+    // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
+    gCameraX -= kBackdropDrift;
+    // gPlayerY = gGroundY goes here once the player exists.
   }
-  // UpdateCameraZoom(gGroundY, 0.97, 0.05) goes here once the round world exists.
+  UpdateCameraZoom(gGroundY, kMenuZoom, kMenuZoomRate);
 }
 
 // The scene logic. 1 when the loop must end.
@@ -193,10 +208,8 @@ int InputModeOfScene(int scene) {
 WorldPass WorldPassOfScene(int scene) {
   switch (scene) {
     case SCENE_STAGE: return WORLD_PASS_STAGE;
-    // The stage keeps running under the pause opened from it until the camera
-    // has panned up (gCameraPan reaches 2000); the camera is not part of the
-    // game yet, so the pause shows the stage for as long as it was opened from it.
-    case SCENE_PAUSE: return gPrevScene != 0 ? WORLD_PASS_STAGE : WORLD_PASS_MENU;
+    // The stage keeps running under the pause opened from it until the camera has panned up.
+    case SCENE_PAUSE: return gCameraPan < kCameraPanTop && gPrevScene != 0 ? WORLD_PASS_STAGE : WORLD_PASS_MENU;
     case SCENE_TUTORIAL: return WORLD_PASS_TUTORIAL;
     case SCENE_ENDING:
     case SCENE_MEDIA_CONTROL:
@@ -214,14 +227,13 @@ int RunFramePass() {
     gMetricsTicks = 0;
   }
   if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenH, gColorBlack, TRUE);
-  // gCameraPan, gZoomOffsetY and gShakeY join this sum once the camera exists.
-  gCameraLiftTotal = gScreenOffsetY;
+  gCameraLiftTotal = gCameraPan + gZoomOffsetY + gShakeY + gScreenOffsetY;
   if (gSysSimpleMode <= 0) {
     // UpdateMediaOverlayLevel(0), UpdateMusicPlayer(), DrawMovieScreen(full),
     // UpdateSlideShow(), DrawSlideTransition(full) go here once the media viewer
     // exists (full: 1 in the media-control scene).
   }
-  // ShakeScreen(0, 0.0) goes here once the screen shake exists.
+  ShakeScreen(0.0, 0);
 
   if (gInputLock && !gActButton1 && !gActButton2 && !gActButton3 && !gActButton4) gInputLock = 0;
   PollInput(InputModeOfScene(gSceneNo), 0);

@@ -23,6 +23,7 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "world/round_world.h"
 
 MainState gMainState;
 
@@ -175,7 +176,8 @@ int RunLoadingSequence() {
   // InitOutfitGrid(outfitGrid, centre x - 425, centre y - 230), InitStageBgmBank(bgmBank)
   // and BuildAllTalkBalloons() go here once their topics exist.
   DrawLoadingScreen(0, 1);
-  // UpdateCameraZoom(0, gZoom, 0) goes here once the round world exists (it fixes the base zoom).
+  // The zoom's first call fixes its base at the current zoom.
+  UpdateCameraZoom(0, gZoom, 0);
   if (AbortedAt(28)) return 0;
 
   // UpdateScenery(0, 1) goes here once the scenery exists (it sets gWorldWidth).

@@ -16,6 +16,7 @@
 #include "frame/text_images.h"
 #include "frame/action_input.h"
 #include "kit/kit.h"
+#include "world/camera_pan_shake.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -180,8 +181,9 @@ void ResetStage() {
 }
 
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
-  // Stage music off (gBgmTrack = -1), the camera lowered (UpdateCameraPan(0))
-  // and the automatic sky (UpdateSky(0)) go here once the stage world exists.
+  // Stage music off (gBgmTrack = -1) goes here once the stage music bank exists.
+  UpdateCameraPan(0);
+  // UpdateSky(0) (the automatic sky) goes here once the scenery exists.
 
   // The first-run guidance points at the key configuration, then at the
   // tutorial. Until it shows, the menu stays locked, so a key still held from
@@ -225,9 +227,9 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       break;
   }
 
-  // The screen clears while the camera rests (it stays dark while the camera
-  // still pans, once the camera exists), and the logo rises above the menu.
-  DrawScreenDimmer(0, -1);
+  // The screen clears once the camera rests and stays dark while it still
+  // pans; the logo rises above the menu.
+  DrawScreenDimmer(gCameraPan == 0.0 ? 0 : 10, -1);
   DrawLoadingScreen(kTitleLogoLift, 0);
   // The pause button and the start input open the pause scene here once it exists.
 }

@@ -34,6 +34,8 @@
 #include "frame/loading.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "world/camera_pan_shake.h"
+#include "world/round_world.h"
 
 namespace {
 
@@ -384,6 +386,10 @@ void PrintState() {
   std::printf("  \"gMouseDown\": %d,\n", gMouseDown);
   std::printf("  \"gTouchSeen\": %d,\n", gTouchSeen);
   std::printf("  \"gMenuLock\": %d,\n", gMenuLock);
+  std::printf("  \"gCameraX\": %.2f,\n", gCameraX);
+  std::printf("  \"gCameraPan\": %.2f,\n", gCameraPan);
+  std::printf("  \"gZoom\": %.4f,\n", gZoom);
+  std::printf("  \"gWorldWidth\": %d,\n", gWorldWidth);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

@@ -15,6 +15,8 @@
 #include "frame/loading.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "world/camera_pan_shake.h"
+#include "world/round_world.h"
 #include "scratch_tree.h"
 
 namespace {
@@ -31,9 +33,21 @@ class SceneTableTest : public ::testing::TestWithParam<SceneCase> {};
 TEST_P(SceneTableTest, WorldPassAndInputModeFollowTheScene) {
   const SceneCase& c = GetParam();
   gPrevScene = c.prevScene;
+  gCameraPan = 0.0;
   EXPECT_EQ(WorldPassOfScene(c.scene), c.pass) << "scene " << c.scene;
   EXPECT_EQ(InputModeOfScene(c.scene), c.inputMode) << "scene " << c.scene;
   gPrevScene = 0;
+}
+
+TEST(PauseWorldTest, StageRunsUnderThePauseUntilTheCameraHasPannedUp) {
+  gPrevScene = SCENE_STAGE;
+  gCameraPan = 1999.9;
+  EXPECT_EQ(WorldPassOfScene(SCENE_PAUSE), WORLD_PASS_STAGE);
+  gCameraPan = kCameraPanTop;
+  EXPECT_EQ(WorldPassOfScene(SCENE_PAUSE), WORLD_PASS_MENU);
+  gPrevScene = 0;
+  gCameraPan = 0.0;
+  EXPECT_EQ(WorldPassOfScene(SCENE_PAUSE), WORLD_PASS_MENU) << "opened from the title: the backdrop at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +87,9 @@ class FrameLoopTest : public ::testing::Test {
     gMetricsTicks = 0;
     gFrameCounter = 0;
     gDrawThisFrame = 0;
+    gCameraPan = 0.0;
+    gShakeStrength = 0.0;
+    gShakeY = 0.0;
     gMainState = MainState{};
     std::memset(gKeyState, 0, sizeof gKeyState);
   }
@@ -123,6 +140,27 @@ TEST_F(FrameLoopTest, IdleBackdropCountsOnlyInTheMenuScenesAndWraps) {
   gIdleTicks = kIdleRebuildTicks;
   RunFramePass();
   EXPECT_EQ(gIdleTicks, 0);
+}
+
+TEST_F(FrameLoopTest, IdleBackdropWaitsWhileTheCameraPansAndTheStreetDrifts) {
+  gSceneNo = SCENE_OPTIONS;
+  gCameraPan = 500.0;
+  gCameraX = 100.0;
+  RunFramePass();
+  EXPECT_EQ(gIdleTicks, 0) << "not counted while the camera pans";
+  EXPECT_DOUBLE_EQ(gCameraX, 99.75) << "the backdrop drifts in any case";
+}
+
+TEST_F(FrameLoopTest, LiftSumsPanZoomOffsetAndShakeAndTheShakeAdvancesOncePerPass) {
+  gSceneNo = SCENE_ENDING;  // no world pass: nothing else moves the zoom offset
+  gCameraPan = 300.0;
+  gZoomOffsetY = 490.0;
+  ShakeScreen(1.0, 0);  // step 0 shown now: 12.5 px
+  ASSERT_DOUBLE_EQ(gShakeY, 12.5);
+  RunFramePass();
+  EXPECT_DOUBLE_EQ(gCameraLiftTotal, 300.0 + 490.0 + 12.5 + gScreenOffsetY) << "summed before the shake steps";
+  EXPECT_DOUBLE_EQ(gShakeY, 22.5) << "the pass advanced the shake one step";
+  gZoomOffsetY = 0.0;
 }
 
 TEST_F(FrameLoopTest, ScreenMetricsAreReadEvery121stPass) {
