@@ -17,6 +17,7 @@
 #include "frame/save_game.h"
 #include "frame/settings.h"
 #include "kit/kit.h"
+#include "quiz/quiz_state.h"
 
 int gScreenW = 1920;
 int gScreenH = 1080;
@@ -112,6 +113,8 @@ void SetNormalWindow() {
 
 void RunStaticInitialisers() {
   for (TouchPoint& point : gTouchPoints) point = TouchPoint{-1, 0, 0, 0};
+  // InitQuizDefaults() (defaults, save path, then the quiz save file) takes this place once the quiz save file exists.
+  ResetQuizState(gQuiz);
 }
 
 int StartGame(const StartupOptions& options) {
