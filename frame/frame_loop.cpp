@@ -14,6 +14,7 @@
 #include "frame/headless_hooks.h"
 #include "frame/image_table.h"
 #include "frame/loading.h"
+#include "frame/options_page.h"
 #include "frame/overlays.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
@@ -144,9 +145,7 @@ int RunSceneLogic(MainState& state) {
     case SCENE_TITLE: RunTitleScene(state, state.titleMenu, state.quitMenu, state.guideArrows); break;
     case SCENE_PROGRESS_RESET:
     case SCENE_TOWN_RESET: RunResetScreen(state); break;
-    case SCENE_OPTIONS:
-      // The options page goes here once it exists.
-      break;
+    case SCENE_OPTIONS: RunOptionsScene(state); break;
     case SCENE_KEY_CONFIG:
       // UpdateKeyConfigScreen() goes here once the key configuration exists.
       break;

@@ -16,6 +16,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/image_table.h"
 #include "frame/localized_images.h"
+#include "frame/options_page.h"
 #include "frame/records.h"
 #include "frame/save_game.h"
 #include "frame/settings.h"
@@ -169,8 +170,8 @@ int RunLoadingSequence() {
   // LoadPadButtons() goes here once the on-screen pad exists.
   if (AbortedAt(27)) return 0;
 
-  // InitRoundDirector(director) and ClearSettingsList(optionsList) go here once
-  // the round director and the settings list exist.
+  // InitRoundDirector(director) goes here once the round director exists.
+  ClearSettingsList(state.optionsList);
   InitIconGridMenu(state.titleMenu);
   InitIconGridMenu(state.quitMenu);
   // InitOutfitGrid(outfitGrid, centre x - 425, centre y - 230), InitStageBgmBank(bgmBank)
@@ -193,8 +194,8 @@ int RunLoadingSequence() {
   DrawLoadingScreen(0, 1);
   if (AbortedAt(32)) return 0;
 
-  // InitSettingsList(optionsList, centre x - 550, centre y - 275) and
-  // BuildOptionPage(optionsList) go here once the options page exists.
+  InitSettingsList(state.optionsList, int(gScreenCenterX - 550), int(gScreenCenterY - 275));
+  BuildOptionPage(state.optionsList);
   state.quitCountdown = 0;
   if (AbortedAt(33)) return 0;
 

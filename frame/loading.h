@@ -5,6 +5,7 @@
 // in "system/noall.txt".
 #pragma once
 #include "frame/menu_widgets.h"
+#include "frame/settings_list.h"
 
 constexpr int kPauseRows = 6;
 constexpr int kPageArrows = 3;
@@ -25,6 +26,7 @@ struct MainState {
   ArrowButton pageArrows[kPageArrows];
   // The first-run pointers with their own pictures.
   ArrowButton guideArrows[kGuideArrows];
+  SettingsList optionsList;
 
   int sceneTicks = -60;          // passes since the scene was entered
   int startCountdown = 0;        // the title's countdown to a stage start

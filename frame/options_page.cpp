@@ -1,5 +1,149 @@
 // The options page: volumes, language, window mode, on-screen pad, frame rate
 // and full screen, with the quiz and viewer settings pages beside it.
+//
+// The list edits the option globals themselves, so every other screen sees a
+// change at once; what must happen besides (new volumes on the loaded sounds,
+// the whole set of word images in a new language, the window mode) happens
+// here in the pass that reports the change. Options are written only with the
+// main save.
 #include "frame/options_page.h"
 
+#include "frame/action_input.h"
+#include "frame/frame_loop.h"
+#include "frame/frame_pacing.h"
+#include "frame/localized_images.h"
+#include "frame/menu_widgets.h"
+#include "frame/onscreen_pad.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
+#include "frame/startup.h"
+#include "frame/text_images.h"
+#include "frame/text_tables.h"
+#include "frame/title_menu.h"
+#include "kit/kit.h"
+#include "world/stage_music.h"
+
 int gFullScreenOption = 0;
+int gOptionsPage = 0;
+int gOptionsReturnScene = 0;
+
+namespace {
+
+// Rows that are always at these indices.
+constexpr int kRowSeVolume = 0;
+constexpr int kRowLanguage = 3;
+
+// The title shows above the panel until it has risen this far, and only in
+// the first passes of the scene (not when coming back from the key configuration).
+constexpr double kTitleHiddenScroll = 650.0;
+constexpr int kTitleShownTicks = 100;
+constexpr int kLoadoutEveryTicks = 30;
+constexpr int kGuidanceTick = 30;
+
+}  // namespace
+
+void BuildOptionPage(SettingsList& list) {
+  list.itemCount = 0;
+  AddIntSetting(list, GetOptionText(1), &gSeVolume, 0, 10, 100);
+  AddIntSetting(list, GetOptionText(2), &gBgmVolume, 0, 10, 100);
+  AddButtonSetting(list, GetOptionText(3), kOptionKeyConfigButton, nullptr);
+  AddChoiceSetting(list, GetOptionText(4), &gLanguage,
+                   {u"Japanese", u"English", u"Simplified Chinese", u"Traditional Chinese"});
+  // An exclusive full screen cannot change its window mode.
+  if (gFullScreenAtStart == 0) AddButtonSetting(list, GetOptionText(5), kOptionWindowModeButton, nullptr);
+  if (gSysNoTouch != 1) {
+    AddIntSetting(list, u"V-joypad Size1", &gVPadSize1, 50, 5, 300);
+    AddIntSetting(list, u"V-joypad (x)", &gVPadX, 0, 5, 960);
+    AddIntSetting(list, u"V-joypad (y)", &gVPadY, 0, 5, 960);
+    AddIntSetting(list, u"V-joypad Size2", &gVPadSize2, 10, 5, 95);
+    AddIntSetting(list, u"V-joypad Size3", &gVPadSize3, 5, 5, 100);
+  }
+  AddChoiceSetting(list, GetOptionText(6), &gFrameSkipSetting, {u"60", u"30", u"20", u"15", u"12"});
+  AddChoiceSetting(list, GetOptionText(7), &gFullScreenOption, {u"OFF", u"ON"});
+}
+
+void RebuildForLanguage(MainState& state) {
+  // SetQuizFont(gQuiz, ...) goes here once the quiz exists: "Meiryo" 36,
+  // thickness 7 for languages 0 and 1, "SimHei" 34, thickness 9 for 2 and 3,
+  // DX_FONTTYPE_ANTIALIASING_4X4, as the loading sequence makes it.
+  CreateLanguageFonts();
+  ReloadLanguageImages();
+  BuildTitleMenus(state.titleMenu, state.quitMenu);
+  BuildOptionPage(state.optionsList);
+  // BuildQuizSettings(gQuiz), BuildActionNameImages(), GetActorNameLabel(-1),
+  // BuildPlayerNamePlate(gPlayer) and BuildAllTalkBalloons() go here, in this
+  // order, once the quiz, the key configuration, the actors, the player and
+  // the talk balloons exist.
+}
+
+namespace {
+
+void ToggleWindowMode() {
+  if (gWindowMode == 0) {
+    gWindowMode = 1;
+    SetBorderlessFullWindow();
+  } else if (gWindowMode == 1) {
+    gWindowMode = 0;
+    SetNormalWindow();
+  }
+}
+
+void RunOptionsList(MainState& state) {
+  const int r = UpdateSettingsList(state.optionsList);
+  if (r == kRowSeVolume) {
+    RegisterSoundOrSetVolume(nullptr, GetSEVolumeLevel());
+  } else if (r == kRowLanguage) {
+    RebuildForLanguage(state);
+  } else if (r == kOptionKeyConfigButton) {
+    // Until the key configuration exists the button only clicks; then it opens
+    // scene 3 here: gSceneNo = SCENE_KEY_CONFIG, sceneTicks = 0 and
+    // GetKeyConfigImage(-1), with UpdateKeyConfigScreen() running that scene.
+  } else if (r == kOptionWindowModeButton) {
+    ToggleWindowMode();
+  } else if (r >= 0) {
+    // Music volume and frame rate act through their readers at once, the full
+    // screen option at the next start. LayoutPadButtons() lays the on-screen
+    // pad out again here once the on-screen pad exists.
+  }
+
+  // DrawPadLayoutPreview() (unless gSysNoTouch is 1) and DrawKeyConfigList(x, y)
+  // with x = trunc(gScreenCenterX + 80), y = trunc(gScreenCenterY - 200 + 1000 - gScrollY)
+  // go here once the on-screen pad and the key configuration exist.
+
+  // The first-run pointer at the key-configuration row.
+  if (gFirstRunStep == 0 && state.sceneTicks >= kGuidanceTick) UpdateArrowButtonEx(state.guideArrows[1]);
+}
+
+}  // namespace
+
+void RunOptionsScene(MainState& state) {
+  DrawScreenDimmer(5, -1);
+  // When gPrevScene is SCENE_STAGE, UpdateCameraPan(2) keeps raising the camera
+  // here once the camera pan exists.
+
+  // The title stays above the rising panel for a while.
+  if (gScrollY < kTitleHiddenScroll && state.sceneTicks < kTitleShownTicks) {
+    UpdateIconGridMenu(state.titleMenu, 3);
+    DrawLoadingScreen(0, 0);
+    // The bar is also left out while the media overlay (UpdateMediaOverlayLevel) is full, once it exists.
+    if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
+  }
+  // gBgmTrack = -1 (the stage music fades out) goes here once the stage music bank exists.
+  if (state.sceneTicks % kLoadoutEveryTicks == 0) {
+    // ComputeLoadoutStats() goes here once the player's outfit exists.
+  }
+
+  if (gOptionsPage == 0) RunOptionsList(state);
+
+  // UpdateQuizSettingsScreen(gQuiz) (page 1) and UpdateMediaViewerSettings()
+  // (page 2, turned into page 1 in simple mode) run here once the quiz and the
+  // media viewer exist; until then scrolling past the last option stays on
+  // the options list.
+  if (gOptionsPage >= 1) gOptionsPage = 0;
+  if (gOptionsPage == -1) {
+    gSceneNo = gOptionsReturnScene;
+    state.sceneTicks = 0;
+    gOptionsPage = 0;
+    UpdateMenuInputRepeat(-2);
+  }
+}

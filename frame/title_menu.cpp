@@ -8,6 +8,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/image_effects.h"
 #include "frame/image_table.h"
+#include "frame/options_page.h"
 #include "frame/overlays.h"
 #include "frame/save_game.h"
 #include "frame/settings.h"
@@ -214,6 +215,12 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       gSceneNo = SCENE_PROGRESS_RESET;
       // The doll announces the reset here once the dolls exist: ShowDollMessage(0, 30, 104, 0).
       break;
+    case TITLE_OPTIONS:
+      gPrevScene = 0;
+      state.sceneTicks = 0;
+      gOptionsReturnScene = 0;
+      gSceneNo = SCENE_OPTIONS;
+      break;
     case TITLE_TOWN_RESET:
       state.sceneTicks = 0;
       gSceneNo = SCENE_TOWN_RESET;
@@ -221,7 +228,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       gTownResetCount += 1;
       break;
     default:
-      // Start (with its countdown into the stage), outfit, records, options and
+      // Start (with its countdown into the stage), outfit, records and
       // tutorial open their scenes here as those scenes join the game; until
       // then choosing them only clicks.
       break;

@@ -32,6 +32,8 @@
 #include "frame/frame_pacing.h"
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
+#include "frame/options_page.h"
+#include "frame/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
@@ -390,6 +392,9 @@ void PrintState() {
   std::printf("  \"gCameraPan\": %.2f,\n", gCameraPan);
   std::printf("  \"gZoom\": %.4f,\n", gZoom);
   std::printf("  \"gWorldWidth\": %d,\n", gWorldWidth);
+  std::printf("  \"gLanguage\": %d,\n", gLanguage);
+  std::printf("  \"gOptionsPage\": %d,\n", gOptionsPage);
+  std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

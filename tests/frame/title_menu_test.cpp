@@ -333,15 +333,17 @@ TEST_F(TitleMenuRun, KeysWalkTheTitleThenSaveAndQuit) {
 }
 
 // The mouse chooses every title item in turn: items whose scenes are not in
-// the game yet only click, the two reset screens fade and come back, the last
-// opens the quit menu, which saves and quits.
+// the game yet only click, the two reset screens fade and come back, the
+// options open and are left by their upper page arrow, the last opens the quit
+// menu, which saves and quits.
 TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
   std::string script = ClickTitle(100, 0) + ClickTitle(130, 1) + ClickTitle(280, 2);
-  for (int k = 3; k < 8; ++k) script += ClickTitle(430 + 30 * (k - 3), k);
-  script += ClickQuit(600, 0) + ClickQuit(700, 2);
+  for (int k = 3; k < 7; ++k) script += ClickTitle(430 + 30 * (k - 3), k);
+  script += Click(540, 660, 245);  // the options' upper page arrow, above the first row
+  script += ClickTitle(600, 7) + ClickQuit(670, 0) + ClickQuit(770, 2);
   RunResult r = RunGame(tree.path(), script, "--shot 200=" + tree.path() + "/reset.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("\"ticks\": 760,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"ticks\": 830,"), std::string::npos) << r.out;
   EXPECT_EQ(std::filesystem::file_size(tree.path() + "/save/save_rv8.dat"), 92096u);
   // Half-way through the progress reset the screen has faded to dark.
   int shot = LoadGraph((tree.path() + "/reset.png").c_str());
