@@ -21,6 +21,7 @@
 #include "frame/text_tables.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
 
 int gFullScreenOption = 0;
@@ -118,8 +119,8 @@ void RunOptionsList(MainState& state) {
 
 void RunOptionsScene(MainState& state) {
   DrawScreenDimmer(5, -1);
-  // When gPrevScene is SCENE_STAGE, UpdateCameraPan(2) keeps raising the camera
-  // here once the camera pan exists.
+  // Opened from a pause over the stage, the camera keeps rising.
+  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(2);
 
   // The title stays above the rising panel for a while.
   if (gScrollY < kTitleHiddenScroll && state.sceneTicks < kTitleShownTicks) {
