@@ -435,25 +435,25 @@ int UpdateSettingsList(SettingsList& list) {
   }
 
   int result = -1;
-  const bool free = UpdateMenuInputRepeat(1) == 1;
-  if (free && down == 1) {
+  const bool unlocked = UpdateMenuInputRepeat(1) == 1;
+  if (unlocked && down == 1) {
     list.cursor += 1;
     PastTheEnd(list);
     Acted();
-  } else if (free && up == 1) {
+  } else if (unlocked && up == 1) {
     list.cursor -= 1;
     BeforeTheStart(list);
     Acted();
-  } else if (free && down == 2) {
+  } else if (unlocked && down == 2) {
     list.cursor = (list.page + 1) * rows;
     PastTheEnd(list);
     Acted();
-  } else if (free && up == 2) {
+  } else if (unlocked && up == 2) {
     list.cursor = list.page * rows - 1;
     BeforeTheStart(list);
     Acted();
   } else if (list.cursor >= 0 && list.cursor < list.itemCount) {
-    if (free) result = EditCursorItem(list, left, right, decide);
+    if (unlocked) result = EditCursorItem(list, left, right, decide);
     ApplyRangeRule(list, list.cursor);
   }
 

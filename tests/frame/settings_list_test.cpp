@@ -371,6 +371,22 @@ TEST_F(SettingsListTest, EmptyListIsSafe) {
   EXPECT_EQ(list.cursor, 0);
 }
 
+TEST_F(SettingsListTest, RefilledWithFewerItemsTheCursorComesBackOntoTheList) {
+  MakeLongList(20, 0);
+  list.cursor = 18;
+  list.page = 1;
+  list.itemCount = 0;
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(AddIntSetting(list, u"Row", &gInt, 0, 1, 9), k);
+  gInt = 5;
+  gActRight = 1;
+  EXPECT_EQ(UpdateSettingsList(list), -1) << "no item sat under the cursor";
+  EXPECT_EQ(gInt, 5);
+  EXPECT_EQ(list.cursor, 4);
+  EXPECT_EQ(list.page, 0);
+  EXPECT_EQ(UpdateSettingsList(list), 4);
+  EXPECT_EQ(gInt, 6);
+}
+
 // ---- Drawing ------------------------------------------------------------------------------------
 
 TEST_F(SettingsListTest, DrawsEveryKindAndSlidesWithThePanel) {
