@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "player/actor_base.h"
+
 namespace {
 
 struct Point {
@@ -113,4 +115,13 @@ double ResolveCollisionMotion(CollisionMotion& a, CollisionMotion& b, int range)
   b.velX -= dbx;
   b.velY -= dby;
   return RoughLength(dax, day) + RoughLength(dbx, dby);
+}
+
+double ResolveBodyCollision(ActorBase& a, ActorBase& b, int range) {
+  CollisionMotion ma{a.posX, a.posY, a.velX, a.velY, a.spin, a.mass};
+  CollisionMotion mb{b.posX, b.posY, b.velX, b.velY, b.spin, b.mass};
+  double result = ResolveCollisionMotion(ma, mb, range);
+  a.velX = ma.velX, a.velY = ma.velY, a.spin = ma.spin;
+  b.velX = mb.velX, b.velY = mb.velY, b.spin = mb.spin;
+  return result;
 }

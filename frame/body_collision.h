@@ -39,13 +39,7 @@ struct CollisionMotion {
 // mean no collision: nothing changes and the result is 0.
 double ResolveCollisionMotion(CollisionMotion& a, CollisionMotion& b, int range);
 
-// The same on any body record with the fields posX, posY, velX, velY, spin and mass.
-template <class Body>
-double ResolveBodyCollision(Body& a, Body& b, int range) {
-  CollisionMotion ma{a.posX, a.posY, a.velX, a.velY, a.spin, a.mass};
-  CollisionMotion mb{b.posX, b.posY, b.velX, b.velY, b.spin, b.mass};
-  double result = ResolveCollisionMotion(ma, mb, range);
-  a.velX = ma.velX, a.velY = ma.velY, a.spin = ma.spin;
-  b.velX = mb.velX, b.velY = mb.velY, b.spin = mb.spin;
-  return result;
-}
+struct ActorBase;
+// The same on two bodies (any records led by ActorBase: the player, actors,
+// objects): their velocities and spins change, their positions never.
+double ResolveBodyCollision(ActorBase& a, ActorBase& b, int range);

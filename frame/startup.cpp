@@ -17,6 +17,7 @@
 #include "frame/save_game.h"
 #include "frame/settings.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "quiz/quiz_state.h"
 
 int gScreenW = 1920;
@@ -115,6 +116,9 @@ void RunStaticInitialisers() {
   for (TouchPoint& point : gTouchPoints) point = TouchPoint{-1, 0, 0, 0};
   // InitQuizDefaults() (defaults, save path, then the quiz save file) takes this place once the quiz save file exists.
   ResetQuizState(gQuiz);
+  gPlayerDownCount = 0;
+  gButton7HeldFrames = 0;
+  for (int& timer : gLimbRegrowTimer) timer = 0;
 }
 
 int StartGame(const StartupOptions& options) {

@@ -1,6 +1,7 @@
 // Body collision tests: shape overlap by kind and angle, square overlap, the
 // velocity exchange of two colliding bodies, and the guarded edge cases.
 #include "frame/body_collision.h"
+#include "player/actor_base.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,11 @@ TEST(BoxesOverlap, TouchingCounts) {
   EXPECT_EQ(BoxesOverlap(0, 0, 3, 3, 3, 3), 1);
 }
 
-struct Body {
-  double posX, posY, velX, velY, spin, mass;
+// A plain body block with the fields the exchange reads.
+struct Body : ActorBase {
+  Body(double x, double y, double vx, double vy, double turn, double weight) {
+    posX = x, posY = y, velX = vx, velY = vy, spin = turn, mass = weight;
+  }
 };
 
 TEST(ResolveBodyCollision, EqualMassesHeadOnStopEachOther) {
