@@ -22,7 +22,10 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
+#include "world/crowd.h"
 #include "world/round_world.h"
+#include "world/stage_music.h"
+#include "world/talk_balloons.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -76,9 +79,10 @@ void RunStagePass() {
   // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
   // UpdateCrowFlocks(0); UpdateScenery(1, 1); DrawDarknessOverlay();
   // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0); ProcessActors 7;
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y);
-  // ControlTalkBalloons(0); UpdateLapCounter(0); UpdateWeather(0) go here, in
-  // this order, once the stage world, the player and the actors exist.
+  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
+  // here, in this order, once the stage world, the player and the actors exist.
+  ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  // UpdateLapCounter(0); UpdateWeather(0) go here once the records and the weather exist.
 }
 
 void RunTutorialPass() {
@@ -178,9 +182,10 @@ int RunFrameTail(MainState& state) {
   // DrawStageFlash(0, 0, 0) goes here once the stage pop-ups exist.
   // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
   // PlayPlayerVoice(gPlayer, 0, 0, -1) goes here once the player exists.
-  // UpdateExcitementLoop(-2) and UpdateRainSound() go here once the crowd and weather exist.
+  UpdateExcitementLoop(-2);
+  // UpdateRainSound() goes here once the weather exists.
   ControlSoundEffect(0, 0, 0.0, 0);
-  // UpdateStageBgm(bgmBank) goes here once the stage music exists.
+  UpdateStageBgm(state.bgmBank);
   UpdateMenuInputRepeat(0);
   state.sceneTicks += 1;
   PlayCursorSoundThrottled(0);
@@ -236,7 +241,7 @@ int RunFramePass() {
 
   if (gInputLock && !gActButton1 && !gActButton2 && !gActButton3 && !gActButton4) gInputLock = 0;
   PollInput(InputModeOfScene(gSceneNo), 0);
-  // UpdateExcitementLoop(-1) goes here once the crowd exists.
+  UpdateExcitementLoop(-1);
 
   int scene = gSceneNo;
   switch (WorldPassOfScene(scene)) {

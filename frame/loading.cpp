@@ -25,6 +25,7 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "world/round_world.h"
+#include "world/talk_balloons.h"
 
 MainState gMainState;
 
@@ -174,8 +175,9 @@ int RunLoadingSequence() {
   ClearSettingsList(state.optionsList);
   InitIconGridMenu(state.titleMenu);
   InitIconGridMenu(state.quitMenu);
-  // InitOutfitGrid(outfitGrid, centre x - 425, centre y - 230), InitStageBgmBank(bgmBank)
-  // and BuildAllTalkBalloons() go here once their topics exist.
+  // InitOutfitGrid(outfitGrid, centre x - 425, centre y - 230) goes here once the outfit grid exists.
+  InitStageBgmBank(state.bgmBank);
+  BuildAllTalkBalloons();
   DrawLoadingScreen(0, 1);
   // The zoom's first call fixes its base at the current zoom.
   UpdateCameraZoom(0, gZoom, 0);

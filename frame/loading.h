@@ -6,6 +6,7 @@
 #pragma once
 #include "frame/menu_widgets.h"
 #include "frame/settings_list.h"
+#include "world/stage_music.h"
 
 constexpr int kPauseRows = 6;
 constexpr int kPageArrows = 3;
@@ -27,6 +28,7 @@ struct MainState {
   // The first-run pointers with their own pictures.
   ArrowButton guideArrows[kGuideArrows];
   SettingsList optionsList;
+  StageBgmBank bgmBank{};  // the stage music, loaded once and kept for the whole run
 
   int sceneTicks = -60;          // passes since the scene was entered
   int startCountdown = 0;        // the title's countdown to a stage start

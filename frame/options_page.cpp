@@ -23,6 +23,7 @@
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
+#include "world/talk_balloons.h"
 
 int gFullScreenOption = 0;
 int gOptionsPage = 0;
@@ -71,10 +72,10 @@ void RebuildForLanguage(MainState& state) {
   ReloadLanguageImages();
   BuildTitleMenus(state.titleMenu, state.quitMenu);
   BuildOptionPage(state.optionsList);
-  // BuildQuizSettings(gQuiz), BuildActionNameImages(), GetActorNameLabel(-1),
-  // BuildPlayerNamePlate(gPlayer) and BuildAllTalkBalloons() go here, in this
-  // order, once the quiz, the key configuration, the actors, the player and
-  // the talk balloons exist.
+  // BuildQuizSettings(gQuiz), BuildActionNameImages(), GetActorNameLabel(-1)
+  // and BuildPlayerNamePlate(gPlayer) go here, in this order, once the quiz,
+  // the key configuration, the actors and the player exist.
+  BuildAllTalkBalloons();
 }
 
 namespace {
@@ -129,7 +130,7 @@ void RunOptionsScene(MainState& state) {
     // The bar is also left out while the media overlay (UpdateMediaOverlayLevel) is full, once it exists.
     if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
   }
-  // gBgmTrack = -1 (the stage music fades out) goes here once the stage music bank exists.
+  gBgmTrack = -1;  // the stage music fades out
   if (state.sceneTicks % kLoadoutEveryTicks == 0) {
     // ComputeLoadoutStats() goes here once the player's outfit exists.
   }

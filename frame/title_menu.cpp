@@ -18,6 +18,7 @@
 #include "frame/action_input.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
+#include "world/stage_music.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -182,7 +183,7 @@ void ResetStage() {
 }
 
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
-  // Stage music off (gBgmTrack = -1) goes here once the stage music bank exists.
+  gBgmTrack = -1;
   UpdateCameraPan(0);
   // UpdateSky(0) (the automatic sky) goes here once the scenery exists.
 

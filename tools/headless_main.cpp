@@ -37,7 +37,9 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
+#include "world/crowd.h"
 #include "world/round_world.h"
+#include "world/stage_music.h"
 
 namespace {
 
@@ -395,6 +397,8 @@ void PrintState() {
   std::printf("  \"gLanguage\": %d,\n", gLanguage);
   std::printf("  \"gOptionsPage\": %d,\n", gOptionsPage);
   std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
+  std::printf("  \"gBgmTrack\": %d,\n", gBgmTrack);
+  std::printf("  \"gCheerCount\": %d,\n", gCheerCount);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
