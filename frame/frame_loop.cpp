@@ -9,6 +9,7 @@
 // place whose service is not part of the game yet says which call goes there.
 #include "frame/frame_loop.h"
 
+#include "actors/actor_manager.h"
 #include "frame/action_input.h"
 #include "frame/frame_pacing.h"
 #include "frame/headless_hooks.h"
@@ -74,13 +75,18 @@ void RunStagePass() {
   gStagePlayActive = 1;
   // UpdateEventDirector(director) goes here once the round director exists.
   GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1); UpdateMiniDolls(0); ProcessActors 0, 5 and 1;
+  // UpdateScenery(2, 1); UpdateMiniDolls(0) go here once the scenery and the dolls exist.
+  ProcessActors(ACTORS_UPDATE);
+  ProcessActors(ACTORS_COLLIDE);
+  ProcessActors(ACTORS_DRAW);
   // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
   // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
   // UpdateCrowFlocks(0); UpdateScenery(1, 1); DrawDarknessOverlay();
-  // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0); ProcessActors 7;
+  // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0) go here, in this
+  // order, once the stage world exists.
+  ProcessActors(ACTORS_MAP_MARKERS);
   // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here, in this order, once the stage world, the player and the actors exist.
+  // here, in this order, once the stage world and the player exist.
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   // UpdateLapCounter(0); UpdateWeather(0) go here once the records and the weather exist.
 }
@@ -101,10 +107,14 @@ void RunTutorialPass() {
     DrawBox(int(gScreenCenterX - 650), int(gScreenH - (gScreenH - 1300) * 0.5), int(gScreenCenterX + 650), gScreenH,
             gColorBlack, TRUE);
   }
-  // ProcessActors 0, 5 and 1; the six effect pools as in the stage pass;
-  // UpdateScenery(101, 1); DrawDarknessOverlay(); UpdateHud(0); ProcessActors 7;
+  ProcessActors(ACTORS_UPDATE);
+  ProcessActors(ACTORS_COLLIDE);
+  ProcessActors(ACTORS_DRAW);
+  // The six effect pools as in the stage pass; UpdateScenery(101, 1);
+  // DrawDarknessOverlay(); UpdateHud(0) go here once the stage world exists.
+  ProcessActors(ACTORS_MAP_MARKERS);
   // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here once the stage world, the player and the actors exist.
+  // here once the stage world and the player exist.
 }
 
 void RunNoWorldPass() {
@@ -134,7 +144,8 @@ void RunMenuBackdropPass(int scene) {
     if (gCameraPan == 0.0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
-      // ProcessActors(-1), UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
+      ProcessActors(ACTORS_RESET);
+      // UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
     }
     // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
     gCameraX -= kBackdropDrift;

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "actors/actor_manager.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -222,8 +223,10 @@ int RunLoadingSequence() {
   // UpdateAchievements(-1) goes here once the achievements list exists.
   if (AbortedAt(35)) return 0;
 
-  // Each followed by a yield: UpdateAnswerStatistics(gQuiz, reset 1),
-  // ProcessActors(-1), StartRound(director), UpdateScenery(-1, 1) and
+  // UpdateAnswerStatistics(gQuiz, reset 1), followed by a yield, goes here once the quiz statistics exist.
+  ProcessActors(ACTORS_RESET);
+  YieldWhileLoading();
+  // Each followed by a yield: StartRound(director), UpdateScenery(-1, 1) and
   // UpdateScenery(-3, 1) go here once their topics exist.
   GetGaugeImage(-1);
   YieldWhileLoading();

@@ -4,6 +4,7 @@
 // file and ends the program 60 passes after its quit item.
 #include "frame/title_menu.h"
 
+#include "actors/actor_manager.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_effects.h"
@@ -155,15 +156,15 @@ void RunResetFade(MainState& state, int soundTick, int sound, void (*reset)()) {
 }
 
 void ResetProgress() {
-  // ProcessActors(-1) clears the actors here once they exist.
+  ProcessActors(ACTORS_RESET);
   ResetStage();
   // The round schedule starts over here (gEventCount[0] = 0) once the round director exists.
 }
 
 void ResetTown() {
-  // Once the stage world exists: ProcessActors(-1), UpdateScenery(-3, 1) (the
-  // building damage), UpdateHud(-2) and gBuildingDamageCount = 0. A continued
-  // game stays continued.
+  ProcessActors(ACTORS_RESET);
+  // Once the stage world exists: UpdateScenery(-3, 1) (the building damage),
+  // UpdateHud(-2) and gBuildingDamageCount = 0. A continued game stays continued.
 }
 
 }  // namespace

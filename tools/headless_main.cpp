@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_manager.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -399,6 +400,8 @@ void PrintState() {
   std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
   std::printf("  \"gBgmTrack\": %d,\n", gBgmTrack);
   std::printf("  \"gCheerCount\": %d,\n", gCheerCount);
+  std::printf("  \"liveActors\": %d,\n", CountLiveActors());
+  std::printf("  \"liveObjects\": %d,\n", CountLiveObjects());
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
