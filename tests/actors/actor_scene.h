@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/actor_record.h"
