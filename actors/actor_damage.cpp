@@ -11,6 +11,7 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "world/crowd.h"
 #include "world/hud.h"
 
 int gCarriedCoins = 0;
@@ -40,9 +41,7 @@ void DamageActor(ActorRecord& actor, double delta) {
   }
   if (delta < kHypeHit) {
     // gHypeMeter += int(-2 * delta) goes here once the hype meter exists.
-    if (delta < kCrowdHit) {
-      // gCrowdExcitement = std::min(gCrowdExcitement + kCrowdRaise, kCrowdCap) goes here once the crowd exists.
-    }
+    if (delta < kCrowdHit) gCrowdExcitement = std::min(gCrowdExcitement + kCrowdRaise, kCrowdCap);
   }
   if (actor.hp > actor.maxHp) actor.hp = actor.maxHp;
   actor.hitFlag = 1;

@@ -1,5 +1,6 @@
 // Actor damage, the coin drop tables and the mini-map marker.
 #include "actor_scene.h"
+#include "world/crowd.h"
 #include "world/hud.h"
 
 namespace {
@@ -37,6 +38,22 @@ TEST_F(ActorDamage, HitsHealsAndTheShield) {
     EXPECT_EQ(a.hitFlag, 1) << "every change of hit points is a hit the update sees";
     EXPECT_EQ(a.invulnerableTicks, c.shieldAfter);
   }
+}
+
+TEST_F(ActorDamage, HitsHarderThanThreeRaiseTheCrowd) {
+  struct Case {
+    double delta;
+    int crowdBefore, crowdAfter;
+  } cases[] = {
+      {-2.0, 0, 0}, {-2.5, 0, 0}, {-3.0, 0, 0}, {-3.5, 0, 45}, {-3.5, 40, 85}, {-10, 80, 90}, {-200, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ActorRecord& a = PlaceActor(0, 0, 0);
+    gCrowdExcitement = c.crowdBefore;
+    DamageActor(a, c.delta);
+    EXPECT_EQ(gCrowdExcitement, c.crowdAfter) << "delta " << c.delta << " from " << c.crowdBefore;
+  }
+  gCrowdExcitement = 0;
 }
 
 TEST_F(ActorDamage, DamageIgnoresTheShieldItself) {
