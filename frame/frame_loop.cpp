@@ -22,6 +22,8 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
+#include "player/player_voice.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
@@ -149,7 +151,7 @@ void RunMenuBackdropPass(int scene) {
     }
     // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
     gCameraX -= kBackdropDrift;
-    // gPlayerY = gGroundY goes here once the player exists.
+    gPlayerY = gGroundY;
   }
   UpdateCameraZoom(gGroundY, kMenuZoom, kMenuZoomRate);
 }
@@ -192,7 +194,7 @@ int RunFrameTail(MainState& state) {
   }
   // DrawStageFlash(0, 0, 0) goes here once the stage pop-ups exist.
   // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
-  // PlayPlayerVoice(gPlayer, 0, 0, -1) goes here once the player exists.
+  PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);
   UpdateExcitementLoop(-2);
   // UpdateRainSound() goes here once the weather exists.
   ControlSoundEffect(0, 0, 0.0, 0);

@@ -1,0 +1,31 @@
+// Small routines the player update and the action states share: the easing
+// step of every pose, the external push on the player, the joints of the
+// figure, the numbers that follow from the held item, the power gauge, and
+// the player's reset at the start of every stage.
+#pragma once
+
+#include "player/player_object.h"
+
+extern double gPushVelX;  // the external push, added to the velocity each tick
+extern double gPushVelY;
+
+// Moves *value toward target by |target - value| * rate + minStep (minStep
+// alone for rate <= 0), never past it. 1 when it sits on the target.
+int ApproachValue(double* value, double rate, double target, double minStep);
+// The same step; 1 on the target or strictly within tolerance of it.
+int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep);
+// limit 0: the per-tick step of the push (decay, applied, pushLevel). limit > 0:
+// a sideways push of force (at most limit); limit < 0: an upward push (not
+// above -limit). A push weaker than the one still acting is ignored.
+void ApplyPlayerPush(PlayerObject& player, double force, int limit);
+// Places neck, shoulders, elbows, hips, knees, pelvis and the gun point of the
+// figure from the body, its pose angles and the worn parts' anchors.
+void ComputePlayerJoints(PlayerObject& player);
+// Magazine, ammunition and power mode of the worn held item.
+void ApplyGunKind(PlayerObject& player);
+// Adds to the power gauge (capped at 300) and its game total; at 100 or more
+// the ready pop-up fires.
+void AddPowerGauge(PlayerObject& player, double amount);
+// Puts the player back for a new stage: position below the ground, whole body,
+// full health, cleared counters, fresh work images and the held item's numbers.
+void ResetPlayerForStage(PlayerObject& player);
