@@ -29,6 +29,9 @@
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
+#include "quiz/music_player.h"
+#include "quiz/slide_show.h"
+#include "quiz/viewer_settings.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -187,10 +190,11 @@ int RunFrameTail(MainState& state) {
   // UpdateAchievements(1) goes here once the records exist.
   if (gSceneNo != SCENE_MEDIA_CONTROL) gFrameCounter += 1;
   if (gSysSimpleMode <= 0) {
-    // DrawPlaybackTime(), DrawNowPlayingTitle(), HandlePlayerControls(pendingMediaButton,
-    // hidden: 1 in media control or while gActButton5 is held) go here once the media viewer exists.
+    DrawPlaybackTime();
+    DrawNowPlayingTitle();
+    HandlePlayerControls(state.pendingMediaButton, gSceneNo == SCENE_MEDIA_CONTROL || gActButton5 ? 1 : 0);
     state.pendingMediaButton = -1;
-    // DrawMediaErrorMessages(gScreenH - 60) goes here once the media viewer exists.
+    DrawMediaErrorMessages(gScreenH - 60);
   }
   // DrawStageFlash(0, 0, 0) goes here once the stage pop-ups exist.
   // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
@@ -246,9 +250,12 @@ int RunFramePass() {
   if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenH, gColorBlack, TRUE);
   gCameraLiftTotal = gCameraPan + gZoomOffsetY + gShakeY + gScreenOffsetY;
   if (gSysSimpleMode <= 0) {
-    // UpdateMediaOverlayLevel(0), UpdateMusicPlayer(), DrawMovieScreen(full),
-    // UpdateSlideShow(), DrawSlideTransition(full) go here once the media viewer
-    // exists (full: 1 in the media-control scene).
+    // UpdateMediaOverlayLevel(0) goes here once the overlays exist.
+    const int full = gSceneNo == SCENE_MEDIA_CONTROL ? 1 : 0;
+    UpdateMusicPlayer();
+    DrawMovieScreen(full);
+    UpdateSlideShow();
+    DrawSlideTransition(full);
   }
   ShakeScreen(0.0, 0);
 

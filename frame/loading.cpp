@@ -27,6 +27,7 @@
 #include "kit/kit.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
+#include "quiz/viewer_settings.h"
 
 MainState gMainState;
 
@@ -158,7 +159,7 @@ int RunLoadingSequence() {
   // LoadPartCatalog(gPlayer) and BuildPlayerNamePlate(gPlayer) go here once the player exists.
   if (gSysSimpleMode <= 0) {
     if (AbortedAt(23)) return 0;
-    // EnterMediaViewer() goes here once the media viewer exists.
+    EnterMediaViewer();
   }
   if (AbortedAt(24)) return 0;
 

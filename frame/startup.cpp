@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
+#include "quiz/viewer_settings.h"
 
 int gScreenW = 1920;
 int gScreenH = 1080;
@@ -114,6 +115,7 @@ void SetNormalWindow() {
 
 void RunStaticInitialisers() {
   for (TouchPoint& point : gTouchPoints) point = TouchPoint{-1, 0, 0, 0};
+  InitMediaViewerState();
   // InitQuizDefaults() (defaults, save path, then the quiz save file) takes this place once the quiz save file exists.
   ResetQuizState(gQuiz);
   gPlayerDownCount = 0;

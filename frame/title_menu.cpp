@@ -20,6 +20,7 @@
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
+#include "quiz/viewer_settings.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -254,9 +255,8 @@ void RunResetScreen(MainState& state) {
 bool SaveAllGameFiles() {
   // Every file is tried even after one fails, so as much as possible is kept.
   bool ok = SaveGameData();
-  // The viewer settings (SaveMediaViewerSettings()) and the quiz data
-  // (SaveQuizData(gQuiz)) are written here, and counted in ok, once the media
-  // viewer and the quiz exist.
+  ok = SaveMediaViewerSettings() && ok;
+  // The quiz data (SaveQuizData(gQuiz)) is written here, and counted in ok, once the quiz settings exist.
   return ok;
 }
 

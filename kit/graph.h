@@ -67,6 +67,20 @@ int DeleteGraph(int graph, int logOutFlag = FALSE);
 int InitGraph();  // deletes every image
 int GetGraphSize(int graph, int* w, int* h);  // works on a pending asynchronous handle (0 x 0 until ready); -1 for a bad handle
 
+// ---- Movies ----------------------------------------------------------------------------
+// LoadGraph on a movie file (by extension: avi, mp4, flv, ogv, wmv, mpg, mkv, webm, mov)
+// gives a movie handle, decoded through FFmpeg on a worker thread. Every drawing call
+// takes it as an image showing the frame due now; its sound track plays through the
+// mixer. With SetUseASyncLoadFlag(TRUE) the file is opened in the background
+// (CheckHandleASyncLoad); a file FFmpeg cannot open is a failed load. DeleteGraph frees it.
+int PlayMovieToGraph(int graphHandle, int playType = 1 /*DX_PLAYTYPE_BACK*/, int sysPlay = FALSE);
+int PauseMovieToGraph(int graphHandle, int sysPause = FALSE);
+int SeekMovieToGraph(int graphHandle, int timeMs);
+int TellMovieToGraph(int graphHandle);        // ms
+int GetMovieStateToGraph(int graphHandle);    // 1 playing, 0 stopped or ended, -1 bad handle
+int ChangeMovieVolumeToGraph(int volume, int graphHandle);  // 0..255
+int GetMovieTotalTimeToGraph(int graphHandle);  // ms from the container, -1 while opening or failed
+
 // ---- Draw target -------------------------------------------------------------------
 int SetDrawScreen(int screen);  // DX_SCREEN_BACK or a MakeScreen image
 int GetDrawScreen();

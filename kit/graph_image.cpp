@@ -266,6 +266,7 @@ StoreRef NewStore(int w, int h, uint32_t fill) {
 }
 
 bool ImageView(int graph, View& out) {
+  if (KitHandleKindOf(graph) == KIT_HANDLE_MOVIE) return MovieView(graph, out);
   int slot = SlotOf(graph);
   if (slot < 0) return false;
   Poll(slot);
@@ -281,6 +282,7 @@ bool ImageIsOpaqueScreen(int graph) {
 }
 
 void ShutdownImages() {
+  ShutdownMovies();
   StopLoader();
   gSlots.clear();
   gSlots.shrink_to_fit();
@@ -322,7 +324,7 @@ int GraphAsyncState(int handle) {
 
 int GraphAsyncPending() {
   PollAllPending();
-  return int(gPendingSlots.size());
+  return int(gPendingSlots.size()) + MovieAsyncPending();
 }
 
 }  // namespace kit
@@ -334,6 +336,7 @@ using namespace kit::gfx;
 int LoadGraph(const char* pathUtf8, int) {
   std::string path = PathFromGame(pathUtf8);
   if (path.empty()) return -1;
+  if (IsMovieFileName(path)) return LoadMovie(path);
   if (AsyncLoadEnabled()) {
     EnsureTable();
     auto job = std::make_shared<AsyncJob>();
@@ -449,6 +452,7 @@ int MakeGraph(int w, int h) {
 }
 
 int DeleteGraph(int graph, int) {
+  if (KitHandleKindOf(graph) == KIT_HANDLE_MOVIE) return DeleteMovie(graph);
   int slot = SlotOf(graph);
   if (slot < 0) return -1;
   if (GetDrawScreen() == graph) SetDrawScreen(DX_SCREEN_BACK);  // flushes its drawing first
@@ -457,6 +461,7 @@ int DeleteGraph(int graph, int) {
 }
 
 int InitGraph() {
+  ShutdownMovies();
   if (gSlots.empty()) return 0;
   SetDrawScreen(DX_SCREEN_BACK);
   for (int slot = 1; slot < kMaxGraphs; ++slot)
@@ -466,6 +471,7 @@ int InitGraph() {
 }
 
 int GetGraphSize(int graph, int* w, int* h) {
+  if (KitHandleKindOf(graph) == KIT_HANDLE_MOVIE) return MovieSize(graph, w, h);
   int slot = SlotOf(graph);
   if (slot < 0) return -1;
   Poll(slot);

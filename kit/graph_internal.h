@@ -53,6 +53,15 @@ bool ImageView(int graph, View& out);
 bool ImageIsOpaqueScreen(int graph);  // MakeScreen without alpha (or a piece of one): clears to opaque black
 void ShutdownImages();
 
+// ---- Movies (graph_movie.cpp) ---------------------------------------------------------
+// Movie handles (KIT_HANDLE_MOVIE) stand for their current frame wherever an image is drawn.
+bool IsMovieFileName(const std::string& path);  // by extension, as LoadGraph tells movies apart
+int LoadMovie(const std::string& path);         // asynchronous when the kit's flag is on; -1 on failure
+bool MovieView(int handle, View& out);          // the frame due now; false before the first one
+int MovieSize(int handle, int* w, int* h);      // 0 x 0 while opening, -1 for a failed or bad handle
+int DeleteMovie(int handle);
+void ShutdownMovies();
+
 // ---- Files (graph_codec.cpp) ---------------------------------------------------------
 // Writes rectangle [x0, x1) x [y0, y1) of a view as a straight-alpha PNG
 // (un-premultiplied unless the store holds straight colours already).

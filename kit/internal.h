@@ -23,6 +23,8 @@ void SetBackScreenSize(int w, int h);            // called by SetGraphMode / DxL
 const uint32_t* FlushBackScreen(int* w, int* h);
 int GraphAsyncState(int handle);                 // CheckHandleASyncLoad for images
 int GraphAsyncPending();                         // images still loading
+int MovieAsyncState(int handle);                 // CheckHandleASyncLoad for movies
+int MovieAsyncPending();                         // movies still opening
 void ShutdownGraph();                            // deletes everything, joins the workers
 
 // ---- font -------------------------------------------------------------------
@@ -30,6 +32,8 @@ void ShutdownFonts();
 
 // ---- sound ------------------------------------------------------------------
 int SoundAsyncState(int handle);
+// A ready streamed sound over the sound track of a movie file, -1 when none can be made.
+int CreateMovieTrackSound(const std::string& pathUtf8, int64_t totalMs);
 int SoundAsyncPending();
 bool OpenAudioDevice(bool headless);             // false: runs on the silent device
 void AdvanceSilentDevice(int ms);                // the virtual clock moved on (headless)

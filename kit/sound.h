@@ -8,8 +8,9 @@
 // none present) a silent device advances with the clock, so positions and
 // CheckSoundMem stay true. Sample positions count frames at the mixer's rate
 // (48000, what GetSoundFrequency reports), whatever the file's own rate.
-// LoadSoundMem takes WAV and Ogg Vorbis (by content) and gives -1 for other
-// formats; Ogg files over three minutes are streamed whatever the data type.
+// LoadSoundMem tells WAV and Ogg Vorbis apart by content and hands every other
+// file (MP3, WMA, ...) to FFmpeg; -1 when nothing decodes. Files over three
+// minutes are streamed whatever the data type.
 #pragma once
 #include "kit/kit_types.h"
 

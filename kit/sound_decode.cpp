@@ -1,7 +1,7 @@
 // Sound file decoding: WAV through SDL's reader and SDL_AudioCVT, Ogg Vorbis
 // through vorbisfile and an SDL_AudioStream, both to the mixer's format
 // (48 kHz stereo int16). Files are told apart by their content, not their
-// name. Other formats (MP3 and the like) are not decoded here.
+// name. Other formats (MP3, WMA and the like) go to FFmpeg (sound_ffmpeg.cpp).
 //
 // A truncated file gives the part that decodes; a file with no usable part
 // fails with one line saying why. Nothing here touches shared state, so the
@@ -206,12 +206,13 @@ bool DecodeSoundFile(const std::string& path, bool stream, const std::function<b
       // WAV is read whole even when streaming is asked for: it needs no decoding.
       return DecodeWav(path, out, err);
     case FileKind::Ogg:
-      return DecodeOgg(path, stream, keepGoing, out, err);
+      // An Ogg file of another codec (Opus, a movie's Theora with Vorbis) is FFmpeg's.
+      if (DecodeOgg(path, stream, keepGoing, out, err)) return true;
+      return DecodeWithFfmpeg(path, stream, keepGoing, out, err);
     case FileKind::Other:
       break;
   }
-  if (err) *err = "not a WAV or Ogg Vorbis file (other formats are not played)";
-  return false;
+  return DecodeWithFfmpeg(path, stream, keepGoing, out, err);
 }
 
 }  // namespace kit::snd

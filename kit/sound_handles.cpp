@@ -138,6 +138,7 @@ int AllocSlot() {
     s.handle = KitMakeHandle(KIT_HANDLE_SOUND, int(s.generation << kSlotBits) | i);
     s.state = SlotState::Loading;
     s.streamed = false;
+    s.ffmpeg = false;
     s.totalFrames = 0;
     s.buffers = 1;
     s.volume = 255;
@@ -156,6 +157,7 @@ int AllocSlot() {
 void InstallDecoded(Slot& s, Decoded& d) {
   s.pcm = std::move(d.pcm);
   s.streamed = d.streamed;
+  s.ffmpeg = d.ffmpeg;
   s.totalFrames = d.totalFrames;
   s.state = SlotState::Ready;
 }
@@ -171,6 +173,20 @@ void FreeSlot(Slot& s, Garbage& g) {
   s.path.clear();
   s.state = SlotState::Free;
   s.handle = 0;
+}
+
+int CreateTrackSound(const std::string& path, int64_t totalFrames) {
+  std::lock_guard<std::mutex> lk(S().mix);
+  int h = AllocSlot();
+  if (h < 0) return -1;
+  Slot* s = FindSlot(h);
+  s->path = path;
+  s->buffers = 1;
+  s->streamed = true;
+  s->ffmpeg = true;
+  s->totalFrames = totalFrames > 0 ? totalFrames : 1;
+  s->state = SlotState::Ready;
+  return h;
 }
 
 }  // namespace kit::snd
@@ -425,6 +441,10 @@ int GetSoundFrequency(int soundHandle) {
 }
 
 namespace kit {
+
+int CreateMovieTrackSound(const std::string& pathUtf8, int64_t totalMs) {
+  return snd::CreateTrackSound(pathUtf8, totalMs * snd::kRate / 1000);
+}
 
 void ShutdownSound() {
   StopLoader();

@@ -52,12 +52,29 @@ struct OggReader {
   ~OggReader();
 };
 
+// Audio of any other format (MP3, WMA, AAC, the sound track of a movie...)
+// pulled through FFmpeg at the mixer's format. Opaque here: only
+// sound_ffmpeg.cpp includes FFmpeg.
+struct FfAudio;
+struct Decoded;
+struct FfAudioFree { void operator()(FfAudio* a) const; };
+using FfAudioRef = std::unique_ptr<FfAudio, FfAudioFree>;
+// Opens the best audio stream of a file; null with a reason in *err.
+FfAudioRef FfAudioOpen(const std::string& path, std::string* err);
+int64_t FfAudioTotalFrames(const FfAudio& a);    // estimated from the container; 0 when unknown
+bool FfAudioSeek(FfAudio& a, int64_t mixFrame);
+int FfAudioPull(FfAudio& a, int16_t* dst, int maxFrames, bool loop);  // 0 once drained
+// Whole-file decode through FFmpeg (short files) or a probe for streaming (long ones).
+bool DecodeWithFfmpeg(const std::string& path, bool stream, const std::function<bool()>& keepGoing,
+                      Decoded& out, std::string* err);
+
 // The decoder side of one streamed voice. The ring is filled by whoever holds
 // decodeLock (the feeder thread, or the game thread on the silent device) and
 // emptied by the mixer under the mix lock; a reset needs both.
 struct StreamVoice {
   std::mutex decodeLock;
-  OggReader reader;
+  OggReader reader;                 // Ogg Vorbis files
+  FfAudioRef ff;                    // everything else (the slot's ffmpeg flag)
   std::unique_ptr<int16_t[]> ring;  // kRingFrames stereo frames
   std::atomic<uint64_t> written{0}, read{0};
   std::atomic<bool> ended{false};   // nothing more will be written
@@ -80,6 +97,7 @@ struct Slot {
   int handle = 0;
   uint32_t generation = 0;
   bool streamed = false;
+  bool ffmpeg = false;              // decoded through FFmpeg (streams reopen it so)
   std::string path;                 // streamed sounds reopen it per voice; the loader reads it
   std::shared_ptr<const Pcm> pcm;   // sounds decoded whole
   int64_t totalFrames = 0;
@@ -144,6 +162,7 @@ void InstallDecoded(Slot& s, Decoded& d);   // mix lock held; the slot becomes R
 struct Decoded {
   std::shared_ptr<const Pcm> pcm;  // set for sounds decoded whole
   bool streamed = false;
+  bool ffmpeg = false;
   int64_t totalFrames = 0;
 };
 // Decodes or, for a stream, probes. keepGoing is asked now and then; false stops with failure.
@@ -173,6 +192,8 @@ void CloseAudioDevice();
 
 // ---- loader (sound_async.cpp) ----
 void QueueAsyncLoad(int handle);
+// A ready streamed handle over the sound track of a movie file (FFmpeg), -1 when the table is full.
+int CreateTrackSound(const std::string& path, int64_t totalFrames);
 void StopLoader();
 
 }  // namespace kit::snd

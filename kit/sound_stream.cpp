@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kMaxFeeding = 64;  // streamed voices fed at once; more only happens with very many music handles
 
+int Pull(StreamVoice& sv, int16_t* dst, int frames) {
+  return sv.ff ? FfAudioPull(*sv.ff, dst, frames, sv.reader.loop) : OggPull(sv.reader, dst, frames);
+}
+
 // Decodes into the free part of the ring. decodeLock held.
 void FillOne(StreamVoice& sv) {
   if (sv.ended.load(std::memory_order_relaxed)) return;
@@ -27,7 +31,7 @@ void FillOne(StreamVoice& sv) {
     int at = int(w % kRingFrames);
     int run = kRingFrames - at;  // up to the wrap
     if (run > free) run = free;
-    int n = OggPull(sv.reader, sv.ring.get() + 2 * at, run);
+    int n = Pull(sv, sv.ring.get() + 2 * at, run);
     if (n <= 0) {
       sv.ended.store(true, std::memory_order_release);
       return;
@@ -61,7 +65,8 @@ bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop) {
   if (!sv) {
     sv = std::make_shared<StreamVoice>();
     std::string err;
-    if (!OggOpen(sv->reader, s.path, &err)) {
+    if (s.ffmpeg) sv->ff = FfAudioOpen(s.path, &err);
+    if (s.ffmpeg ? !sv->ff : !OggOpen(sv->reader, s.path, &err)) {
       std::fprintf(stderr, "kit: cannot stream %s: %s\n", s.path.c_str(), err.c_str());
       return false;
     }
@@ -71,7 +76,7 @@ bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop) {
   }
   std::lock_guard<std::mutex> dl(sv->decodeLock);
   sv->reader.loop = loop;
-  if (!OggSeek(sv->reader, pos)) {
+  if (sv->ff ? !FfAudioSeek(*sv->ff, pos) : !OggSeek(sv->reader, pos)) {
     std::fprintf(stderr, "kit: cannot seek in %s\n", s.path.c_str());
     return false;
   }

@@ -126,10 +126,10 @@ int CheckHandleASyncLoad(int handle) {
   switch (KitHandleKindOf(handle)) {
     case KIT_HANDLE_GRAPH: return kit::GraphAsyncState(handle);
     case KIT_HANDLE_SOUND: return kit::SoundAsyncState(handle);
-    // Text files are read whole when opened; fonts and movies are never loaded in the background.
+    case KIT_HANDLE_MOVIE: return kit::MovieAsyncState(handle);
+    // Text files are read whole when opened; fonts are never made in the background.
     case KIT_HANDLE_FILE: return FileRead_eof(handle) >= 0 ? FALSE : -1;
-    case KIT_HANDLE_FONT:
-    case KIT_HANDLE_MOVIE: return FALSE;
+    case KIT_HANDLE_FONT: return FALSE;
     case KIT_HANDLE_NONE: break;
   }
   return -1;

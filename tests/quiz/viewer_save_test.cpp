@@ -1,0 +1,164 @@
+// The viewer save file: every field at its offset and back, sizes kept as
+// percent (older files' 1 read as 1.0), damaged values and short files giving
+// defaults, a save into a missing folder, a redirect through a shortcut in
+// "save", and a failed write reported without touching the old file.
+#include <sys/stat.h>
+
+#include "tests/quiz/media_test_env.h"
+
+namespace {
+
+using mediatest::MediaViewerTest;
+
+int32_t Get32(const std::string& b, int offset) {
+  uint32_t v = 0;
+  for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(b[size_t(offset + k)])) << (8 * k);
+  return int32_t(v);
+}
+void Put32(std::string& b, int offset, int32_t value) {
+  for (int k = 0; k < 4; ++k) b[size_t(offset + k)] = char((uint32_t(value) >> (8 * k)) & 0xFF);
+}
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Every field: offset, a value other than its default, and the variable.
+struct FieldCase { int offset; int32_t value; int* target; };
+
+std::vector<FieldCase> IntFields() {
+  std::vector<FieldCase> f;
+  for (int i = 0; i < kMediaChoices; ++i) {
+    f.push_back({4 * i, i % 2 ? -(i + 1) : i + 1, &gMediaGroups[kMediaGroupMusic].choice[i]});
+    f.push_back({60 + 4 * i, i == 3 ? kChoiceOff : i + 2, &gMediaGroups[kMediaGroupPicture].choice[i]});
+    f.push_back({120 + 4 * i, i, &gThirdGroupChoice[i]});
+  }
+  f.push_back({180, 4, &gMediaGroups[kMediaGroupMusic].folderCount});
+  f.push_back({184, 7, &gMediaGroups[kMediaGroupPicture].folderCount});
+  f.push_back({188, 2, &gThirdGroupFolderCount});
+  f.push_back({192, 1, &gResumeState});
+  f.push_back({196, 3, &gResumeFolder});
+  f.push_back({200, 17, &gResumeFile});
+  f.push_back({204, 123456, &gResumeMs});
+  f.push_back({208, 42, &gMusicPickNumber});
+  f.push_back({212, 0, &gRememberPosition});
+  f.push_back({232, 1, &gRepeatOne});
+  f.push_back({236, 30, &gMusicVolume});
+  f.push_back({240, 70, &gMovieVolume});
+  f.push_back({252, 8, &gSlideAlignment});
+  f.push_back({256, 2, &gSlideSpeed});
+  return f;
+}
+
+TEST_F(MediaViewerTest, SaveRoundTripsEveryFieldAtItsOffset) {
+  gRememberPosition = 1;
+  for (const FieldCase& c : IntFields()) *c.target = c.value;
+  gRememberPosition = 0;  // nothing plays anyway; keeps the resume fields as set
+  gMovieSize = 0.75;
+  gImageSize = 0.55;
+  ASSERT_TRUE(SaveMediaViewerSettings());
+  std::string bytes = ReadAll("save/save_gk.dat");
+  ASSERT_EQ(bytes.size(), 260u);
+  for (const FieldCase& c : IntFields()) EXPECT_EQ(Get32(bytes, c.offset), c.value) << "offset " << c.offset;
+  for (int off = 216; off < 232; off += 4) EXPECT_EQ(Get32(bytes, off), 0);
+  EXPECT_EQ(Get32(bytes, 244), 75);
+  EXPECT_EQ(Get32(bytes, 248), 55);
+  InitMediaViewerState();
+  for (const FieldCase& c : IntFields()) EXPECT_EQ(*c.target, c.value) << "offset " << c.offset;
+  EXPECT_DOUBLE_EQ(gMovieSize, 0.75);
+  EXPECT_DOUBLE_EQ(gImageSize, 0.55);
+}
+
+TEST_F(MediaViewerTest, SizesReadAsPercentOrOlderOne) {
+  std::string bytes(260, '\0');
+  struct Case { int32_t stored; double size; };
+  for (Case c : {Case{1, 1.0}, Case{0, 1.0}, Case{50, 0.5}, Case{100, 1.0}, Case{49, 1.0}, Case{-3, 1.0},
+                 Case{101, 1.0}}) {
+    Put32(bytes, 244, c.stored);
+    Put32(bytes, 248, c.stored);
+    gMovieSize = gImageSize = 0.8;
+    DecodeMediaViewerSave(reinterpret_cast<const uint8_t*>(bytes.data()), 260);
+    EXPECT_DOUBLE_EQ(gMovieSize, c.size) << c.stored;
+    EXPECT_DOUBLE_EQ(gImageSize, c.size) << c.stored;
+  }
+}
+
+TEST_F(MediaViewerTest, DamagedValuesKeepTheirDefaults) {
+  std::string bytes(260, '\0');
+  Put32(bytes, 0, 5000);           // no such file number
+  Put32(bytes, 180, 12);           // more folders than there can be
+  Put32(bytes, 196, -1);
+  Put32(bytes, 204, -5);
+  Put32(bytes, 212, 7);
+  Put32(bytes, 236, 250);
+  Put32(bytes, 252, 9);
+  Put32(bytes, 256, -1);
+  std::filesystem::create_directories("save");
+  std::ofstream("save/save_gk.dat", std::ios::binary) << bytes;
+  InitMediaViewerState();
+  EXPECT_EQ(gMediaGroups[kMediaGroupMusic].choice[0], kChoiceRandom);
+  EXPECT_EQ(gMediaGroups[kMediaGroupMusic].folderCount, 0);
+  EXPECT_EQ(gResumeFolder, 0);
+  EXPECT_EQ(gResumeMs, 0);
+  EXPECT_EQ(gRememberPosition, 1);
+  EXPECT_EQ(gMusicVolume, 90);
+  EXPECT_EQ(gSlideAlignment, 0);
+  EXPECT_EQ(gSlideSpeed, 6);
+}
+
+TEST_F(MediaViewerTest, ShortFileKeepsDefaultsPastItsEnd) {
+  std::string bytes(260, '\0');
+  Put32(bytes, 0, 3);
+  Put32(bytes, 236, 20);
+  std::filesystem::create_directories("save");
+  std::ofstream("save/save_gk.dat", std::ios::binary) << bytes.substr(0, 238);  // ends inside the music volume
+  InitMediaViewerState();
+  EXPECT_EQ(gMediaGroups[kMediaGroupMusic].choice[0], 3);
+  EXPECT_EQ(gMusicVolume, 90);
+  EXPECT_EQ(gSlideSpeed, 6);
+}
+
+TEST_F(MediaViewerTest, SaveGoesThroughAShortcutInSaveAndMakesMissingFolders) {
+  mediatest::Shortcut("save", "elsewhere", "other_place");
+  BuildMediaViewerSavePath();
+  EXPECT_NE(mediatest::Utf8(gViewerSavePath).find("other_place/save_gk.dat"), std::string::npos);
+  ASSERT_TRUE(SaveMediaViewerSettings());
+  EXPECT_EQ(ReadAll("other_place/save_gk.dat").size(), 260u);
+  // A shortcut that leads nowhere is no shortcut: the file stays in "save".
+  std::filesystem::remove_all("other_place");
+  BuildMediaViewerSavePath();
+  EXPECT_EQ(mediatest::Utf8(gViewerSavePath), "save/save_gk.dat");
+  std::filesystem::remove_all("save");
+  std::u16string deep = u"new/deeper/save_gk.dat";
+  std::copy(deep.begin(), deep.end() + 1, gViewerSavePath);
+  ASSERT_TRUE(SaveMediaViewerSettings());
+  EXPECT_EQ(ReadAll("new/deeper/save_gk.dat").size(), 260u);
+}
+
+TEST_F(MediaViewerTest, FailedWriteIsReportedAndTheOldFileStays) {
+  gMusicVolume = 40;
+  ASSERT_TRUE(SaveMediaViewerSettings());
+  std::string before = ReadAll("save/save_gk.dat");
+  gMusicVolume = 10;
+  // The save folder is a file: it cannot be made.
+  std::ofstream("blocked") << "x";
+  std::u16string blocked = u"blocked/save_gk.dat";
+  std::copy(blocked.begin(), blocked.end() + 1, gViewerSavePath);
+  EXPECT_FALSE(SaveMediaViewerSettings());
+  // The target is a folder: the write fails and leaves it alone.
+  std::filesystem::create_directories("taken/save_gk.dat");
+  std::u16string taken = u"taken/save_gk.dat";
+  std::copy(taken.begin(), taken.end() + 1, gViewerSavePath);
+  EXPECT_FALSE(SaveMediaViewerSettings());
+  EXPECT_TRUE(std::filesystem::is_directory("taken/save_gk.dat"));
+  if (geteuid() != 0) {
+    std::u16string normal = u"save/save_gk.dat";
+    std::copy(normal.begin(), normal.end() + 1, gViewerSavePath);
+    chmod("save", 0500);
+    EXPECT_FALSE(SaveMediaViewerSettings());
+    chmod("save", 0700);
+  }
+  EXPECT_EQ(ReadAll("save/save_gk.dat"), before);
+}
+
+}  // namespace
