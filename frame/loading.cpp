@@ -27,6 +27,7 @@
 #include "kit/kit.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
+#include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
 
 MainState gMainState;
@@ -163,8 +164,8 @@ int RunLoadingSequence() {
   }
   if (AbortedAt(24)) return 0;
 
-  // The quiz font (Meiryo 36/7 for languages 0 and 1, SimHei 34/9 for 2 and 3,
-  // 4x4 antialiased) is made here, then LoadQuizContent(gQuiz), once the quiz exists.
+  SetQuizFontForLanguage(gLanguage);
+  // LoadQuizContent(gQuiz) goes here once the quiz content exists.
   if (AbortedAt(25)) return 0;
 
   // InitKeyConfigImages() goes here once the key configuration exists.

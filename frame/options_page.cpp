@@ -21,12 +21,17 @@
 #include "frame/text_tables.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "quiz/quiz_settings.h"
+#include "quiz/viewer_settings.h"
 #include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
 
 int gFullScreenOption = 0;
 int gOptionsPage = 0;
+namespace {
+int gLastOptionsPage = 0;  // the page of the last pass
+}  // namespace
 int gOptionsReturnScene = 0;
 
 namespace {
@@ -65,9 +70,7 @@ void BuildOptionPage(SettingsList& list) {
 }
 
 void RebuildForLanguage(MainState& state) {
-  // SetQuizFont(gQuiz, ...) goes here once the quiz exists: "Meiryo" 36,
-  // thickness 7 for languages 0 and 1, "SimHei" 34, thickness 9 for 2 and 3,
-  // DX_FONTTYPE_ANTIALIASING_4X4, as the loading sequence makes it.
+  SetQuizFontForLanguage(gLanguage);
   CreateLanguageFonts();
   ReloadLanguageImages();
   BuildTitleMenus(state.titleMenu, state.quitMenu);
@@ -137,11 +140,15 @@ void RunOptionsScene(MainState& state) {
 
   if (gOptionsPage == 0) RunOptionsList(state);
 
-  // UpdateQuizSettingsScreen(gQuiz) (page 1) and UpdateMediaViewerSettings()
-  // (page 2, turned into page 1 in simple mode) run here once the quiz and the
-  // media viewer exist; until then scrolling past the last option stays on
-  // the options list.
-  if (gOptionsPage >= 1) gOptionsPage = 0;
+  if (gOptionsPage == 3) gOptionsPage = 2;
+  if (gOptionsPage == 2 && gSysSimpleMode > 0) gOptionsPage = 1;
+  if (gOptionsPage == 1) {
+    // UpdateQuizSettingsScreen(gQuiz) runs here once the quiz settings page
+    // exists; until then page 1 is passed over in the direction it was entered.
+    gOptionsPage = gLastOptionsPage == 0 && gSysSimpleMode <= 0 ? 2 : 0;
+  }
+  if (gOptionsPage == 2) UpdateMediaViewerSettings();
+  gLastOptionsPage = gOptionsPage;
   if (gOptionsPage == -1) {
     gSceneNo = gOptionsReturnScene;
     state.sceneTicks = 0;

@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
+#include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
 
 int gScreenW = 1920;
@@ -121,6 +122,7 @@ void RunStaticInitialisers() {
   gPlayerDownCount = 0;
   gButton7HeldFrames = 0;
   for (int& timer : gLimbRegrowTimer) timer = 0;
+  InitQuizDefaults();
 }
 
 int StartGame(const StartupOptions& options) {

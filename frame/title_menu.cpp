@@ -20,6 +20,7 @@
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
+#include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
 
 int gFirstRunStep = 0;
@@ -256,7 +257,7 @@ bool SaveAllGameFiles() {
   // Every file is tried even after one fails, so as much as possible is kept.
   bool ok = SaveGameData();
   ok = SaveMediaViewerSettings() && ok;
-  // The quiz data (SaveQuizData(gQuiz)) is written here, and counted in ok, once the quiz settings exist.
+  ok = SaveQuizData(gQuiz) && ok;
   return ok;
 }
 

@@ -22,8 +22,6 @@ int gSlideFolder = 0, gSlideFile = -1, gSlideId = 0;
 int gFailedSlideId = -1;
 int gSlideShownOnce = 0;
 int gSlideShown = 0;
-int gSlideTrigger = 0;
-int gSlideQuestionCount = 7;
 int gSlideSeconds = 7;
 int gSlideTransition = 0;
 double gSlideNewFraction = 0, gSlideOldFraction = 0;

@@ -2,6 +2,7 @@
 // the screen, changed every few seconds or every few answered questions; a
 // new picture slides in from the top while the old one slides out below.
 #pragma once
+#include "quiz/quiz_state.h"  // gSlideTrigger, gSlideQuestionCount (the quiz sets the trigger)
 
 extern int gSlideCanvas[2];        // screen-sized canvases, made on the first tick
 extern int gSlideCurrent, gSlidePrevious;
@@ -13,8 +14,6 @@ extern int gSlideFolder, gSlideFile, gSlideId;
 extern int gFailedSlideId;         // -1 none
 extern int gSlideShownOnce;
 extern int gSlideShown;            // a picture is on screen this tick
-extern int gSlideTrigger;          // 1: advance
-extern int gSlideQuestionCount;    // questions per slide, 0: by time
 extern int gSlideSeconds;          // seconds per slide, 0: by questions
 extern int gSlideTransition;       // transition counter t
 extern double gSlideNewFraction, gSlideOldFraction;

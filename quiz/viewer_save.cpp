@@ -141,6 +141,7 @@ void LoadMediaViewerSettings() {
 
 bool SaveMediaViewerSettings() {
   RememberPlaybackPosition();
+  if (!gViewerSavePath[0]) BuildMediaViewerSavePath();
   uint8_t image[kViewerSaveSize];
   EncodeMediaViewerSave(image);
   std::string path = KitUtf16To8(gViewerSavePath);

@@ -21,6 +21,7 @@ int gMediaMessageTicks = 0;
 char16_t gFailedMusicPath[kTextSlotLen] = {};
 char16_t gFailedSlidePath[kTextSlotLen] = {};
 int gFirstFolderItem[2] = {0, 1};
+SettingsList gViewerSettingsList;
 
 namespace {
 
@@ -94,6 +95,7 @@ void ComposeBar(int* frames, const int icons[7]) {
 }  // namespace
 
 void InitMediaViewerState() {
+  ClearSettingsList(gViewerSettingsList);
   StopMediaPlayback();
   gMusicLoadState = 0;
   gMusicLoadTicks = 0;
@@ -161,7 +163,8 @@ void EnterMediaViewer() {
     for (int f = 0; f < kMediaFolders; ++f)
       if (g.choice[f] > g.fileCount[f]) g.choice[f] = g.fileCount[f];
   ApplyMediaVolumes();
-  // BuildMediaViewerSettings() (page 2 of the options scene) goes here once the settings list exists.
+  InitSettingsList(gViewerSettingsList, int(gScreenCenterX - 550), int(gScreenCenterY - 275));
+  BuildMediaViewerSettings();
 }
 
 void BuildPlayerControlIcons() {
@@ -244,4 +247,62 @@ void DrawMediaErrorMessages(int y) {
     std::u16string line = std::u16string(u"表示不可:「") + gFailedSlidePath + u"」";
     DrawStringToHandle(x, y + 30, line.c_str(), gViewerColor, gViewerFont);
   }
+}
+
+// ---- The viewer settings page ----------------------------------------------------------
+
+namespace {
+
+// The group and folder of each folder item (items of folders without files are left out).
+int gItemGroup[kSettingsSlots];
+int gItemFolder[kSettingsSlots];
+
+}  // namespace
+
+void BuildMediaViewerSettings() {
+  SettingsList& list = gViewerSettingsList;
+  list.itemCount = 0;
+  AddIntSetting(list, u"Vol.(music)", &gMusicVolume, 0, 10, 100);
+  AddIntSetting(list, u"Vol.(movie)", &gMovieVolume, 0, 10, 100);
+  AddChoiceSetting(list, u"Repeat 1", &gRepeatOne, {u"OFF", u"ON"});
+  AddChoiceSetting(list, u"Remember playback Pos.", &gRememberPosition, {u"OFF", u"ON"});
+  AddDoubleSetting(list, u"Display size(image)", &gImageSize, 1.0, 0.05, 0.5);
+  AddDoubleSetting(list, u"Display size(movie)", &gMovieSize, 1.0, 0.05, 0.5);
+  AddChoiceSetting(list, u"Alignment", &gSlideAlignment,
+                   {u"center", u"top", u"bottom", u"left", u"right", u"top-left", u"bottom-left", u"top-right",
+                    u"bottom-right"});
+  AddChoiceSetting(list, u"Slide show speed", &gSlideSpeed,
+                   {u"1(quiz)", u"3(quiz)", u"5(quiz)", u"10(quiz)", u"15(quiz)", u"5(sec)", u"10(sec)", u"15(sec)",
+                    u"20(sec)", u"30(sec)"});
+  for (int& g : gItemGroup) g = -1;
+  for (int group = 0; group < 2; ++group) {
+    MediaGroup& g = gMediaGroups[group];
+    gFirstFolderItem[group] = group;
+    bool first = true;
+    // Every folder of the group can be set, its own folder ("ROOT") included.
+    for (int f = 0; f < kMediaFolders; ++f) {
+      if (g.fileCount[f] <= 0) continue;
+      int item = AddFolderSetting(list, g.folderName[f], &g.choice[f], g.fileCount[f]);
+      if (item < 0) break;
+      gItemGroup[item] = group;
+      gItemFolder[item] = f;
+      if (first) gFirstFolderItem[group] = item;
+      first = false;
+    }
+  }
+}
+
+void UpdateMediaViewerSettings() {
+  int changed = UpdateSettingsList(gViewerSettingsList);
+  if (changed < 0) return;
+  ApplyMediaVolumes();
+  if (changed >= kSettingsSlots || gItemGroup[changed] < 0) return;
+  // A fixed-file choice shows the name of the file it means.
+  const MediaGroup& g = gMediaGroups[gItemGroup[changed]];
+  int f = gItemFolder[changed];
+  int c = g.choice[f];
+  int file = (c < 0 ? -c : c) - 1;
+  if (file < 0 || file > 9999 || file >= g.fileCount[f]) return;
+  GetFileNamePart(gNowPlayingTitle, g.files[f][file]);
+  gTitleTimer = 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/general.h"
+#include "frame/settings_list.h"
 
 constexpr int kViewerSaveSize = 260;
 
@@ -18,6 +19,7 @@ extern int gMediaMessageTicks; // ticks the current failure message has shown
 extern char16_t gFailedMusicPath[kTextSlotLen];
 extern char16_t gFailedSlidePath[kTextSlotLen];
 extern int gFirstFolderItem[2];
+extern SettingsList gViewerSettingsList;
 
 void InitMediaViewerState();
 void BuildMediaViewerSavePath();
@@ -36,3 +38,6 @@ void EnterMediaViewer();
 void BuildPlayerControlIcons();
 void HandlePlayerControls(int button, int hidden);
 void DrawMediaErrorMessages(int y);
+// Page 2 of the options scene: the eight settings, then one item per folder that holds files.
+void BuildMediaViewerSettings();
+void UpdateMediaViewerSettings();
