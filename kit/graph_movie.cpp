@@ -69,6 +69,17 @@ struct Shared {
   uint64_t queueSerial = 0;
   std::vector<StoreRef> spare;       // stores the game thread has let go of
   std::thread thread;
+  // A program that ends without DxLib_End still stops its workers cleanly.
+  ~Shared() {
+    if (!thread.joinable()) return;
+    if (thread.get_id() == std::this_thread::get_id()) {
+      thread.detach();
+      return;
+    }
+    stop.store(true);
+    cv.notify_all();
+    thread.join();
+  }
 };
 using SharedRef = std::shared_ptr<Shared>;
 
