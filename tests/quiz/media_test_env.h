@@ -65,6 +65,13 @@ inline void Shortcut(const std::string& folder, const std::string& name, const s
   std::filesystem::create_symlink(std::filesystem::absolute(target), folder + "/" + name + ".lnk");
 }
 
+// Lets a loader blocked on opening a named pipe go on (and any later open fail).
+inline void ReleasePipe(const char* path) {
+  int fd = open(path, O_RDWR | O_NONBLOCK);
+  if (fd >= 0) close(fd);
+  unlink(path);
+}
+
 inline std::string Utf8(const char16_t* s) { return KitUtf16To8(s); }
 
 class MediaViewerTest : public ::testing::Test {
@@ -73,6 +80,8 @@ class MediaViewerTest : public ::testing::Test {
     KitSetHeadless(TRUE);
     DxLib_Init();
   }
+  // Ending the kit joins its loader threads before the program ends.
+  static void TearDownTestSuite() { DxLib_End(); }
   void SetUp() override {
     gScreenW = 1920;
     gScreenH = 1080;
@@ -105,7 +114,7 @@ class MediaViewerTest : public ::testing::Test {
   static void TickUntilLoaded() {
     for (int i = 0; i < 2000 && gMusicLoadState != 0; ++i) {
       UpdateMusicPlayer();
-      if (gMusicLoadState != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1)), WaitTimer(16);
+      if (gMusicLoadState != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10)), WaitTimer(16);
     }
   }
   ScratchTree tree_;

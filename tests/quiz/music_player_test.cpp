@@ -167,8 +167,7 @@ TEST_F(MusicPlayerTest, LoadThatNeverFinishesIsAbandoned) {
   EXPECT_EQ(gMusicHandle, -1);
   EXPECT_EQ(gFailedMusicId, 0);
   // Unblock the loader so the suite ends cleanly.
-  int fd = open("bgm/stuck.wav", O_WRONLY | O_NONBLOCK);
-  if (fd >= 0) close(fd);
+  mediatest::ReleasePipe("bgm/stuck.wav");
 }
 
 TEST_F(MusicPlayerTest, EverythingSwitchedOffStopsPlayback) {

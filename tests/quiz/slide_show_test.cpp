@@ -14,7 +14,7 @@ class SlideShowTest : public MediaViewerTest {
   void Settle() {
     for (int i = 0; i < 2000 && gSlideLoadState == 1; ++i) {
       UpdateSlideShow();
-      if (gSlideLoadState == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (gSlideLoadState == 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
 };
@@ -117,8 +117,7 @@ TEST_F(SlideShowTest, PictureThatNeverLoadsIsAbandoned) {
   EXPECT_EQ(gSlideLoadState, 0);
   EXPECT_EQ(gMediaBusy, 0);
   EXPECT_EQ(gFailedSlideId, 0);
-  int fd = open("img/stuck.png", O_WRONLY | O_NONBLOCK);
-  if (fd >= 0) close(fd);
+  mediatest::ReleasePipe("img/stuck.png");
 }
 
 TEST_F(SlideShowTest, FixedFileFolderShowsItsFilesInTurn) {
