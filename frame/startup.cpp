@@ -117,12 +117,10 @@ void SetNormalWindow() {
 void RunStaticInitialisers() {
   for (TouchPoint& point : gTouchPoints) point = TouchPoint{-1, 0, 0, 0};
   InitMediaViewerState();
-  // InitQuizDefaults() (defaults, save path, then the quiz save file) takes this place once the quiz save file exists.
-  ResetQuizState(gQuiz);
+  InitQuizDefaults();
   gPlayerDownCount = 0;
   gButton7HeldFrames = 0;
   for (int& timer : gLimbRegrowTimer) timer = 0;
-  InitQuizDefaults();
 }
 
 int StartGame(const StartupOptions& options) {
