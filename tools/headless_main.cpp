@@ -402,10 +402,8 @@ void PrintState() {
   std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
   std::printf("  \"gBgmTrack\": %d,\n", gBgmTrack);
   std::printf("  \"gCheerCount\": %d,\n", gCheerCount);
-<<<<<<< HEAD
   std::printf("  \"liveActors\": %d,\n", CountLiveActors());
   std::printf("  \"liveObjects\": %d,\n", CountLiveObjects());
-=======
   std::printf("  \"gMusicPlaying\": %d,\n", gMusicPlaying);
   std::printf("  \"gMoviePlaying\": %d,\n", gMoviePlaying);
   std::printf("  \"musicLoadState\": %d,\n", gMusicLoadState);
@@ -413,7 +411,6 @@ void PrintState() {
   std::printf("  \"gMediaBusy\": %d,\n", gMediaBusy);
   std::printf("  \"slideLoadState\": %d,\n", gSlideLoadState);
   std::printf("  \"slideId\": %d,\n", gSlideId);
->>>>>>> 5c1a15d (User media: music and movies through FFmpeg (movies drawn as images with their sound in the mixer, loaded in the background), the media library, music and movie player, slide show, viewer save file, control bar and failure messages, with sample media in bgm and img)
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
