@@ -24,8 +24,10 @@
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
+#include "world/scenery.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
+#include "world/weather.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -74,22 +76,26 @@ void RunStagePass() {
   gStagePlayActive = 1;
   // UpdateEventDirector(director) goes here once the round director exists.
   GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1); UpdateMiniDolls(0); ProcessActors 0, 5 and 1;
-  // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
-  // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
-  // UpdateCrowFlocks(0); UpdateScenery(1, 1); DrawDarknessOverlay();
-  // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0); ProcessActors 7;
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here, in this order, once the stage world, the player and the actors exist.
+  UpdateScenery(2, 1);
+  // UpdateMiniDolls(0); ProcessActors 0, 5 and 1; ControlThrownProps,
+  // ControlBurstEffects, ControlSmokeEffects, ControlExplosionEffects,
+  // ControlSparkleEffects, ControlFlameEffects (0); UpdateCrowFlocks(0) go
+  // here, in this order, once the dolls, the actors and the effects exist.
+  UpdateScenery(1, 1);
+  // DrawDarknessOverlay(); ControlFireworks(0); UpdateHud(0);
+  // ControlBonusTallies(0); ProcessActors 7; ControlHpGaugePopups(0);
+  // UpdatePowerReadyPopup(0, player x, player y) go here, in this order, once their topics exist.
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
-  // UpdateLapCounter(0); UpdateWeather(0) go here once the records and the weather exist.
+  // UpdateLapCounter(0) goes here once the records exist.
+  UpdateWeather(0);
 }
 
 void RunTutorialPass() {
   gStagePlayActive = 0;
-  // gRaining, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
   GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1) goes here once the scenery exists.
+  UpdateScenery(2, 1);
   // The media overlay's test (UpdateMediaOverlayLevel(1) is 0) joins this
   // condition once the media viewer exists.
   if (gDrawThisFrame == 1) {
@@ -101,22 +107,26 @@ void RunTutorialPass() {
     DrawBox(int(gScreenCenterX - 650), int(gScreenH - (gScreenH - 1300) * 0.5), int(gScreenCenterX + 650), gScreenH,
             gColorBlack, TRUE);
   }
-  // ProcessActors 0, 5 and 1; the six effect pools as in the stage pass;
-  // UpdateScenery(101, 1); DrawDarknessOverlay(); UpdateHud(0); ProcessActors 7;
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here once the stage world, the player and the actors exist.
+  // ProcessActors 0, 5 and 1 and the six effect pools as in the stage pass go
+  // here once the actors and the effects exist.
+  UpdateScenery(101, 1);
+  // DrawDarknessOverlay(); UpdateHud(0); ProcessActors 7; ControlHpGaugePopups(0);
+  // UpdatePowerReadyPopup(0, player x, player y) go here once their topics exist.
 }
 
 void RunNoWorldPass() {
   gStagePlayActive = 0;
-  // gRaining, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
 }
 
 void RunMenuBackdropPass(int scene) {
   gStagePlayActive = 0;
-  // gRaining, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
   GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1) and UpdateScenery(1, 1) go here once the scenery exists.
+  UpdateScenery(2, 1);
+  UpdateScenery(1, 1);
   if (gDrawThisFrame == 1 && scene != SCENE_PAUSE) {
     // Letterbox bars over a taller screen, and the menus' frame.
     DrawBox(0, -1, gScreenW, gScreenOffsetY + 10, gColorBlack, TRUE);
@@ -134,7 +144,10 @@ void RunMenuBackdropPass(int scene) {
     if (gCameraPan == 0.0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
-      // ProcessActors(-1), UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
+      // ProcessActors(-1) goes here once the actors exist.
+      UpdateScenery(-1, 1);
+      UpdateScenery(-2, 1);
+      // UpdateHud(-2) goes here once the HUD exists.
     }
     // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
     gCameraX -= kBackdropDrift;
@@ -183,7 +196,7 @@ int RunFrameTail(MainState& state) {
   // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
   // PlayPlayerVoice(gPlayer, 0, 0, -1) goes here once the player exists.
   UpdateExcitementLoop(-2);
-  // UpdateRainSound() goes here once the weather exists.
+  UpdateRainSound();
   ControlSoundEffect(0, 0, 0.0, 0);
   UpdateStageBgm(state.bgmBank);
   UpdateMenuInputRepeat(0);

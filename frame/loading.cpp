@@ -26,6 +26,8 @@
 #include "kit/kit.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
+#include "world/scenery.h"
+#include "world/weather.h"
 
 MainState gMainState;
 
@@ -183,7 +185,8 @@ int RunLoadingSequence() {
   UpdateCameraZoom(0, gZoom, 0);
   if (AbortedAt(28)) return 0;
 
-  // UpdateScenery(0, 1) goes here once the scenery exists (it sets gWorldWidth).
+  // The scenery sets the world's width before anything is placed in it.
+  UpdateScenery(0, 1);
   if (AbortedAt(29)) return 0;
 
   // GetBigDollFrame(-1, 0, 0) goes here once the dolls exist, followed by one more yield.
@@ -223,11 +226,17 @@ int RunLoadingSequence() {
   if (AbortedAt(35)) return 0;
 
   // Each followed by a yield: UpdateAnswerStatistics(gQuiz, reset 1),
-  // ProcessActors(-1), StartRound(director), UpdateScenery(-1, 1) and
-  // UpdateScenery(-3, 1) go here once their topics exist.
+  // ProcessActors(-1) and StartRound(director) go here once their topics exist.
+  UpdateScenery(-1, 1);
+  YieldWhileLoading();
+  // Every building canvas gets its picture before the first draw.
+  UpdateScenery(-3, 1);
+  YieldWhileLoading();
   GetGaugeImage(-1);
   YieldWhileLoading();
-  // UpdateHud(-1) and UpdateWeather(-1), each followed by a yield, go here once they exist.
+  // UpdateHud(-1), followed by a yield, goes here once the HUD exists.
+  UpdateWeather(-1);
+  YieldWhileLoading();
   if (AbortedAt(36)) return 0;
 
   // Every text drawn with the two fixed fonts has been rendered by now.

@@ -17,8 +17,11 @@
 #include "frame/text_images.h"
 #include "frame/action_input.h"
 #include "kit/kit.h"
+#include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
+#include "world/scenery.h"
+#include "world/weather.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -161,9 +164,11 @@ void ResetProgress() {
 }
 
 void ResetTown() {
-  // Once the stage world exists: ProcessActors(-1), UpdateScenery(-3, 1) (the
-  // building damage), UpdateHud(-2) and gBuildingDamageCount = 0. A continued
-  // game stays continued.
+  // ProcessActors(-1) goes here once the actors exist.
+  UpdateScenery(-3, 1);
+  // UpdateHud(-2) goes here once the HUD exists.
+  gBuildingDamageCount = 0;
+  // A continued game stays continued.
 }
 
 }  // namespace
@@ -176,16 +181,18 @@ void BuildTitleMenus(IconGridMenu& titleMenu, IconGridMenu& quitMenu) {
 
 void ResetStage() {
   gContinueGame = 0;
-  // Once the stage world exists: UpdateScenery(-2, 1), UpdateScenery(-1, 1) and
-  // UpdateScenery(-3, 1) (layers realigned, props placed, building damage
-  // cleared), UpdateHud(-2) and UpdateHud(-3) (re-anchored, stage timers
-  // reset) and UpdateWeather(-1).
+  // Layers realigned, props placed, building damage cleared.
+  UpdateScenery(-2, 1);
+  UpdateScenery(-1, 1);
+  UpdateScenery(-3, 1);
+  // UpdateHud(-2) and UpdateHud(-3) (re-anchored, stage timers reset) go here once the HUD exists.
+  UpdateWeather(-1);
 }
 
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
   gBgmTrack = -1;
   UpdateCameraPan(0);
-  // UpdateSky(0) (the automatic sky) goes here once the scenery exists.
+  UpdateSky(0);
 
   // The first-run guidance points at the key configuration, then at the
   // tutorial. Until it shows, the menu stays locked, so a key still held from

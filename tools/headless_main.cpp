@@ -40,6 +40,7 @@
 #include "world/crowd.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -399,6 +400,7 @@ void PrintState() {
   std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
   std::printf("  \"gBgmTrack\": %d,\n", gBgmTrack);
   std::printf("  \"gCheerCount\": %d,\n", gCheerCount);
+  std::printf("  \"gRaining\": %d,\n", gRaining);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
