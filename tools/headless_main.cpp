@@ -344,6 +344,10 @@ int OnPass(PassHookPoint point) {
     // Touches travel with the window messages; the loop took the last ones
     // before this hook, so scripted ones are taken here for this pass.
     DrainTouchEvents();
+    // Only the ticks that are shot are drawn; the others run as the game runs
+    // a skipped frame, which changes nothing but the picture and keeps long
+    // scripted runs fast.
+    gDrawThisFrame = 0;
     for (const Shot& shot : gOptions.shots) {
       if (shot.tick == tick) gDrawThisFrame = 1;
     }
