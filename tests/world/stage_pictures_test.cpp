@@ -1,7 +1,8 @@
 // The stage's world pass on the generated data: the street is built at its
 // full width, and frames drawn at several camera positions (near the origin,
 // far along the street, left of it, after a long jump) and in the rain show
-// the sky without gaps and the ground under the street. The frames are kept
+// the sky without gaps and the ground under the street; then the title's
+// backdrop as the camera comes down from the sky. The frames are kept
 // as PNG files in the build folder ("world_pictures") to be looked at.
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ class StagePictures : public testing::Test {
   }
 };
 
-TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionAndInTheRain) {
+TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionInTheRainAndBehindTheTitle) {
   ScratchTree scratch;
   scratch.LinkData();
   LoadWorld();
@@ -147,19 +148,14 @@ TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionAndInTheRain) {
   Passes(0);
   Passes(0);
   Save("stage_lightning");
-  gRaining = gRainSky = 0;
-}
 
-TEST_F(StagePictures, TitleBackdropComesDownFromTheSky) {
-  ScratchTree scratch;
-  scratch.LinkData();
-  LoadWorld();
-  ASSERT_EQ(gAbort, 0);
+  // The title: the camera comes down from the sky onto the drifting street.
   gSceneNo = SCENE_TITLE;
   gCameraPan = kCameraPanTop;
   gDrawThisFrame = 1;
   RunFramePass();
   Save("title_panned_up");
+  EXPECT_EQ(gRaining, 0) << "no rain behind the menus";
   gDrawThisFrame = 0;
   for (int i = 0; i < 70; ++i) RunFramePass();
   EXPECT_EQ(gCameraPan, 0.0);
