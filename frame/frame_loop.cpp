@@ -21,6 +21,7 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
@@ -151,7 +152,7 @@ void RunMenuBackdropPass(int scene) {
     }
     // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
     gCameraX -= kBackdropDrift;
-    // gPlayerY = gGroundY goes here once the player exists.
+    gPlayerY = gGroundY;
   }
   UpdateCameraZoom(gGroundY, kMenuZoom, kMenuZoomRate);
 }

@@ -13,6 +13,7 @@
 #include "frame/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
 #include "world/scenery_images.h"
@@ -116,9 +117,8 @@ bool CrowdsShow() {
 void WrapAndDraw(bool draw) {
   gCrowdPhase = (gCrowdPhase + 1) % kCrowdPhases;
   const int frame = gCrowdPhase / kTicksPerCrowdFrame;
-  if (gBuildingCount > 1) {
-    // gBaseRelX = gBuildingRow[1].x - gPlayerX (the crowd's sounds pan by it) goes here once the player exists.
-  }
+  // The crowd's sounds pan by the fan hall's distance from the player.
+  if (gBuildingCount > 1) gBaseRelX = gBuildingRow[1].x - gPlayerX;
   if (gBuildingCount > 0) gCoinOutX = gBuildingRow[0].x + kCoinOutletDx;
 
   const double centre = gScreenCenterX + gCameraX;
@@ -138,10 +138,8 @@ void WrapAndDraw(bool draw) {
     if (i == 0) {
       DrawSpriteOnRoundWorld(GetImage(kExitBackGroup, kExitBackIndex), x, static_cast<float>(gGroundY - kExitBackSink),
                              kExitBackAnchorX, static_cast<float>(kExitBackAnchorY - sink), FALSE, 1.0, 0.0, 1);
-      // The exit charge (gExitCharge) sinks this building by 2.2 px per tick
-      // past 20 once the player update exists.
-      const double exitCharge = 0.0;
-      const double sinkBy = kExitSinkPerCharge * std::fmax(0.0, exitCharge - kExitSinkStart);
+      // The building sinks while the player charges the exit.
+      const double sinkBy = kExitSinkPerCharge * std::fmax(0.0, double(gExitCharge - kExitSinkStart));
       DrawSpriteOnRoundWorld(b.canvas, x, static_cast<float>(groundY + sinkBy), static_cast<float>(b.halfWidth),
                              anchorY, FALSE, 1.0, 0.0, 1);
     } else if (b.crowdFrames[0] != -1 && crowds) {

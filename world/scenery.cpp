@@ -19,6 +19,7 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
@@ -84,6 +85,7 @@ constexpr int kShadowFallPhase = 34, kShadowPeak = 64, kShadowRise = 2;
 constexpr int kShadowCycle = 66;
 constexpr int kShadowFloor = -30;
 constexpr int kShadowMax = 30;
+constexpr int kShadowFullHp = 26, kShadowWeakHp = 40;
 
 // The media viewer's overlay (gMediaOverlayLevel, 0..3000) sinks the scenery
 // and hides it at 3000; it is read here once the media overlay exists.
@@ -235,10 +237,13 @@ void ForegroundPass() {
 
   UpdateSky(-1);
 
-  // The band follows the player's health: 1.0 at hp 26 or less, 1.5 at hp 40
-  // or less, none while knocked down (gPlayer.hp and gPlayerDownCount), once
-  // the player exists.
-  DrawBottomShadow(0.0);
+  // The band follows the player's health; a knocked-down player gets none.
+  double band = 0.0;
+  if (gPlayerDownCount <= 0) {
+    if (gPlayer.hp <= kShadowFullHp) band = 1.0;
+    else if (gPlayer.hp <= kShadowWeakHp) band = 1.5;
+  }
+  DrawBottomShadow(band);
 }
 
 void TutorialBackdrop() {

@@ -11,6 +11,7 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/round_world.h"
 
 int gRaining = 0;
@@ -89,11 +90,9 @@ void AdvanceWeather(int stageFrames, int specialEventOn) {
 void UpdateLightning(int command) {
   if (command == 1) {
     gStrikeTimer = 1;
-    // Strikes fall near the player (gPlayerX) once the player exists; until
-    // then near the world's origin.
-    const int playerX = 0;
+    // Strikes fall near the player, on either side.
     const int offset = kStrikeNear + GetRand(kStrikeSpread);
-    gStrikeX = GetRand(1) == 1 ? playerX - offset : playerX + offset;
+    gStrikeX = GetRand(1) == 1 ? gPlayerX - offset : gPlayerX + offset;
     gStrikeBolt = GetRand(2);
     return;
   }

@@ -18,6 +18,7 @@
 #include "frame/startup.h"
 #include "frame/scratch_tree.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
@@ -54,7 +55,8 @@ class StagePictures : public testing::Test {
   // Stage passes: `settle` undrawn ones, then one drawn. The zoom follows a
   // player standing on the street, as the player's update makes it do.
   static void Pass() {
-    UpdateCameraZoom(gGroundY - 100, 1.0, 0.05);
+    gPlayerY = gGroundY - 100;
+    UpdateCameraZoom(gPlayerY, 1.0, 0.05);
     RunFramePass();
   }
   static void Passes(int settle) {

@@ -9,6 +9,7 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class Weather : public testing::Test {
     gRainAlpha = 0;
     gRainVolume = 0;
     gSeVolume = 100;
+    gPlayerX = 0;
     frames_ = 0;
   }
   void TearDown() override { gDrawThisFrame = 1; }
