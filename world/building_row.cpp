@@ -28,7 +28,6 @@ double gLastImpactX = 0.0;
 double gLastImpactY = 0.0;
 int gBuildingDamageCount = 0;
 int gCoinOutX = 0;
-int gBaseRelX = 0;
 
 namespace {
 

@@ -29,7 +29,7 @@ extern int gGroundHitCells[kGroundHitCells];
 extern double gLastImpactX, gLastImpactY;
 extern int gBuildingDamageCount;  // marks stamped since the last reset
 extern int gCoinOutX;            // world x of the coin outlet (building 0)
-extern int gBaseRelX;            // the crowd building's distance from the player
+extern int gBaseRelX;            // the crowd building's distance from the player (kept with the crowd)
 
 // 1: append a building of image value (crowdSet -1: none) and return gRowWidth;
 // 0: wrap and draw; 3: wrap only; 2: stamp a mark of strength value at the
