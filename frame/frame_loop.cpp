@@ -17,6 +17,7 @@
 #include "frame/loading.h"
 #include "frame/options_page.h"
 #include "frame/overlays.h"
+#include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -26,9 +27,12 @@
 #include "player/player_voice.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/hud.h"
 #include "world/round_world.h"
+#include "world/scenery.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
+#include "world/weather.h"
 #include "quiz/music_player.h"
 #include "quiz/slide_show.h"
 #include "quiz/viewer_settings.h"
@@ -80,30 +84,34 @@ void RunStagePass() {
   gStagePlayActive = 1;
   // UpdateEventDirector(director) goes here once the round director exists.
   GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1); UpdateMiniDolls(0) go here once the scenery and the dolls exist.
+  UpdateScenery(2, 1);
+  // UpdateMiniDolls(0) goes here once the dolls exist.
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
   // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
   // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
-  // UpdateCrowFlocks(0); UpdateScenery(1, 1); DrawDarknessOverlay();
-  // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0) go here, in this
-  // order, once the stage world exists.
+  // UpdateCrowFlocks(0) go here, in this order, once the effects exist.
+  UpdateScenery(1, 1);
+  DrawDarknessOverlay();
+  // ControlFireworks(0) goes here once it exists.
+  UpdateHud(0);
+  // ControlBonusTallies(0) goes here once the tallies exist.
   ProcessActors(ACTORS_MAP_MARKERS);
   // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here, in this order, once the stage world and the player exist.
+  // here, in this order, once their topics exist.
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
-  // UpdateLapCounter(0); UpdateWeather(0) go here once the records and the weather exist.
+  // UpdateLapCounter(0) goes here once the records exist.
+  UpdateWeather(0);
 }
 
 void RunTutorialPass() {
   gStagePlayActive = 0;
-  // gRaining, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
   GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1) goes here once the scenery exists.
-  // The media overlay's test (UpdateMediaOverlayLevel(1) is 0) joins this
-  // condition once the media viewer exists.
-  if (gDrawThisFrame == 1) {
+  UpdateScenery(2, 1);
+  if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(1) == 0) {
     // The round window of the tutorial's backdrop.
     int cx = int(gScreenCenterX);
     DrawBox(0, 0, int(gScreenCenterX - 648), gScreenH, gColorBlack, TRUE);
@@ -115,44 +123,51 @@ void RunTutorialPass() {
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
-  // The six effect pools as in the stage pass; UpdateScenery(101, 1);
-  // DrawDarknessOverlay(); UpdateHud(0) go here once the stage world exists.
+  // The six effect pools as in the stage pass go here once the effects exist.
+  UpdateScenery(101, 1);
+  DrawDarknessOverlay();
+  UpdateHud(0);
   ProcessActors(ACTORS_MAP_MARKERS);
   // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here once the stage world and the player exist.
+  // here once their topics exist.
 }
 
 void RunNoWorldPass() {
   gStagePlayActive = 0;
-  // gRaining, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
 }
 
 void RunMenuBackdropPass(int scene) {
   gStagePlayActive = 0;
-  // gRaining, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
   GetPlayerAltitudeFactor(1);
-  // UpdateScenery(2, 1) and UpdateScenery(1, 1) go here once the scenery exists.
+  UpdateScenery(2, 1);
+  UpdateScenery(1, 1);
   if (gDrawThisFrame == 1 && scene != SCENE_PAUSE) {
     // Letterbox bars over a taller screen, and the menus' frame.
     DrawBox(0, -1, gScreenW, gScreenOffsetY + 10, gColorBlack, TRUE);
     DrawBox(0, gPlayAreaBottom - 10, gScreenW, gScreenH + 1, gColorBlack, TRUE);
     DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY), 960, 540, 1.0, 0.0, GetImage(19, 48), TRUE);
   }
-  // DrawDarknessOverlay(); UpdateHud(0) (the results tally in the results scene);
+  DrawDarknessOverlay();
+  UpdateHud(0);  // the results tally in the results scene
   // ControlHpGaugePopups(0); gExitCharge = 0 go here once their topics exist.
 
   if (IsIdleBackdropScene(scene)) {
-    // Counted while the camera rests and the media overlay is not full (the
-    // overlay's test, UpdateMediaOverlayLevel(1) == 0, joins once the media
-    // viewer exists). The count is never reset by input: the backdrop is
-    // rebuilt every 52000 such passes of a run.
-    if (gCameraPan == 0.0) gIdleTicks += 1;
+    // Counted while the camera rests and the media overlay is not full. The
+    // count is never reset by input: the backdrop is rebuilt every 52000 such
+    // passes of a run.
+    if (gCameraPan == 0.0 && UpdateMediaOverlayLevel(1) == 0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
       ProcessActors(ACTORS_RESET);
-      // UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
+      UpdateScenery(-1, 1);
+      UpdateScenery(-2, 1);
+      UpdateHud(-2);
     }
-    // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
+    DrawIdleShutter(gIdleTicks > kIdleRebuildTicks - 11 ? 1 : 0);
     gCameraX -= kBackdropDrift;
     gPlayerY = gGroundY;
   }
@@ -170,15 +185,21 @@ int RunSceneLogic(MainState& state) {
       // UpdateKeyConfigScreen() goes here once the key configuration exists.
       break;
     case SCENE_OUTFIT:
-    case SCENE_RECORDS:
-    case SCENE_STAGE:
-    case SCENE_RESULTS:
-    case SCENE_ENDING:
-    case SCENE_TUTORIAL:
-    case SCENE_PAUSE:
-    case SCENE_MEDIA_CONTROL:
-      // The play and overlay scenes go here once they exist.
+      // UpdateOutfitScene(state) goes here once the outfit grid exists.
       break;
+    case SCENE_RECORDS:
+      // UpdateRecordsScene(state) goes here once the records pages exist.
+      break;
+    case SCENE_STAGE: RunStageScene(state); break;
+    case SCENE_RESULTS: RunResultsScene(state); break;
+    case SCENE_ENDING:
+      // UpdateEndingScene(state) goes here once the ending credits exist.
+      break;
+    case SCENE_TUTORIAL:
+      // UpdateTutorialScene(state) goes here once the tutorial exists.
+      break;
+    case SCENE_PAUSE: RunPauseScene(state); break;
+    case SCENE_MEDIA_CONTROL: RunMediaControlScene(state); break;
     case SCENE_QUIT: return RunQuitScene(state, state.quitMenu);
     default: break;
   }
@@ -200,13 +221,14 @@ int RunFrameTail(MainState& state) {
   // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
   PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);
   UpdateExcitementLoop(-2);
-  // UpdateRainSound() goes here once the weather exists.
+  UpdateRainSound();
   ControlSoundEffect(0, 0, 0.0, 0);
   UpdateStageBgm(state.bgmBank);
   UpdateMenuInputRepeat(0);
   state.sceneTicks += 1;
   PlayCursorSoundThrottled(0);
-  // gEndingCount and gStageEndCount count up here (each when above 0) once the round director exists.
+  if (gEndingCount > 0) gEndingCount += 1;
+  if (gStageEndCount > 0) gStageEndCount += 1;
 
   if (gMediaBusy) {
     gAsyncWaitTicks += 1;
@@ -214,7 +236,7 @@ int RunFrameTail(MainState& state) {
   } else {
     gAsyncWaitTicks = 0;
   }
-  // Unless simple mode, UpdatePhotoCapture() goes here once the photo capture exists.
+  if (gSysSimpleMode <= 0) UpdatePhotoCapture();
   return 0;
 }
 
@@ -250,7 +272,7 @@ int RunFramePass() {
   if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenH, gColorBlack, TRUE);
   gCameraLiftTotal = gCameraPan + gZoomOffsetY + gShakeY + gScreenOffsetY;
   if (gSysSimpleMode <= 0) {
-    // UpdateMediaOverlayLevel(0) goes here once the overlays exist.
+    UpdateMediaOverlayLevel(0);
     const int full = gSceneNo == SCENE_MEDIA_CONTROL ? 1 : 0;
     UpdateMusicPlayer();
     DrawMovieScreen(full);

@@ -25,8 +25,14 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "quiz/quiz_content.h"
+#include "quiz/quiz_font.h"
+#include "quiz/quiz_tick.h"
+#include "world/hud.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
+#include "world/scenery.h"
+#include "world/weather.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
 
@@ -164,8 +170,8 @@ int RunLoadingSequence() {
   }
   if (AbortedAt(24)) return 0;
 
-  SetQuizFontForLanguage(gLanguage);
-  // LoadQuizContent(gQuiz) goes here once the quiz content exists.
+  SetQuizFontForLanguage(gQuiz);
+  LoadQuizContent(gQuiz);
   if (AbortedAt(25)) return 0;
 
   // InitKeyConfigImages() goes here once the key configuration exists.
@@ -186,7 +192,8 @@ int RunLoadingSequence() {
   UpdateCameraZoom(0, gZoom, 0);
   if (AbortedAt(28)) return 0;
 
-  // UpdateScenery(0, 1) goes here once the scenery exists (it sets gWorldWidth).
+  // The scenery sets the world's width before anything is placed in it.
+  UpdateScenery(0, 1);
   if (AbortedAt(29)) return 0;
 
   // GetBigDollFrame(-1, 0, 0) goes here once the dolls exist, followed by one more yield.
@@ -218,21 +225,31 @@ int RunLoadingSequence() {
   // UpdateMiniDolls(-1), GetFishPartImage(-1, 0), GetUserThingImages(-1, 0, 0),
   // GetFishEyeImage(-1, 0) go here once their topics exist.
   DrawLoadingScreen(0, 1);
-  // Then GetActorNameLabel(-1), GetFoodImage(-1, 0), UpdateHud(-1) and
-  // UpdateHighScoreList(0), each followed by a yield, once their topics exist.
+  // Then GetActorNameLabel(-1), GetFoodImage(-1, 0), each followed by a yield, once their topics exist.
+  UpdateHud(-1);
+  YieldWhileLoading();
+  // UpdateHighScoreList(0), followed by a yield, goes here once the records list exists.
   GetHelpPageImage(-3);  // the achievement texts
   YieldWhileLoading();
   // UpdateAchievements(-1) goes here once the achievements list exists.
   if (AbortedAt(35)) return 0;
 
-  // UpdateAnswerStatistics(gQuiz, reset 1), followed by a yield, goes here once the quiz statistics exist.
+  UpdateAnswerStatistics(gQuiz, 0, 0, 1);
+  YieldWhileLoading();
   ProcessActors(ACTORS_RESET);
   YieldWhileLoading();
-  // Each followed by a yield: StartRound(director), UpdateScenery(-1, 1) and
-  // UpdateScenery(-3, 1) go here once their topics exist.
+  // StartRound(director), followed by a yield, goes here once the round director exists.
+  UpdateScenery(-1, 1);
+  YieldWhileLoading();
+  // Every building canvas gets its picture before the first draw.
+  UpdateScenery(-3, 1);
+  YieldWhileLoading();
   GetGaugeImage(-1);
   YieldWhileLoading();
-  // UpdateHud(-1) and UpdateWeather(-1), each followed by a yield, go here once they exist.
+  UpdateHud(-1);
+  YieldWhileLoading();
+  UpdateWeather(-1);
+  YieldWhileLoading();
   if (AbortedAt(36)) return 0;
 
   // Every text drawn with the two fixed fonts has been rendered by now.

@@ -34,13 +34,18 @@
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/options_page.h"
+#include "frame/overlays.h"
+#include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
+#include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "quiz/quiz_state.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
+#include "world/weather.h"
 #include "quiz/music_player.h"
 #include "quiz/slide_show.h"
 
@@ -346,6 +351,10 @@ int OnPass(PassHookPoint point) {
     // Touches travel with the window messages; the loop took the last ones
     // before this hook, so scripted ones are taken here for this pass.
     DrainTouchEvents();
+    // Only the ticks that are shot are drawn; the others run as the game runs
+    // a skipped frame, which changes nothing but the picture and keeps long
+    // scripted runs fast.
+    gDrawThisFrame = 0;
     for (const Shot& shot : gOptions.shots) {
       if (shot.tick == tick) gDrawThisFrame = 1;
     }
@@ -400,10 +409,18 @@ void PrintState() {
   std::printf("  \"gLanguage\": %d,\n", gLanguage);
   std::printf("  \"gOptionsPage\": %d,\n", gOptionsPage);
   std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
+  std::printf("  \"photoNext\": %d,\n", gPhotoNext);
   std::printf("  \"gBgmTrack\": %d,\n", gBgmTrack);
   std::printf("  \"gCheerCount\": %d,\n", gCheerCount);
+  std::printf("  \"gRaining\": %d,\n", gRaining);
   std::printf("  \"liveActors\": %d,\n", CountLiveActors());
   std::printf("  \"liveObjects\": %d,\n", CountLiveObjects());
+  std::printf("  \"quizState\": %d,\n", gQuiz.quizState);
+  std::printf("  \"gThrowReady\": %d,\n", gThrowReady);
+  std::printf("  \"quizAsked\": [%d, %d],\n", gQuiz.answerStats[0].asked, gQuiz.answerStats[1].asked);
+  std::printf("  \"quizRight\": [%d, %d],\n", gQuiz.answerStats[0].right, gQuiz.answerStats[1].right);
+  std::printf("  \"quizPenaltyTimer\": %d,\n", gQuiz.tick.penaltyTimer);
+  std::printf("  \"quizCategories\": %d,\n", gQuiz.categoryCount);
   std::printf("  \"gMusicPlaying\": %d,\n", gMusicPlaying);
   std::printf("  \"gMoviePlaying\": %d,\n", gMoviePlaying);
   std::printf("  \"musicLoadState\": %d,\n", gMusicLoadState);
@@ -411,6 +428,12 @@ void PrintState() {
   std::printf("  \"gMediaBusy\": %d,\n", gMediaBusy);
   std::printf("  \"slideLoadState\": %d,\n", gSlideLoadState);
   std::printf("  \"slideId\": %d,\n", gSlideId);
+  std::printf("  \"startCountdown\": %d,\n", gMainState.startCountdown);
+  std::printf("  \"gInputLock\": %d,\n", gInputLock);
+  std::printf("  \"gStageEndCount\": %d,\n", gStageEndCount);
+  std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
+  std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
+  std::printf("  \"gScore\": %d,\n", gScore);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

@@ -16,6 +16,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/camera_pan_shake.h"
 
 double gCameraX = 0.0;
@@ -146,9 +147,7 @@ double GetPlayerAltitudeFactor(int cmd) {
   if (cmd == 0) return gAltitudeFactor;
   if (cmd == 3) return gAltitudeFactorInv;
   if (cmd != 1) return 0.0;
-  // The player's y (gPlayerY) is read here once the player exists; until
-  // then the player stands on the ground line.
-  int y = gGroundY;
+  int y = gPlayerY;
   // While the camera pans up for a change of scene the player counts as high up.
   if (!(kPanTop - gCameraPan > y)) y = static_cast<int>(kPanTop - gCameraPan);
   if (y > gGroundY - kAltitudeLowLimit) y = gGroundY - kAltitudeLowLimit;

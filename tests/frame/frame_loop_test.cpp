@@ -2,7 +2,8 @@
 // the input-lock release against the poll, the menu slide, the counters of
 // the frame tail, and every way the loop ends (the hook's stop, gAbort, a
 // closed window, a failed keyboard read, the quit countdown, a hung
-// asynchronous load). Runs headless; nothing of the data tree is needed.
+// asynchronous load). Runs headless in a scratch folder that links the
+// generated data tree (the world behind the menus reads its sky from it).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FrameLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scratch_.LinkData();
     KitSetHeadless(TRUE);
     ASSERT_EQ(DxLib_Init(), 0);
     KitResetInjectedInput();
@@ -93,6 +95,7 @@ class FrameLoopTest : public ::testing::Test {
     gMainState = MainState{};
     std::memset(gKeyState, 0, sizeof gKeyState);
   }
+  ScratchTree scratch_;
 };
 
 TEST_F(FrameLoopTest, InputLockWaitsForTheButtonsSeenBeforeThisPoll) {
@@ -224,6 +227,7 @@ class LoopEndingTest : public FrameLoopTest, public ::testing::WithParamInterfac
 TEST_P(LoopEndingTest, LoopEndsRightAfterItsCause) {
   const EndingCase& c = GetParam();
   ScratchTree scratch;  // a failed keyboard read writes its file here
+  scratch.LinkData();
   gBegun = gEnded = 0;
   gEnding = c.ending;
   gPassHook = EndingHook;

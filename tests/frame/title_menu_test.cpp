@@ -341,11 +341,11 @@ TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
   for (int k = 3; k < 7; ++k) script += ClickTitle(430 + 30 * (k - 3), k);
   script += Click(540, 660, 245);  // the options' upper page arrow, above the first row
   script += ClickTitle(600, 7) + ClickQuit(670, 0) + ClickQuit(770, 2);
-  RunResult r = RunGame(tree.path(), script, "--shot 200=" + tree.path() + "/reset.png");
+  RunResult r = RunGame(tree.path(), script, "--shot 215=" + tree.path() + "/reset.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("\"ticks\": 830,"), std::string::npos) << r.out;
   EXPECT_EQ(std::filesystem::file_size(tree.path() + "/save/save_rv8.dat"), 92096u);
-  // Half-way through the progress reset the screen has faded to dark.
+  // Late in the progress reset the screen has faded to dark over the street behind it.
   int shot = LoadGraph((tree.path() + "/reset.png").c_str());
   ASSERT_GT(shot, 0);
   EXPECT_EQ(GetPixelARGB(shot, 40, 540) & 0xFFFFFF, 0u);

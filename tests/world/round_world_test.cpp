@@ -11,6 +11,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/camera_pan_shake.h"
 
 namespace {
@@ -43,6 +44,7 @@ class RoundWorld : public testing::Test {
     gAltitudeFactorInv = 0.0;
     gDrawThisFrame = 1;
     gProjVisible = 0;
+    gPlayerY = 720;
   }
 
   // A w x h image of one opaque colour.
@@ -244,6 +246,17 @@ TEST_F(RoundWorld, AltitudeFactorStartsAtZeroAndCountsThePanningPlayerAsHighUp) 
   EXPECT_NEAR(GetPlayerAltitudeFactor(3), 0.9, 1e-12);
   for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(1);
   EXPECT_NEAR(GetPlayerAltitudeFactor(0), 1.0, 1e-9);
+  struct Case {
+    int playerY;
+    double target;
+  } cases[] = {{1000, 1.0}, {475, 1.0}, {100, 250.0 / 625.0}, {-150, 0.0}, {-500, 0.0}};
+  for (const Case& c : cases) {
+    gPlayerY = c.playerY;
+    for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(1);
+    EXPECT_NEAR(GetPlayerAltitudeFactor(0), c.target, 1e-9) << "player at " << c.playerY;
+    EXPECT_NEAR(GetPlayerAltitudeFactor(3), 1.0 - c.target, 1e-9);
+  }
+  gPlayerY = 720;
   gCameraPan = kCameraPanTop;
   for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(1);
   EXPECT_NEAR(GetPlayerAltitudeFactor(0), 150.0 / 625.0, 1e-9);

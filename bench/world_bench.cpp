@@ -1,0 +1,63 @@
+// The stage world's logic per tick, without drawing: projecting a stage's
+// worth of sprites onto the curved ground, and the scenery's two passes with
+// the weather on the street built from the generated data tree (rings
+// scrolled and wrapped, the building row wrapped, the sky stepped). The tick
+// budget for all of a stage's logic is 0.5 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "frame/frame_pacing.h"
+#include "frame/image_table.h"
+#include "frame/startup.h"
+#include "kit/kit.h"
+#include "world/camera_pan_shake.h"
+#include "world/round_world.h"
+#include "world/scenery.h"
+#include "world/weather.h"
+
+namespace {
+
+void BM_Project400Sprites(benchmark::State& state) {
+  double sum = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 400; ++i) {
+      double x = 0, y = 0, angle = 0, depth = 0;
+      if (ProjectToRoundWorld(gCameraX + i * 11.0 - 1200.0, 300.0 + i, &x, &y, &angle, &depth)) sum += x + y;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_Project400Sprites)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneryAndWeatherTickUndrawn(benchmark::State& state) {
+  if (chdir(GORUMTALVI_DATA) != 0) {
+    state.SkipWithError("no generated data tree");
+    return;
+  }
+  KitSetHeadless(TRUE);
+  SetGraphMode(1920, 1080, 16, 60);
+  if (DxLib_Init() != 0) {
+    state.SkipWithError("the kit could not start");
+    return;
+  }
+  GetImage(0, 0);
+  UpdateCameraZoom(0, 1.0, 0);
+  UpdateScenery(0, 1);
+  UpdateScenery(-3, 1);
+  UpdateWeather(-1);
+  gDrawThisFrame = 0;
+  gCameraPan = 0;
+  gRaining = gRainSky = 1;
+  for (auto _ : state) {
+    gCameraX += 7.0;  // a running player's camera
+    GetPlayerAltitudeFactor(1);
+    UpdateScenery(2, 1);
+    UpdateScenery(1, 1);
+    AdvanceWeather(1, 0);
+    ShakeScreen(0, 0);
+  }
+  DxLib_End();
+}
+BENCHMARK(BM_SceneryAndWeatherTickUndrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

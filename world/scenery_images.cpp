@@ -1,0 +1,104 @@
+// The scenery's picture sets. Everything comes from the image cache, ready to
+// draw; a missing picture stops the game through the cache (gAbort and
+// "system/noone.txt"), and a handle asked for outside a set is -1, which
+// draws nothing.
+#include "world/scenery_images.h"
+
+#include "frame/image_cache.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr int kCloudFolder1 = 100;
+constexpr int kCloudFolder2 = 101;
+constexpr int kBuildingFolder = 200;
+constexpr int kMidLayerFolder = 201;
+constexpr int kFrontLayerFolder = 202;
+constexpr int kFarLayerFolder = 203;
+constexpr int kCrowdFolder = 204;
+constexpr int kSkyFolder = 1000;  // forced backdrops in 1001-1005
+
+// A set addressed by (command, n): 0 loads, 1 reads.
+template <int N>
+struct ImageSet {
+  int handles[N];
+  bool filled = false;
+
+  void Load(int folder) {
+    for (int i = 0; i < N; ++i) {
+      if (filled && handles[i] > 0) DeleteGraph(handles[i]);
+      handles[i] = -1;
+    }
+    filled = true;
+    for (int i = 0; i < N; ++i) LoadCachedImage(&handles[i], folder, i, -1);
+  }
+  int Get(int n) const { return filled && n >= 0 && n < N ? handles[n] : -1; }
+  int Command(int command, int n, int folder) {
+    if (command == 0) {
+      Load(folder);
+      return 0;
+    }
+    if (command == 1) return Get(n);
+    return 0;
+  }
+};
+
+ImageSet<kBuildingImages> gBuildingSet;
+ImageSet<kLayerImages> gFrontLayerSet;
+ImageSet<kLayerImages> gFarLayerSet;
+ImageSet<kMidLayerImages> gMidLayerSet;
+
+bool gCloudsLoaded = false;
+int gCloudHandles[2] = {-1, -1};
+
+bool gSkiesLoaded = false;
+int gSkyHandles[kSkyRows][kSkyColumns];
+
+bool gCrowdLoaded = false;
+int gCrowdHandles[kCrowdSets][kCrowdFrames];
+
+}  // namespace
+
+int GetBuildingImage(int command, int n) { return gBuildingSet.Command(command, n, kBuildingFolder); }
+int GetLayer2Image(int command, int n) { return gFrontLayerSet.Command(command, n, kFrontLayerFolder); }
+int GetLayer4Image(int command, int n) { return gFarLayerSet.Command(command, n, kFarLayerFolder); }
+int GetLayer5Image(int command, int n) { return gMidLayerSet.Command(command, n, kMidLayerFolder); }
+
+int GetCloudImage(int command, int n) {
+  if (!gCloudsLoaded) {
+    gCloudsLoaded = true;
+    LoadCachedImage(&gCloudHandles[0], kCloudFolder1, 0, -1);
+    LoadCachedImage(&gCloudHandles[1], kCloudFolder2, 0, -1);
+    return 0;
+  }
+  if (command != 1) return 0;
+  return n == 1 || n == 2 ? gCloudHandles[n - 1] : -1;
+}
+
+int GetSkyImage(int a, int b) {
+  if (!gSkiesLoaded) {
+    gSkiesLoaded = true;
+    for (auto& row : gSkyHandles)
+      for (int& h : row) h = -1;
+    for (int band : {0, 1, 2, 5, 6, 7}) LoadCachedImage(&gSkyHandles[0][band], kSkyFolder, band, -1);
+    for (int backdrop = 1; backdrop < kSkyRows; ++backdrop)
+      LoadCachedImage(&gSkyHandles[backdrop][0], kSkyFolder + backdrop, 0, -1);
+    return 0;
+  }
+  if (a < 0 || a >= kSkyRows || b < 0 || b >= kSkyColumns) return -1;
+  return gSkyHandles[a][b];
+}
+
+int GetCrowdImage(int set, int frame) {
+  if (!gCrowdLoaded) {
+    gCrowdLoaded = true;
+    for (int s = 0; s < kCrowdSets; ++s)
+      for (int f = 0; f < kCrowdFrames; ++f) {
+        gCrowdHandles[s][f] = -1;
+        LoadCachedImage(&gCrowdHandles[s][f], kCrowdFolder, s, f);
+      }
+    return 0;
+  }
+  if (set < 0 || set >= kCrowdSets || frame < 0 || frame >= kCrowdFrames) return -1;
+  return gCrowdHandles[set][frame];
+}
