@@ -25,6 +25,8 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "quiz/quiz_content.h"
+#include "quiz/quiz_tick.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
 #include "quiz/quiz_settings.h"
@@ -165,7 +167,7 @@ int RunLoadingSequence() {
   if (AbortedAt(24)) return 0;
 
   SetQuizFontForLanguage(gLanguage);
-  // LoadQuizContent(gQuiz) goes here once the quiz content exists.
+  LoadQuizContent(gQuiz);
   if (AbortedAt(25)) return 0;
 
   // InitKeyConfigImages() goes here once the key configuration exists.
@@ -225,7 +227,8 @@ int RunLoadingSequence() {
   // UpdateAchievements(-1) goes here once the achievements list exists.
   if (AbortedAt(35)) return 0;
 
-  // UpdateAnswerStatistics(gQuiz, reset 1), followed by a yield, goes here once the quiz statistics exist.
+  UpdateAnswerStatistics(gQuiz, 0, 0, 1);
+  YieldWhileLoading();
   ProcessActors(ACTORS_RESET);
   YieldWhileLoading();
   // Each followed by a yield: StartRound(director), UpdateScenery(-1, 1) and
