@@ -37,6 +37,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "quiz/quiz_state.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
@@ -411,6 +412,12 @@ void PrintState() {
   std::printf("  \"gMediaBusy\": %d,\n", gMediaBusy);
   std::printf("  \"slideLoadState\": %d,\n", gSlideLoadState);
   std::printf("  \"slideId\": %d,\n", gSlideId);
+  std::printf("  \"quizState\": %d,\n", gQuiz.quizState);
+  std::printf("  \"gThrowReady\": %d,\n", gThrowReady);
+  std::printf("  \"quizAsked\": [%d, %d],\n", gQuiz.answerStats[0].asked, gQuiz.answerStats[1].asked);
+  std::printf("  \"quizRight\": [%d, %d],\n", gQuiz.answerStats[0].right, gQuiz.answerStats[1].right);
+  std::printf("  \"quizPenaltyTimer\": %d,\n", gQuiz.tick.penaltyTimer);
+  std::printf("  \"quizCategories\": %d,\n", gQuiz.categoryCount);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

@@ -28,6 +28,14 @@ inline std::string Utf16Le(const std::string& utf8, bool bom) {
   return out;
 }
 
+// The four answer buttons as the action input leaves them.
+inline void PressAnswerButtons(int b1, int b2, int b3, int b4) {
+  gActButton1 = b1;
+  gActButton2 = b2;
+  gActButton3 = b3;
+  gActButton4 = b4;
+}
+
 class QuizTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,12 +65,7 @@ class QuizTest : public ::testing::Test {
     gMediaBusy = 0;
   }
 
-  static void Press(int b1, int b2, int b3, int b4) {
-    gActButton1 = b1;
-    gActButton2 = b2;
-    gActButton3 = b3;
-    gActButton4 = b4;
-  }
+  static void Press(int b1, int b2, int b3, int b4) { PressAnswerButtons(b1, b2, b3, b4); }
 
   void MakeDir(const std::string& rel) const { std::filesystem::create_directories(dir / rel); }
 
