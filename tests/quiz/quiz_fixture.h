@@ -28,6 +28,16 @@ inline std::string Utf16Le(const std::string& utf8, bool bom) {
   return out;
 }
 
+// Ends the kit after the last test: its picture loader thread must be joined
+// before the program's exit handlers run.
+class KitEndEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (DxLib_IsInit()) DxLib_End();
+  }
+};
+inline ::testing::Environment* const kKitEndEnvironment = ::testing::AddGlobalTestEnvironment(new KitEndEnvironment);
+
 // The four answer buttons as the action input leaves them.
 inline void PressAnswerButtons(int b1, int b2, int b3, int b4) {
   gActButton1 = b1;
