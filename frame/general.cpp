@@ -67,7 +67,8 @@ bool Contains(const char16_t* text, const char16_t* part) {
   for (const char16_t* t = text; *t; ++t) {
     const char16_t* a = t;
     const char16_t* b = part;
-    while (*a && *b && *a == *b) ++a, ++b;
+    // File extensions are matched in any letter case.
+    while (*a && *b && (*a == *b || (*a >= u'A' && *a <= u'Z' && *a - u'A' + u'a' == *b))) ++a, ++b;
     if (!*b) return true;
   }
   return false;

@@ -31,7 +31,7 @@ int WideToInt(const char16_t* text);
 int HasNonDigit(const char16_t* text);
 // Decimal digits of a value (1 for 0..9); negative values count their digits without the sign.
 int CountDecimalDigits(int value);
-// 1 for ".png", 2 for ".bmp" or ".jpg", 3 for ".wav" anywhere in the name (case-sensitive), else 0.
+// 1 for ".png", 2 for ".bmp" or ".jpg", 3 for ".wav" anywhere in the name (any letter case), else 0.
 int GetMediaKind(const char16_t* name);
 // out (a text slot) = the text after the last '/' of path, or the whole path.
 void GetFileNamePart(char16_t* out, const char16_t* path);

@@ -113,6 +113,7 @@ struct QuizDrawMemory {
   int panelA, panelB;     // operands of the arithmetic panel, -1 none
   int panelOp;            // 0 +, 1 -, 2 ÷, 3 x, -1 none
   int panelValue;         // shown value, -1 none
+  int panelDigits;        // leading digits of the answer shown in the answer row
   int panelMark;          // 0 none, 1 right, 2 wrong
   int panelColour[2];     // bar colours of the two rows
   double panelAll4Scale;  // the all-buttons image's growth at a full charge

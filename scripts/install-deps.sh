@@ -8,7 +8,7 @@ pkgs=(
   libogg-dev libvorbis-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
-  liblnk-dev libcairo2-dev
+  liblnk-dev libcairo2-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

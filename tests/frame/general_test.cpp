@@ -92,7 +92,7 @@ TEST(TextTests, DigitsMediaKindsAndNames) {
     const char16_t* name;
     int want;
   } kinds[] = {{u"a.png", 1}, {u"a.jpg", 2}, {u"a.bmp", 2}, {u"a.wav", 3}, {u"a.jpeg", 0},
-               {u"x.PNG", 0}, {u"a.wav.png", 1}, {u"", 0}};
+               {u"x.PNG", 1}, {u"x.Jpg", 2}, {u"a.wav.png", 1}, {u"", 0}};
   for (const Kind& k : kinds) EXPECT_EQ(GetMediaKind(k.name), k.want) << N(k.name);
 
   TextSlot out;

@@ -221,7 +221,8 @@ void PaintHpStrips(cairo_t* cr, int, int cell, double w, double h) {
 }
 
 void PaintDigit(cairo_t* cr, int, int k, double w, double h) {
-  static const char* const glyphs[14] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "−", "×", "÷"};
+  // After the digits the operators in the quiz panel's order: add, subtract, divide, multiply.
+  static const char* const glyphs[14] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "−", "÷", "×"};
   OutlinedText(cr, glyphs[k % 14], w / 2, h / 2, k < 10 ? 34 : 30, k < 10 ? kWhite : kYellow, 5);
 }
 

@@ -87,7 +87,7 @@ const std::vector<FrameSheet>& ImageTableSheets() {
       {"ktp/mfdown", 0, 0, 180, 720, 1, 4, 1, PaintMuzzleFlash, "muzzle flash pointing down, 4 frames"},
       {"ktp/sienkey", 0, 0, 60, 960, 1, 16, 0, PaintKeyIcon,
        "tutorial key icons: arrows, buttons 1-4, action, special, double-tap forms"},
-      {"ktp/NNDSP_NB", 0, 0, 420, 40, 14, 1, 0, PaintDigit, "quiz digits 0-9 and + - x /"},
+      {"ktp/NNDSP_NB", 0, 0, 420, 40, 14, 1, 0, PaintDigit, "quiz digits 0-9 and + - / x"},
       {"ktp/NNDSP_MK", 0, 0, 300, 208, 1, 4, 1, PaintNumberBar, "number row bars in four colours"},
       {"ktp/menuarw", 0, 0, 50, 200, 1, 4, 0, PaintMenuArrow, "menu arrows up, down, left, right"},
       {"ktp/XYAB_m", 0, 0, 45, 156, 1, 4, 2, PaintAnswerBadge, "answer balloon buttons 1-4"},

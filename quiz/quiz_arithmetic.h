@@ -1,0 +1,12 @@
+// Generated arithmetic questions in 14 levels (multiplication, addition,
+// subtraction, exact division), always with a whole-number answer, and the
+// optional time after which the problem is hidden.
+#pragma once
+#include "quiz/quiz_state.h"
+
+constexpr int kArithmeticLevels = 14;
+
+void MakeArithmeticQuestion(QuizState& quiz, int level);
+// 1 starts the display limit, 2 stops it, 0 counts one tick down and gives 1
+// once a chosen limit has run out.
+int UpdateArithmeticTimeLimit(QuizState& quiz, int command);

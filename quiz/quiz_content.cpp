@@ -1,0 +1,286 @@
+// Reading the user's quiz content once while loading: the question files in
+// any of the encodings a user's editor may write (UTF-16 with or without a
+// byte-order mark, UTF-8, the Japanese code page), and the picture and voice
+// sub-folders. The user's files are only read, never changed; a file that
+// cannot be used is skipped with one line on stderr.
+#include "quiz/quiz_content.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "frame/general.h"
+#include "frame/settings.h"
+#include "kit/kit.h"
+#include "quiz/quiz_picker.h"
+
+namespace {
+
+constexpr int kLineBufferLen = 2700;
+constexpr int kUnicodeKeep = 248;   // characters kept of a line of a UTF-16 file
+constexpr int kNarrowKeep = 268;    // bytes kept of a line of a narrow file
+constexpr int kPathLen = 2 * kQuizFolderLen + 8;
+constexpr int kNameWideLimit = 85;  // pixels of 5 characters above which names keep 3
+
+// Filler words: 0-15 topics and everyday words, 16-21 Western given names, 22-25 drinks and places.
+const char16_t* const kSampleWords[kSampleWordCount] = {
+    u"サンプル", u"テクノロジー", u"政治経済", u"社会", u"マーケティング", u"健康",   u"恋愛結婚",
+    u"キャリア", u"コンビニ",     u"学習教育", u"国際情勢", u"海外生活",     u"マジで", u"ヤバい",
+    u"ウケる",   u"ガチ",         u"Oliver",   u"Emma",     u"Lucas",        u"Sophie", u"Henry",
+    u"Grace",    u"緑茶",         u"ほうじ茶", u"商店街",   u"駅前"};
+
+char16_t Lower(char16_t ch) { return (ch >= u'A' && ch <= u'Z') ? char16_t(ch - u'A' + u'a') : ch; }
+
+// Position of ext (lower case) in text in any letter case, -1 when absent.
+int FindNoCase(const char16_t* text, const char16_t* ext) {
+  for (int i = 0; text[i]; ++i) {
+    int k = 0;
+    while (ext[k] && text[i + k] && Lower(text[i + k]) == ext[k]) ++k;
+    if (!ext[k]) return i;
+  }
+  return -1;
+}
+
+// Copies at most keep units of src into a slot of cap units, never splitting a surrogate pair.
+void CopyCut(char16_t* dst, int cap, const char16_t* src, int keep) {
+  int n = 0;
+  while (n < keep && n < cap - 1 && src[n]) ++n;
+  if (n > 0 && src[n] && src[n - 1] >= 0xD800 && src[n - 1] <= 0xDBFF) --n;
+  for (int i = 0; i < n; ++i) dst[i] = src[i];
+  dst[n] = 0;
+}
+
+bool IsValidUtf8(const unsigned char* s, std::size_t len) {
+  std::size_t i = 0;
+  while (i < len) {
+    unsigned char c = s[i];
+    int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (more < 0) return false;
+    for (int k = 1; k <= more; ++k) {
+      if (i + k >= len || (s[i + k] & 0xC0) != 0x80) return false;
+    }
+    i += std::size_t(more) + 1;
+  }
+  return true;
+}
+
+// Bytes of a narrow line to keep: at most limit, ending on a whole character
+// of the line's encoding (UTF-8 when the line is valid UTF-8, else the Japanese code page).
+std::size_t NarrowCut(const unsigned char* s, std::size_t len, std::size_t limit) {
+  if (len <= limit) return len;
+  if (IsValidUtf8(s, len)) {
+    std::size_t cut = limit;
+    while (cut > 0 && (s[cut] & 0xC0) == 0x80) --cut;
+    return cut;
+  }
+  std::size_t i = 0;
+  while (i < limit) {
+    unsigned char c = s[i];
+    std::size_t w = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
+    if (i + w > limit) break;
+    i += w;
+  }
+  return i;
+}
+
+// Makes the settings name of a category from its file name.
+void MakeCategoryName(char16_t* out, const char16_t* fileName, int measureFont) {
+  char16_t name[kQuizFolderLen];
+  KitStrCopy16(name, kQuizFolderLen, fileName);
+  int dot = FindNoCase(name, u".txt");
+  if (dot >= 0) name[dot] = 0;
+  int width = GetDrawStringWidthToHandle(name, int(KitStrLen16(name) < 5 ? KitStrLen16(name) : 5), measureFont);
+  CopyCut(out, kQuizFolderLen, name, width > kNameWideLimit ? 3 : 6);
+}
+
+bool JoinPath(char16_t* out, const char16_t* folder, const char16_t* name) {
+  return KitStrLen16(folder) + 1 + KitStrLen16(name) < std::size_t(kPathLen) &&
+         KitFormat16(out, kPathLen, "%ls/%ls", folder, name) >= 0;
+}
+
+// Pairs of a UTF-16 file; -1 when it cannot be opened.
+int ReadUnicodeFile(QuizState& quiz, int c, const char16_t* path) {
+  int file = FileRead_open(path);
+  if (file == 0) return -1;
+  static char16_t line[kLineBufferLen];
+  int pairs = 0;
+  if (!FileRead_eof(file)) {
+    for (int q = 0; q < kQuizPairsPerFile; ++q) {
+      // An over-long line is cut; its rest is dropped so the pairs stay in step.
+      int n = FileRead_getsCut(line, kLineBufferLen - 1, file);
+      CopyCut(quiz.questionText[c][q], kQuizTextLen, n > 0 ? line : u"", kUnicodeKeep);
+      if (n < 1) break;
+      n = FileRead_getsCut(line, kLineBufferLen - 1, file);
+      CopyCut(quiz.answerText[c][q], kQuizTextLen, n > 0 ? line : u"", kUnicodeKeep);
+      if (n < 1) break;
+      ++pairs;
+      if (FileRead_eof(file)) break;
+    }
+  }
+  FileRead_close(file);
+  return pairs;
+}
+
+// Pairs of a narrow file (UTF-8 or the Japanese code page); -1 when it cannot be opened.
+int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
+  std::FILE* f = std::fopen(KitUtf16To8(path).c_str(), "r");
+  if (!f) return -1;
+  static char buffer[kLineBufferLen];
+  int pairs = 0, q = 0, side = 0;
+  bool first = true;
+  while (q < kQuizPairsPerFile && std::fgets(buffer, kLineBufferLen, f)) {
+    std::size_t len = std::strlen(buffer);
+    bool whole = len > 0 && buffer[len - 1] == '\n';
+    if (!whole && !std::feof(f)) {
+      // Drop the rest of an over-long line.
+      int ch;
+      while ((ch = std::fgetc(f)) != EOF && ch != '\n') {
+      }
+    }
+    if (whole) buffer[--len] = 0;
+    if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer);
+    if (first && len >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+      bytes += 3;
+      len -= 3;
+    }
+    first = false;
+    std::size_t keep = NarrowCut(bytes, len, kNarrowKeep);
+    std::u16string wide = KitNarrowToWide(reinterpret_cast<const char*>(bytes), keep);
+    char16_t* slot = side == 0 ? quiz.questionText[c][q] : quiz.answerText[c][q];
+    CopyCut(slot, kQuizTextLen, wide.c_str(), kQuizTextLen - 1);
+    if (side == 1) {
+      ++pairs;
+      ++q;
+    }
+    side ^= 1;
+  }
+  std::fclose(f);
+  return pairs;
+}
+
+}  // namespace
+
+int FindExtensionNoCase(const char16_t* text, const char16_t* ext) { return FindNoCase(text, ext) >= 0 ? 1 : 0; }
+
+void InitSampleWords(QuizState& quiz) {
+  for (int i = 0; i < kSampleWordCount; ++i) KitStrCopy16(quiz.sampleWords[i], kQuizTextLen, kSampleWords[i]);
+}
+
+void ListQuestionFiles(QuizState& quiz) {
+  if (!quiz.questionsFolder[0]) return;
+  int n = ListFilesByExtension(quiz.categoryFileName, kQuizFileSlots, quiz.questionsFolder, "txt", 0, 0);
+  if (n >= kQuizFileSlots) {
+    std::fprintf(stderr, "quiz: only the first %d question files of %s are read\n", kQuizFileSlots,
+                 KitUtf16To8(quiz.questionsFolder).c_str());
+  }
+  for (int i = 0; i < kCategoryNameSlots; ++i) MakeCategoryName(quiz.categoryName[i], quiz.categoryFileName[i], quiz.measureFont);
+}
+
+void LoadQuestionFiles(QuizState& quiz) {
+  int c = 0;
+  for (int i = 0; i < kQuizFileSlots && quiz.categoryFileName[i][0]; ++i) {
+    if (c >= kQuizCategories) {
+      std::fprintf(stderr, "quiz: %s and later question files are not read: %d categories at most\n",
+                   KitUtf16To8(quiz.categoryFileName[i]).c_str(), kQuizCategories);
+      break;
+    }
+    char16_t path[kPathLen];
+    if (!JoinPath(path, quiz.questionsFolder, quiz.categoryFileName[i])) continue;
+    int pairs = IsUnicodeTextFile(path) ? ReadUnicodeFile(quiz, c, path) : ReadNarrowFile(quiz, c, path);
+    if (pairs < 1) {
+      std::fprintf(stderr, "quiz: skipping %s: %s\n", KitUtf16To8(path).c_str(),
+                   pairs < 0 ? "it cannot be read" : "it holds no question with an answer");
+      // Clear what a partial read left in the slots the next file takes.
+      std::memset(quiz.questionText[c], 0, sizeof quiz.questionText[c]);
+      std::memset(quiz.answerText[c], 0, sizeof quiz.answerText[c]);
+      continue;
+    }
+    quiz.categoryQuestionCount[c] = pairs;
+    if (i != c) MakeCategoryName(quiz.categoryName[c], quiz.categoryFileName[i], quiz.measureFont);
+    c += 1;
+    quiz.categoryCount = c;
+  }
+  quiz.categoryCount = ScanQuestionMediaFolders(quiz, quiz.categoryCount);
+}
+
+int ScanQuestionMediaFolders(QuizState& quiz, int firstCategory) {
+  int c = firstCategory;
+  if (!quiz.questionsFolder[0]) return c;
+  static TextSlot folders[kMaxSubfolders];
+  static TextSlot files[3][kQuizMediaPerFolder + 1];
+  KitFormat16(gFindPattern, kTextSlotLen, "%ls/*", quiz.questionsFolder);
+  int folderCount = ListSubfolders(folders);
+  static const char* const kExt[3] = {"jpg", "png", "wav"};
+  static const char16_t* const kDotExt[3] = {u".jpg", u".png", u".wav"};
+  for (int f = 0; f < folderCount && c < kQuizCategories; ++f) {
+    char16_t path[kPathLen];
+    if (!JoinPath(path, quiz.questionsFolder, folders[f])) continue;
+    int counts[3];
+    for (int k = 0; k < 3; ++k) counts[k] = ListFilesByExtension(files[k], kQuizMediaPerFolder + 1, path, kExt[k], 0, 0);
+    if (counts[0] + counts[1] + counts[2] == 0) continue;
+    int q = 0;
+    for (int k = 0; k < 3; ++k) {
+      for (int i = 0; i < counts[k] && q < kQuizMediaPerFolder; ++i) {
+        if (KitStrLen16(folders[f]) + 1 + KitStrLen16(files[k][i]) >= std::size_t(kQuizTextLen)) {
+          std::fprintf(stderr, "quiz: skipping %s/%s: the name is too long\n", KitUtf16To8(folders[f]).c_str(),
+                       KitUtf16To8(files[k][i]).c_str());
+          continue;
+        }
+        KitFormat16(quiz.questionText[c][q], kQuizTextLen, "%ls/%ls", folders[f], files[k][i]);
+        KitStrCopy16(quiz.answerText[c][q], kQuizTextLen, files[k][i]);
+        int dot = FindNoCase(quiz.answerText[c][q], kDotExt[k]);
+        if (dot >= 0) quiz.answerText[c][q][dot] = 0;
+        ++q;
+      }
+    }
+    if (q == 0) continue;
+    quiz.categoryQuestionCount[c] = q;
+    KitStrCopy16(quiz.categoryName[c], kQuizFolderLen, folders[f]);
+    c += 1;
+  }
+  return c;
+}
+
+void CountEnabledCategories(QuizState& quiz) {
+  quiz.enabledCategoryCount = 0;
+  for (int c = 0; c < kQuizCategories; ++c) {
+    if (c >= quiz.categoryCount) quiz.categoryWeight[c + 1] = 0;
+    if (quiz.categoryWeight[c + 1] != 0) quiz.enabledCategoryCount += 1;
+  }
+  if (quiz.enabledCategoryCount == 0) {
+    for (int c = 0; c < quiz.categoryCount; ++c) quiz.categoryWeight[c + 1] = 1;
+  }
+}
+
+int SumEnabledQuestionCounts(const QuizState& quiz) {
+  int sum = 0;
+  for (int c = 0; c < kQuizCategories; ++c) {
+    if (quiz.categoryWeight[c + 1] != 0) sum += quiz.categoryQuestionCount[c];
+  }
+  return sum;
+}
+
+void LoadQuizContent(QuizState& quiz) {
+  quiz.measureFont = gFontMeiryo16;
+  if (quiz.quizFont == -1) quiz.quizFont = CreateFontToHandle("Meiryo", 20, 7, 2);
+  InitSampleWords(quiz);
+  GetQuestionsFolder(quiz.questionsFolder);
+  if (!quiz.questionsFolder[0]) {
+    std::fprintf(stderr, "quiz: the shortcut in \"questions\" leads to no folder\n");
+  } else if (!(KitGetFileAttributes(quiz.questionsFolder) != KIT_ATTR_NONE &&
+               (KitGetFileAttributes(quiz.questionsFolder) & KIT_ATTR_DIRECTORY))) {
+    std::fprintf(stderr, "quiz: there is no folder \"%s\"\n", KitUtf16To8(quiz.questionsFolder).c_str());
+  }
+  KitFormat16(quiz.txtPattern, kQuizFolderLen, "%ls/*.txt", quiz.questionsFolder);
+  ListQuestionFiles(quiz);
+  LoadQuestionFiles(quiz);
+  CountEnabledCategories(quiz);
+  PushRecentQuestionHistory(quiz);
+  if (quiz.categoryCount < 1) {
+    quiz.arithmeticOnly = 1;
+    std::fprintf(stderr, "quiz: no questions found; the quiz asks arithmetic only\n");
+  }
+  // The quiz settings list is placed at (centre x - 550, centre y - 275) with
+  // 14 rows a page, and filled by BuildQuizSettings(quiz), once the settings list exists.
+}

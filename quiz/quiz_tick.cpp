@@ -1,0 +1,251 @@
+// The quiz tick. An answer is taken from the action buttons 1-4: in choice
+// mode each button picks one balloon; in digit entry button 1 stands for the
+// digits 1-3, 2 for 4-6, 3 for 7-9 and 4 for 0, and the answer is entered
+// from its most significant digit. The answer charge grows while a question
+// waits; once full, any button answers right (and the answer is not counted).
+//
+// Digit entry works on the answer's own digit string, so leading zeros are
+// asked as written; an answer of more digits than an int holds is asked with
+// four choices. The answer time (from the answers' appearance to the answer)
+// is measured so slow or wrong answers come back as retakes.
+#include "quiz/quiz_tick.h"
+
+#include <cstdio>
+
+#include "frame/action_input.h"
+#include "frame/frame_loop.h"
+#include "frame/general.h"
+#include "frame/sound_effects.h"
+#include "kit/kit.h"
+#include "quiz/quiz_draw.h"
+#include "quiz/quiz_picker.h"
+
+namespace {
+
+constexpr int kInputDelay = 10;
+constexpr int kLoadWaitLimit = 200;
+constexpr int kDigitCharge = 1500;
+constexpr int kSoundPenalty = 26;
+constexpr int kFastWrongMs = 700;
+constexpr int kDigitEntryMaxLen = 9;
+
+int ButtonFlag(int k) {
+  switch (k) {
+    case 1: return gActButton1;
+    case 2: return gActButton2;
+    case 3: return gActButton3;
+    default: return gActButton4;
+  }
+}
+
+bool AllButtonsUp() { return !gActButton1 && !gActButton2 && !gActButton3 && !gActButton4; }
+
+// Button 1: digits 1-3, 2: 4-6, 3: 7-9, 4: 0.
+bool DigitInGroup(int digit, int button) {
+  if (button == 4) return digit == 0;
+  return digit >= 3 * button - 2 && digit <= 3 * button;
+}
+
+bool IsPicture(const QuizState& quiz) { return quiz.mediaKind == MEDIA_PNG || quiz.mediaKind == MEDIA_PICTURE; }
+
+void EnterWaitAnswer(QuizState& quiz) {
+  quiz.quizState = QUIZ_WAIT_ANSWER;
+  quiz.tick.inputDelay = kInputDelay;
+  quiz.picker.questionShownAt = GetNowCount();
+}
+
+void TakeChoiceAnswer(QuizState& quiz) {
+  for (int k = 1; k <= 4; ++k) {
+    if (ButtonFlag(k) != 1) continue;
+    quiz.chosenButton = k;
+    if (k == quiz.correctChoice || gAnswerCharge > kChargeFull) {
+      quiz.answeredRight = 1;
+      quiz.quizState = QUIZ_ANSWERED;
+    } else {
+      quiz.quizState = QUIZ_PENALTY;
+    }
+  }
+}
+
+void TakeDigitAnswer(QuizState& quiz) {
+  if (gAnswerDigit < 0) {
+    UpdateAnswerChoices(quiz, 0);
+    gAnswerDigit = gNumberAnswerTopDigit;
+  }
+  for (int k = 1; k <= 4; ++k) {
+    // A complete or failed answer takes no further buttons of the same tick.
+    if (gAnswerDigit < 0) break;
+    if (ButtonFlag(k) != 1) continue;
+    quiz.chosenButton = k;
+    UpdateAnswerChoices(quiz, 0);
+    if (DigitInGroup(gNumberAnswerDigits[gAnswerDigit], k) || gNumberEntryState >= 2) {
+      quiz.quizState = QUIZ_ANSWERED;
+      if (gAnswerDigit == 0) {
+        gAnswerDigit = -1;
+        quiz.answeredRight = 1;
+      } else {
+        gAnswerCharge -= kDigitCharge;
+        if (gAnswerCharge < 10) gAnswerCharge = 10;
+        quiz.tick.lastDigitButton = k;
+        gAnswerDigit -= 1;
+      }
+    } else {
+      gAnswerDigit = -1;
+      quiz.quizState = QUIZ_PENALTY;
+    }
+  }
+}
+
+}  // namespace
+
+void PrepareAnswerEntry(QuizState& quiz) {
+  const char16_t* answer = quiz.correctAnswer;
+  int len = int(KitStrLen16(answer));
+  quiz.digitEntry = !HasNonDigit(answer) && len <= kDigitEntryMaxLen ? 1 : 0;
+  if (!quiz.digitEntry) {
+    gNumberEntryState = 0;
+    UpdateAnswerChoices(quiz, 0);
+    return;
+  }
+  // An empty answer is the single digit 0.
+  KitStrCopy16(quiz.digitAnswer, kQuizLineLen, len > 0 ? answer : u"0");
+  if (len == 0) len = 1;
+  gAnswerDigit = -1;
+  gNumberEntryState = 1;
+  gNumberAnswer = WideToInt(quiz.digitAnswer);
+  gNumberAnswerTopDigit = len - 1;
+  for (int i = 0; i < kNumberDigitsMax; ++i) gNumberAnswerDigits[i] = 0;
+  for (int i = 0; i < len; ++i) gNumberAnswerDigits[i] = quiz.digitAnswer[len - 1 - i] - u'0';
+  gAnswerCharge = 0;
+}
+
+int UpdateQuiz(QuizState& quiz) {
+  QuizTickMemory& t = quiz.tick;
+  int result = 0;
+
+  if (quiz.quizState == QUIZ_IDLE) {
+    if (gSlideQuestionCount > 0 && quiz.answerStats[1].asked % gSlideQuestionCount == 0) gSlideTrigger = 1;
+    if (!gMediaBusy) {
+      DrawQuestion(quiz, 0);
+      PickNextQuestion(quiz);
+      if (quiz.loadingMedia < 1) {
+        PrepareAnswerEntry(quiz);
+        EnterWaitAnswer(quiz);
+        // DrawChargeMarker(0, 0, 0) resets the charge marker here once the stage pop-ups exist.
+      } else {
+        quiz.digitEntry = 0;
+        gNumberEntryState = 0;
+        quiz.quizState = QUIZ_LOADING;
+        UpdateAnswerChoices(quiz, 0);
+      }
+    }
+  }
+
+  if (quiz.quizState == QUIZ_LOADING) {
+    int handle = quiz.loadingMedia == 2 ? quiz.voiceHandle : quiz.pictureHandle;
+    int status = CheckHandleASyncLoad(handle);
+    if (status == TRUE && t.loadWait <= kLoadWaitLimit) {
+      t.loadWait += 1;
+    } else {
+      if (status == FALSE) {
+        EnterWaitAnswer(quiz);
+        quiz.picker.mediaFailures = 0;
+        if (IsPicture(quiz)) GetGraphSize(quiz.pictureHandle, &quiz.pictureWidth, &quiz.pictureHeight);
+      } else {
+        std::fprintf(stderr, "quiz: the picture or voice of \"%s\" could not be loaded; the question is skipped\n",
+                     KitUtf16To8(quiz.questionBuffer).c_str());
+        if (quiz.pictureHandle != -1) DeleteGraph(quiz.pictureHandle);
+        if (quiz.voiceHandle != -1) DeleteSoundMem(quiz.voiceHandle);
+        quiz.pictureHandle = -1;
+        quiz.voiceHandle = -1;
+        quiz.picker.mediaFailures += 1;
+        quiz.quizState = QUIZ_IDLE;
+      }
+      gMediaBusy = 0;
+      quiz.loadingMedia = 0;
+      t.loadWait = 0;
+    }
+  }
+
+  bool picture = IsPicture(quiz);
+  if (picture && (quiz.quizState == QUIZ_WAIT_ANSWER || quiz.quizState == QUIZ_PENALTY ||
+                  quiz.quizState == QUIZ_ANSWERED)) {
+    DrawQuestion(quiz, 1);
+  }
+
+  if (quiz.quizState == QUIZ_WAIT_ANSWER) {
+    if (t.inputDelay > 0) t.inputDelay -= 1;
+    if (t.inputDelay <= 0) {
+      if (gNumberEntryState == 0) TakeChoiceAnswer(quiz);
+      else TakeDigitAnswer(quiz);
+    }
+    if (!picture) DrawQuestion(quiz, 1);
+    UpdateAnswerChoices(quiz, 1);
+  }
+
+  if (quiz.quizState == QUIZ_PENALTY) {
+    if (t.penaltyTimer == 0) ControlSoundEffect(kSoundPenalty, 0, 1.0, 0);
+    t.penaltyTimer += 1;
+    if (t.penaltyTimer > quiz.penaltySeconds * 60) {
+      t.penaltyTimer = 0;
+      quiz.quizState = QUIZ_ANSWERED;
+    }
+    if (!picture) DrawQuestion(quiz, 1);
+    UpdateAnswerChoices(quiz, gNumberEntryState == 0 ? 2 : 1);
+  }
+
+  if (quiz.quizState == QUIZ_ANSWERED) {
+    if (gNumberEntryState == 0) {
+      if (AllButtonsUp()) quiz.quizState = QUIZ_DONE;
+      UpdateAnswerChoices(quiz, 2);
+    } else {
+      if (AllButtonsUp() || (gAnswerDigit >= 0 && ButtonFlag(t.lastDigitButton) == 0)) {
+        quiz.quizState = gAnswerDigit == -1 ? QUIZ_DONE : QUIZ_WAIT_ANSWER;
+      }
+      UpdateAnswerChoices(quiz, 1);
+    }
+  }
+
+  if (quiz.quizState == QUIZ_DONE) {
+    if (quiz.picker.questionShownAt >= 0) quiz.picker.answerTimeMs = GetNowCount() - quiz.picker.questionShownAt;
+    result = gAnswerCharge <= kChargeFull ? FinishQuestion(quiz, quiz.answeredRight) : 1;
+    quiz.quizState = QUIZ_IDLE;
+  }
+  return result;
+}
+
+void CancelQuizQuestion(QuizState& quiz) {
+  gAnswerCharge = 0;
+  if (quiz.quizState == QUIZ_WAIT_ANSWER) quiz.quizState = QUIZ_IDLE;
+}
+
+int FinishQuestion(QuizState& quiz, int right) {
+  UpdateAnswerStatistics(quiz, 1, right, 0);
+  // Review questions and arithmetic (id 0) never enter the retake queue.
+  if (!quiz.isReviewQuestion && quiz.questionId > 0) {
+    int interval = BrushUpInterval(quiz.autoBrushUp);
+    int ms = quiz.picker.answerTimeMs;
+    bool skip = (right != 1 && ms < kFastWrongMs) || (right == 1 && ms < interval) || interval == 0 ||
+                (interval == 99000 && right == 1);
+    if (!skip) {
+      for (int i = kRetakeSlots; i >= 1; --i) quiz.retakeQueue[i] = quiz.retakeQueue[i - 1];
+      quiz.retakeQueue[0] = quiz.questionId;
+      quiz.retakeQueue[kRetakeSlots] = 0;
+    }
+  }
+  return right == 1 ? 1 : 0;
+}
+
+void UpdateAnswerStatistics(QuizState& quiz, int asked, int right, int reset) {
+  if (reset == 1) {
+    quiz.answerStats[0] = AnswerStats{};
+    return;
+  }
+  for (AnswerStats& s : quiz.answerStats) {
+    s.asked += asked;
+    s.right += right;
+    s.rightPercent = s.asked > 0 ? s.right * 100 / s.asked : 0;
+    s.wrong = s.asked - s.right;
+    s.wrongPercent = 100 - s.rightPercent;
+  }
+}
