@@ -77,10 +77,12 @@ void RunStagePass() {
   // UpdateScenery(2, 1); UpdateMiniDolls(0); ProcessActors 0, 5 and 1;
   // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
   // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
-  // UpdateCrowFlocks(0); UpdateScenery(1, 1); DrawDarknessOverlay();
+  // UpdateCrowFlocks(0); UpdateScenery(1, 1) go here, in this order, once the
+  // stage world, the player and the actors exist.
+  DrawDarknessOverlay();
   // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0); ProcessActors 7;
   // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here, in this order, once the stage world, the player and the actors exist.
+  // here, in this order, once their topics exist.
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   // UpdateLapCounter(0); UpdateWeather(0) go here once the records and the weather exist.
 }
@@ -90,9 +92,7 @@ void RunTutorialPass() {
   // gRaining, gRainSky = 0 here once the weather exists.
   GetPlayerAltitudeFactor(1);
   // UpdateScenery(2, 1) goes here once the scenery exists.
-  // The media overlay's test (UpdateMediaOverlayLevel(1) is 0) joins this
-  // condition once the media viewer exists.
-  if (gDrawThisFrame == 1) {
+  if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(1) == 0) {
     // The round window of the tutorial's backdrop.
     int cx = int(gScreenCenterX);
     DrawBox(0, 0, int(gScreenCenterX - 648), gScreenH, gColorBlack, TRUE);
@@ -102,9 +102,10 @@ void RunTutorialPass() {
             gColorBlack, TRUE);
   }
   // ProcessActors 0, 5 and 1; the six effect pools as in the stage pass;
-  // UpdateScenery(101, 1); DrawDarknessOverlay(); UpdateHud(0); ProcessActors 7;
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here once the stage world, the player and the actors exist.
+  // UpdateScenery(101, 1) go here once the stage world, the player and the actors exist.
+  DrawDarknessOverlay();
+  // UpdateHud(0); ProcessActors 7; ControlHpGaugePopups(0);
+  // UpdatePowerReadyPopup(0, player x, player y) go here once their topics exist.
 }
 
 void RunNoWorldPass() {
@@ -123,20 +124,20 @@ void RunMenuBackdropPass(int scene) {
     DrawBox(0, gPlayAreaBottom - 10, gScreenW, gScreenH + 1, gColorBlack, TRUE);
     DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY), 960, 540, 1.0, 0.0, GetImage(19, 48), TRUE);
   }
-  // DrawDarknessOverlay(); UpdateHud(0) (the results tally in the results scene);
-  // ControlHpGaugePopups(0); gExitCharge = 0 go here once their topics exist.
+  DrawDarknessOverlay();
+  // UpdateHud(0) (the results tally in the results scene); ControlHpGaugePopups(0);
+  // gExitCharge = 0 go here once their topics exist.
 
   if (IsIdleBackdropScene(scene)) {
-    // Counted while the camera rests and the media overlay is not full (the
-    // overlay's test, UpdateMediaOverlayLevel(1) == 0, joins once the media
-    // viewer exists). The count is never reset by input: the backdrop is
-    // rebuilt every 52000 such passes of a run.
-    if (gCameraPan == 0.0) gIdleTicks += 1;
+    // Counted while the camera rests and the media overlay is not full. The
+    // count is never reset by input: the backdrop is rebuilt every 52000 such
+    // passes of a run.
+    if (gCameraPan == 0.0 && UpdateMediaOverlayLevel(1) == 0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
       // ProcessActors(-1), UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
     }
-    // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
+    DrawIdleShutter(gIdleTicks > kIdleRebuildTicks - 11 ? 1 : 0);
     gCameraX -= kBackdropDrift;
     // gPlayerY = gGroundY goes here once the player exists.
   }
@@ -197,7 +198,7 @@ int RunFrameTail(MainState& state) {
   } else {
     gAsyncWaitTicks = 0;
   }
-  // Unless simple mode, UpdatePhotoCapture() goes here once the photo capture exists.
+  if (gSysSimpleMode <= 0) UpdatePhotoCapture();
   return 0;
 }
 
@@ -233,9 +234,10 @@ int RunFramePass() {
   if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenH, gColorBlack, TRUE);
   gCameraLiftTotal = gCameraPan + gZoomOffsetY + gShakeY + gScreenOffsetY;
   if (gSysSimpleMode <= 0) {
-    // UpdateMediaOverlayLevel(0), UpdateMusicPlayer(), DrawMovieScreen(full),
-    // UpdateSlideShow(), DrawSlideTransition(full) go here once the media viewer
-    // exists (full: 1 in the media-control scene).
+    UpdateMediaOverlayLevel(0);
+    // UpdateMusicPlayer(), DrawMovieScreen(full), UpdateSlideShow(),
+    // DrawSlideTransition(full) go here once the media viewer exists (full: 1
+    // in the media-control scene).
   }
   ShakeScreen(0.0, 0);
 

@@ -33,6 +33,7 @@
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/options_page.h"
+#include "frame/overlays.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
@@ -397,6 +398,7 @@ void PrintState() {
   std::printf("  \"gLanguage\": %d,\n", gLanguage);
   std::printf("  \"gOptionsPage\": %d,\n", gOptionsPage);
   std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
+  std::printf("  \"photoNext\": %d,\n", gPhotoNext);
   std::printf("  \"gBgmTrack\": %d,\n", gBgmTrack);
   std::printf("  \"gCheerCount\": %d,\n", gCheerCount);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
