@@ -29,6 +29,7 @@
 #include "frame/text_images.h"
 #include "frame/text_tables.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
@@ -362,9 +363,9 @@ void DrawDarknessOverlayFor(int skyBand, int playerDownCount, int pulse) {
 }
 
 void DrawDarknessOverlay() {
-  // gSkyBand and gShadowBandPulse (the scenery) and gPlayerDownCount (the
-  // player) are passed here once they exist; until then the sky stays clear.
-  DrawDarknessOverlayFor(0, 0, 0);
+  // gSkyBand and gShadowBandPulse are passed here once the scenery exists;
+  // until then the sky stays clear.
+  DrawDarknessOverlayFor(0, gPlayerDownCount, 0);
 }
 
 // ---- Media overlay ---------------------------------------------------------------------
@@ -388,8 +389,8 @@ int UpdateMediaOverlayLevel(int cmd) {
 
 void DrawMediaOverlayMarks() {
   if ((gSceneNo != SCENE_STAGE && gSceneNo != SCENE_TUTORIAL) || gMediaOverlayLevel <= 4) return;
-  // The halo under the player, GetImage(19, 52) at world (gPlayerX, gGroundY - 16),
-  // anchor (399, 0), scale 2.0, is drawn here once the player record exists.
+  if (gDrawThisFrame == 1)
+    DrawSpriteOnRoundWorld(GetImage(19, 52), float(gPlayerX), float(gGroundY - 16), 399.0f, 0.0f, 0, 2.0, 0.0, 1.0);
   const double d = gMarkWorldX - (gScreenCenterX + gCameraX);
   if (d < -gWorldHalfWidth) gMarkWorldX += gWorldWidth;
   else if (d > gWorldHalfWidth) gMarkWorldX -= gWorldWidth;

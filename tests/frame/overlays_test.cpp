@@ -39,6 +39,16 @@ class OverlaysTest : public LinkedDataTest {
     LinkedDataTest::TearDown();
   }
   static void Colour(int* r, int* g, int* b) { GetDarknessColour(0, r, g, b); }
+  // The game's 1920 x 1080 screen, for the pictures.
+  static void UseGameScreen() {
+    SetGraphMode(1920, 1080);
+    gScreenW = 1920;
+    gScreenH = 1080;
+    gScreenCenterX = 960.0;
+    gScreenCenterY = 540.0;
+    gScreenOffsetY = 0;
+    gPlayAreaBottom = 1080;
+  }
 };
 
 TEST_F(OverlaysTest, DarknessFollowsTheSkyBandAndThePlayerDown) {
@@ -139,6 +149,7 @@ TEST_F(OverlaysTest, EndingCreditsRestEndAndSkipRule) {
 }
 
 TEST_F(OverlaysTest, EndingCreditsPictures) {
+  UseGameScreen();
   GetImage(0, 0);
   if (gFontLarge <= 0) CreateLanguageFonts();
   gColorIvory2 = GetColor(245, 240, 224);
@@ -188,6 +199,7 @@ TEST_F(OverlaysTest, IdleShutterClosesInTenTicksAndOpens) {
 }
 
 TEST_F(OverlaysTest, DarknessPictures) {
+  UseGameScreen();
   GetImage(0, 0);
   gDrawThisFrame = 1;
   struct Row {
