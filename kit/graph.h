@@ -142,6 +142,13 @@ int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0 
 // Straight-alpha PNG of the rectangle (x2, y2 exclusive) of the current target.
 int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char* pathUtf8, int compressionLevel = -1);
 int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char16_t* path, int compressionLevel = -1);
+// The same, but never replacing a file (a kit extension for photos): the PNG is
+// written to a unique temporary file in the target's folder, flushed to disk,
+// and linked to pathUtf8 only if no file has that name. 0 saved, 1 the name is
+// taken (nothing written), -1 failed: reason (when not null, reasonSize > 0)
+// gets why. opaque != 0 saves every pixel with full alpha.
+int SaveDrawScreenToPNGNoReplace(int x1, int y1, int x2, int y2, const char* pathUtf8, int opaque, char* reason,
+                                 int reasonSize);
 // Straight-alpha PNG of a whole image (a kit extension for tools and tests).
 int SaveGraphToPNG(int graph, const char* pathUtf8);
 // Reads one pixel as straight 0xAARRGGBB (tests and photo capture).

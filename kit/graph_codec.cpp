@@ -4,8 +4,12 @@
 // The format is chosen by the file's first bytes, never by its name. Every
 // reader checks sizes before it allocates and treats a short or damaged file as
 // a failure with a reason, so a bad picture costs the game one -1 handle.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -277,6 +281,94 @@ bool SaveViewPng(const View& v, int x0, int y0, int x1, int y1, const std::strin
     for (int x = 0; x < w; ++x) dst[x] = straight ? src[x] : Unpremultiply(src[x]);
   }
   return WritePng(path, rows.data(), w, h, compressionLevel >= 0 && compressionLevel <= 3);
+}
+namespace {
+
+// Gives the finished temporary file its name only when that name is free.
+// A hard link does it atomically; file systems without hard links get the
+// no-replace rename instead.
+int LinkIfFree(const std::string& tmp, const std::string& path, std::string* reason) {
+  if (::link(tmp.c_str(), path.c_str()) == 0) return 0;
+  int err = errno;
+  if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EXDEV) {
+#if defined(SYS_renameat2)
+    constexpr unsigned kRenameNoReplace = 1u;
+    if (::syscall(SYS_renameat2, AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), kRenameNoReplace) == 0) return 2;
+    err = errno;
+#endif
+  }
+  if (err == EEXIST) return 1;
+  if (reason) *reason = std::strerror(err);
+  return -1;
+}
+
+}  // namespace
+
+int SaveViewPngNoReplace(const View& v, int x0, int y0, int x1, int y1, const std::string& path, bool opaque,
+                         std::string* reason) {
+  if (x0 < 0) x0 = 0;
+  if (y0 < 0) y0 = 0;
+  if (x1 > v.w) x1 = v.w;
+  if (y1 > v.h) y1 = v.h;
+  if (x1 <= x0 || y1 <= y0) {
+    if (reason) *reason = "empty picture";
+    return -1;
+  }
+  const int w = x1 - x0, h = y1 - y0;
+  std::vector<uint32_t> rows(size_t(w) * size_t(h));
+  const bool straight = v.store->straight;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* src = v.Row(y0 + y) + x0;
+    uint32_t* dst = &rows[size_t(y) * size_t(w)];
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = straight ? src[x] : Unpremultiply(src[x]);
+      dst[x] = opaque ? (p | 0xFF000000u) : p;
+    }
+  }
+
+  // A unique temporary file beside the wanted name, so the link never crosses a file system.
+  const std::size_t slash = path.find_last_of('/');
+  std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".saving-XXXXXX";
+  std::vector<char> name(tmp.begin(), tmp.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    if (reason) *reason = std::strerror(errno);
+    return -1;
+  }
+  tmp.assign(name.data());
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    if (reason) *reason = std::strerror(errno);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return -1;
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(w);
+  image.height = png_uint_32(h);
+  image.format = PNG_FORMAT_BGRA;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  bool ok = png_image_write_to_stdio(&image, f, 0, rows.data(), 0, nullptr) != 0;
+  if (!ok && reason) *reason = image.message;
+  png_image_free(&image);
+  if (ok && (std::fflush(f) != 0 || ::fsync(fd) != 0)) {
+    ok = false;
+    if (reason) *reason = std::strerror(errno);
+  }
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    if (reason) *reason = std::strerror(errno);
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return -1;
+  }
+  const int linked = LinkIfFree(tmp, path, reason);
+  if (linked != 2) ::unlink(tmp.c_str());  // a rename has moved it already
+  return linked == 2 ? 0 : linked;
 }
 }  // namespace gfx
 

@@ -66,6 +66,11 @@ void ShutdownMovies();
 // Writes rectangle [x0, x1) x [y0, y1) of a view as a straight-alpha PNG
 // (un-premultiplied unless the store holds straight colours already).
 bool SaveViewPng(const View& v, int x0, int y0, int x1, int y1, const std::string& path, int compressionLevel);
+// The same through a unique temporary file in the target's folder that gets the
+// name only if no file has it: 0 saved, 1 the name is taken (nothing written),
+// -1 failed with the reason. opaque makes every pixel's alpha 255.
+int SaveViewPngNoReplace(const View& v, int x0, int y0, int x1, int y1, const std::string& path, bool opaque,
+                         std::string* reason);
 
 // ---- Draw state and targets (graph_target.cpp) -------------------------------------
 enum class Blend : uint8_t { Copy, Over, Add, Sub };

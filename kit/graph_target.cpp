@@ -298,6 +298,21 @@ int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char16_t* path, in
   return SaveDrawScreenToPNG(x1, y1, x2, y2, KitUtf16To8(path).c_str(), compressionLevel);
 }
 
+int SaveDrawScreenToPNGNoReplace(int x1, int y1, int x2, int y2, const char* pathUtf8, int opaque, char* reason,
+                                 int reasonSize) {
+  std::string why = "no path";
+  int result = -1;
+  if (pathUtf8 && *pathUtf8) {
+    EnsureBack();
+    FlushCurrent();
+    std::string path = pathUtf8;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    result = SaveViewPngNoReplace(g.target.view, x1, y1, x2, y2, path, opaque != 0, &why);
+  }
+  if (result < 0 && reason && reasonSize > 0) std::snprintf(reason, size_t(reasonSize), "%s", why.c_str());
+  return result;
+}
+
 int KitSetRenderThreads(int n) {
   if (n < 1 || n > 8) return -1;
   FlushCurrent();

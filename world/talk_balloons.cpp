@@ -15,6 +15,7 @@
 #include "frame/sound_effects.h"
 #include "frame/text_tables.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "world/round_world.h"
 
 int gBalloonImages[kBalloonIds];
@@ -329,11 +330,8 @@ void UpdateTalkBalloon(TalkBalloon& b) {
 int ControlTalkBalloons(int cmd, const int* hpRef, const double* xRef, const double* yRef, int balloonId, int yOffset,
                         int duration, int voice) {
   if (cmd == 1) {
-    if (voice >= 0) {
-      // The voice is heard from the speaker's side: pan = trunc(speaker x - gPlayerX)
-      // once the player record exists; until then from the middle.
-      ControlSoundEffect(voice, 0, 1.0, 0);
-    }
+    // The voice is heard from the speaker's side, even when no slot is free.
+    if (voice >= 0) ControlSoundEffect(voice, xRef ? int(*xRef - gPlayerX) : 0, 1.0, 0);
     for (int slot = 0; slot < kTalkBalloonSlots; ++slot) {
       if (StartTalkBalloon(gTalkBalloons[slot], hpRef, xRef, yRef, balloonId, yOffset, duration)) {
         MoveToTopOfOrder(slot);
