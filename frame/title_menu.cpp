@@ -199,6 +199,9 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
   if (state.sceneTicks == 1) {
     RerollIconGridMenuColors(titleMenu);
     RerollIconGridMenuColors(quitMenu);
+    // Entering the title again pops its guidance arrows in again.
+    guideArrows[0].animTicks = 0;
+    guideArrows[2].animTicks = 0;
     // ComputeLoadoutStats(), UpdateTimerGauge(2) and UpdateStageGauge(2, ...)
     // refresh the stage's numbers here once the player and the HUD exist.
   }
