@@ -33,16 +33,31 @@ void WriteMissingLogLine(const char* line) {
   std::fclose(file);
 }
 
+void DropUnfinishedUtf8(std::string& s) {
+  std::size_t lead = s.size();
+  int back = 0;
+  while (lead > 0 && back < 4 && (static_cast<unsigned char>(s[lead - 1]) & 0xC0) == 0x80) --lead, ++back;
+  if (lead == 0) return;
+  unsigned char c = static_cast<unsigned char>(s[lead - 1]);
+  int need = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  if (c >= 0xC0 && back < need) s.resize(lead - 1);
+}
+
 // One line of the list without its end (LF or CR LF); false at the end of the file.
 bool ReadListLine(std::FILE* file, std::string& line) {
   line.clear();
   int c = std::fgetc(file);
   if (c == EOF) return false;
+  bool cut = false;
   while (c != EOF && c != '\n') {
     if (line.size() < kLineByteLimit) line.push_back(char(c));
+    else cut = true;
     c = std::fgetc(file);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A cut that fell inside a UTF-8 character would make the whole line look
+  // like CP932: the character's unfinished bytes go with the cut.
+  if (cut) DropUnfinishedUtf8(line);
   return true;
 }
 

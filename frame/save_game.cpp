@@ -2,6 +2,7 @@
 // file image and checks every value read back from it.
 #include "frame/save_game.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdio>
@@ -183,6 +184,28 @@ std::string FolderOf(const char* path) {
   return slash == std::string::npos ? std::string() : p.substr(0, slash);
 }
 
+// The save file that the last load could not read whole ("" when none).
+std::string gSaveNotReadWhole;
+
+// Before a save replaces a file that was not read whole, that file is kept
+// beside it as "NAME.bad" (one copy: an older one is replaced). False when it
+// cannot be kept; then nothing is saved.
+bool KeepUnreadSave(const char* pathUtf8) {
+  if (gSaveNotReadWhole != pathUtf8) return true;
+  if (!KitFileExists(pathUtf8)) {
+    gSaveNotReadWhole.clear();
+    return true;
+  }
+  std::string kept = std::string(pathUtf8) + ".bad";
+  if (std::rename(pathUtf8, kept.c_str()) != 0) {
+    std::fprintf(stderr, "save: cannot keep the unread %s as %s; nothing was saved\n", pathUtf8, kept.c_str());
+    return false;
+  }
+  std::fprintf(stderr, "save: %s was not read whole; it is kept as %s\n", pathUtf8, kept.c_str());
+  gSaveNotReadWhole.clear();
+  return true;
+}
+
 }  // namespace
 
 const SaveField* GetSaveLayout(int* count) {
@@ -201,18 +224,30 @@ void SetDefaultGameData() {
 int LoadGameData() { return LoadGameDataFrom(kMainSavePath); }
 
 int LoadGameDataFrom(const char* pathUtf8) {
+  gSaveNotReadWhole.clear();
   if (!KitFileExists(pathUtf8)) return 0;
   std::string file;
   if (!KitReadWholeFile(pathUtf8, file)) {
     std::fprintf(stderr, "save: %s cannot be read; the defaults stay\n", pathUtf8);
+    gSaveNotReadWhole = pathUtf8;
     return 0;
   }
+  // A file of another size is read as far as it goes: a longer one gives its
+  // first 92,096 bytes, a shorter one whose header is complete gives what it
+  // holds and the defaults for the rest. Either is kept aside before a save
+  // replaces it, so nothing the player had is lost to a damaged file.
+  const std::size_t held = std::min(file.size(), std::size_t(kSaveImageSize));
   if (file.size() != std::size_t(kSaveImageSize)) {
-    std::fprintf(stderr, "save: %s is %zu bytes, not %d; it is not read and is left as it is\n", pathUtf8,
-                 file.size(), kSaveImageSize);
-    return 0;
+    gSaveNotReadWhole = pathUtf8;
+    if (held < std::size_t(kSaveHeaderOffset + kSaveHeaderSize)) {
+      std::fprintf(stderr, "save: %s is %zu bytes, too short to hold its header; the defaults stay\n", pathUtf8,
+                   file.size());
+      return 0;
+    }
+    std::fprintf(stderr, "save: %s is %zu bytes, not %d; %s\n", pathUtf8, file.size(), kSaveImageSize,
+                 file.size() > held ? "its first 92,096 bytes are read" : "what it holds is read, the rest is the defaults");
   }
-  std::memcpy(gSaveImage, file.data(), kSaveImageSize);
+  std::memcpy(gSaveImage, file.data(), held);
   std::memcpy(gSaveHeader, gSaveImage + kSaveHeaderOffset, kSaveHeaderSize);
   int version = ReadLE32(gSaveImage + kSaveVersionOffset);
   if (version < kSaveOldestVersion) {
@@ -226,8 +261,13 @@ int LoadGameDataFrom(const char* pathUtf8) {
     for (int i = 0; i < f.count; ++i) {
       int* slot = f.target + i * f.stride;
       int before = *slot;
-      int value = ReadLE32(gSaveImage + f.offset + 4 * i * f.stride);
+      const std::size_t at = std::size_t(f.offset) + 4 * std::size_t(i) * std::size_t(f.stride);
       int defaultValue = f.defaults ? f.defaults[i * f.stride] : before;
+      if (at + 4 > held) {  // past the end of a short file
+        *slot = defaultValue;
+        continue;
+      }
+      int value = ReadLE32(gSaveImage + at);
       if (Accepts(f, value, defaultValue)) {
         *slot = value;
         continue;
@@ -260,5 +300,6 @@ bool SaveGameDataTo(const char* pathUtf8) {
     std::fprintf(stderr, "save: cannot make the folder %s; nothing was saved\n", folder.c_str());
     return false;
   }
+  if (!KeepUnreadSave(pathUtf8)) return false;
   return KitWriteFileAtomic(pathUtf8, gSaveImage, kSaveImageSize);
 }

@@ -5,7 +5,8 @@
 //
 // The layout is one table of fields, used both to write the file and to check
 // every value read back: a value out of its range takes its default (with a
-// line on stderr naming the field), and a file of any other size is left alone.
+// line on stderr naming the field). A file of another size is read as far as
+// it goes and kept as "save/save_rv8.dat.bad" before a save replaces it.
 // Saving writes a temporary file and renames it over the old one, so a failed
 // save never damages the save that was there.
 #pragma once
@@ -62,11 +63,14 @@ const SaveField* GetSaveLayout(int* count);
 // Every saved value takes its default (the language keeps what the settings file chose).
 void SetDefaultGameData();
 // Reads the main save over the defaults. 1 when its values were taken; 0 when
-// the file is missing, not 92,096 bytes (then it is not read at all), or older
-// than the oldest readable version (then only its header is kept).
+// the file is missing, unreadable, too short to hold its header, or older than
+// the oldest readable version (then only its header is kept). A longer file
+// gives its first 92,096 bytes; a shorter one with a whole header gives what it
+// holds, the rest taking the defaults.
 int LoadGameData();
 int LoadGameDataFrom(const char* pathUtf8);
 // Writes the main save, making its folder when missing; true on success. On
-// failure the old file is left as it was and a line on stderr says why.
+// failure the old file is left as it was and a line on stderr says why. A file
+// the last load did not read whole is first kept as NAME.bad (one copy).
 bool SaveGameData();
 bool SaveGameDataTo(const char* pathUtf8);

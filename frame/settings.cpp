@@ -2,6 +2,11 @@
 // codes that every screen shares.
 #include "frame/settings.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "frame/general.h"
 #include "frame/image_table.h"
 #include "frame/sound_effects.h"
@@ -60,11 +65,42 @@ const SettingValue kSettingValues[8] = {
     {&gPhotoCanvasH, 100, 1000}, {&gSysSimpleMode, 0, 1000},
 };
 
-// One line of at most cap-1 units; an over-long line is cut and its rest dropped,
-// so a long label can never push the later values out of their lines.
-bool ReadSettingsLine(int file, char16_t* buf, int cap) {
-  for (int i = 0; i < cap; ++i) buf[i] = 0;
-  return FileRead_getsCut(buf, cap, file) >= 0;
+// The file's lines, each cut to at most cap-1 units (an over-long line loses
+// its rest, so a long label can never push the later values out of their
+// lines). Editors save the file in different encodings: a byte-order mark is
+// believed; an unmarked file is UTF-16LE when its first line holds zero bytes
+// (as the Windows files do), else UTF-8, else CP932.
+constexpr int kLineCap = 100;
+
+std::vector<std::u16string> ReadSettingsLines(const char* pathUtf8) {
+  std::vector<std::u16string> lines;
+  std::string bytes;
+  if (!KitReadWholeFile(pathUtf8, bytes)) return lines;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  const bool marked = (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) ||
+                      (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)));
+  const std::size_t firstLineEnd = std::min(bytes.find('\n'), n);
+  const bool wide = marked || bytes.find('\0') < firstLineEnd + 1;
+  if (wide) {
+    int file = FileRead_open(pathUtf8);
+    if (file == 0) return lines;
+    char16_t buf[kLineCap];
+    while (FileRead_getsCut(buf, kLineCap, file) >= 0) lines.emplace_back(buf);
+    FileRead_close(file);
+    return lines;
+  }
+  std::u16string text = KitNarrowToWide(bytes.data(), n);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = std::min(text.find(u'\n', at), text.size());
+    std::u16string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    if (line.size() > kLineCap - 1) line.resize(kLineCap - 1);
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -72,20 +108,22 @@ bool ReadSettingsLine(int file, char16_t* buf, int cap) {
 void LoadSystemSettings() { LoadSystemSettingsFrom(kSystemSettingsPath); }
 
 void LoadSystemSettingsFrom(const char* pathUtf8) {
-  int file = FileRead_open(pathUtf8);
-  if (file == 0) return;
-  char16_t header[100];
-  char16_t value[12];
-  // Two header lines; without the second the file holds no values at all.
-  if (ReadSettingsLine(file, header, 100) && ReadSettingsLine(file, header, 100)) {
-    for (const SettingValue& s : kSettingValues) {
-      if (!ReadSettingsLine(file, header, 100)) break;  // the label
-      if (!ReadSettingsLine(file, value, 12)) break;
-      int v = WideToInt(value);
-      if (v >= s.minValue && v <= s.maxValue) *s.target = v;
+  if (!KitFileExists(pathUtf8)) return;
+  std::vector<std::u16string> lines = ReadSettingsLines(pathUtf8);
+  // Two header lines, then a label line and a value line per setting.
+  int taken = 0;
+  for (int i = 0; i < 8; ++i) {
+    std::size_t valueLine = 2 + 2 * std::size_t(i) + 1;
+    if (valueLine >= lines.size()) break;
+    std::u16string value = lines[valueLine].substr(0, 11);
+    int v = WideToInt(value.c_str());
+    const SettingValue& s = kSettingValues[i];
+    if (v >= s.minValue && v <= s.maxValue) {
+      *s.target = v;
+      ++taken;
     }
   }
-  FileRead_close(file);
+  if (taken == 0) std::fprintf(stderr, "settings: %s holds no value the game can read; the defaults stay\n", pathUtf8);
 }
 
 namespace {

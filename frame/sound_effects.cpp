@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/loading.h"
 #include "kit/kit.h"
 
 int gSoundHandle[kSoundSlots] = {};
@@ -179,11 +180,16 @@ int PannedVolume(int pan, double factor) {
   return int((kPanLimit - std::abs(pan)) / double(kPanLimit) * GetSEVolumeLevel() * factor);
 }
 
+// Sounds loaded between two yields: the window stays responsive while the
+// whole set loads, and the yields' short sleeps add little to the loading.
+constexpr int kSoundsPerYield = 8;
+
 void LoadAllSoundEffects() {
   char path[96];
   for (int id = 1; id <= kSoundEffectCount; ++id) {
     std::snprintf(path, sizeof path, "system/plom_snd/%s", kSoundFiles[id - 1]);
     gSoundHandle[id] = RegisterSoundOrSetVolume(path, -1);
+    if (id % kSoundsPerYield == 0) YieldWhileLoading();
   }
 }
 

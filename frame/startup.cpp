@@ -10,6 +10,8 @@
 // priority is not raised: that needs privileges on this platform.
 #include "frame/startup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "frame/action_input.h"
@@ -123,9 +125,23 @@ void RunStaticInitialisers() {
   for (int& timer : gLimbRegrowTimer) timer = 0;
 }
 
+bool DataTreePresent() {
+  if (KitIsDirectory(kDataTreeMark)) return true;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) std::snprintf(cwd, sizeof cwd, "(unknown)");
+  std::fprintf(stderr,
+               "Gorumtalvi cannot start: the working folder %s holds no game data (\"%s\" is missing).\n"
+               "The game runs in its data tree, the gamedata folder of a build: cd build/release/gamedata && "
+               "../gorumtalvi\n",
+               cwd, kDataTreeMark);
+  return false;
+}
+
 int StartGame(const StartupOptions& options) {
   gHeadlessRun = options.headless != 0;
   if (gHeadlessRun) KitSetHeadless(TRUE);
+  // Without the data tree every file is missing: say so before any window opens.
+  if (!DataTreePresent()) return -1;
 
   SetOutApplicationLogValidFlag(FALSE);
   LoadSystemSettings();
@@ -197,9 +213,10 @@ int GameMain(int argc, char** argv) { return GameMain(argc, argv, StartupOptions
 
 int GameMain(int /*argc*/, char** /*argv*/, const StartupOptions& options) {
   RunStaticInitialisers();
-  if (StartGame(options) == -1) return -1;
+  if (StartGame(options) == -1) return kExitFailure;
   if (options.mainRoutine) options.mainRoutine();
   else RunGame();
   EndGame();
-  return 0;
+  // A run stopped by a missing or damaged data file is a failure, not a quit.
+  return gAbort ? kExitFailure : 0;
 }

@@ -46,12 +46,20 @@ struct StartupOptions {
 
 // Builds the game's global state in its fixed order (before the platform layer starts).
 void RunStaticInitialisers();
-// Everything up to the main routine: settings, save, screen, window, platform
-// layer, drawing state. 0, or -1 when the platform layer cannot start.
+// The folder whose presence in the working folder says the data tree is there.
+constexpr const char* kDataTreeMark = "system/plom_img/all";
+// The program's exit status when it cannot start (no data tree, no window) or
+// a missing or damaged data file stopped it.
+constexpr int kExitFailure = 1;
+
+// Everything up to the main routine: the data-tree check, settings, save,
+// screen, window, platform layer, drawing state. 0, or -1 (with a message on
+// stderr) when the data tree is missing or the platform layer cannot start.
 int StartGame(const StartupOptions& options);
 // Releases touch, waits a second for sounds to end and stops the platform layer.
 void EndGame();
 // The program: static initialisers, StartGame, the main routine, EndGame.
-// The command line is not used. 0, or -1 when the platform layer cannot start.
+// The command line is not used. 0 after a quit; kExitFailure when it cannot
+// start or gAbort stopped the run.
 int GameMain(int argc, char** argv);
 int GameMain(int argc, char** argv, const StartupOptions& options);

@@ -99,7 +99,9 @@ namespace {
 // The darkness shown, in thirds of a level; fully dark when the program starts.
 int gDimmerShown = 30;
 int gDimmerImages[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-bool gDimmerMade = false;
+// The kit run the dimmer pictures were made in: pictures do not outlive the
+// kit, so a restarted kit (a second start in one process) makes them again.
+int gDimmerRun = -1;
 
 void MakeDimmerImages() {
   int screen = GetDrawScreen();
@@ -115,7 +117,7 @@ void MakeDimmerImages() {
   }
   SetDrawScreen(screen);
   SetDrawBlendMode(mode, param);
-  gDimmerMade = true;
+  gDimmerRun = KitRunNumber();
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ void MakeDimmerImages() {
 int DrawScreenDimmer(int level, int set) {
   level = std::clamp(level, 0, 10);
   if (set >= 0) gDimmerShown = std::min(set, 10) * 3;
-  if (!gDimmerMade) MakeDimmerImages();
+  if (gDimmerRun != KitRunNumber()) MakeDimmerImages();
   if (level * 3 < gDimmerShown) {
     --gDimmerShown;
   } else if (level * 3 > gDimmerShown) {

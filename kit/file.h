@@ -11,7 +11,7 @@ int FileRead_open(const char* pathUtf8, int async = FALSE);
 int FileRead_open(const char16_t* path, int async = FALSE);
 // Reads one line without its end into buf (at most bufLen-1 units, the rest of an
 // over-long line is left for the next call, as the Windows kit does). Returns the
-// units read, or -1 at end of file.
+// units read, or -1 at end of file (and for a one-unit buffer, which cannot hold a character).
 int FileRead_gets(char16_t* buf, int bufLen, int fileHandle);
 // The same, but the rest of an over-long line is dropped: the next call reads the next line.
 int FileRead_getsCut(char16_t* buf, int bufLen, int fileHandle);

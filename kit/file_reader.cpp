@@ -96,6 +96,12 @@ int ReadLine(char16_t* buf, int bufLen, int fileHandle, bool dropRest) {
   std::lock_guard<std::mutex> lock(gFilesMutex);
   TextFile* f = FindFile(fileHandle);
   if (!f || !buf || bufLen <= 0) return -1;
+  // A one-unit buffer holds only the terminator: a continued line would never
+  // move on, so that call is refused (the cutting reader still skips the line).
+  if (bufLen == 1 && !dropRest) {
+    buf[0] = 0;
+    return -1;
+  }
   const std::u16string& t = f->text;
   std::size_t n = t.size();
   if (f->pos >= n) { buf[0] = 0; return -1; }

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,6 +68,51 @@ bool IsFolder(const std::string& p) {
   return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// Walks the blocks of a shell link (header, target id list, link info, string
+// data, extra data) and checks that each fits in the file. liblnk believes the
+// sizes it reads and would allocate gigabytes for a few damaged bytes, so it
+// only ever sees a file whose blocks are all there.
+bool LnkBlocksFit(const std::string& path) {
+  std::string bytes;
+  if (!KitReadWholeFile(path.c_str(), bytes) || bytes.size() > (std::size_t(1) << 24)) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  constexpr std::size_t kHeader = 76;
+  if (n < kHeader || Le32(b) != kHeader) return false;
+  const uint32_t flags = Le32(b + 20);
+  std::size_t at = kHeader;
+  if (flags & 0x01) {  // target id list: a 16-bit size, then the list
+    if (at + 2 > n) return false;
+    at += 2 + std::size_t(Le16(b + at));
+    if (at > n) return false;
+  }
+  if (flags & 0x02) {  // link info: a 32-bit size that counts itself
+    if (at + 4 > n) return false;
+    uint32_t size = Le32(b + at);
+    if (size < 4 || size > n - at) return false;
+    at += size;
+  }
+  // Name, relative path, working folder, arguments, icon: a count of characters each.
+  const std::size_t unitBytes = (flags & 0x80) ? 2 : 1;
+  for (uint32_t bit : {0x04u, 0x08u, 0x10u, 0x20u, 0x40u}) {
+    if (!(flags & bit)) continue;
+    if (at + 2 > n) return false;
+    at += 2 + std::size_t(Le16(b + at)) * unitBytes;
+    if (at > n) return false;
+  }
+  // Extra data blocks, each with a 32-bit size; a size below 4 ends them.
+  while (at + 4 <= n) {
+    uint32_t size = Le32(b + at);
+    if (size < 4) break;
+    if (size > n - at) return false;
+    at += size;
+  }
+  return true;
+}
+
 bool Store(const std::string& target, char16_t* out, std::size_t cap) {
   std::u16string wide = KitUtf8To16(target);
   if (wide.size() + 1 > cap) {
@@ -93,6 +139,10 @@ bool KitResolveShortcut(const char16_t* linkPath, char16_t* out, std::size_t cap
   }
   if (!S_ISREG(lst.st_mode)) return false;
 
+  if (!LnkBlocksFit(link)) {
+    std::fprintf(stderr, "kit: %s is not a readable shortcut\n", link.c_str());
+    return false;
+  }
   LnkFile lnk;
   liblnk_error_t* error = nullptr;
   if (liblnk_file_initialize(&lnk.file, &error) != 1) {

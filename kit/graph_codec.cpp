@@ -38,24 +38,71 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
   return true;
 }
 
+// Pictures the kit decodes: the game's own are at most 2000 x 2500, a user's
+// photo may reach about 40 megapixels. A header claiming more is refused before
+// anything is allocated, so a few damaged bytes cannot ask for gigabytes.
+constexpr long long kMaxImagePixels = 40LL * 1024 * 1024;
+
 bool SideOk(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide; }
+
+// The size check every reader makes from the header, with the reason when it fails.
+bool SizeOk(long long w, long long h, const char* format, std::string* err) {
+  if (!SideOk(w, h)) {
+    if (err) *err = std::string(format) + ": picture size out of range";
+    return false;
+  }
+  if (w * h > kMaxImagePixels) {
+    if (err) *err = std::string(format) + ": picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+    return false;
+  }
+  return true;
+}
+
+uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 void PremultiplyAll(ImageData& img) {
   for (uint32_t& p : img.px) p = gfx::Premultiply(p);
 }
 
 // ---- PNG ------------------------------------------------------------------------
+// Checks the header (always the first chunk) before libpng allocates: the
+// picture's size, and whether the file could hold its rows at all. Deflate
+// packs at most 1032 bytes into one, so a file much shorter than the rows
+// divided by that is cut or lying.
+bool PngDataCanHold(const std::vector<unsigned char>& b, std::string* err) {
+  if (b.size() < 8 + 8 + 13 || std::memcmp(&b[12], "IHDR", 4) != 0) {
+    if (err) *err = "PNG: no header chunk";
+    return false;
+  }
+  const long long w = Be32(&b[16]), h = Be32(&b[20]);
+  if (!SizeOk(w, h, "PNG", err)) return false;
+  const int depth = b[24], colorType = b[25];
+  int channels = 1;
+  switch (colorType) {
+    case 2: channels = 3; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: break;
+  }
+  const long long rowBytes = (w * channels * depth + 7) / 8 + 1;
+  if (rowBytes * h > (long long)b.size() * 1032 + 4096) {
+    if (err) *err = "PNG: file is cut short";
+    return false;
+  }
+  return true;
+}
+
 bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
+  if (!PngDataCanHold(bytes, err)) return false;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     if (err) *err = std::string("PNG: ") + image.message;
     return false;
   }
-  if (!SideOk(image.width, image.height)) {
+  if (!SizeOk(image.width, image.height, "PNG", err)) {
     png_image_free(&image);
-    if (err) *err = "PNG: picture size out of range";
     return false;
   }
   image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words on a little-endian machine
@@ -92,7 +139,9 @@ void JpegMessage(j_common_ptr cinfo, int level) {
   // A premature end is only a warning to libjpeg (it pads with grey); for us a
   // cut-off picture is a broken one.
   JpegErr* e = reinterpret_cast<JpegErr*>(cinfo->err);
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) e->truncated = true;
+  // A scan cut off and followed by the next marker is the same fault.
+  if (level < 0 && (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
+    e->truncated = true;
 }
 
 bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err) {
@@ -112,9 +161,15 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::st
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
-  if (!SideOk(cinfo.image_width, cinfo.image_height)) {
+  if (!SizeOk(cinfo.image_width, cinfo.image_height, "JPEG", err)) {
     jpeg_destroy_decompress(&cinfo);
-    if (err) *err = "JPEG: picture size out of range";
+    return false;
+  }
+  // Every 8 x 8 block of a JPEG costs at least one bit (its DC code), so a
+  // file far shorter than its picture's blocks is cut and would decode to grey.
+  if ((long long)cinfo.image_width * cinfo.image_height > (long long)bytes.size() * 1024) {
+    jpeg_destroy_decompress(&cinfo);
+    if (err) *err = "JPEG: file is cut short";
     return false;
   }
   cinfo.out_color_space = JCS_EXT_BGRA;
@@ -170,7 +225,10 @@ bool DecodeBmp(const std::vector<unsigned char>& b, ImageData& out, std::string*
   uint32_t colorsUsed = Le32(&b[46]);
   bool topDown = hRaw < 0;
   long long h = topDown ? -static_cast<long long>(hRaw) : hRaw;
-  if (!SideOk(w, h)) return fail("picture size out of range");
+  if (!SizeOk(w, h, "BMP", err)) {
+    out = ImageData{};
+    return false;
+  }
   uint32_t maskR = 0x00FF0000, maskG = 0x0000FF00, maskB = 0x000000FF, maskA = 0;
   if (compression == 3 && bpp == 32) {  // BI_BITFIELDS
     size_t at = headerSize >= 52 ? 14 + 40 : 14 + headerSize;

@@ -205,7 +205,7 @@ int SetMouseDispFlag(int show);
 
 // ---- Touch -------------------------------------------------------------------
 // Finger events in logical pixels, in arrival order. No mouse events are made from touches.
-enum KitTouchPhase { KIT_TOUCH_DOWN = 0, KIT_TOUCH_MOVE = 1, KIT_TOUCH_UP = 2 };
+enum KitTouchPhase : int { KIT_TOUCH_DOWN = 0, KIT_TOUCH_MOVE = 1, KIT_TOUCH_UP = 2 };
 struct KitTouchEvent { int id; int x; int y; KitTouchPhase phase; };
 int KitTouchAvailable();  // TRUE when the system reports a touch device (headless: after KitInjectTouch)
 int KitPollTouchEvent(KitTouchEvent* ev);  // 1 when an event was taken, 0 when the queue is empty

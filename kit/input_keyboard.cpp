@@ -116,6 +116,9 @@ constexpr KeyName kKeyNames[] = {
 // Key state by code: real keys from window events, injected keys from scripts.
 // Both are kept apart so that a script releasing a key does not hide a held one.
 char gRealKeys[256];
+// Keys pressed since the last snapshot: a tap shorter than a tick (pressed and
+// released between two GetHitKeyStateAll calls) still shows as held once.
+char gTappedKeys[256];
 char gInjectedKeys[256];
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
@@ -148,7 +151,8 @@ int KitKeyCodeFromName(const char* name) {
 
 int GetHitKeyStateAll(char keyState[256]) {
   if (!keyState || !DxLib_IsInit()) return -1;
-  for (int i = 0; i < 256; ++i) keyState[i] = (gRealKeys[i] || gInjectedKeys[i]) ? 1 : 0;
+  for (int i = 0; i < 256; ++i) keyState[i] = (gRealKeys[i] || gInjectedKeys[i] || gTappedKeys[i]) ? 1 : 0;
+  std::memset(gTappedKeys, 0, sizeof gTappedKeys);
   return 0;
 }
 
@@ -174,13 +178,19 @@ void KeyboardOnKey(int scancode, int keycode, bool down) {
     case SDLK_COLON: code = KEY_INPUT_COLON; break;
     default: code = KitKeyCodeFromScancode(scancode); break;
   }
-  if (code > 0) gRealKeys[code] = down ? 1 : 0;
+  if (code <= 0) return;
+  gRealKeys[code] = down ? 1 : 0;
+  if (down) gTappedKeys[code] = 1;
 }
 
-void KeyboardReleaseAll() { std::memset(gRealKeys, 0, sizeof gRealKeys); }
+void KeyboardReleaseAll() {
+  std::memset(gRealKeys, 0, sizeof gRealKeys);
+  std::memset(gTappedKeys, 0, sizeof gTappedKeys);
+}
 
 void KeyboardShutdown() {
   std::memset(gRealKeys, 0, sizeof gRealKeys);
+  std::memset(gTappedKeys, 0, sizeof gTappedKeys);
   std::memset(gInjectedKeys, 0, sizeof gInjectedKeys);
 }
 

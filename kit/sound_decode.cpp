@@ -17,6 +17,20 @@ namespace {
 
 enum class FileKind { Missing, Wav, Ogg, Other };
 
+// What a sound file may ask for. Outside these a file is refused as a failed
+// load: a damaged header (a rate of 1 Hz, 200 channels) would otherwise make
+// the converter grow a small file into gigabytes. Sounds decoded whole stay
+// under ten minutes at the mixer's rate; longer music streams.
+constexpr long kMinRate = 4000;
+constexpr long kMaxRate = 384000;
+constexpr int kMaxChannels = 8;
+constexpr int64_t kMaxWholeFrames = int64_t(kRate) * 600;
+constexpr long kMaxWavFileBytes = 1L << 30;
+
+void WriteLe32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = (unsigned char)(v >> (8 * i));
+}
+
 FileKind SniffFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return FileKind::Missing;
@@ -28,13 +42,96 @@ FileKind SniffFile(const std::string& path) {
   return FileKind::Other;
 }
 
+uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+bool RateAndChannelsOk(long rate, int channels, std::string* err) {
+  if (rate < kMinRate || rate > kMaxRate) {
+    if (err) *err = "unsupported sample rate " + std::to_string(rate) + " Hz";
+    return false;
+  }
+  if (channels < 1 || channels > kMaxChannels) {
+    if (err) *err = "unsupported channel count " + std::to_string(channels);
+    return false;
+  }
+  return true;
+}
+
+// Reads a WAV file whole and checks its chunk sizes against the bytes that are
+// really there before SDL sees it: SDL believes the sizes and would allocate
+// whatever a damaged header claims. A chunk that runs past the end (a cut file)
+// is shortened to what the file holds. The format chunk's rate and channel
+// count are checked here too, before any decoding.
+bool ReadWavChecked(const std::string& path, std::vector<unsigned char>& bytes, std::string* err) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    if (err) *err = "cannot open the file";
+    return false;
+  }
+  bool readOk = std::fseek(f, 0, SEEK_END) == 0;
+  long size = readOk ? std::ftell(f) : -1;
+  if (size < 0 || size > kMaxWavFileBytes) {
+    std::fclose(f);
+    if (err) *err = size < 0 ? "cannot read the file" : "WAV file too large to load whole";
+    return false;
+  }
+  std::rewind(f);
+  bytes.resize(size_t(size));
+  readOk = size == 0 || std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  std::fclose(f);
+  if (!readOk || bytes.size() < 12) {
+    if (err) *err = "cannot read WAV: file is cut short";
+    return false;
+  }
+  unsigned char* b = bytes.data();
+  const size_t n = bytes.size();
+  if (Le32(b + 4) > n - 8) WriteLe32(b + 4, uint32_t(n - 8));
+  bool sawFormat = false;
+  size_t at = 12;
+  while (at + 8 <= n) {
+    uint32_t chunkSize = Le32(b + at + 4);
+    size_t room = n - at - 8;
+    if (chunkSize > room) {
+      chunkSize = uint32_t(room);
+      WriteLe32(b + at + 4, chunkSize);
+    }
+    if (std::memcmp(b + at, "fmt ", 4) == 0 && chunkSize >= 16 && !sawFormat) {
+      sawFormat = true;
+      if (!RateAndChannelsOk(long(Le32(b + at + 12)), Le16(b + at + 10), err)) return false;
+    }
+    at += 8 + size_t(chunkSize) + (chunkSize & 1);
+  }
+  if (!sawFormat) {
+    if (err) *err = "cannot read WAV: no format chunk";
+    return false;
+  }
+  return true;
+}
+
 bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
+  std::vector<unsigned char> file;
+  if (!ReadWavChecked(path, file, err)) return false;
   SDL_AudioSpec spec{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
   if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
     if (err) *err = std::string("cannot read WAV: ") + SDL_GetError();
+    return false;
+  }
+  file = {};
+  if (!RateAndChannelsOk(spec.freq, spec.channels, err)) {
+    SDL_FreeWAV(buf);
+    return false;
+  }
+  const int inFrameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  len -= len % Uint32(inFrameBytes);  // a partial last frame is dropped
+  // The size after conversion, checked before any of it is made: a long file
+  // at a low rate grows many times over, past what one buffer can hold.
+  const int64_t outFrames = int64_t(len / Uint32(inFrameBytes)) * kRate / spec.freq + 1;
+  if (outFrames > kMaxWholeFrames) {
+    if (err) *err = "WAV too long to load whole (" + std::to_string(outFrames / kRate) + " s at the mixer's rate)";
+    SDL_FreeWAV(buf);
     return false;
   }
   SDL_AudioCVT cvt;
@@ -43,11 +140,15 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     SDL_FreeWAV(buf);
     return false;
   }
-  const int inFrameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  len -= len % Uint32(inFrameBytes);  // a partial last frame is dropped
   auto pcm = std::make_shared<Pcm>();
   // SDL_ConvertAudio works in place in a buffer len * len_mult long.
-  std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
+  const size_t workBytes = size_t(len) * size_t(cvt.len_mult) + 16;
+  if (workBytes > size_t(INT32_MAX)) {
+    if (err) *err = "WAV too long to convert";
+    SDL_FreeWAV(buf);
+    return false;
+  }
+  std::vector<Uint8> work(workBytes);
   if (len > 0) std::memcpy(work.data(), buf, len);
   SDL_FreeWAV(buf);
   cvt.buf = work.data();
@@ -98,6 +199,11 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
     int n = OggPull(r, block, 4096);
     if (n <= 0) break;
     pcm->samples.insert(pcm->samples.end(), block, block + 2 * n);
+    // The length read from the last page can lie; the decoded size is capped all the same.
+    if (int64_t(pcm->samples.size() / 2) > kMaxWholeFrames) {
+      if (err) *err = "Ogg Vorbis audio longer than its header says and too long to load whole";
+      return false;
+    }
   }
   pcm->frames = int64_t(pcm->samples.size() / 2);
   if (pcm->frames == 0) {
@@ -127,8 +233,8 @@ bool OggOpen(OggReader& r, const std::string& path, std::string* err) {
   }
   r.open = true;
   vorbis_info* info = ov_info(&r.vf, -1);
-  if (!info || info->channels < 1 || info->channels > 8 || info->rate < 1000 || info->rate > 384000) {
-    if (err) *err = "unsupported Ogg Vorbis channel count or rate";
+  if (!info || !RateAndChannelsOk(info->rate, info->channels, err)) {
+    if (err && !info) *err = "unsupported Ogg Vorbis stream";
     return false;
   }
   r.channels = info->channels;

@@ -14,13 +14,20 @@
 #include "kit/internal.h"
 #include "kit/system.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KIT_ADDRESS_SANITIZER)
 // Libraries under the kit keep a few allocations for the life of the process:
 // fontconfig while parsing its configuration, and the D-Bus connection that SDL
-// opens for the desktop. Nothing of ours and nothing that grows, so the leak
-// checker is told to let them be. (This file is in every program that starts the kit.)
+// opens for the desktop. libvorbisfile loses 8 bytes on every Ogg file it fails
+// to open (its own fault, the same from a plain C program). Nothing of ours, so
+// the leak checker is told to let them be. (This file is in every program that
+// starts the kit.)
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libvorbisfile.so\n";
 }
 #endif
 
@@ -28,6 +35,7 @@ namespace {
 
 bool gHeadless = false;
 bool gInit = false;
+int gRuns = 0;
 std::atomic<bool> gAsyncLoad{false};
 
 // Drawing never loses its device on Linux; the callbacks are kept only so the
@@ -81,6 +89,7 @@ int DxLib_Init() {
   GetScreenSize(&w, &h);
   kit::SetBackScreenSize(w, h);
   gInit = true;
+  gRuns += 1;
   // Without an audio device the game runs silent; the sound part says so itself.
   kit::OpenAudioDevice(gHeadless);
   if (!gHeadless) kit::InputStart();
@@ -100,6 +109,8 @@ int DxLib_End() {
 }
 
 int DxLib_IsInit() { return gInit ? TRUE : FALSE; }
+
+int KitRunNumber() { return gRuns; }
 
 int SetOutApplicationLogValidFlag(int /*flag*/) { return 0; }
 

@@ -13,6 +13,9 @@ int KitIsHeadless();
 int DxLib_Init();  // 0 on success, -1 on failure (a message on stderr says why)
 int DxLib_End();
 int DxLib_IsInit();
+// How many times DxLib_Init has started the kit: handles made in an earlier run
+// name nothing in a later one (tests use it to tell the two apart).
+int KitRunNumber();
 int SetOutApplicationLogValidFlag(int flag);  // the kit keeps no log file; accepted
 
 // ---- Window and screen -----------------------------------------------------
@@ -49,6 +52,8 @@ int SetGraphicsDeviceRestoreCallbackFunction(void (*callback)(void* data), void*
 int ProcessMessage();
 // Flushes drawing and presents the back screen.
 int ScreenFlip();
+// ScreenFlip calls since the program started (tests count the frames presented).
+long long KitScreenFlipCount();
 
 // ---- Time ------------------------------------------------------------------
 int GetNowCount();           // milliseconds since DxLib_Init (virtual in headless mode)

@@ -58,6 +58,16 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // With no display SDL falls back to drivers that draw nowhere; a game window
+  // there would run unseen until killed. Only a user who names one gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_SetError("only the \"%s\" video driver, which shows nothing", driver);
+    return false;
+  }
   gVideoUp = true;
   return true;
 }
@@ -241,6 +251,8 @@ void FractionToLogical(double fx, double fy, int* lx, int* ly) {
   WindowToLogical(fx * ww, fy * wh, lx, ly);
 }
 
+void CloseWindow();
+
 bool OpenWindow() {
   if (gWindow) return true;
   // The window manager's class name must be in place before the video system
@@ -302,6 +314,17 @@ bool OpenWindow() {
   // No on-screen keyboard or input-method window: the game reads keys, not text.
   SDL_StopTextInput();
   SDL_ShowWindow(gWindow);
+  // A busy desktop may take a moment to map the window; one that never shows
+  // is a failed start, not a game running out of sight.
+  for (int waited = 0; !(SDL_GetWindowFlags(gWindow) & SDL_WINDOW_SHOWN) && waited < 3000; waited += 10) {
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  if (!(SDL_GetWindowFlags(gWindow) & SDL_WINDOW_SHOWN)) {
+    std::fprintf(stderr, "gorumtalvi: cannot open the game window: the desktop did not show it\n");
+    CloseWindow();
+    return false;
+  }
   gClosed = false;
   gActive = true;
   return true;
@@ -462,8 +485,15 @@ int ProcessMessage() {
   return kit::PumpEvents() ? 0 : -1;
 }
 
+namespace {
+long long gScreenFlips = 0;
+}  // namespace
+
+long long KitScreenFlipCount() { return gScreenFlips; }
+
 int ScreenFlip() {
   if (!DxLib_IsInit()) return -1;
+  gScreenFlips += 1;
   if (kit::Headless()) {
     // Headless runs still finish the frame, so its pixels can be read or saved.
     int w = 0, h = 0;

@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config git
+  clang libclang-rt-14-dev
   libsdl2-dev libpixman-1-dev libpng-dev libjpeg62-turbo-dev
   libogg-dev libvorbis-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev

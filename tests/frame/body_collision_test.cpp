@@ -56,6 +56,53 @@ TEST(ShapesCollide, PlayerAsSecondBodySitsHigher) {
   EXPECT_FALSE(Covers(40, 10, 0, 0, 52 + 27));
 }
 
+// The player's column is lopsided (0.3r up, 2.3r up, 1.7r down), so turning it
+// shows which way "up" points: (sin a, -cos a). A body of reach 0 probes it.
+TEST(ShapesCollide, TurnedPlayerColumnFollowsItsUpDirection) {
+  // Size 40: r = 26; offsets along up: +7.8, +59.8, -44.2; the probe touches within 26 of one.
+  auto hits = [](double angle, double x, double y) { return ShapesCollide(1, 0, 40, 10, x, y, 0, 0, 0, angle) == 1; };
+  struct Case {
+    double angle, x, y;
+    bool touches;
+  } cases[] = {
+      {kPi / 2, 59.8 + 25.9, 0, true},   // up is +x
+      {kPi / 2, 59.8 + 26.1, 0, false},
+      {kPi / 2, -44.2 - 25.9, 0, true},
+      {kPi / 2, -44.2 - 26.1, 0, false},
+      {kPi / 2, -(59.8 + 25.9), 0, false},  // the long end is not on the left
+      {-kPi / 2, -(59.8 + 25.9), 0, true},  // up is -x
+      {-kPi / 2, 59.8 + 25.9, 0, false},
+      {kPi, 0, 59.8 + 25.9, true},  // upside down: up is +y
+      {kPi, 0, -(59.8 + 25.9), false},
+      // Turned by 30 degrees: up is (0.5, -0.866); the top square's centre is (29.9, -51.79).
+      {kPi / 6, 29.9 + 25.9, -51.79, true},
+      {kPi / 6, 29.9 + 26.1, -51.79, false},
+      {kPi / 6, -29.9 - 25.9, -51.79, false},  // mirrored in x: nothing there
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hits(c.angle, c.x, c.y), c.touches) << "angle " << c.angle << " probe " << c.x << "," << c.y;
+  }
+}
+
+// Squares that meet only at a corner, or along one edge while offset on the other axis.
+TEST(ShapesCollide, GlancingContactsAtCornersAndEdges) {
+  // Size 25 (r 16) against size 40 (r 26): contact up to 42 on each axis at once.
+  EXPECT_EQ(ShapesCollide(25, 0, 40, 0, 0, 0, 0, 42, 42, 0), 1);
+  EXPECT_EQ(ShapesCollide(25, 0, 40, 0, 0, 0, 0, 42, -42, 0), 1);
+  EXPECT_EQ(ShapesCollide(25, 0, 40, 0, 0, 0, 0, 42.01, 42, 0), 0);
+  EXPECT_EQ(ShapesCollide(25, 0, 40, 0, 0, 0, 0, -42, 42.01, 0), 0);
+  // A level pair (kind 2) turned slightly: its right square's corner grazes the probe's.
+  const double a = 0.1, r = 16;
+  const double cx = r * std::cos(a), cy = r * std::sin(a);
+  EXPECT_EQ(ShapesCollide(25, 2, 25, 0, 0, 0, a, cx + 31.99, cy + 31.99, 0), 1);
+  EXPECT_EQ(ShapesCollide(25, 2, 25, 0, 0, 0, a, cx + 32.01, cy + 31.99, 0), 0);
+  EXPECT_EQ(ShapesCollide(25, 2, 25, 0, 0, 0, a, -cx - 31.99, -cy - 31.99, 0), 1);
+  EXPECT_EQ(ShapesCollide(25, 2, 25, 0, 0, 0, a, -cx - 31.99, -cy - 32.01, 0), 0);
+  // Turned the other way, the right square sits below the axis instead.
+  EXPECT_EQ(ShapesCollide(25, 2, 25, 0, 0, 0, -a, cx + 31.99, -cy - 31.99, 0), 1);
+  EXPECT_EQ(ShapesCollide(25, 2, 25, 0, 0, 0, -a, cx + 31.99, cy + 31.99, 0), 0);
+}
+
 TEST(BoxesOverlap, TouchingCounts) {
   EXPECT_EQ(BoxesOverlap(10, 5, 0, 0, 15, 15), 1);
   EXPECT_EQ(BoxesOverlap(10, 5, 0, 0, 15.01, 0), 0);
@@ -119,6 +166,33 @@ TEST(ResolveBodyCollision, GlancingBlowSpinsBothBodies) {
   EXPECT_DOUBLE_EQ(a.spin, 0.2);
   EXPECT_DOUBLE_EQ(b.spin, 0.2);
   EXPECT_DOUBLE_EQ(moved, 4.0);
+}
+
+// The spin's sign follows where b lies from a (diagonal down-right and
+// up-left: +; the other diagonal: -) and whether the blow is mostly along x
+// (+) or y (-); its share follows the masses.
+TEST(ResolveBodyCollision, SpinSignAndShareAreNotSymmetric) {
+  struct Case {
+    Body a, b;
+    double spinA, spinB;
+  } cases[] = {
+      // b down-right, x blow, equal masses: T = 4 * 20 / 40 = 2.
+      {{0, 0, 2, 0, 0, 1}, {10, 10, -2, 0, 0, 1}, 0.2, 0.2},
+      // b up-right: the sign turns.
+      {{0, 0, 2, 0, 0, 1}, {10, -10, -2, 0, 0, 1}, -0.2, -0.2},
+      // b up-left (a down-right of b): + again.
+      {{0, 0, -2, 0, 0, 1}, {-10, -10, 2, 0, 0, 1}, 0.2, 0.2},
+      // A y blow with b down-right: |dvx| - |dvy| < 0.
+      {{0, 0, 0, 2, 0, 1}, {10, 10, 0, -2, 0, 1}, -0.2, -0.2},
+      // a three times heavier: w = 0.75, a takes 0.25 of 0.2 T, b 0.75.
+      {{0, 0, 2, 0, 0, 3}, {10, 10, -2, 0, 0, 1}, 0.1, 0.3},
+  };
+  for (Case& c : cases) {
+    Body a = c.a, b = c.b;
+    ResolveBodyCollision(a, b, 40);
+    EXPECT_NEAR(a.spin, c.spinA, 1e-12) << "b at " << c.b.posX << "," << c.b.posY;
+    EXPECT_NEAR(b.spin, c.spinB, 1e-12) << "b at " << c.b.posX << "," << c.b.posY;
+  }
 }
 
 TEST(SafeAtan2, DefinedForTheZeroVector) {

@@ -8,6 +8,7 @@
 #include "frame/action_input.h"
 #include "frame/frame_pacing.h"
 #include "frame/startup.h"
+#include "kit/internal.h"
 #include "kit/kit.h"
 #include "scratch_tree.h"
 
@@ -79,6 +80,27 @@ TEST_F(FramePacingTest, SlowTickDropsOneDrawAndSmallLagIsForgiven) {
   Tick(0);
   EXPECT_EQ(gFrameLag, 0);
   EXPECT_EQ(gLagHeldTicks, 0);
+}
+
+uint32_t BackScreenPixel(int x, int y) {
+  int w = 0, h = 0;
+  const uint32_t* px = kit::FlushBackScreen(&w, &h);
+  return px && x < w && y < h ? px[size_t(y) * size_t(w) + size_t(x)] : 0;
+}
+
+// A tick that is not drawn is neither cleared before it nor presented after it.
+TEST_F(FramePacingTest, DroppedTickNeitherClearsNorPresents) {
+  DrawBox(0, 0, 8, 8, GetColor(255, 0, 0), TRUE);
+  long long flips = KitScreenFlipCount();
+  EXPECT_EQ(Tick(40), 0);  // this tick was drawn and is presented; the next is dropped
+  EXPECT_EQ(KitScreenFlipCount(), flips + 1);
+  EXPECT_EQ(BackScreenPixel(2, 2), 0xFFFF0000u) << "the dropped tick's screen is not cleared";
+  flips = KitScreenFlipCount();
+  EXPECT_EQ(Tick(0), 1);  // ends the dropped tick
+  EXPECT_EQ(KitScreenFlipCount(), flips) << "the dropped tick is not presented";
+  EXPECT_EQ(BackScreenPixel(2, 2), 0xFF000000u) << "the next drawn tick starts cleared";
+  EXPECT_EQ(Tick(0), 1);
+  EXPECT_EQ(KitScreenFlipCount(), flips + 1);
 }
 
 TEST_F(FramePacingTest, LongStallIsDiscardedAfterOneDroppedTick) {

@@ -85,7 +85,7 @@ TEST_F(HeadlessRunnerTest, MissingCachedImageEndsLoadingWithTheStepCode) {
   ASSERT_TRUE(std::filesystem::remove(all + "/3000/1/3.png"));
 
   RunResult r = RunRunner(Dir() + " --ticks 30 --state");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.exitCode, 1) << "a damaged install is a failed run: " << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << "no pass runs after an aborted loading: " << r.out;
   EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "22\n");

@@ -112,6 +112,18 @@ TEST_F(FileNameListTest, ReadsNamesWithEitherLineEnd) {
   EXPECT_EQ(gAbort, 0);
 }
 
+// A UTF-8 name longer than its slot is cut at a character, after decoding:
+// the cut never turns the whole line into CP932.
+TEST_F(FileNameListTest, OverLongUtf8NameIsCutAtACharacter) {
+  std::ifstream in(std::string(GORUMTALVI_FIXTURES) + "/text/long_names.FNB.txt", std::ios::binary);
+  WriteList(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_EQ(ReadFileNameList(names_, 205), 3);
+  std::u16string cut = names_[1];
+  EXPECT_EQ(cut.size(), std::size_t(kFileNameSlotLength - 1));
+  EXPECT_EQ(cut, std::u16string(kFileNameSlotLength - 1, u'\u3042'));
+  EXPECT_EQ(std::u16string(names_[2]), u"short.5.6.png");
+}
+
 TEST_F(FileNameListTest, ShortLineEndsTheListAndStaysInItsSlot) {
   WriteList("first.png\nsecond.png\n\nfourth.png\n");
   EXPECT_EQ(ReadFileNameList(names_, 205), 2);

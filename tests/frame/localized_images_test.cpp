@@ -46,7 +46,7 @@ class LocalizedImages : public LinkedDataTest {
     LinkedDataTest::SetUp();
     if (HasFatalFailure()) return;
     gColorIvory2 = GetColor(245, 240, 224);
-    if (gFontMedium <= 0) CreateLanguageFonts();
+    EnsureLanguageFonts();
   }
   void TearDown() override {
     GetHelpPageImage(-3);

@@ -18,6 +18,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "player/loadout.h"
+#include "world/stage_music.h"
 #include "common/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -225,28 +226,145 @@ TEST_F(MainSave, VersionRule) {
   }
 }
 
-TEST_F(MainSave, FileOfAnyOtherSizeIsNotReadAndLeftAlone) {
+TEST_F(MainSave, LongerFileGivesItsFirstImageAndIsKeptBeforeTheNextSave) {
+  auto values = FillWithOtherValues();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  std::string longer = ReadFile(path) + std::string(5000, '\x7F');
+  WriteFile(path, longer);
+  SetDefaultGameData();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("first 92,096 bytes"), std::string::npos) << log;
+  ExpectMemoryEquals(values);
+
+  // The save keeps the file it could not read whole, once, then writes its own.
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("save_rv8.dat.bad"), std::string::npos) << log;
+  EXPECT_EQ(ReadFile(path + ".bad"), longer);
+  EXPECT_EQ(fs::file_size(path), std::uintmax_t(kSaveImageSize));
+  WriteFile(path + ".bad", "older copy");
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  EXPECT_EQ(ReadFile(path + ".bad"), "older copy");  // the file now on disk was written whole
+}
+
+TEST_F(MainSave, ShortFileWithWholeHeaderGivesWhatItHoldsAndDefaultsForTheRest) {
+  auto values = FillWithOtherValues();
+  gBgmVolume = 30;
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  std::string cut = ReadFile(path);
+  cut.resize(kSaveHeaderOffset + kSaveHeaderSize + 2);  // the music volume is cut in half
+  WriteFile(path, cut);
+  SetDefaultGameData();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("the rest is the defaults"), std::string::npos) << log;
+  EXPECT_EQ(gBgmVolume, 80);
+  EXPECT_EQ(gMoney, values[1][0]);
+  EXPECT_EQ(gSelHead, values[16][0]);
+  EXPECT_STREQ(Layout()[16].name, "head");
+  // Each value is still checked.
+  Put32(cut, 40, -5);
+  WriteFile(path, cut);
+  SetDefaultGameData();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gMoney, 500);
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  EXPECT_EQ(ReadFile(path + ".bad"), cut);
+}
+
+TEST_F(MainSave, FileTooShortForItsHeaderIsRefusedAndKeptBeforeTheNextSave) {
   FillWithOtherValues();
   ASSERT_TRUE(SaveGameDataTo(path.c_str()));
-  std::string good = ReadFile(path);
-  for (std::size_t size : {std::size_t(0), std::size_t(100), std::size_t(kSaveImageSize - 1),
-                           std::size_t(kSaveImageSize + 1), std::size_t(2 * kSaveImageSize)}) {
+  const std::string good = ReadFile(path);
+  for (std::size_t size : {std::size_t(0), std::size_t(100), std::size_t(kSaveHeaderOffset + 20)}) {
     SCOPED_TRACE(size);
-    std::string bad = good;
-    bad.resize(size, '\x7F');
+    std::string bad = good.substr(0, size);
     WriteFile(path, bad);
+    fs::remove(path + ".bad");
     SetDefaultGameData();
     std::memset(gSaveHeader, 0, sizeof(gSaveHeader));
     testing::internal::CaptureStderr();
     EXPECT_EQ(LoadGameDataFrom(path.c_str()), 0);
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("not read"), std::string::npos) << log;
+    EXPECT_NE(log.find("too short"), std::string::npos) << log;
     EXPECT_EQ(gMoney, 500);
     EXPECT_EQ(gSelHead, 1);
     EXPECT_EQ(gSaveHeader[8], 0);
-    EXPECT_EQ(ReadFile(path), bad);
+    EXPECT_EQ(ReadFile(path), bad);  // loading never touches it
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(path + ".bad"), bad);
+    EXPECT_EQ(fs::file_size(path), std::uintmax_t(kSaveImageSize));
   }
+  // A file read whole is replaced without a copy.
+  fs::remove(path + ".bad");
+  ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  EXPECT_FALSE(fs::exists(path + ".bad"));
   EXPECT_EQ(LoadGameDataFrom((dir.path / "missing.dat").string().c_str()), 0);
+}
+
+// The file's layout written out by hand, independent of the code's own table:
+// a save of the defaults must put these values at these offsets.
+TEST_F(MainSave, DefaultsLandAtTheirFixedOffsets) {
+  gLanguage = 1;
+  SetDefaultGameData();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  const std::string f = ReadFile(path);
+  ASSERT_EQ(f.size(), 92096u);
+  const int spare[10] = {0, 4, 3, 2, 1, 5, 6, 0, 0, 0};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Get32(f, 4 * i), spare[i]) << i;
+  struct At {
+    int offset;
+    int value;
+  };
+  const At singles[] = {
+      {40, 500},   {44, 1},    {92, 170},   {96, 30},    {100, 75},   {104, 170},  {108, 210},
+      {6512, 4},   {6516, 0},  {6520, 1},   {6524, 3},   {6528, 7},   {6532, 7},   {6536, 0},
+      {6540, 6},   {6544, 3},  {6548, 15},  {87592, 80}, {87596, 0},  {87600, 0},  {87604, 150},
+      {87608, 0},  {91652, 0}, {91656, 0},  {91660, 3124}, {91664, 0}, {91668, 0}, {91672, 1},
+      {91676, 0},  {92092, 80},
+  };
+  for (const At& a : singles) EXPECT_EQ(Get32(f, a.offset), a.value) << "offset " << a.offset;
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Get32(f, 112 + 40 * i), 7500 - 500 * i) << "high score " << i;
+    EXPECT_EQ(Get32(f, 112 + 40 * i + 4), 0);
+    EXPECT_EQ(Get32(f, 112 + 1200 + 40 * i), 300 - 30 * i);
+    EXPECT_EQ(Get32(f, 112 + 2400 + 40 * i), 200 - 20 * i);
+  }
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(Get32(f, 6112 + 4 * i), 0);
+  // Item tables: 20 tables of 1010 ints from 6552.
+  auto item = [&](int table, int entry) { return Get32(f, 6552 + 4 * (1010 * table + entry)); };
+  for (int t : {0, 1, 2, 3, 5, 6}) EXPECT_EQ(item(t, 0), 1) << t;
+  EXPECT_EQ(item(0, 1), 1);
+  EXPECT_EQ(item(1, 3), 1);
+  EXPECT_EQ(item(2, 7), 1);
+  EXPECT_EQ(item(3, 7), 1);
+  EXPECT_EQ(item(5, 6), 1);
+  EXPECT_EQ(item(6, 3), 1);
+  EXPECT_EQ(item(7, 15), 1);
+  EXPECT_EQ(item(4, 0), 2);
+  for (int e : {7, 9, 35, 65, 74, 82, 101, 105, 109, 111}) EXPECT_EQ(item(8, e), 2) << e;
+  EXPECT_EQ(item(8, 8), 0);
+  EXPECT_EQ(item(19, 1009), 0);
+  const int keys[11] = {200, 208, 203, 205, 30, 31, 32, 33, 28, 57, 34};
+  const int pad[11] = {8, 1, 2, 4, 32, 16, 128, 64, 1024, 512, 256};
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(Get32(f, 87352 + 4 * i), i < 11 ? keys[i] : 0) << "key " << i;
+    EXPECT_EQ(Get32(f, 87432 + 4 * i), i < 11 ? pad[i] : 0) << "pad " << i;
+    EXPECT_EQ(Get32(f, 87512 + 4 * i), i) << "xinput " << i;
+  }
+  for (int i = 0; i < 1010; ++i) EXPECT_EQ(Get32(f, 87612 + 4 * i), 0);
+  // Bytes the game never writes stay zero in a fresh save.
+  for (int at = 48; at < 92; ++at) EXPECT_EQ(f[at], 0) << at;
+  for (int at = 91652 + 28; at < 92092; ++at) ASSERT_EQ(f[at], 0) << at;
 }
 
 TEST_F(MainSave, EachDamagedFieldTakesItsDefaultAndNothingElseChanges) {

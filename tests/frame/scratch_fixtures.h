@@ -25,6 +25,19 @@ inline bool StartKitOnce() {
   return DxLib_Init() == 0;
 }
 
+// Makes the language fonts unless the ones held are fonts of the running kit:
+// a test that restarted the kit leaves handles that name nothing (or, once
+// reused, another font).
+inline void EnsureLanguageFonts() {
+  static int madeInRun = -1;
+  const bool valid = gFontMedium > 0 && gFontLarge > 0 && GetFontSizeToHandle(gFontMedium) == 29 &&
+                     GetFontSizeToHandle(gFontLarge) == 38 && madeInRun == KitRunNumber();
+  if (valid) return;
+  gFontMedium = gFontLarge = gFontSmall = -1;
+  CreateLanguageFonts();
+  madeInRun = KitRunNumber();
+}
+
 class ScratchKitTest : public ::testing::Test {
  protected:
   void SetUp() override {

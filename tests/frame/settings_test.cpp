@@ -90,6 +90,25 @@ TEST(SystemSettings, MissingOrHeaderOnlyFileKeepsEveryDefault) {
   EXPECT_EQ(Current(), (std::vector<int>{0, 0, 0, 0, 0, 750, 750, 0}));
 }
 
+// The file as editors save it: with or without a byte-order mark, in UTF-8,
+// CP932 or UTF-16; each gives the same values. A file with none is named.
+TEST(SystemSettings, UnmarkedFilesAreReadInTheirEncoding) {
+  for (const char* name : {"sys_utf8.txt", "sys_utf8_japanese.txt", "sys_cp932.txt", "sys_utf16le.txt"}) {
+    SCOPED_TRACE(name);
+    ResetSettings();
+    LoadSystemSettingsFrom((std::string(GORUMTALVI_FIXTURES) + "/text/" + name).c_str());
+    EXPECT_EQ(Current(), (std::vector<int>{12, 1, 1, 1, 4321, 640, 480, 0}));
+    ResetSettings();
+  }
+  TempDir dir;
+  dir.Write("sys.txt", "just one line, no values\n");
+  testing::internal::CaptureStderr();
+  LoadSystemSettingsFrom((dir / "sys.txt").c_str());
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("holds no value"), std::string::npos) << log;
+  EXPECT_EQ(Current(), (std::vector<int>{0, 0, 0, 0, 0, 750, 750, 0}));
+}
+
 TEST(SystemSettings, LongLabelDoesNotShiftTheValues) {
   SettingsFile file;
   ResetSettings();

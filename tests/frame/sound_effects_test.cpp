@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/loading.h"
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
 #include "scratch_tree.h"
@@ -169,6 +170,19 @@ TEST_F(SoundEffectsTest, OtherRequestsDoNothing) {
   EXPECT_EQ(gSoundPlayRequest[5], 0);
   EXPECT_EQ(gSoundPlayRequest[137], 0);
   EXPECT_EQ(gSoundPan[137], 0);
+}
+
+// Loading the whole set keeps the window answering: the loader yields (and
+// so pumps messages) inside its loop, not only when it is done.
+TEST_F(SoundEffectsTest, LoadingTheSetYieldsAsItGoes) {
+  for (int id = 1; id <= kSoundEffectCount; ++id) DeleteSoundMem(gSoundHandle[id]);
+  gSoundRegistryCount = 0;
+  tree_.LinkData();
+  const int start = GetNowCount();
+  gLastYieldTime = start - 1000;
+  ControlSoundEffect(-1, 0, 0.0, 0);
+  EXPECT_GT(gLastYieldTime, start) << "messages were pumped during the load";
+  EXPECT_GE(GetNowCount() - start, 5 * (kSoundEffectCount / 8)) << "one short sleep per few sounds";
 }
 
 TEST(SoundVolumeTable, FollowsTheOptionInTensOfPercent) {

@@ -11,6 +11,7 @@
 #include "frame/image_effects.h"
 #include "frame/settings.h"
 #include "kit/kit.h"
+#include "scratch_fixtures.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class TextImages : public testing::Test {
     SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
     languageBefore = gLanguage;
     gColorWhite = GetColor(255, 255, 255);
-    if (gFontLarge <= 0) CreateLanguageFonts();
+    EnsureLanguageFonts();
   }
   void TearDown() override {
     if (gLanguage != languageBefore) {

@@ -34,7 +34,7 @@ class TitleMenu : public LinkedDataTest {
     LinkedDataTest::SetUp();
     if (HasFatalFailure()) return;
     gColorWhite = GetColor(255, 255, 255);
-    if (gFontLarge <= 0) CreateLanguageFonts();
+    EnsureLanguageFonts();
     ClearInput();
     gMenuLock = 0;
     gMenuHoldTicks = 0;
@@ -139,6 +139,18 @@ TEST_F(TitleMenu, GuidanceAndMenuWaitUntilPass20OfTheScene) {
   int bounce = guideArrows[2].animTicks;
   TitlePass();
   EXPECT_EQ(guideArrows[2].animTicks, bounce) << "no guidance after the tutorial";
+}
+
+// Each entry to the title replays the guidance arrow's pop-in from its start.
+TEST_F(TitleMenu, GuidanceArrowPopsInAgainOnEachEntry) {
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    state.sceneTicks = 0;  // as a scene hands back to the title
+    for (int pass = 0; pass < 21; ++pass) TitlePass();
+    EXPECT_EQ(guideArrows[0].animTicks, 2) << "the first bounce step after the lock";
+    for (int pass = 0; pass < 40; ++pass) TitlePass();
+    EXPECT_GE(guideArrows[0].animTicks, 45) << "fully popped in";
+  }
 }
 
 TEST_F(TitleMenu, FirstPassRerollsTheFrameColours) {

@@ -94,6 +94,23 @@ TEST(LineReaderLimits, CutVariantDropsTheRestOfAnOverLongLine) {
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"abcd", u"xyz", u"abcd", u"q"}));
 }
 
+// A one-unit buffer holds only the terminator: the continuing reader refuses
+// the call (it could never move on), the cutting one skips the line.
+TEST(LineReaderLimits, OneUnitBufferIsRefusedOrSkipsTheLine) {
+  TempDir dir;
+  dir.Write("t.txt", Encode(u"ab\r\ncd\r\n", Enc::Utf16LeBom));
+  int h = FileRead_open((dir / "t.txt").c_str());
+  ASSERT_NE(h, 0);
+  char16_t buf[2] = {u'#', u'#'};
+  EXPECT_EQ(FileRead_gets(buf, 1, h), -1);
+  EXPECT_EQ(buf[0], 0);
+  EXPECT_EQ(FileRead_eof(h), 0) << "nothing was consumed";
+  EXPECT_EQ(FileRead_getsCut(buf, 1, h), 0);
+  EXPECT_EQ(FileRead_getsCut(buf, 1, h), 0);
+  EXPECT_EQ(FileRead_eof(h), 1);
+  FileRead_close(h);
+}
+
 TEST(LineReaderLimits, SurrogatePairIsNotSplitAtTheCut) {
   TempDir dir;
   dir.Write("t.txt", Encode(u"ab\U0001F600c\n", Enc::Utf16LeBom));

@@ -1,10 +1,12 @@
 // Input: the scancode table and key names, and scripted input read back
 // through the same calls the game polls (keyboard, XInput and plain pads,
 // mouse, touch), including a pad pulled out mid-run.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "kit/base_internal.h"
 #include "kit/kit.h"
 
 namespace {
@@ -125,6 +127,28 @@ TEST_F(ScriptedInput, KeysReadBackThroughTheSnapshot) {
   KitInjectKey(KEY_INPUT_SPACE, FALSE);
   EXPECT_EQ(CheckHitKey(KEY_INPUT_SPACE), 0);
   EXPECT_EQ(CheckHitKey(999), 0);
+}
+
+// A key pressed and released between two snapshots (a tap under one tick)
+// shows as held in the next snapshot, once; a held key stays held.
+TEST_F(ScriptedInput, QuickTapBetweenSnapshotsCountsOnce) {
+  char keys[256];
+  ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+  kit::KeyboardOnKey(SDL_SCANCODE_Z, SDLK_z, true);
+  kit::KeyboardOnKey(SDL_SCANCODE_Z, SDLK_z, false);
+  EXPECT_EQ(CheckHitKey(KEY_INPUT_Z), 0) << "the live state is up";
+  ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+  EXPECT_EQ(keys[KEY_INPUT_Z], 1);
+  ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+  EXPECT_EQ(keys[KEY_INPUT_Z], 0);
+  kit::KeyboardOnKey(SDL_SCANCODE_X, SDLK_x, true);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+    EXPECT_EQ(keys[KEY_INPUT_X], 1);
+  }
+  kit::KeyboardOnKey(SDL_SCANCODE_X, SDLK_x, false);
+  ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+  EXPECT_EQ(keys[KEY_INPUT_X], 0);
 }
 
 TEST_F(ScriptedInput, ControllerInXInputLayout) {

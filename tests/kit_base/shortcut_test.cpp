@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "common/largest_allocation.h"
 #include "common/temp_dir.h"
 
 namespace {
@@ -148,6 +149,30 @@ TEST_F(Shortcuts, ShortcutsToNowhereAreNoShortcut) {
   EXPECT_FALSE(ok);
   Resolve(dir / "questions", &ok);
   EXPECT_FALSE(ok) << "a folder is not a shortcut";
+}
+
+// A block size larger than the file is never handed to the shortcut library,
+// which would allocate whatever it claims.
+TEST_F(Shortcuts, BlockSizesLargerThanTheFileAreRefusedBeforeReading) {
+  std::string good = MakeLnk(Backslashed(dir / "mine/set1"), u"");
+  std::string huge = good;
+  huge[76] = 0, huge[77] = 0, huge[78] = 0, huge[79] = char(0xA0);  // link info: 2.7 GB
+  dir.Write("questions/huge.lnk", huge);
+  std::string fixture = std::string(GORUMTALVI_FIXTURES) + "/shortcut/huge_link_info.lnk";
+  for (const std::string& path : {std::string(dir / "questions/huge.lnk"), fixture}) {
+    LargestAllocation largest;
+    testing::internal::CaptureStderr();
+    bool ok = true;
+    Resolve(path, &ok);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ok) << path;
+    EXPECT_NE(log.find("not a readable shortcut"), std::string::npos) << log;
+    if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << path;
+  }
+  dir.Write("questions/good.lnk", good);
+  bool ok = false;
+  EXPECT_EQ(Resolve(dir / "questions/good.lnk", &ok), dir / "mine/set1");
+  EXPECT_TRUE(ok);
 }
 
 TEST_F(Shortcuts, SymbolicLinksToFoldersCountAsShortcuts) {
