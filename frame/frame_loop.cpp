@@ -16,6 +16,7 @@
 #include "frame/loading.h"
 #include "frame/options_page.h"
 #include "frame/overlays.h"
+#include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -23,6 +24,7 @@
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/hud.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
@@ -78,9 +80,10 @@ void RunStagePass() {
   // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
   // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
   // UpdateCrowFlocks(0); UpdateScenery(1, 1); DrawDarknessOverlay();
-  // ControlFireworks(0); UpdateHud(0); ControlBonusTallies(0); ProcessActors 7;
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here, in this order, once the stage world, the player and the actors exist.
+  // ControlFireworks(0) goes here once it exists.
+  UpdateHud(0);
+  // ControlBonusTallies(0); ProcessActors 7; ControlHpGaugePopups(0);
+  // UpdatePowerReadyPopup(0, player x, player y) go here, in this order, once they exist.
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   // UpdateLapCounter(0); UpdateWeather(0) go here once the records and the weather exist.
 }
@@ -102,9 +105,10 @@ void RunTutorialPass() {
             gColorBlack, TRUE);
   }
   // ProcessActors 0, 5 and 1; the six effect pools as in the stage pass;
-  // UpdateScenery(101, 1); DrawDarknessOverlay(); UpdateHud(0); ProcessActors 7;
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here once the stage world, the player and the actors exist.
+  // UpdateScenery(101, 1); DrawDarknessOverlay() go here once they exist.
+  UpdateHud(0);
+  // ProcessActors 7; ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player
+  // x, player y) go here once the player and the actors exist.
 }
 
 void RunNoWorldPass() {
@@ -123,7 +127,8 @@ void RunMenuBackdropPass(int scene) {
     DrawBox(0, gPlayAreaBottom - 10, gScreenW, gScreenH + 1, gColorBlack, TRUE);
     DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY), 960, 540, 1.0, 0.0, GetImage(19, 48), TRUE);
   }
-  // DrawDarknessOverlay(); UpdateHud(0) (the results tally in the results scene);
+  // DrawDarknessOverlay() goes here once the overlays exist.
+  UpdateHud(0);  // the results tally in the results scene
   // ControlHpGaugePopups(0); gExitCharge = 0 go here once their topics exist.
 
   if (IsIdleBackdropScene(scene)) {
@@ -134,7 +139,8 @@ void RunMenuBackdropPass(int scene) {
     if (gCameraPan == 0.0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
-      // ProcessActors(-1), UpdateScenery(-1, 1), UpdateScenery(-2, 1), UpdateHud(-2) go here.
+      // ProcessActors(-1), UpdateScenery(-1, 1), UpdateScenery(-2, 1) go here once they exist.
+      UpdateHud(-2);
     }
     // DrawIdleShutter(gIdleTicks > 51989 ? 1 : 0) goes here once the overlays exist.
     gCameraX -= kBackdropDrift;
@@ -154,15 +160,21 @@ int RunSceneLogic(MainState& state) {
       // UpdateKeyConfigScreen() goes here once the key configuration exists.
       break;
     case SCENE_OUTFIT:
-    case SCENE_RECORDS:
-    case SCENE_STAGE:
-    case SCENE_RESULTS:
-    case SCENE_ENDING:
-    case SCENE_TUTORIAL:
-    case SCENE_PAUSE:
-    case SCENE_MEDIA_CONTROL:
-      // The play and overlay scenes go here once they exist.
+      // UpdateOutfitScene(state) goes here once the outfit grid exists.
       break;
+    case SCENE_RECORDS:
+      // UpdateRecordsScene(state) goes here once the records pages exist.
+      break;
+    case SCENE_STAGE: RunStageScene(state); break;
+    case SCENE_RESULTS: RunResultsScene(state); break;
+    case SCENE_ENDING:
+      // UpdateEndingScene(state) goes here once the ending credits exist.
+      break;
+    case SCENE_TUTORIAL:
+      // UpdateTutorialScene(state) goes here once the tutorial exists.
+      break;
+    case SCENE_PAUSE: RunPauseScene(state); break;
+    case SCENE_MEDIA_CONTROL: RunMediaControlScene(state); break;
     case SCENE_QUIT: return RunQuitScene(state, state.quitMenu);
     default: break;
   }
@@ -189,7 +201,8 @@ int RunFrameTail(MainState& state) {
   UpdateMenuInputRepeat(0);
   state.sceneTicks += 1;
   PlayCursorSoundThrottled(0);
-  // gEndingCount and gStageEndCount count up here (each when above 0) once the round director exists.
+  if (gEndingCount > 0) gEndingCount += 1;
+  if (gStageEndCount > 0) gStageEndCount += 1;
 
   if (gMediaBusy) {
     gAsyncWaitTicks += 1;

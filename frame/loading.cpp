@@ -24,6 +24,7 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "world/hud.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
 
@@ -215,8 +216,10 @@ int RunLoadingSequence() {
   // UpdateMiniDolls(-1), GetFishPartImage(-1, 0), GetUserThingImages(-1, 0, 0),
   // GetFishEyeImage(-1, 0) go here once their topics exist.
   DrawLoadingScreen(0, 1);
-  // Then GetActorNameLabel(-1), GetFoodImage(-1, 0), UpdateHud(-1) and
-  // UpdateHighScoreList(0), each followed by a yield, once their topics exist.
+  // Then GetActorNameLabel(-1), GetFoodImage(-1, 0), each followed by a yield, once their topics exist.
+  UpdateHud(-1);
+  YieldWhileLoading();
+  // UpdateHighScoreList(0), followed by a yield, goes here once the records list exists.
   GetHelpPageImage(-3);  // the achievement texts
   YieldWhileLoading();
   // UpdateAchievements(-1) goes here once the achievements list exists.
@@ -227,7 +230,9 @@ int RunLoadingSequence() {
   // UpdateScenery(-3, 1) go here once their topics exist.
   GetGaugeImage(-1);
   YieldWhileLoading();
-  // UpdateHud(-1) and UpdateWeather(-1), each followed by a yield, go here once they exist.
+  UpdateHud(-1);
+  YieldWhileLoading();
+  // UpdateWeather(-1), followed by a yield, goes here once the weather exists.
   if (AbortedAt(36)) return 0;
 
   // Every text drawn with the two fixed fonts has been rendered by now.

@@ -11,6 +11,7 @@
 #include "frame/options_page.h"
 #include "frame/overlays.h"
 #include "frame/save_game.h"
+#include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -18,6 +19,7 @@
 #include "frame/action_input.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
+#include "world/hud.h"
 #include "world/stage_music.h"
 
 int gFirstRunStep = 0;
@@ -34,6 +36,9 @@ constexpr int kProgressResetSound = 104;
 constexpr int kProgressResetSoundTick = 47;
 constexpr int kTownResetSound = 120;
 constexpr int kTownResetSoundTick = 49;
+constexpr int kStartSound = 11;
+constexpr int kStartWhooshSound = 68;
+constexpr int kChargeLoopSound = 4;
 constexpr int kResetFadeTick = 51;   // the fade to dark starts here
 constexpr int kResetDoneTick = 92;   // the reset runs once dark and past this
 
@@ -162,8 +167,9 @@ void ResetProgress() {
 
 void ResetTown() {
   // Once the stage world exists: ProcessActors(-1), UpdateScenery(-3, 1) (the
-  // building damage), UpdateHud(-2) and gBuildingDamageCount = 0. A continued
-  // game stays continued.
+  // building damage) here.
+  UpdateHud(-2);
+  // gBuildingDamageCount = 0 here once the building row exists. A continued game stays continued.
 }
 
 }  // namespace
@@ -177,9 +183,10 @@ void BuildTitleMenus(IconGridMenu& titleMenu, IconGridMenu& quitMenu) {
 void ResetStage() {
   gContinueGame = 0;
   // Once the stage world exists: UpdateScenery(-2, 1), UpdateScenery(-1, 1) and
-  // UpdateScenery(-3, 1) (layers realigned, props placed, building damage
-  // cleared), UpdateHud(-2) and UpdateHud(-3) (re-anchored, stage timers
-  // reset) and UpdateWeather(-1).
+  // UpdateScenery(-3, 1) (layers realigned, props placed, building damage cleared) here.
+  UpdateHud(-2);  // re-anchored
+  UpdateHud(-3);  // stage clock cleared
+  // UpdateWeather(-1) here once the weather exists.
 }
 
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
@@ -200,8 +207,9 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
   if (state.sceneTicks == 1) {
     RerollIconGridMenuColors(titleMenu);
     RerollIconGridMenuColors(quitMenu);
-    // ComputeLoadoutStats(), UpdateTimerGauge(2) and UpdateStageGauge(2, ...)
-    // refresh the stage's numbers here once the player and the HUD exist.
+    // ComputeLoadoutStats() refreshes the stage's numbers here once the player exists.
+    UpdateTimerGauge(2);
+    UpdateStageGauge(2);
   }
 
   const int r = UpdateIconGridMenu(titleMenu, 1);
@@ -228,18 +236,62 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       // The doll announces the repair here once the dolls exist: ShowDollMessage(0, 30, 101, 0).
       gTownResetCount += 1;
       break;
-    default:
-      // Start (with its countdown into the stage), outfit, records and
-      // tutorial open their scenes here as those scenes join the game; until
-      // then choosing them only clicks.
+    case TITLE_START:
+      // The countdown cannot be restarted while it runs.
+      if (state.startCountdown == 0) {
+        PlayCursorSoundThrottled(-1);
+        state.startCountdown = 1;
+      }
       break;
+    default:
+      // Outfit (gPrevScene = 0, sceneTicks = 0, scene 5, ResetOutfitGrid,
+      // ShowDollMessage(0, 30, 151, 0)), records (GetHelpPageImage(-1),
+      // UpdateHighScoreList(-1), scene 6) and tutorial (UpdateTutorial(-1),
+      // scene 15) open here once those screens exist; until then choosing them only clicks.
+      break;
+  }
+
+  if (state.startCountdown >= 1) {
+    // The menu stays locked until the stage begins.
+    state.startCountdown += 1;
+    UpdateMenuInputRepeat(-1);
+    DrawLoadingScreen(kTitleLogoLift, 0);
+    if (state.startCountdown == 2) ControlSoundEffect(kStartSound, 0, 1.0, 0);
+    if (state.startCountdown == 4) ControlSoundEffect(kStartWhooshSound, 0, 1.0, 0);
+    if (state.startCountdown > 6) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
+    if (DrawScreenDimmer(10, -1) == 10) StartStage(state);
+    return;  // no pause while the stage is about to start
   }
 
   // The screen clears once the camera rests and stays dark while it still
   // pans; the logo rises above the menu.
   DrawScreenDimmer(gCameraPan == 0.0 ? 0 : 10, -1);
   DrawLoadingScreen(kTitleLogoLift, 0);
-  // The pause button and the start input open the pause scene here once it exists.
+
+  if (UpdatePopButton(state.pauseButton, 0) || (gActButton5 && UpdateMenuInputRepeat(1))) {
+    gPrevScene = SCENE_TITLE;
+    state.sceneTicks = 0;
+    gSceneNo = SCENE_PAUSE;
+    gCameraPan = kCameraPanTop;
+  }
+}
+
+void StartStage(MainState& state) {
+  gCameraPan = kCameraPanTop;  // the stage begins looking up and pans down
+  // gRaining = 0, gRainSky = 0 here once the weather exists.
+  gScore = 0;
+  // gCarriedCoins = 0, gDollsKnockedOver = 0 and UpdateAnswerStatistics(gQuiz,
+  // reset 1) here once the actors, the dolls and the quiz tick exist.
+  gSceneNo = SCENE_STAGE;
+  state.startCountdown = 0;
+  state.tutorialQuitRequest = 0;
+  gInputLock = 1;  // the quiz waits until the action buttons are released
+  // ProcessActors(-1) and StartRound(director) here once the actors and the round director exist.
+  UpdateHud(-1);
+  // UpdateLapCounter(-1), PlayCrowdReaction(-1), ResetStageOverlays(),
+  // gPowerGauge = gStartGauge, gPowerGaugeTotal = gCheerCount =
+  // gHentaiBonusCount = 0, gHealReserve = gHealReserveMax,
+  // UpdateCrowFlocks(-1) and UpdateLightning(-1) here once they exist.
 }
 
 void RunResetScreen(MainState& state) {

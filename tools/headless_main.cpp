@@ -33,8 +33,10 @@
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/options_page.h"
+#include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
+#include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
@@ -399,6 +401,12 @@ void PrintState() {
   std::printf("  \"gOptionsReturnScene\": %d,\n", gOptionsReturnScene);
   std::printf("  \"gBgmTrack\": %d,\n", gBgmTrack);
   std::printf("  \"gCheerCount\": %d,\n", gCheerCount);
+  std::printf("  \"startCountdown\": %d,\n", gMainState.startCountdown);
+  std::printf("  \"gInputLock\": %d,\n", gInputLock);
+  std::printf("  \"gStageEndCount\": %d,\n", gStageEndCount);
+  std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
+  std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
+  std::printf("  \"gScore\": %d,\n", gScore);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
