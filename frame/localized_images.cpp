@@ -11,6 +11,7 @@
 #include "frame/text_images.h"
 #include "frame/text_tables.h"
 #include "kit/kit.h"
+#include "world/hud.h"
 
 int gHelpPageImages[kHelpPageSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -147,7 +148,7 @@ int GetResultImage(int i) {
 }
 
 void ReloadLanguageImages() {
-  // The captions' title texts (GetCaptionImage(-1)) are rebuilt first and the
-  // HUD panels (UpdateHud(-11)) last, once the captions and the HUD exist.
+  // The captions' title texts (GetCaptionImage(-1)) are rebuilt first here once the captions exist.
   GetGaugeImage(-1);
+  UpdateHud(-11);
 }

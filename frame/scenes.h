@@ -2,4 +2,29 @@
 // and media control, with the short doll-message screens.
 #pragma once
 
-extern int gClearCount;  // times the ending was reached (saved)
+struct MainState;
+
+extern int gClearCount;     // times the ending was reached (saved)
+extern int gScore;          // score of the current game
+extern int gEndingCount;    // set when the final boss falls; counted up each pass; above 350 the stage ends
+extern int gStageEndCount;  // set when a stage's last event ends; counted up each pass; above 150 the stage ends
+
+// The stage end counts past which the stage ends.
+constexpr int kEndingCountEnd = 350;
+constexpr int kStageEndCountEnd = 150;
+// Passes the results tally runs before the results may be left.
+constexpr int kResultsLeaveFrame = 120;
+
+// Pause menu choices, by the row's icons.
+enum PauseChoice { PAUSE_RESUME, PAUSE_DROP_REVIEW, PAUSE_OPTIONS, PAUSE_MEDIA, PAUSE_QUIT, PAUSE_NONE };
+// The pause row for where the pause came from, whether a review question is
+// asked and simple mode: 0-5 for rows A-F.
+int PauseRowOf(int prevScene, int reviewQuestion, int simpleMode);
+// The choice behind an icon index of a row; PAUSE_NONE outside the row.
+PauseChoice PauseChoiceOf(int row, int index);
+
+// One pass of each scene's logic.
+void RunStageScene(MainState& state);
+void RunResultsScene(MainState& state);
+void RunPauseScene(MainState& state);
+void RunMediaControlScene(MainState& state);

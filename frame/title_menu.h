@@ -38,6 +38,8 @@ void BuildTitleMenus(IconGridMenu& titleMenu, IconGridMenu& quitMenu);
 // What a game abandoned to the title resets: the continue flag, and the
 // stage's props, building damage, HUD timers and weather.
 void ResetStage();
+// The end of the title's countdown: a new or continued game begins on the street, the camera panning down.
+void StartStage(MainState& state);
 
 // One pass of the title scene (scene 0). guideArrows are the four first-run
 // pointers; the title shows the first (key configuration) and the third

@@ -55,6 +55,7 @@ class TitleMenu : public LinkedDataTest {
     InitArrowButtonEx(guideArrows[2], 1266, 735, ARROW_LEFT, -1);
     InitArrowButtonEx(guideArrows[3], 1520, 530, ARROW_UP, -1);
     ShowSaveNotice(-1);
+    InitPopButton(state.pauseButton, 5, -1, 0);
   }
 
   static void ClearInput() {
@@ -349,7 +350,8 @@ TEST_F(TitleMenuRun, KeysWalkTheTitleThenSaveAndQuit) {
 // options open and are left by their upper page arrow, the last opens the quit
 // menu, which saves and quits.
 TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
-  std::string script = ClickTitle(100, 0) + ClickTitle(130, 1) + ClickTitle(280, 2);
+  // The start item (0) leads into the stage; the scene tests follow it there.
+  std::string script = ClickTitle(130, 1) + ClickTitle(280, 2);
   for (int k = 3; k < 7; ++k) script += ClickTitle(430 + 30 * (k - 3), k);
   script += Click(540, 660, 245);  // the options' upper page arrow, above the first row
   script += ClickTitle(600, 7) + ClickQuit(670, 0) + ClickQuit(770, 2);
