@@ -26,7 +26,7 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "quiz/quiz_content.h"
-#include "quiz/quiz_font.h"
+#include "quiz/quiz_settings.h"
 #include "quiz/quiz_tick.h"
 #include "world/hud.h"
 #include "world/round_world.h"
@@ -170,7 +170,7 @@ int RunLoadingSequence() {
   }
   if (AbortedAt(24)) return 0;
 
-  SetQuizFontForLanguage(gQuiz);
+  SetQuizFontForLanguage(gLanguage);
   LoadQuizContent(gQuiz);
   if (AbortedAt(25)) return 0;
 

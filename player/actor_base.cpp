@@ -70,10 +70,21 @@ void PlayActorSound(ActorBase& body) {
   if (body.soundId >= 0) PlayBodySound(body, body.soundId);
 }
 
+namespace {
+// A body flung absurdly far (or to a non-number) still gives a distance the
+// int fields can hold.
+int DistanceToInt(double d) {
+  if (!(d == d)) return 0;
+  if (d > 1e9) return 1000000000;
+  if (d < -1e9) return -1000000000;
+  return int(d);
+}
+}  // namespace
+
 void UpdateActorRelativeToPlayer(ActorBase& body) {
-  body.dxToPlayer = int(body.posX - gPlayerX);
+  body.dxToPlayer = DistanceToInt(body.posX - gPlayerX);
   body.absDxToPlayer = std::abs(body.dxToPlayer);
-  body.dyToPlayer = int(body.posY - gPlayerY);
+  body.dyToPlayer = DistanceToInt(body.posY - gPlayerY);
   body.dxFacing = body.dxToPlayer * body.facing;
 }
 

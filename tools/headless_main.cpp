@@ -71,6 +71,7 @@ struct RunnerOptions {
   long ticks = -1;  // -1: until the game ends by itself
   std::string input;
   std::vector<Shot> shots;
+  bool drawAll = false;
   bool seedGiven = false;
   unsigned seed = 0;
   bool state = false;
@@ -91,7 +92,7 @@ constexpr int kExitShotFailed = 3;
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--seed N] "
+               "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] [--seed N] "
                "[--state]\n");
 }
 
@@ -150,6 +151,8 @@ bool ParseCommandLine(int argc, char** argv) {
         return false;
       }
       gOptions.shots.push_back(Shot{tick, Absolute(spec.substr(eq + 1)), false});
+    } else if (arg == "--draw-all") {
+      gOptions.drawAll = true;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       long seed = 0;
@@ -354,9 +357,13 @@ int OnPass(PassHookPoint point) {
     // Only the ticks that are shot are drawn; the others run as the game runs
     // a skipped frame, which changes nothing but the picture and keeps long
     // scripted runs fast.
-    gDrawThisFrame = 0;
-    for (const Shot& shot : gOptions.shots) {
-      if (shot.tick == tick) gDrawThisFrame = 1;
+    // --draw-all keeps the game's own choice of drawn ticks (photos are taken
+    // from drawn ticks only).
+    if (!gOptions.drawAll) {
+      gDrawThisFrame = 0;
+      for (const Shot& shot : gOptions.shots) {
+        if (shot.tick == tick) gDrawThisFrame = 1;
+      }
     }
     return 0;
   }

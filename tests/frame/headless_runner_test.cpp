@@ -100,7 +100,7 @@ TEST_F(HeadlessRunnerTest, MissingScenerySkyEndsLoadingAtTheSceneryStep) {
   ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "1001");
 
   RunResult r = RunRunner(Dir() + " --ticks 30 --state");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.exitCode, 1) << "a loading abort ends the program with a failure status\n" << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << r.out;
   EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "29\n");

@@ -236,13 +236,13 @@ TEST_F(OptionsPage, LeavingAboveTheFirstRowReturnsToTheOpener) {
   }
 }
 
-TEST_F(OptionsPage, ScrollingPastTheLastRowStaysOnTheOptions) {
+TEST_F(OptionsPage, ScrollingPastTheLastRowOpensTheViewerPage) {
+  // The quiz page between them is passed over until it exists.
   OnRow(11);
   gActDown = 1;
   Pass();
   EXPECT_EQ(gSceneNo, SCENE_OPTIONS);
-  EXPECT_EQ(gOptionsPage, 0);
-  EXPECT_EQ(state.optionsList.cursor, 11);
+  EXPECT_EQ(gOptionsPage, 2);
 }
 
 // ---- The whole program -----------------------------------------------------------------

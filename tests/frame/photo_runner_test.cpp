@@ -47,7 +47,7 @@ class PhotoRunnerTest : public ::testing::Test {
     std::ofstream(scriptPath) << script;
     TempDir logs;
     const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + scratch_.path() +
-                            " --ticks " + std::to_string(ticks) + " --seed 1 --state --input " + scriptPath + " " + extra + " >" +
+                            " --ticks " + std::to_string(ticks) + " --seed 1 --draw-all --state --input " + scriptPath + " " + extra + " >" +
                             (logs / "out") + " 2>" + (logs / "err");
     const int status = std::system(cmd.c_str());
     RunResult r;

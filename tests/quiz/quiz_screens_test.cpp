@@ -10,7 +10,7 @@
 
 #include "frame/scratch_fixtures.h"
 #include "quiz/quiz_content.h"
-#include "quiz/quiz_font.h"
+#include "quiz/quiz_settings.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_tick.h"
 #include "quiz_fixture.h"
@@ -30,7 +30,7 @@ class QuizScreens : public LinkedDataTest {
       assetsLoaded = true;
     }
     ResetQuizState(gQuiz);
-    SetQuizFontForLanguage(gQuiz);
+    SetQuizFontForLanguage(gLanguage);
     LoadQuizContent(gQuiz);
     gMediaBusy = 0;
     gAnswerCharge = 0;
