@@ -24,6 +24,9 @@ struct FfAudio {
   AVFormatContext* fmt = nullptr;
   AVCodecContext* dec = nullptr;
   SwrContext* swr = nullptr;
+  int swrFormat = -1;             // the input the resampler was set up for
+  int swrRate = 0;
+  int swrChannels = 0;
   AVPacket* pkt = nullptr;
   AVFrame* frame = nullptr;
   int stream = -1;
@@ -49,6 +52,44 @@ void FfAudioFree::operator()(FfAudio* a) const { delete a; }
 
 namespace {
 
+// Sets the resampler up for one input format. A stream may change its channel
+// count, sample format or rate between frames (a damaged or spliced file does);
+// each frame is checked against this and the resampler set up anew.
+bool ConfigureResampler(FfAudio& a, const AVChannelLayout& layout, int format, int rate) {
+  int channels = layout.nb_channels;
+  if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000 || format < 0) return false;
+  AVChannelLayout in{};
+  if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+    av_channel_layout_default(&in, channels);
+  else if (av_channel_layout_copy(&in, &layout) < 0)
+    return false;
+  AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+  if (a.swr) swr_free(&a.swr);
+  int rc = swr_alloc_set_opts2(&a.swr, &stereo, AV_SAMPLE_FMT_S16, kRate, &in, AVSampleFormat(format), rate, 0, nullptr);
+  av_channel_layout_uninit(&in);
+  if (rc < 0 || !a.swr || swr_init(a.swr) < 0) {
+    if (a.swr) swr_free(&a.swr);
+    a.swrFormat = -1;
+    return false;
+  }
+  a.swrFormat = format;
+  a.swrRate = rate;
+  a.swrChannels = channels;
+  return true;
+}
+
+// Flushes what the resampler still holds at the end.
+void FlushResampler(FfAudio& a) {
+  if (!a.swr) return;
+  int cap = swr_get_out_samples(a.swr, 0);
+  if (cap <= 0) return;
+  size_t base = a.out.size();
+  a.out.resize(base + size_t(cap) * 2);
+  uint8_t* dst = reinterpret_cast<uint8_t*>(a.out.data() + base);
+  int n = swr_convert(a.swr, &dst, cap, nullptr, 0);
+  a.out.resize(base + size_t(n > 0 ? n : 0) * 2);
+}
+
 // Converts the decoded frame into out (appending), honouring a pending seek skip.
 bool ConvertFrame(FfAudio& a) {
   AVFrame* f = a.frame;
@@ -60,6 +101,12 @@ bool ConvertFrame(FfAudio& a) {
       a.skip = a.seekTarget > at ? a.seekTarget - at : 0;
     }
     a.seekTarget = -1;
+  }
+  if (!f->extended_data || !f->extended_data[0]) return false;
+  if (f->format != a.swrFormat || f->sample_rate != a.swrRate || f->ch_layout.nb_channels != a.swrChannels) {
+    // What the resampler held belongs to the old format: hand it out first.
+    if (a.swr) FlushResampler(a);
+    if (!ConfigureResampler(a, f->ch_layout, f->format, f->sample_rate)) return false;
   }
   int cap = swr_get_out_samples(a.swr, f->nb_samples);
   if (cap < 0) return false;
@@ -73,17 +120,6 @@ bool ConvertFrame(FfAudio& a) {
   }
   a.out.resize(base + size_t(n) * 2);
   return true;
-}
-
-// Flushes what the resampler still holds at the end.
-void FlushResampler(FfAudio& a) {
-  int cap = swr_get_out_samples(a.swr, 0);
-  if (cap <= 0) return;
-  size_t base = a.out.size();
-  a.out.resize(base + size_t(cap) * 2);
-  uint8_t* dst = reinterpret_cast<uint8_t*>(a.out.data() + base);
-  int n = swr_convert(a.swr, &dst, cap, nullptr, 0);
-  a.out.resize(base + size_t(n > 0 ? n : 0) * 2);
 }
 
 // Decodes one more frame into out; false once the file is drained.
@@ -166,16 +202,7 @@ FfAudioRef FfAudioOpen(const std::string& path, std::string* err) {
     if (err) *err = "unsupported audio channel count or rate";
     return nullptr;
   }
-  AVChannelLayout in{};
-  if (a->dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-    av_channel_layout_default(&in, channels);
-  else
-    av_channel_layout_copy(&in, &a->dec->ch_layout);
-  AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  rc = swr_alloc_set_opts2(&a->swr, &stereo, AV_SAMPLE_FMT_S16, kRate, &in, a->dec->sample_fmt, a->dec->sample_rate,
-                           0, nullptr);
-  av_channel_layout_uninit(&in);
-  if (rc < 0 || swr_init(a->swr) < 0) {
+  if (!ConfigureResampler(*a, a->dec->ch_layout, a->dec->sample_fmt, a->dec->sample_rate)) {
     if (err) *err = "cannot convert the audio format";
     return nullptr;
   }
@@ -205,8 +232,10 @@ bool FfAudioSeek(FfAudio& a, int64_t mixFrame) {
   if (rc < 0 && mixFrame == 0) rc = av_seek_frame(a.fmt, a.stream, a.startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
   if (rc < 0) return false;
   avcodec_flush_buffers(a.dec);
-  swr_close(a.swr);
-  if (swr_init(a.swr) < 0) return false;
+  if (a.swr) {
+    swr_close(a.swr);
+    if (swr_init(a.swr) < 0) return false;
+  }
   a.out.clear();
   a.outAt = 0;
   a.seekTarget = mixFrame;

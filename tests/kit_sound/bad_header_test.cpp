@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"nine_channels.wav", false, "channel count 9"},
                       HeaderCase{"huge_data_chunk.wav", true, ""},  // its 104 bytes of sound are there
                       HeaderCase{"tone_8khz_8bit.wav", true, ""}, HeaderCase{"short_mono.ogg", true, ""},
-                      HeaderCase{"damaged.ogg", false, ""}),
+                      HeaderCase{"damaged.ogg", false, ""},
+                      // Its frames change channel count midway: the resampler follows.
+                      HeaderCase{"channels_change.mp3", true, ""}),
     [](const auto& info) {
       std::string n = info.param.file;
       for (char& ch : n)
