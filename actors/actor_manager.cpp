@@ -10,6 +10,7 @@
 #include "frame/body_collision.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
 
 int gFishDrawnCount = 0;
 int gPickupDrawnCount = 0;
@@ -304,7 +305,7 @@ void ResetAll() {
 }
 
 void UpdateAll() {
-  // UpdatePlayer(gPlayer) goes here once the player update exists.
+  UpdatePlayer(gPlayer);
   for (int slot = 0; slot < kActorSlots; ++slot) {
     // UpdateActor(gActorTable[slot]) goes here once the actor update exists.
   }

@@ -19,6 +19,7 @@
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_update.h"
 #include "quiz/quiz_state.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"
@@ -59,12 +60,16 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   UpdateHud(-2);
   if (fullReset) {
     // UpdateScenery(-2, 1), UpdateScenery(-1, 1), UpdateScenery(-3, 1),
-    // UpdateSky(-2), GetResultImage(-1), ControlCoinDispenser(-1),
-    // gThrowStance = gThrowStanceTimer = 0 and UpdateWeather(-1) here once they exist.
+    // UpdateSky(-2), GetResultImage(-1), ControlCoinDispenser(-1) and
+    // UpdateWeather(-1) here once they exist.
+    gThrowStance = STANCE_NONE;
+    gThrowStanceTimer = 0;
   } else {
     // The exit gate keeps the building damage, the props and the weather:
     // UpdateScenery(-2, 1), UpdateSky(-2), GetResultImage(-1),
-    // ControlCoinDispenser(-1), gThrowStance = gThrowStanceTimer = 0 here once they exist.
+    // ControlCoinDispenser(-1) here once they exist.
+    gThrowStance = STANCE_NONE;
+    gThrowStanceTimer = 0;
   }
 }
 
@@ -162,7 +167,8 @@ void RunStageScene(MainState& state) {
       gPrevScene = SCENE_STAGE;
       state.sceneTicks = 0;
       gSceneNo = SCENE_PAUSE;
-      // The throw stance (gThrowStance, gThrowStanceTimer) is cleared here once the player's throw exists.
+      gThrowStance = STANCE_NONE;
+      gThrowStanceTimer = 0;
     }
   }
   if (gQuiz.isReviewQuestion && UpdatePopButton(state.reviewDropButton, 0)) DropReviewQuestion();
