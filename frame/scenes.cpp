@@ -7,6 +7,7 @@
 // results open, so no scene change happens on a half-drawn screen.
 #include "frame/scenes.h"
 
+#include "actors/actor_manager.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -19,6 +20,7 @@
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "player/player_update.h"
 #include "quiz/quiz_state.h"
 #include "world/camera_pan_shake.h"
@@ -33,6 +35,10 @@ namespace {
 
 constexpr int kChargeLoopSound = 4;
 constexpr int kChargeLoopFrom = 21;
+// The stage ends through the exit gate above this charge, and as a game over
+// once the knock-down has been counted past this.
+constexpr int kExitChargeEnd = 150;
+constexpr int kDownCountEnd = 100;
 constexpr int kApplauseSound = 74;
 constexpr int kResultsLeaveDarkTicks = 15;
 constexpr int kPauseLegendTicks = 60;
@@ -53,8 +59,9 @@ enum StageEnd { END_NONE, END_KNOCKDOWN, END_EXIT_GATE, END_BOSS, END_LAST_EVENT
 void EnterResults(MainState& state, int continueGame, bool fullReset) {
   state.sceneTicks = 0;
   gSceneNo = SCENE_RESULTS;
-  // ResetStageOverlays(), ProcessActors(-1) and gExitCharge = 0 here once the
-  // overlays, the actors and the player record exist.
+  // ResetStageOverlays() here once the overlays exist.
+  ProcessActors(ACTORS_RESET);
+  gExitCharge = 0;
   gContinueGame = continueGame;
   gCameraPan = 0.0;
   UpdateHud(-2);
@@ -78,13 +85,20 @@ bool DarkAndIdle() { return DrawScreenDimmer(10, -1) == 10 && gMediaBusy == 0; }
 
 // The first end test that matches, in the fixed order.
 StageEnd RunEndTests(MainState& state) {
-  // The knock-down (gPlayerDownCount > 100: UpdateCameraPan(1) raises the
-  // camera, the screen clears while it pans and darkens once it is at 2000,
-  // then the results open with the continue off and the full reset) is tested
-  // first here once the player record exists.
+  // The knock-down: the camera rises to the sky with the screen clear, then
+  // darkens into the results without a continue.
+  if (gPlayerDownCount > kDownCountEnd) {
+    UpdateCameraPan(1);
+    if (gCameraPan < kCameraPanTop) DrawScreenDimmer(0, -1);
+    else if (DarkAndIdle()) EnterResults(state, 0, true);
+    return END_KNOCKDOWN;
+  }
   UpdateCameraPan(0);
-  // The exit gate (gExitCharge > 150: dark, then the results with the continue
-  // on and the short reset) is tested next here once the player record exists.
+  // The exit gate: the stage is left with the town as it is, to go on.
+  if (gExitCharge > kExitChargeEnd) {
+    if (DarkAndIdle()) EnterResults(state, 1, false);
+    return END_EXIT_GATE;
+  }
   if (gEndingCount > kEndingCountEnd) {
     if (DarkAndIdle()) {
       EnterResults(state, 1, true);
@@ -125,8 +139,9 @@ void DropReviewQuestion() {
 void QuitStageToTitle(MainState& state) {
   gSceneNo = SCENE_TITLE;
   state.sceneTicks = 0;
-  // ProcessActors(-1), gExitCharge = 0 and the player's x = 0 here once the
-  // actors and the player record exist.
+  ProcessActors(ACTORS_RESET);
+  gExitCharge = 0;
+  gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
   // UpdateLapCounter(-1) here once the lap counter exists.
   UpdateHud(-1);
@@ -155,10 +170,7 @@ void RunStageScene(MainState& state) {
     // gThrowReady = UpdateQuiz(gQuiz) here once the quiz tick exists: 1 while
     // the question was answered right, which lets the player throw.
   }
-  // While gExitCharge > 21 the charging loop (ControlSoundEffect(4, 0, 1.0, 10))
-  // is kept alive here once the player record exists.
-  (void)kChargeLoopSound;
-  (void)kChargeLoopFrom;
+  if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
   RunEndTests(state);
 
   if (gCameraPan == 0.0 && gSceneNo == SCENE_STAGE) {

@@ -16,6 +16,7 @@
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "quiz/quiz_state.h"
 #include "scratch_fixtures.h"
 #include "world/camera_pan_shake.h"
@@ -41,6 +42,7 @@ class Scenes : public LinkedDataTest {
     gPrevScene = 0;
     gContinueGame = 0;
     gEndingCount = gStageEndCount = 0;
+    gExitCharge = gPlayerDownCount = 0;
     gMediaBusy = 0;
     gResultFrame = 0;
     gCameraPan = 0.0;
@@ -58,6 +60,7 @@ class Scenes : public LinkedDataTest {
   void TearDown() override {
     gSceneNo = SCENE_TITLE;
     gEndingCount = gStageEndCount = 0;
+    gExitCharge = gPlayerDownCount = 0;
     gMediaBusy = 0;
     gCameraPan = 0.0;
     LinkedDataTest::TearDown();
@@ -155,6 +158,39 @@ TEST_F(Scenes, StageEndsIntoTheResultsWithTheContinueFlag) {
     EXPECT_EQ(state.sceneTicks, 1);
     EXPECT_DOUBLE_EQ(gCameraPan, 0.0);
   }
+}
+
+TEST_F(Scenes, TheExitGateLeavesWithAContinueAndTheKnockDownRisesToTheSkyWithout) {
+  // Holding Down at the gate past a charge of 150.
+  EnterStage();
+  DrawScreenDimmer(0, 0);
+  gExitCharge = 150;
+  Pass();
+  EXPECT_EQ(gSceneNo, SCENE_STAGE) << "150 is not yet past the end";
+  gExitCharge = 151;
+  Pass();
+  EXPECT_EQ(gSceneNo, SCENE_STAGE) << "the screen darkens first";
+  EXPECT_LT(PassesUntilScene(SCENE_RESULTS, 40), 40);
+  EXPECT_EQ(gContinueGame, 1);
+  EXPECT_EQ(gExitCharge, 0);
+
+  // Knocked down past 100 ticks: the camera pans all the way up before the screen darkens.
+  EnterStage();
+  DrawScreenDimmer(0, 0);
+  gContinueGame = 1;
+  gPlayerDownCount = 101;
+  Pass();
+  EXPECT_GT(gCameraPan, 0.0);
+  EXPECT_EQ(DrawScreenDimmer(0, -1), 0);
+  int passes = 0;
+  while (gCameraPan < 2000.0 && passes < 2000) {
+    Pass();
+    ++passes;
+  }
+  EXPECT_EQ(gSceneNo, SCENE_STAGE);
+  EXPECT_LT(PassesUntilScene(SCENE_RESULTS, 40), 40);
+  EXPECT_EQ(gContinueGame, 0);
+  EXPECT_EQ(gPlayerDownCount, 0) << "the results reset the player";
 }
 
 TEST_F(Scenes, CountsBelowTheirLimitsKeepTheStageAndABusyLoadHoldsItDark) {
