@@ -286,6 +286,68 @@ TEST_F(PlayerUpdate, ABusyPlayerKeepsTheWindowOpenUntilItCanThrow) {
   EXPECT_EQ(player.state, PLAYER_FREE);
 }
 
+TEST_F(PlayerUpdate, HeldItemsTakeTheAnswerTheirOwnWay) {
+  struct Case {
+    int kind;
+    int charge;  // chargeFrames before; above 16 the window opens charged
+    int stateBefore;
+    int stateAfter;
+    int uses;    // itemUseCount after
+    int sound;   // 0 none
+  } cases[] = {
+      {HELD_BURST_GUN, 0, PLAYER_FREE, PLAYER_FLASH_SHOT, 0, 0},
+      {HELD_DOLL_GUN, 0, PLAYER_FREE, PLAYER_USE_ITEM, 1, 0},   // the answer fires the doll gun
+      {HELD_DOLL_GUN, 0, PLAYER_SPECIAL_MOVE, PLAYER_SPECIAL_MOVE, 1, 0},  // used up even while busy
+      {HELD_SWORD, 17, PLAYER_FREE, PLAYER_SWORD_SPECIAL, 0, 70},
+      {HELD_SWORD, 0, PLAYER_FREE, PLAYER_FLASH_SHOT, 0, 0},
+      {HELD_TOSS_GUN, 17, PLAYER_FREE, PLAYER_USE_ITEM, 1, 0},
+      {HELD_TOSS_GUN, 0, PLAYER_FREE, PLAYER_FLASH_SHOT, 0, 0},
+      {HELD_LASER, 0, PLAYER_USE_ITEM, PLAYER_USE_ITEM, 0, 0},  // Button 6 held: the back-hand blast
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " charge " << c.charge << " state " << c.stateBefore);
+    Quiet();
+    Stand(1000);
+    player.itemParam[0][0] = c.kind;
+    player.heldItemInHand = 1;
+    player.chargeFrames = c.charge;
+    player.state = c.stateBefore;
+    player.itemUseCount = 0;
+    player.actionVarC = 0;
+    gAmmoLeft = 6;
+    gActButton6 = c.kind == HELD_LASER ? 1 : 0;
+    gThrowStance = STANCE_NONE;
+    gThrowStanceTimer = 0;
+    gThrowReady = 1;
+    Tick();
+    EXPECT_EQ(player.state, c.stateAfter);
+    EXPECT_EQ(player.itemUseCount, c.uses);
+    EXPECT_EQ(gThrowStance, STANCE_NONE) << "every way ends the window";
+    if (c.sound > 0) EXPECT_TRUE(Requested(c.sound));
+    if (c.kind == HELD_DOLL_GUN) EXPECT_EQ(gAmmoLeft, 0);
+    if (c.kind == HELD_LASER) {
+      EXPECT_EQ(player.actionVarC, 1);
+      EXPECT_TRUE(Requested(117) || Requested(118));
+    }
+  }
+}
+
+TEST_F(PlayerUpdate, TheSwordChargesWhileAnAnswerButtonIsHeld) {
+  player.itemParam[0][0] = HELD_SWORD;
+  player.heldItemInHand = 1;
+  player.age = 0;  // no swing from the held button
+  gActButton2 = 1;
+  for (int t = 0; t < 25; ++t) Tick();
+  EXPECT_EQ(player.chargeFrames, 20) << "held, it charges to 20";
+  EXPECT_GT(gSoundLoopLevel[103], 0.0) << "with its hum";
+  gActButton2 = 0;
+  for (int t = 0; t < 5; ++t) Tick();
+  EXPECT_EQ(player.chargeFrames, 15);
+  player.state = PLAYER_SWORD_SPECIAL;
+  for (int t = 0; t < 20; ++t) Tick();
+  EXPECT_EQ(player.chargeFrames, 30) << "its special charges it to 30";
+}
+
 TEST_F(PlayerUpdate, LyingDownARightAnswerHealsInstead) {
   player.state = PLAYER_LYING;
   gHealReserve = 148;
