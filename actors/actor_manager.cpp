@@ -11,6 +11,7 @@
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
 
 int gFishDrawnCount = 0;
 int gPickupDrawnCount = 0;
@@ -303,7 +304,7 @@ void ResetAll() {
 }
 
 void UpdateAll() {
-  // UpdatePlayer(gPlayer) goes here once the player update exists.
+  UpdatePlayer(gPlayer);
   for (int slot = 0; slot < kActorSlots; ++slot) {
     // UpdateActor(gActorTable[slot]) goes here once the actor update exists.
   }
