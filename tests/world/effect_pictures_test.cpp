@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -136,6 +137,53 @@ TEST_F(EffectPictures, EffectsStandOnTheCurvedGroundAndTurnWithIt) {
   Save("effects_jet_beam");
   DeleteGraph(before);
   DeleteGraph(after);
+}
+
+// The group of an image handle among the effect groups, or 0.
+int EffectGroupOf(int graph) {
+  for (int group : {77, 9, 8, 17, 48}) {
+    for (int i = 0; i < 35; ++i)
+      if (GetImage(group, i) == graph) return group;
+  }
+  return 0;
+}
+
+void RecordEvent(const KitDrawEvent& e, void* out) {
+  if (e.kind == KIT_DRAW_EVENT_IMAGE) static_cast<std::vector<int>*>(out)->push_back(EffectGroupOf(e.graph));
+}
+
+TEST_F(EffectPictures, TheStageAndTheTutorialRunThePoolsBackToFront) {
+  ScratchTree scratch;
+  scratch.LinkData();
+  GetImage(0, 0);
+  UpdateCameraZoom(0, gZoom, 0);
+  UpdateScenery(0, 1);
+  UpdateScenery(-1, 1);
+  UpdateScenery(-3, 1);
+  ASSERT_EQ(gAbort, 0);
+  gCameraPan = 0.0;
+  for (int scene : {SCENE_STAGE, SCENE_TUTORIAL}) {
+    for (BurstRecord& r : gBurstPool) r.active = 0;
+    const double centre = gCameraX + 960, g = gGroundY;
+    ControlFlameEffects(-1);
+    ControlFlameEffects(FLAME_WIDE, centre + 100, g - 100);
+    ControlSparkleEffects(1, centre, g - 200, 1.0);
+    gSparklePool[0].timer = 0;
+    ControlExplosionEffects(7, 0, centre, g - 150, 1.0, 0);
+    ControlSmokeEffects(1, centre - 100, g - 100, 1.0);
+    ControlBurstEffects(1, 0, centre + 50, g - 100, 1.0);
+    std::vector<int> groups;
+    KitSetDrawRecorder(&RecordEvent, &groups);
+    gSceneNo = scene;
+    gDrawThisFrame = 1;
+    RunFramePass();
+    KitSetDrawRecorder(nullptr, nullptr);
+    std::vector<int> order;
+    for (int group : groups)
+      if (group != 0 && (order.empty() || order.back() != group)) order.push_back(group);
+    EXPECT_EQ(order, (std::vector<int>{77, 9, 8, 17, 48})) << "scene " << scene;
+    EXPECT_GT(gBurstPool[0].streakTimer1, 0);
+  }
 }
 
 }  // namespace
