@@ -3,7 +3,8 @@
 // explosions placed across the view, so those away from the centre stand on
 // the curved ground and turn with it. The frames are kept as PNG files in the
 // build folder ("world_pictures") to be looked at; the test checks that the
-// effects changed the picture and that the pools counted them.
+// effects changed the picture, that the pools counted them, and that the stage
+// and the tutorial run the pools back to front.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +84,8 @@ class EffectPictures : public testing::Test {
   }
 };
 
+void ExpectPoolsBackToFront();
+
 TEST_F(EffectPictures, EffectsStandOnTheCurvedGroundAndTurnWithIt) {
   ScratchTree scratch;
   scratch.LinkData();
@@ -137,6 +140,7 @@ TEST_F(EffectPictures, EffectsStandOnTheCurvedGroundAndTurnWithIt) {
   Save("effects_jet_beam");
   DeleteGraph(before);
   DeleteGraph(after);
+  ExpectPoolsBackToFront();
 }
 
 // The group of an image handle among the effect groups, or 0.
@@ -152,16 +156,13 @@ void RecordEvent(const KitDrawEvent& e, void* out) {
   if (e.kind == KIT_DRAW_EVENT_IMAGE) static_cast<std::vector<int>*>(out)->push_back(EffectGroupOf(e.graph));
 }
 
-TEST_F(EffectPictures, TheStageAndTheTutorialRunThePoolsBackToFront) {
-  ScratchTree scratch;
-  scratch.LinkData();
-  GetImage(0, 0);
-  UpdateCameraZoom(0, gZoom, 0);
-  UpdateScenery(0, 1);
-  UpdateScenery(-1, 1);
-  UpdateScenery(-3, 1);
-  ASSERT_EQ(gAbort, 0);
-  gCameraPan = 0.0;
+// One drawn pass of each scene with one effect of each pool: the draws come
+// back to front in the pools' order.
+void ExpectPoolsBackToFront() {
+  for (BurstRecord& r : gBurstPool) r.active = 0;
+  for (SmokeRecord& r : gSmokePool) r.active = 0;
+  for (ExplosionRecord& r : gExplosionPool) r.active = 0;
+  for (SparkleRecord& r : gSparklePool) r.active = 0;
   for (int scene : {SCENE_STAGE, SCENE_TUTORIAL}) {
     for (BurstRecord& r : gBurstPool) r.active = 0;
     const double centre = gCameraX + 960, g = gGroundY;
