@@ -42,8 +42,10 @@
 #include "kit/kit.h"
 #include "player/player_update.h"
 #include "quiz/quiz_state.h"
+#include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/weather.h"
@@ -448,6 +450,9 @@ void PrintState() {
   std::printf("  \"playerOnGround\": %d,\n", gPlayer.onGround);
   std::printf("  \"gExitCharge\": %d,\n", gExitCharge);
   std::printf("  \"gGroundOffset\": %d,\n", gGroundOffset);
+  std::printf("  \"gActiveBurstCount\": %d,\n", gActiveBurstCount);
+  std::printf("  \"gActiveSmokeCount\": %d,\n", gActiveSmokeCount);
+  std::printf("  \"gActiveExplosionCount\": %d,\n", gActiveExplosionCount);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
