@@ -320,7 +320,7 @@ void SetUpBodyArtEnemy(ActorRecord& actor, int kind, int p1, bool placed) {
   actor.maxHp = actor.hp;
   SizeFromFirstFrame(actor);
   MarkActorDamage(actor, 0, 0, DECAL_MAKE);
-  if (actor.edgeSpawn != 0) actor.facing = 1;
+  if (actor.edgeSpawn != 0 && !placed) actor.facing = 1;
   if (kEnemyKindTable[kind].aimed != 0) actor.angle = GetActorHeading(actor);
 }
 

@@ -193,6 +193,7 @@ TEST_F(ActorSpawn, PlacedSpawnKeepsItsPointFacingAndSpeaksTheFlaggedLines) {
   // An ordinary spawn of a right-moving pickup looks right.
   ActorRecord& coin = Spawn(ACTOR_COIN_5, 0, 0, 0, 2.0, 0.0, -2);
   EXPECT_EQ(coin.facing, -1);
+  EXPECT_EQ(Spawn(329, 0, 0, 0, 1.0, -14.0, -2).facing, -1) << "a placed edge kind keeps its facing";
 }
 
 TEST_F(ActorSpawn, ScaleStaysWithinItsLimits) {
