@@ -61,6 +61,21 @@ class BrokenThingList : public testing::Test {
                                  kThingRel + "/" + std::to_string(thing));
   }
   static void WriteList(const std::string& text) { std::ofstream(kThingRel + "/FNB.txt", std::ios::binary) << text; }
+  // A small thing of frames 0..lastFrame and its three pieces in "tiny", so
+  // lists of many things load quickly; its list line.
+  static std::string TinyThing(int lastFrame) {
+    const std::string dir = kThingRel + "/tiny";
+    if (!fs::exists(dir)) {
+      fs::create_directories(dir);
+      const int image = MakeScreen(4, 4, TRUE);
+      for (int f = 0; f <= 12; ++f) SaveGraphToPNG(image, (dir + "/" + std::to_string(f) + ".png").c_str());
+      DeleteGraph(image);
+    }
+    return "tiny.4.4." + std::to_string(lastFrame) + ".png";
+  }
+  static void LinkTiny(int thing) {
+    fs::create_directory_symlink(fs::absolute(kThingRel + "/tiny"), kThingRel + "/" + std::to_string(thing));
+  }
 
   ScratchTree tree;
 };
@@ -68,14 +83,15 @@ class BrokenThingList : public testing::Test {
 TEST_F(BrokenThingList, HundredFiftyLinesYieldNinetyNineThings) {
   std::string text;
   for (int i = 0; i < 150; ++i) {
-    text += GeneratedLine(i % 35) + "\n";
-    LinkThing(i, i % 35);
+    text += TinyThing(1 + i % 3) + "\n";
+    LinkTiny(i);
   }
   WriteList(text);
   EXPECT_EQ(GetUserThingImages(-1, 0, 0), 99);
   EXPECT_EQ(gAbort, 0);
   EXPECT_GT(GetUserThingImages(10, 98, 0), 0) << "the 99th thing is loaded";
-  EXPECT_EQ(GetUserThingImages(0, 98, 0), GetUserThingImages(0, 98 % 35, 0));
+  EXPECT_EQ(GetUserThingImages(0, 98, 0), 1 + 98 % 3);
+  EXPECT_EQ(GetUserThingImages(1, 98, 0), 2);
   EXPECT_EQ(GetUserThingImages(10, 99, 0), 0) << "the 100th line is not used";
 }
 
@@ -86,8 +102,8 @@ TEST_F(BrokenThingList, TooManyFramesKeepsFramesZeroToNineAndSaysSo) {
   for (int f = 0; f <= 12; ++f) fs::create_symlink(frame, kThingRel + "/0/" + std::to_string(f) + ".png");
   std::string text = "sxajno00.240.180.12.png\n";
   for (int i = 1; i < 35; ++i) {
-    text += GeneratedLine(i) + "\n";
-    LinkThing(i, i);
+    text += TinyThing(2) + "\n";
+    LinkTiny(i);
   }
   WriteList(text);
   testing::internal::CaptureStderr();

@@ -150,18 +150,19 @@ class ActorGallery : public ActorParts {
   void DrawSheet(const std::string& name, const std::vector<Cell>& cells, int cols, int cellSize, int facing) {
     const int rows = int(cells.size() + cols - 1) / cols;
     const int sheet = MakeScreen(cols * cellSize, rows * cellSize, FALSE);
-    const int stage = MakeScreen(1920, 1080, TRUE);
+    // Each actor is drawn into a small stage: the view offsets move its
+    // screen point to the stage's middle.
+    const int stage = MakeScreen(kCrop, kCrop, TRUE);
     ASSERT_GT(sheet, 0);
     SetDrawScreen(sheet);
     DrawBox(0, 0, cols * cellSize, rows * cellSize, GetColor(214, 236, 250), TRUE);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      ResetWorld();
       gPlayerX = int(kViewCentreOffset) - 700;
       gPlayerY = 900;
       const bool bonus = cells[i].kind >= kBonusBase;
       const int kind = bonus ? int(ACTOR_BONUS) : cells[i].kind;
       const int slot = kind >= kPickupKindFirst ? kPickupSlotFirst : 0;
-      const int p1 = bonus ? 4 : kind == ACTOR_PIECE ? GetUserThingImages(10, 0, 1) : 0;
+      const int p1 = bonus ? 4 : kind == ACTOR_PIECE ? GetUserThingImages(10, 11, 1) : 0;
       ActorRecord& a = gActorTable[slot];
       a.active = 0;
       ASSERT_EQ(SpawnActor(a, kind + kPlacedKindOffset, slot, p1, facing, kViewCentreOffset, gGroundY - 150, 0, 0),
@@ -176,21 +177,19 @@ class ActorGallery : public ActorParts {
       a.scaleFactor = std::min(1.6, kCrop * 0.55 / std::max(a.imageW, a.imageH)) / depth;
       gDrawThisFrame = 0;
       for (int t = 0; t < 12; ++t) DrawActor(a);
+      gZoomOffsetX = kCrop / 2 - a.screenX;
+      gCameraLiftTotal = kCrop / 2 - a.screenY;
       SetDrawScreen(stage);
       ClearDrawScreen();
       gDrawThisFrame = 1;
       DrawActor(a);
       gDrawThisFrame = 0;
-      const int cx = int(a.screenX + gZoomOffsetX);
-      const int cy = int(a.screenY + gCameraLiftTotal);
-      const int x0 = std::clamp(cx - kCrop / 2, 0, 1920 - kCrop);
-      const int y0 = std::clamp(cy - kCrop / 2, 0, 1080 - kCrop);
-      const int view = DerivationGraph(x0, y0, kCrop, kCrop, stage);
+      gZoomOffsetX = 0;
+      gCameraLiftTotal = 0;
       SetDrawScreen(sheet);
       const int col = int(i) % cols;
       const int row = int(i) / cols;
-      DrawExtendGraph(col * cellSize, row * cellSize, (col + 1) * cellSize, (row + 1) * cellSize, view, TRUE);
-      DeleteGraph(view);
+      DrawExtendGraph(col * cellSize, row * cellSize, (col + 1) * cellSize, (row + 1) * cellSize, stage, TRUE);
     }
     SetDrawScreen(DX_SCREEN_BACK);
     const std::string path = std::string(GORUMTALVI_BUILD) + "/" + name;
