@@ -8,6 +8,7 @@
 // main save.
 #include "frame/options_page.h"
 
+#include "actors/actor_art.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -75,9 +76,10 @@ void RebuildForLanguage(MainState& state) {
   ReloadLanguageImages();
   BuildTitleMenus(state.titleMenu, state.quitMenu);
   BuildOptionPage(state.optionsList);
-  // BuildQuizSettings(gQuiz), BuildActionNameImages(), GetActorNameLabel(-1)
-  // and BuildPlayerNamePlate(gPlayer) go here, in this order, once the quiz,
-  // the key configuration, the actors and the player exist.
+  // BuildQuizSettings(gQuiz) and BuildActionNameImages() go here, in this
+  // order, once the quiz settings and the key configuration exist.
+  GetActorNameLabel(-1);
+  // BuildPlayerNamePlate(gPlayer) goes here once the player's name plate exists.
   BuildAllTalkBalloons();
 }
 
