@@ -267,8 +267,9 @@ void SetUpBodyArtEnemy(ActorRecord& actor, int kind, int p1, bool placed) {
   actor.nameImage = GetActorNameLabel(kind);
   actor.nameImageWidth = actor.nameImage != -1 ? Width(actor.nameImage) : 0;
   actor.baseImage = GetUserThingImages(10, kind, 0);
+  // Frames 1..n animate the body; nothing is asked past the thing's last frame.
   for (int v = 1; v <= kActorPieceImages; ++v) {
-    actor.frameImage[v - 1] = GetUserThingImages(v + 10, kind, 0);
+    actor.frameImage[v - 1] = v <= actor.frameCount ? GetUserThingImages(v + 10, kind, 0) : 0;
     actor.pieceImage[v - 1] = GetUserThingImages(10, kind, v);
   }
   {
