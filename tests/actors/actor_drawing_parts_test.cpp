@@ -208,6 +208,42 @@ class ActorGallery : public ActorParts {
   }
 };
 
+TEST_F(ActorParts, DrawnEyeShutsAsTheEnemyWeakens) {
+  // Kind 3 wears an eye at its body's point: the picture there changes as the
+  // eye closes, and a dying enemy shows no eye at all.
+  const int stage = MakeScreen(200, 200, TRUE);
+  auto drawnAround = [&](ActorRecord& a) {
+    for (int t = 0; t < 12; ++t) DrawActor(a);
+    gZoomOffsetX = 100 - a.screenX;
+    gCameraLiftTotal = 100 - a.screenY;
+    SetDrawScreen(stage);
+    ClearDrawScreen();
+    gDrawThisFrame = 1;
+    DrawActor(a);
+    gDrawThisFrame = 0;
+    gZoomOffsetX = gCameraLiftTotal = 0;
+    SetDrawScreen(DX_SCREEN_BACK);
+    std::vector<unsigned> pixels;
+    for (int y = 85; y < 115; ++y)
+      for (int x = 85; x < 115; ++x) pixels.push_back(GetPixelARGB(stage, x, y));
+    return pixels;
+  };
+  auto difference = [](const std::vector<unsigned>& p, const std::vector<unsigned>& q) {
+    int n = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) n += p[i] != q[i] ? 1 : 0;
+    return n;
+  };
+  ActorRecord& a = Placed(3);
+  const auto open = drawnAround(a);
+  a.hp = 0;
+  const auto shut = drawnAround(a);
+  a.dying = 1;
+  const auto none = drawnAround(a);
+  EXPECT_GT(difference(open, shut), 50);
+  EXPECT_GT(difference(shut, none), 50);
+  DeleteGraph(stage);
+}
+
 TEST_F(ActorGallery, EveryEnemyAndPickupHealthyAndHurt) {
   DrawSheet("actors_healthy.png", EveryActor(1.0), 9, 240, 1);
   DrawSheet("actors_hurt_mirrored.png", EveryActor(0.08), 9, 240, -1);
