@@ -34,7 +34,17 @@ inline bool LoadGeneratedArt() {
   gImageRetryBudget = 0;
   gMissingImageLogged = 1;
   ReleaseActorArt();
-  GetImage(0, 0);
+  // Of the image table only what the actors use (the whole table takes
+  // seconds): the decal frames, the capsule, the bonus items and the coins.
+  struct Pieces {
+    int group, first, count;
+  };
+  for (const Pieces& p : {Pieces{55, 0, 6}, Pieces{19, 46, 1}, Pieces{25, 0, 5}, Pieces{38, 0, 6}}) {
+    for (int k = p.first; k < p.first + p.count; ++k) {
+      int& entry = gImageTable[p.group * kImagesPerGroup + k];
+      if (entry <= 0) LoadCachedImage(&entry, 3000, p.group, k);
+    }
+  }
   EnsureLanguageFonts();
   GetFishPartImage(-1, 0);
   GetUserThingImages(-1, 0, 0);
