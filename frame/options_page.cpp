@@ -8,6 +8,7 @@
 // main save.
 #include "frame/options_page.h"
 
+#include "actors/actor_art.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -74,8 +75,9 @@ void RebuildForLanguage(MainState& state) {
   BuildTitleMenus(state.titleMenu, state.quitMenu);
   BuildOptionPage(state.optionsList);
   BuildQuizSettings(gQuiz);
-  // BuildActionNameImages(), GetActorNameLabel(-1) and BuildPlayerNamePlate(gPlayer)
-  // go here, in this order, once the key configuration, the actors and the player's outfit exist.
+  // BuildActionNameImages() goes here once the key configuration exists.
+  GetActorNameLabel(-1);
+  // BuildPlayerNamePlate(gPlayer) goes here once the player's outfit exists.
   BuildAllTalkBalloons();
 }
 
