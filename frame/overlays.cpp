@@ -31,7 +31,10 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "quiz/music_player.h"
+#include "quiz/slide_show.h"
 #include "world/round_world.h"
+#include "world/scenery.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
 
@@ -74,10 +77,7 @@ int DarknessTarget(int skyBand) {
 constexpr int kMediaLevelMax = 3000;
 double gMarkWorldX = 172.16;  // the landmark's mark, kept within half a world of the view
 
-bool MediaViewerShows() {
-  // gMoviePlaying || gSlideShown is read here once the media viewer exists.
-  return false;
-}
+bool MediaViewerShows() { return gMoviePlaying || gSlideShown; }
 
 // ---- Idle shutter ----------------------------------------------------------------------
 
@@ -363,11 +363,7 @@ void DrawDarknessOverlayFor(int skyBand, int playerDownCount, int pulse) {
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
 }
 
-void DrawDarknessOverlay() {
-  // gSkyBand and gShadowBandPulse are passed here once the scenery exists;
-  // until then the sky stays clear.
-  DrawDarknessOverlayFor(0, gPlayerDownCount, 0);
-}
+void DrawDarknessOverlay() { DrawDarknessOverlayFor(gSkyBand, gPlayerDownCount, gShadowBandPulse); }
 
 // ---- Media overlay ---------------------------------------------------------------------
 
