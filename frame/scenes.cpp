@@ -19,8 +19,10 @@
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_health.h"
 #include "quiz/quiz_state.h"
 #include "world/camera_pan_shake.h"
+#include "world/crowd.h"
 #include "world/hud.h"
 
 int gClearCount = 0;
@@ -145,7 +147,8 @@ PauseChoice PauseChoiceOf(int row, int index) {
 }
 
 void RunStageScene(MainState& state) {
-  // PlayCrowdReaction(0) and UpdatePlayerRegen(gPlayer) here once the crowd and the player exist.
+  PlayCrowdReaction(0);
+  UpdatePlayerRegen(gPlayer);
   if (gInputLock == 0) {
     // gThrowReady = UpdateQuiz(gQuiz) here once the quiz tick exists: 1 while
     // the question was answered right, which lets the player throw.
