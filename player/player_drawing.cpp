@@ -18,6 +18,8 @@
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_voice.h"
+#include "world/effect_pools.h"
+#include "world/jet_beam_hits.h"
 #include "world/round_world.h"
 
 namespace {
@@ -192,16 +194,11 @@ void DrawPlayer(PlayerObject& p) {
   DrawLowerLimb(p, false, p.backLegOn, p.backLegRegrow, p.backKneeX, p.backKneeY,
                 a + f * (p.backThighAngle + p.backShinAngle));
 
-  const double flameScale = p.baseScale != 0 ? p.drawScale / p.baseScale : 0;
-  // DrawJetFlame(p.jetMode, steer, p.pelvisX, p.pelvisY, a, flameScale) goes here once the jet flame exists.
-  (void)steer;
-  (void)flameScale;
+  DrawJetFlame(p.jetMode, steer, p.pelvisX, p.pelvisY, a, p.baseScale != 0 ? p.drawScale / p.baseScale : 0);
   if (!photo) {
     p.jetSmokeTimer -= 1;
     if (p.jetSmokeTimer <= 0) {
-      if (p.jetMode == 1 || p.jetMode == 2) {
-        // ControlSmokeEffects(4, p.jetSmokeX, p.jetSmokeY, 1.75) goes here once the effect pools exist.
-      }
+      if (p.jetMode == 1 || p.jetMode == 2) ControlSmokeEffects(4, p.jetSmokeX, p.jetSmokeY, 1.75);
       p.jetSmokeTimer = 8 + GetRand(4);
       if (p.jetMode == 0) p.jetSmokeTimer += GetRand(15);
     }
@@ -243,9 +240,8 @@ void DrawPlayer(PlayerObject& p) {
     DrawPiece(p.heldItemImage[item][FrameSlot(gHeldItemFrame)], f, itemX, itemY, p.heldItemAnchorX[item],
               p.heldItemAnchorY[item], p.heldItemWidth[item], p.drawScale, itemAngle);
   }
-  if (WornItemKind(p) == HELD_LASER && !photo) {
-    // UpdatePlayerBeam(p.beamOn) goes here once the beam exists.
-  }
+  // A photo drawn on the same tick leaves the beam as the stage drew it.
+  if (WornItemKind(p) == HELD_LASER && !photo) UpdatePlayerBeam(p.beamOn);
   DrawLowerLimb(p, true, p.frontArmOn, p.frontArmRegrow, p.frontElbowX, p.frontElbowY, armAngle);
   DrawComposed(p, PIECE_FRONT_UPPER_ARM, true, p.frontShoulderX, p.frontShoulderY, a + f * p.frontUpperArmAngle);
 
