@@ -21,6 +21,7 @@
 #include "frame/text_tables.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/outfit_composition.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
 #include "world/camera_pan_shake.h"
@@ -75,9 +76,9 @@ void RebuildForLanguage(MainState& state) {
   ReloadLanguageImages();
   BuildTitleMenus(state.titleMenu, state.quitMenu);
   BuildOptionPage(state.optionsList);
-  // BuildQuizSettings(gQuiz), BuildActionNameImages(), GetActorNameLabel(-1)
-  // and BuildPlayerNamePlate(gPlayer) go here, in this order, once the quiz,
-  // the key configuration, the actors and the player exist.
+  // BuildQuizSettings(gQuiz), BuildActionNameImages() and GetActorNameLabel(-1)
+  // go here, in this order, once the quiz, the key configuration and the actors exist.
+  BuildPlayerNamePlate(gPlayer);
   BuildAllTalkBalloons();
 }
 
