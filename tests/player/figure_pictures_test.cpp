@@ -287,6 +287,7 @@ TEST_F(FigurePictures, TheFigureTurnsWithTheGroundAtEveryCameraPosition) {
       p.posX = 3000;
       p.posY = StandingY(p);
       Settle(p.posX - viewX);
+      UpdateScenery(-2, 1);  // the street follows the camera's jump
       const int low = DrawAlone();
       EXPECT_NEAR(low, GroundLineY(p.posX), 16);
       ExpectJointsMeet(p, name);
