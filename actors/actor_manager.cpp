@@ -11,6 +11,7 @@
 #include "kit/kit.h"
 #include "player/player_drawing.h"
 #include "player/player_health.h"
+#include "player/player_motion.h"
 #include "player/player_object.h"
 #include "world/effect_pools.h"
 #include "world/jet_beam_hits.h"
@@ -93,9 +94,7 @@ bool ContactGate(ObjectRecord& object, ActorBase& other, bool otherNoPush, doubl
 }
 
 void RecoilPlayer(double amount, int cap) {
-  // ApplyPlayerPush(gPlayer, amount, cap) goes here once the player's motion helpers exist.
-  (void)amount;
-  (void)cap;
+  ApplyPlayerPush(gPlayer, amount, cap);
 }
 
 void ObjectAgainstObject(ObjectRecord& a, ObjectRecord& b) {
@@ -264,7 +263,7 @@ void CollectPickup(ActorRecord& pickup) {
     if (grab == 1 && p.armWavePhase == 0) p.armWavePhase = 1;
     if (grab == 2 && p.eatTimer == 0) p.eatTimer = 1;
     AddHealReserve(gPlayer, pickup.foodValue);
-    // AddPowerGauge(gPlayer, pickup.powerGain) goes here once the player's motion helpers exist.
+    AddPowerGauge(gPlayer, pickup.powerGain);
     if (pickup.hpRestore != 0) {
       ChangePlayerHP(gPlayer, pickup.hpRestore);
       if (p.powerUpFrame == 0) p.powerUpFrame = 1;
@@ -302,7 +301,7 @@ void CollisionPass() {
 void ResetAll() {
   for (ActorRecord& actor : gActorTable) actor.active = 0;
   for (ObjectRecord& object : gObjectTable) object.active = 0;
-  // ResetPlayerForStage(gPlayer) goes here once the player's stage reset exists.
+  ResetPlayerForStage(gPlayer);
   ControlFlameEffects(-1);
   // ControlThrownProps(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0) goes here once the thrown props exist.
   // UpdateMiniDolls(-1) goes here once the mini dolls exist.

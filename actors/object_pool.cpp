@@ -16,6 +16,7 @@
 #include "world/burst_pool.h"
 #include "world/effect_pools.h"
 #include "world/round_world.h"
+#include "world/scenery.h"
 
 ObjectRecord gObjectTable[kObjectSlots];
 int gPlayerMoveSerial = 0;
@@ -602,7 +603,7 @@ void BreakObject(ObjectRecord& object) {
     default:
       if (IsDollPiece(object)) {
         NoteActorNearGround(object);
-        // UpdateScenery(4, 1, posX, posY) goes here once the street's ground hits exist.
+        UpdateScenery(4, 1, object.posX, object.posY);
         object.active = kBrokenObjectTail;
         MaybeGroundFlame(object);
         ControlBurstEffects(1, 1, object.posX, object.posY, 1.5);
