@@ -41,8 +41,10 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "quiz/quiz_state.h"
+#include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/weather.h"
@@ -441,6 +443,9 @@ void PrintState() {
   std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
   std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
   std::printf("  \"gScore\": %d,\n", gScore);
+  std::printf("  \"gActiveBurstCount\": %d,\n", gActiveBurstCount);
+  std::printf("  \"gActiveSmokeCount\": %d,\n", gActiveSmokeCount);
+  std::printf("  \"gActiveExplosionCount\": %d,\n", gActiveExplosionCount);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
