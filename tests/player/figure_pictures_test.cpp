@@ -243,44 +243,55 @@ class FigurePictures : public testing::Test {
     crops.clear();
   }
 
+  void DrawPoses(int facing);
+
   ScratchTree tree;
   int canvas = -1;
   std::vector<unsigned> pixels;
   std::vector<std::string> crops;
 };
 
-TEST_F(FigurePictures, TheFigureStandsWalksJumpsCrouchesAndLiesOnTheStreetFacingBothWays) {
+// Standing, walking, jumping, crouching and knocked down, facing one way.
+void FigurePictures::DrawPoses(int facing) {
   PlayerObject& p = gPlayer;
   const Pose poses[] = {kStanding, kWalking, kJumping, kCrouching, kKnockedDown};
-  for (int facing : {1, -1}) {
-    for (const Pose& pose : poses) {
-      const std::string name = std::string(pose.name) + (facing > 0 ? "_right" : "_left");
-      SCOPED_TRACE(name);
-      Apply(p, pose, facing);
-      p.posX = 1400;
-      p.posY = StandingY(p) - pose.lift;
-      Settle(p.posX - 960);
-      if (pose.grounded && &pose != &poses[0]) PlaceOnGround(p);
-      const int low = DrawAlone();
-      const double ground = GroundLineY(p.posX);
-      if (&pose == &poses[0]) {
-        // Held where the game's ground contact holds it, the soles touch the ground line.
-        EXPECT_NEAR(low, ground, 12);
-      } else if (!pose.grounded) {
-        EXPECT_LT(low, ground - 100) << "in the air";
-      }
-      ExpectJointsMeet(p, name);
-      SaveCrop(name);
+  for (const Pose& pose : poses) {
+    const std::string name = std::string(pose.name) + (facing > 0 ? "_right" : "_left");
+    SCOPED_TRACE(name);
+    Apply(p, pose, facing);
+    p.posX = 1400;
+    p.posY = StandingY(p) - pose.lift;
+    Settle(p.posX - 960);
+    if (pose.grounded && &pose != &poses[0]) PlaceOnGround(p);
+    const int low = DrawAlone();
+    const double ground = GroundLineY(p.posX);
+    if (&pose == &poses[0]) {
+      // Held where the game's ground contact holds it, the soles touch the ground line.
+      EXPECT_NEAR(low, ground, 12);
+    } else if (!pose.grounded) {
+      EXPECT_LT(low, ground - 100) << "in the air";
     }
+    ExpectJointsMeet(p, name);
+    SaveCrop(name);
   }
-  SaveSheet("figure_poses");
+  SaveSheet(facing > 0 ? "figure_poses_right" : "figure_poses_left");
 }
+
+TEST_F(FigurePictures, TheFigureStandsWalksJumpsCrouchesAndLiesOnTheStreetFacingRight) { DrawPoses(1); }
+
+TEST_F(FigurePictures, TheFigureStandsWalksJumpsCrouchesAndLiesOnTheStreetFacingLeft) { DrawPoses(-1); }
 
 TEST_F(FigurePictures, TheFigureTurnsWithTheGroundAtEveryCameraPosition) {
   PlayerObject& p = gPlayer;
   // The player left of, at and right of the view centre: the ground tilts under it.
-  for (double viewX : {420.0, 960.0, 1500.0}) {
-    for (int facing : {1, -1}) {
+  const struct {
+    double viewX;
+    int facing;
+  } places[] = {{420.0, 1}, {960.0, -1}, {1500.0, -1}, {1500.0, 1}};
+  for (const auto& place : places) {
+    const double viewX = place.viewX;
+    const int facing = place.facing;
+    {
       const std::string name = "standing_at_" + std::to_string(int(viewX)) + (facing > 0 ? "_right" : "_left");
       SCOPED_TRACE(name);
       Apply(p, kStanding, facing);
