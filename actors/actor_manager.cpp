@@ -5,7 +5,10 @@
 #include "actors/actor_manager.h"
 
 #include "actors/actor_damage.h"
+#include "actors/actor_drawing.h"
 #include "actors/actor_record.h"
+#include "actors/actor_spawn.h"
+#include "actors/actor_update.h"
 #include "actors/object_pool.h"
 #include "frame/body_collision.h"
 #include "kit/kit.h"
@@ -13,6 +16,7 @@
 #include "player/player_health.h"
 #include "player/player_motion.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
 #include "world/effect_pools.h"
 #include "world/jet_beam_hits.h"
 
@@ -308,10 +312,8 @@ void ResetAll() {
 }
 
 void UpdateAll() {
-  // UpdatePlayer(gPlayer) goes here once the player update exists.
-  for (int slot = 0; slot < kActorSlots; ++slot) {
-    // UpdateActor(gActorTable[slot]) goes here once the actor update exists.
-  }
+  UpdatePlayer(gPlayer);
+  for (ActorRecord& actor : gActorTable) UpdateActor(actor);
   for (ObjectRecord& object : gObjectTable) UpdateObject(object);
 }
 
@@ -324,8 +326,9 @@ void DrawAll() {
   for (int layer = kActorLayerFirst; layer <= kActorLayerLast; ++layer) {
     for (int slot = 0; slot < kActorSlots; ++slot) {
       if (gActorLayer[slot] != layer) continue;
-      // DrawActor(gActorTable[slot]) goes here once actor drawing exists: a result of 2 counts in
-      // gPickupDrawnCount, 1 in gFishDrawnCount.
+      const int drawn = DrawActor(gActorTable[slot]);
+      if (drawn == 2) gPickupDrawnCount += 1;
+      else if (drawn == 1) gFishDrawnCount += 1;
     }
   }
   for (ObjectRecord& object : gObjectTable) DrawObject(object);
@@ -347,14 +350,7 @@ int SpawnActorInFreeSlot(int command, int kind, double x, double y, int p1, doub
   const int slot = FindFreeActorSlot(kind, command);
   if (slot < 0) return -1;
   ActorRecord& actor = gActorTable[slot];
-  // SpawnActor(actor, kind, slot, p1, facing, x, y, vx, vy) goes here once actor spawn exists.
-  (void)x;
-  (void)y;
-  (void)p1;
-  (void)vx;
-  (void)vy;
-  (void)facing;
-  if (actor.active == 0) return -1;  // nothing was spawned
+  if (SpawnActor(actor, kind, slot, p1, facing, x, y, vx, vy) == 0) return -1;
   gActorLayer[slot] = actor.drawLayer;
   return slot;
 }
