@@ -29,6 +29,7 @@
 #include "frame/text_images.h"
 #include "frame/text_tables.h"
 #include "kit/kit.h"
+#include "player/player_drawing.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "quiz/music_player.h"
@@ -44,6 +45,7 @@ int gDarknessCounter = 0;
 int gPhotoNext = 0;
 int gPhotoCountdown = 0;
 int gPhotoPlateTicks = 0;
+int gPreviewDraw = 0;
 
 namespace {
 
@@ -309,9 +311,11 @@ void TakeFigurePhoto() {
   const int previous = GetDrawScreen();
   SetDrawScreen(gPhotoCanvas);
   ClearDrawScreen();
-  // gPreviewDraw = 1; in the stage DrawPlayer(gPlayer), elsewhere
-  // DrawPlayerPreview(gPlayer, 1.0, 0); gPreviewDraw = 0 go here once the
-  // player drawing exists (the figure is placed inside the photo canvas).
+  // The figure alone, placed inside the photo canvas.
+  gPreviewDraw = 1;
+  if (gSceneNo == SCENE_STAGE) DrawPlayer(gPlayer);
+  else DrawPlayerPreview(gPlayer, 1.0, 0);
+  gPreviewDraw = 0;
   SavePhoto(gPhotoCanvasW, gPhotoCanvasH, false);
   SetDrawScreen(previous == gPhotoCanvas ? DX_SCREEN_BACK : previous);
 }

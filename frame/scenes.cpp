@@ -22,12 +22,14 @@
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_health.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_tick.h"
 #include "world/camera_pan_shake.h"
+#include "world/crowd.h"
 #include "world/hud.h"
 #include "world/scenery.h"
 #include "world/stage_music.h"
@@ -178,7 +180,8 @@ PauseChoice PauseChoiceOf(int row, int index) {
 }
 
 void RunStageScene(MainState& state) {
-  // PlayCrowdReaction(0) and UpdatePlayerRegen(gPlayer) here once the crowd and the player exist.
+  PlayCrowdReaction(0);
+  UpdatePlayerRegen(gPlayer);
   // A right answer lets the player throw.
   if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
   if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);

@@ -16,6 +16,7 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_health.h"
 #include "player/player_motion.h"
 #include "player/player_pose.h"
 #include "player/player_voice.h"
@@ -711,7 +712,7 @@ void UpdatePlayer(PlayerObject& player) {
   DropHeldItemFromLostArm(player);
   UpdatePlayerHypeMeter(player, 0);
   UpdateJumpHold(player);
-  // UpdateLimbRegrowth(player) goes here once player health exists.
+  UpdateLimbRegrowth(player);
   if (HeldItemKindOf(player) != HELD_SWORD) gHeldItemFrame = 0;
   gButton7HeldFrames = player.inButton7 ? gButton7HeldFrames + 1 : 0;
   if (gCoinBankCooldown > 0) gCoinBankCooldown -= 1;
