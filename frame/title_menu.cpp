@@ -19,6 +19,8 @@
 #include "frame/text_images.h"
 #include "frame/action_input.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
+#include "player/player_object.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"
@@ -219,7 +221,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     // Entering the title again pops its guidance arrows in again.
     guideArrows[0].animTicks = 0;
     guideArrows[2].animTicks = 0;
-    // ComputeLoadoutStats() refreshes the stage's numbers here once the player exists.
+    ComputeLoadoutStats();
     UpdateTimerGauge(2);
     UpdateStageGauge(2);
   }
@@ -301,9 +303,10 @@ void StartStage(MainState& state) {
   // ProcessActors(-1) and StartRound(director) here once the actors and the round director exist.
   UpdateHud(-1);
   // UpdateLapCounter(-1), PlayCrowdReaction(-1), ResetStageOverlays(),
-  // gPowerGauge = gStartGauge, gPowerGaugeTotal = gCheerCount =
-  // gHentaiBonusCount = 0, gHealReserve = gHealReserveMax,
+  // gPowerGaugeTotal = gCheerCount = gHentaiBonusCount = 0,
   // UpdateCrowFlocks(-1) and UpdateLightning(-1) here once they exist.
+  gPowerGauge = gStartGauge;
+  gHealReserve = gHealReserveMax;
 }
 
 void RunResetScreen(MainState& state) {

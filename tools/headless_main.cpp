@@ -47,6 +47,8 @@
 #include "world/stage_music.h"
 #include "world/weather.h"
 #include "quiz/music_player.h"
+#include "frame/save_game.h"
+#include "player/loadout.h"
 #include "quiz/slide_show.h"
 
 namespace {
@@ -441,6 +443,11 @@ void PrintState() {
   std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
   std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
   std::printf("  \"gScore\": %d,\n", gScore);
+  std::printf("  \"gMoney\": %d,\n", gMoney);
+  std::printf("  \"gSelHead\": %d,\n  \"gSelTorso\": %d,\n  \"gSelArm\": %d,\n  \"gSelLeg\": %d,\n", gSelHead,
+              gSelTorso, gSelArm, gSelLeg);
+  std::printf("  \"gSelHeldItem\": %d,\n  \"gSelHat\": %d,\n  \"gSelGlasses\": %d,\n  \"gSelShoes\": %d,\n",
+              gSelHeldItem, gSelHat, gSelGlasses, gSelShoes);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
