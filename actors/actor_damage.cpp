@@ -11,6 +11,7 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "player/player_voice.h"
 #include "world/crowd.h"
 #include "world/hud.h"
 
@@ -40,7 +41,7 @@ void DamageActor(ActorRecord& actor, double delta) {
     return;
   }
   if (delta < kHypeHit) {
-    // gHypeMeter += int(-2 * delta) goes here once the hype meter exists.
+    gHypeMeter += int(-2 * delta);
     if (delta < kCrowdHit) gCrowdExcitement = std::min(gCrowdExcitement + kCrowdRaise, kCrowdCap);
   }
   if (actor.hp > actor.maxHp) actor.hp = actor.maxHp;

@@ -9,6 +9,7 @@
 #include "actors/object_pool.h"
 #include "frame/body_collision.h"
 #include "kit/kit.h"
+#include "player/player_motion.h"
 #include "player/player_object.h"
 
 int gFishDrawnCount = 0;
@@ -89,9 +90,7 @@ bool ContactGate(ObjectRecord& object, ActorBase& other, bool otherNoPush, doubl
 }
 
 void RecoilPlayer(double amount, int cap) {
-  // ApplyPlayerPush(gPlayer, amount, cap) goes here once the player's motion helpers exist.
-  (void)amount;
-  (void)cap;
+  ApplyPlayerPush(gPlayer, amount, cap);
 }
 
 void ObjectAgainstObject(ObjectRecord& a, ObjectRecord& b) {
@@ -259,7 +258,7 @@ void CollectPickup(ActorRecord& pickup) {
     if (grab == 1 && p.armWavePhase == 0) p.armWavePhase = 1;
     if (grab == 2 && p.eatTimer == 0) p.eatTimer = 1;
     // AddHealReserve(gPlayer, pickup.foodValue) goes here once player health exists.
-    // AddPowerGauge(gPlayer, pickup.powerGain) goes here once the player's motion helpers exist.
+    AddPowerGauge(gPlayer, pickup.powerGain);
     if (pickup.hpRestore != 0) {
       // ChangePlayerHP(gPlayer, pickup.hpRestore) goes here once player health exists.
       if (p.powerUpFrame == 0) p.powerUpFrame = 1;
@@ -297,7 +296,7 @@ void CollisionPass() {
 void ResetAll() {
   for (ActorRecord& actor : gActorTable) actor.active = 0;
   for (ObjectRecord& object : gObjectTable) object.active = 0;
-  // ResetPlayerForStage(gPlayer) goes here once the player's stage reset exists.
+  ResetPlayerForStage(gPlayer);
   // ControlFlameEffects(-1) goes here once the effect pools exist.
   // ControlThrownProps(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0) goes here once the thrown props exist.
   // UpdateMiniDolls(-1) goes here once the mini dolls exist.

@@ -14,6 +14,7 @@
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
+#include "world/scenery.h"
 
 ObjectRecord gObjectTable[kObjectSlots];
 int gPlayerMoveSerial = 0;
@@ -599,7 +600,7 @@ void BreakObject(ObjectRecord& object) {
     default:
       if (IsDollPiece(object)) {
         NoteActorNearGround(object);
-        // UpdateScenery(4, 1, posX, posY) goes here once the street's ground hits exist.
+        UpdateScenery(4, 1, object.posX, object.posY);
         object.active = kBrokenObjectTail;
         MaybeGroundFlame(object);
         // ControlBurstEffects(1, 1, posX, posY, 1.5) goes here once the effect pools exist.

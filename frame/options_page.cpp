@@ -24,6 +24,7 @@
 #include "player/loadout.h"
 #include "player/outfit_composition.h"
 #include "quiz/quiz_settings.h"
+#include "quiz/quiz_settings_page.h"
 #include "quiz/viewer_settings.h"
 #include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
@@ -31,9 +32,6 @@
 
 int gFullScreenOption = 0;
 int gOptionsPage = 0;
-namespace {
-int gLastOptionsPage = 0;  // the page of the last pass
-}  // namespace
 int gOptionsReturnScene = 0;
 
 namespace {
@@ -77,8 +75,9 @@ void RebuildForLanguage(MainState& state) {
   ReloadLanguageImages();
   BuildTitleMenus(state.titleMenu, state.quitMenu);
   BuildOptionPage(state.optionsList);
-  // BuildQuizSettings(gQuiz), BuildActionNameImages() and GetActorNameLabel(-1)
-  // go here, in this order, once the quiz, the key configuration and the actors exist.
+  BuildQuizSettings(gQuiz);
+  // BuildActionNameImages() and GetActorNameLabel(-1) go here, in this order,
+  // once the key configuration and the actors exist.
   BuildPlayerNamePlate(gPlayer);
   BuildAllTalkBalloons();
 }
@@ -142,13 +141,8 @@ void RunOptionsScene(MainState& state) {
 
   if (gOptionsPage == 3) gOptionsPage = 2;
   if (gOptionsPage == 2 && gSysSimpleMode > 0) gOptionsPage = 1;
-  if (gOptionsPage == 1) {
-    // UpdateQuizSettingsScreen(gQuiz) runs here once the quiz settings page
-    // exists; until then page 1 is passed over in the direction it was entered.
-    gOptionsPage = gLastOptionsPage == 0 && gSysSimpleMode <= 0 ? 2 : 0;
-  }
+  if (gOptionsPage == 1) UpdateQuizSettingsScreen(gQuiz);
   if (gOptionsPage == 2) UpdateMediaViewerSettings();
-  gLastOptionsPage = gOptionsPage;
   if (gOptionsPage == -1) {
     gSceneNo = gOptionsReturnScene;
     state.sceneTicks = 0;

@@ -30,6 +30,7 @@
 #include "frame/text_tables.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "player/player_voice.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
@@ -403,7 +404,7 @@ void DrawMediaOverlayMarks() {
 
 void ResetStageOverlays() {
   // ControlCaptionBanners(-1, 0, 200, 0, 0) goes here once the captions exist.
-  // PlayPlayerVoice(gPlayer, -1, 0, -1) goes here once the player's voices exist.
+  PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
   // ShowDollMessage(-1, 0, 0, 0) goes here once the dolls exist.
   ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);
   // ControlBonusTallies(-1, 0, 0) goes here once the bonus tallies exist.

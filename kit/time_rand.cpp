@@ -67,8 +67,29 @@ void StartClock(bool headless) {
   else SeedRandom(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
+// Headless, background loads keep step with the virtual clock: before time
+// moves on, the loads in flight are given the real time they need, so a load
+// started in one tick is ready in the next however fast or busy the machine
+// is, and a scripted run stays the same run. A load that is still not done
+// after a few seconds (a file that never ends) is not waited for again.
+void SettleBackgroundLoads() {
+  static int stuck = 0;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(3);
+  for (;;) {
+    const int pending = GraphAsyncPending() + SoundAsyncPending();
+    if (pending < stuck) stuck = pending;
+    if (pending <= stuck) return;
+    if (Clock::now() > deadline) {
+      stuck = pending;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
 void AdvanceVirtualClock(int ms) {
   if (ms <= 0) return;
+  SettleBackgroundLoads();
   gVirtualUs += (long long)ms * 1000;
   AdvanceSilentDevice(ms);
 }

@@ -13,6 +13,7 @@
 #include "frame/settings.h"
 #include "kit/kit.h"
 #include "quiz/quiz_picker.h"
+#include "quiz/quiz_settings_page.h"
 
 namespace {
 
@@ -281,6 +282,5 @@ void LoadQuizContent(QuizState& quiz) {
     quiz.arithmeticOnly = 1;
     std::fprintf(stderr, "quiz: no questions found; the quiz asks arithmetic only\n");
   }
-  // The quiz settings list is placed at (centre x - 550, centre y - 275) with
-  // 14 rows a page, and filled by BuildQuizSettings(quiz), once the settings list exists.
+  PlaceQuizSettingsList(quiz);
 }

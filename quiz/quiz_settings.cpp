@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "quiz/quiz_settings_page.h"
 #include "quiz/viewer_settings.h"
 
 namespace {
@@ -137,6 +138,7 @@ void LoadQuizData() {
 
 void InitQuizDefaults() {
   ResetQuizState(gQuiz);
+  ClearSettingsList(gQuizSettingsList);
   BuildQuizSavePath();
   LoadQuizData();
 }

@@ -183,7 +183,6 @@ struct QuizState {
   int penaltySeconds;              // 3..10 (4)
   int reservedSetting;             // saved, not used (2)
   char16_t savePath[kQuizFolderLen];
-  // The quiz settings list (gQuizSettingsList) joins here with the settings list widget.
 
   // The question's state in the tick.
   int quizState;      // QuizStep

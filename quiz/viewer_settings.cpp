@@ -80,6 +80,8 @@ void DrawIcon(int i, KitColor c) {
 void ComposeBar(int* frames, const int icons[7]) {
   static const int kAlpha[5] = {255, 205, 155, 105, 55};
   int prev = GetDrawScreen();
+  int prevMode = DX_BLENDMODE_NOBLEND, prevParam = 255;
+  GetDrawBlendMode(&prevMode, &prevParam);
   for (int f = 0; f < 5; ++f) {
     if (frames[f] != -1) DeleteGraph(frames[f]);
     frames[f] = MakeScreen(kBarW, kBarH, TRUE);
@@ -87,8 +89,8 @@ void ComposeBar(int* frames, const int icons[7]) {
     ClearDrawScreen();
     SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, kAlpha[f]);
     for (int k = 0; k < 7; ++k) DrawRotaGraph(25 + 50 * k, 25, 0.666, 0.0, gControlIcons[icons[k]], TRUE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
   }
+  SetDrawBlendMode(prevMode, prevParam);
   SetDrawScreen(prev);
 }
 

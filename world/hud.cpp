@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "quiz/quiz_state.h"
+#include "world/crowd.h"
 #include "world/round_world.h"
 
 int gCamOfsX = 0;
@@ -196,11 +197,11 @@ void RunTick() {
   gHudDivider = (gHudDivider + 1) % 3;
   const bool play = scene == SCENE_STAGE || scene == SCENE_TUTORIAL;
   if (play) {
-    // The base marker steps here with gBaseRelX - 364 once the building row
-    // exists, and the held-item marker with gHeldItemRelX (near while the item
-    // is in hand) once the thrown props exist:
-    // StepDistanceMarker, then DrawDistanceMarker with the arrows GetImage(19, 44) at
-    // y 310 and GetImage(19, 45) at y 940.
+    StepDistanceMarker(gBaseMarker, gBaseDistance, gBaseRelX - kBaseMarkerOffset, gHudDivider == 0, false);
+    DrawDistanceMarker(gBaseMarker, gHudCounters[HUD_BASE_DISTANCE], GetImage(19, 44), 310);
+    // The held-item marker steps and draws here the same way with gHeldItemRelX
+    // (near while the item is in hand) and the arrow GetImage(19, 45) at y 940,
+    // once the thrown props exist.
   }
   if (play || scene == SCENE_PAUSE) {
     UpdateHudCounter(gHudCounters[gMoneyHighlight > 0 ? HUD_BANK_MONEY : HUD_CARRIED_COINS]);

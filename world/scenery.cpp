@@ -14,6 +14,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/image_cache.h"
 #include "frame/image_effects.h"
+#include "frame/overlays.h"
 #include "frame/image_table.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
@@ -216,7 +217,7 @@ void UpdateAllProps() {
 
 void ForegroundPass() {
   DrawGroundBody();
-  // DrawMediaOverlayMarks() goes here once the media overlay exists.
+  DrawMediaOverlayMarks();
   DrawPropPass(0);
   if (ScenerySeen()) DrawLayer(gFrontLayerRing);
 
@@ -248,7 +249,7 @@ void ForegroundPass() {
 
 void TutorialBackdrop() {
   DrawGroundBody();
-  // DrawMediaOverlayMarks() goes here once the media overlay exists.
+  DrawMediaOverlayMarks();
   DrawPropPass(0);
   UpdateAllProps();
   if (ScenerySeen()) DrawLayer(gTutorialGroundRing);

@@ -12,6 +12,8 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "world/crowd.h"
+#include "world/hud_counters.h"
 #include "world/round_world.h"
 
 int gRaining = 0;
@@ -62,7 +64,7 @@ void StartCycle(int dryBase, int dryRange, int strikeBase, int strikeRange, int 
 void UpdateWeather(int command) {
   // The first storm comes later than the ones after it.
   if (command == -1) StartCycle(170, 70, 60, 35, 200, 300);
-  // command 0: AdvanceWeather(gStageFrames, gSpecialEventOn) goes here once the round director exists.
+  if (command == 0) AdvanceWeather(gStageFrames, gSpecialEventOn);
 }
 
 void AdvanceWeather(int stageFrames, int specialEventOn) {

@@ -1,5 +1,6 @@
 // Actor damage, the coin drop tables and the mini-map marker.
 #include "actor_scene.h"
+#include "player/player_voice.h"
 #include "world/crowd.h"
 #include "world/hud.h"
 
@@ -40,20 +41,26 @@ TEST_F(ActorDamage, HitsHealsAndTheShield) {
   }
 }
 
-TEST_F(ActorDamage, HitsHarderThanThreeRaiseTheCrowd) {
+TEST_F(ActorDamage, HitsRaiseTheHypeAndHarderThanThreeTheCrowd) {
   struct Case {
     double delta;
-    int crowdBefore, crowdAfter;
+    int crowdBefore, crowdAfter, hypeGain;
   } cases[] = {
-      {-2.0, 0, 0}, {-2.5, 0, 0}, {-3.0, 0, 0}, {-3.5, 0, 45}, {-3.5, 40, 85}, {-10, 80, 90}, {-200, 0, 0},
+      {-1.0, 0, 0, 0},  {-2.0, 0, 0, 0},    {-2.5, 0, 0, 5},   {-3.0, 0, 0, 6},
+      {-3.5, 0, 45, 7}, {-3.5, 40, 85, 7},  {-10, 80, 90, 20}, {-200, 0, 0, 0},  // a kill is not a hit that hypes
   };
   for (const Case& c : cases) {
     ActorRecord& a = PlaceActor(0, 0, 0);
+    a.hp = 100;
+    a.maxHp = 100;
     gCrowdExcitement = c.crowdBefore;
+    gHypeMeter = 10;
     DamageActor(a, c.delta);
     EXPECT_EQ(gCrowdExcitement, c.crowdAfter) << "delta " << c.delta << " from " << c.crowdBefore;
+    EXPECT_EQ(gHypeMeter, 10 + c.hypeGain) << "delta " << c.delta;
   }
   gCrowdExcitement = 0;
+  gHypeMeter = 0;
 }
 
 TEST_F(ActorDamage, DamageIgnoresTheShieldItself) {

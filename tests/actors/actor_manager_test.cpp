@@ -67,7 +67,12 @@ TEST_F(ActorManager, ObjectSpawnsFillSlotsInOrderUntilThePoolIsFull) {
   EXPECT_EQ(ProcessActors(ACTORS_SPAWN_OBJECT, OBJECT_HIT, 0, 0, 0, 0, 0, 0, -2), -1);
 }
 
-TEST_F(ActorManager, ResetFreesEverySlot) {
+TEST_F(ActorManager, ResetFreesEverySlotAndPutsThePlayerAtTheStageStart) {
+  gPlayer.posX = 4000;
+  gPlayer.state = 7;
+  gPlayer.hp = 1;
+  gPowerGauge = 80;
+  gExitCharge = 0;
   for (int slot = 0; slot < kActorSlots; ++slot) gActorTable[slot].active = slot % 3 == 0 ? -2 : 1;
   for (int slot = 0; slot < kObjectSlots; ++slot) gObjectTable[slot].active = slot % 2 == 0 ? kBrokenObjectTail : 1;
   EXPECT_EQ(ProcessActors(ACTORS_RESET), 0);
@@ -75,6 +80,11 @@ TEST_F(ActorManager, ResetFreesEverySlot) {
   for (const ObjectRecord& object : gObjectTable) EXPECT_EQ(object.active, 0);
   EXPECT_EQ(CountLiveActors(), 0);
   EXPECT_EQ(CountLiveObjects(), 0);
+  EXPECT_DOUBLE_EQ(gPlayer.posX, 152);
+  EXPECT_EQ(gPlayer.state, 0);
+  EXPECT_EQ(gPlayer.hp, gPlayer.maxHp);
+  EXPECT_EQ(gPowerGauge, 0);
+  EXPECT_EQ(gExitCharge, 150) << "the stage starts inside the exit gate";
 }
 
 TEST_F(ActorManager, HitOnThePlayerAlwaysPushesLeft) {

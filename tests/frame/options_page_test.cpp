@@ -236,13 +236,12 @@ TEST_F(OptionsPage, LeavingAboveTheFirstRowReturnsToTheOpener) {
   }
 }
 
-TEST_F(OptionsPage, ScrollingPastTheLastRowOpensTheViewerPage) {
-  // The quiz page between them is passed over until it exists.
+TEST_F(OptionsPage, ScrollingPastTheLastRowOpensTheQuizPage) {
   OnRow(11);
   gActDown = 1;
   Pass();
   EXPECT_EQ(gSceneNo, SCENE_OPTIONS);
-  EXPECT_EQ(gOptionsPage, 2);
+  EXPECT_EQ(gOptionsPage, 1);
 }
 
 // ---- The whole program -----------------------------------------------------------------

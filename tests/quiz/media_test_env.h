@@ -67,9 +67,12 @@ inline void Shortcut(const std::string& folder, const std::string& name, const s
 
 // Lets a loader blocked on opening a named pipe go on (and any later open fail).
 inline void ReleasePipe(const char* path) {
+  // Holding a writer frees a loader blocked opening the pipe; the name goes
+  // before the writer does, so a loader that tries the file again afterwards
+  // finds nothing rather than blocking on a pipe with no writer.
   int fd = open(path, O_RDWR | O_NONBLOCK);
-  if (fd >= 0) close(fd);
   unlink(path);
+  if (fd >= 0) close(fd);
 }
 
 inline std::string Utf8(const char16_t* s) { return KitUtf16To8(s); }

@@ -135,9 +135,13 @@ TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionInTheRainAndBeh
   // Rain: the dark sky fades in, the clouds dim and the rain overlay falls.
   gCameraX = 500.0;
   UpdateScenery(-2, 1);
-  gRaining = 1;
-  gRainSky = 1;
+  // The weather clock is put in the middle of a storm with no strike due.
+  gWeatherSeconds = 1000;
+  gDryEnd = 0;
+  gNextStrike = 1 << 20;
+  gCycleEnd = 1 << 20;
   Passes(130);
+  EXPECT_EQ(gRaining, 1);
   EXPECT_EQ(gCloudAlpha, 130);
   EXPECT_EQ(gRainAlpha, 255);
   Save("stage_rain");
