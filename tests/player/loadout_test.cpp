@@ -208,6 +208,7 @@ TEST_F(OutfitPresetsTest, TriedOnAndRestored) {
   for (int k : {3, 5, 7, 124}) EXPECT_LE(clothes[k], 1) << k;  // the bare look takes every piece off
   EXPECT_EQ(gSelHead, 0);
   ControlOutfitPresets(PRESET_PUT_ON, 11);  // no such preset
+  ControlOutfitPresets(PRESET_PUT_ON, -1);
   EXPECT_EQ(gSelHead, 0);
   ControlOutfitPresets(PRESET_RESTORE);
   EXPECT_EQ(gSelHead, 2);
