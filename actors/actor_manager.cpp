@@ -5,12 +5,18 @@
 #include "actors/actor_manager.h"
 
 #include "actors/actor_damage.h"
+#include "actors/actor_drawing.h"
 #include "actors/actor_record.h"
+#include "actors/actor_spawn.h"
+#include "actors/actor_update.h"
 #include "actors/object_pool.h"
 #include "frame/body_collision.h"
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
+#include "world/effect_pools.h"
+#include "world/jet_beam_hits.h"
 
 int gFishDrawnCount = 0;
 int gPickupDrawnCount = 0;
@@ -159,7 +165,7 @@ void ObjectAgainstActor(ObjectRecord& object, ActorRecord& actor, int slot) {
         MarkActorDamage(actor, object.posX - actor.posX, object.posY - actor.posY, DECAL_STAMP);
       }
       BreakObject(object);
-      // PlayHitSoundThrottled(object.dxToPlayer) goes here once the effect pools exist.
+      PlayHitSoundThrottled(object.dxToPlayer);
       object.beamHitList[object.beamHitCount] = slot;
       object.beamHitCount = (object.beamHitCount + 1) % kBeamHitMemory;
       actor.lastBeamHitAge = actor.age;
@@ -297,16 +303,14 @@ void ResetAll() {
   for (ActorRecord& actor : gActorTable) actor.active = 0;
   for (ObjectRecord& object : gObjectTable) object.active = 0;
   ResetPlayerForStage(gPlayer);
-  // ControlFlameEffects(-1) goes here once the effect pools exist.
+  ControlFlameEffects(-1);
   // ControlThrownProps(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0) goes here once the thrown props exist.
   // UpdateMiniDolls(-1) goes here once the mini dolls exist.
 }
 
 void UpdateAll() {
-  // UpdatePlayer(gPlayer) goes here once the player update exists.
-  for (int slot = 0; slot < kActorSlots; ++slot) {
-    // UpdateActor(gActorTable[slot]) goes here once the actor update exists.
-  }
+  UpdatePlayer(gPlayer);
+  for (ActorRecord& actor : gActorTable) UpdateActor(actor);
   for (ObjectRecord& object : gObjectTable) UpdateObject(object);
 }
 
@@ -319,8 +323,9 @@ void DrawAll() {
   for (int layer = kActorLayerFirst; layer <= kActorLayerLast; ++layer) {
     for (int slot = 0; slot < kActorSlots; ++slot) {
       if (gActorLayer[slot] != layer) continue;
-      // DrawActor(gActorTable[slot]) goes here once actor drawing exists: a result of 2 counts in
-      // gPickupDrawnCount, 1 in gFishDrawnCount.
+      const int drawn = DrawActor(gActorTable[slot]);
+      if (drawn == 2) gPickupDrawnCount += 1;
+      else if (drawn == 1) gFishDrawnCount += 1;
     }
   }
   for (ObjectRecord& object : gObjectTable) DrawObject(object);
@@ -342,14 +347,7 @@ int SpawnActorInFreeSlot(int command, int kind, double x, double y, int p1, doub
   const int slot = FindFreeActorSlot(kind, command);
   if (slot < 0) return -1;
   ActorRecord& actor = gActorTable[slot];
-  // SpawnActor(actor, kind, slot, p1, facing, x, y, vx, vy) goes here once actor spawn exists.
-  (void)x;
-  (void)y;
-  (void)p1;
-  (void)vx;
-  (void)vy;
-  (void)facing;
-  if (actor.active == 0) return -1;  // nothing was spawned
+  if (SpawnActor(actor, kind, slot, p1, facing, x, y, vx, vy) == 0) return -1;
   gActorLayer[slot] = actor.drawLayer;
   return slot;
 }

@@ -25,8 +25,10 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/effect_pools.h"
 #include "world/hud.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
@@ -80,6 +82,16 @@ bool IsIdleBackdropScene(int scene) {
   }
 }
 
+// The effect pools after the actors are drawn, back to front.
+void RunEffectPools() {
+  // ControlThrownProps(0, ...) goes here, first, once the thrown props exist.
+  ControlBurstEffects(0);
+  ControlSmokeEffects(0);
+  ControlExplosionEffects(0);
+  ControlSparkleEffects(0);
+  ControlFlameEffects(0);
+}
+
 void RunStagePass() {
   gStagePlayActive = 1;
   // UpdateEventDirector(director) goes here once the round director exists.
@@ -89,9 +101,8 @@ void RunStagePass() {
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
-  // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
-  // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
-  // UpdateCrowFlocks(0) go here, in this order, once the effects exist.
+  RunEffectPools();
+  // UpdateCrowFlocks(0) goes here once the crows exist.
   UpdateScenery(1, 1);
   DrawDarknessOverlay();
   // ControlFireworks(0) goes here once it exists.
@@ -123,7 +134,7 @@ void RunTutorialPass() {
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
-  // The six effect pools as in the stage pass go here once the effects exist.
+  RunEffectPools();
   UpdateScenery(101, 1);
   DrawDarknessOverlay();
   UpdateHud(0);
@@ -153,7 +164,8 @@ void RunMenuBackdropPass(int scene) {
   }
   DrawDarknessOverlay();
   UpdateHud(0);  // the results tally in the results scene
-  // ControlHpGaugePopups(0); gExitCharge = 0 go here once their topics exist.
+  // ControlHpGaugePopups(0) goes here once the gauge pop-ups exist.
+  gExitCharge = 0;
 
   if (IsIdleBackdropScene(scene)) {
     // Counted while the camera rests and the media overlay is not full. The

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "actors/actor_art.h"
 #include "actors/actor_manager.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
@@ -225,10 +226,18 @@ int RunLoadingSequence() {
   if (AbortedAt(34)) return 0;
 
   // Each followed by a yield: GetCaptionImage(-1), ControlCaptionBanners(-1),
-  // UpdateMiniDolls(-1), GetFishPartImage(-1, 0), GetUserThingImages(-1, 0, 0),
-  // GetFishEyeImage(-1, 0) go here once their topics exist.
+  // UpdateMiniDolls(-1) go here once their topics exist.
+  GetFishPartImage(-1, 0);
+  YieldWhileLoading();
+  GetUserThingImages(-1, 0, 0);
+  YieldWhileLoading();
+  GetFishEyeImage(-1, 0);
+  YieldWhileLoading();
   DrawLoadingScreen(0, 1);
-  // Then GetActorNameLabel(-1), GetFoodImage(-1, 0), each followed by a yield, once their topics exist.
+  GetActorNameLabel(-1);
+  YieldWhileLoading();
+  GetFoodImage(-1, 0);
+  YieldWhileLoading();
   UpdateHud(-1);
   YieldWhileLoading();
   // UpdateHighScoreList(0), followed by a yield, goes here once the records list exists.

@@ -8,6 +8,7 @@
 // main save.
 #include "frame/options_page.h"
 
+#include "actors/actor_art.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -76,8 +77,8 @@ void RebuildForLanguage(MainState& state) {
   BuildTitleMenus(state.titleMenu, state.quitMenu);
   BuildOptionPage(state.optionsList);
   BuildQuizSettings(gQuiz);
-  // BuildActionNameImages() and GetActorNameLabel(-1) go here, in this order,
-  // once the key configuration and the actors exist.
+  // BuildActionNameImages() goes here once the key configuration exists.
+  GetActorNameLabel(-1);
   BuildPlayerNamePlate(gPlayer);
   BuildAllTalkBalloons();
 }

@@ -7,6 +7,7 @@
 // results open, so no scene change happens on a half-drawn screen.
 #include "frame/scenes.h"
 
+#include "actors/actor_manager.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -14,15 +15,15 @@
 #include "frame/loading.h"
 #include "frame/localized_images.h"
 #include "frame/options_page.h"
+#include "frame/overlays.h"
 #include "frame/records.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
-#include "actors/actor_manager.h"
-#include "frame/overlays.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_tick.h"
@@ -80,7 +81,8 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   UpdateSky(-2);
   GetResultImage(-1);
   // ControlCoinDispenser(-1) here once the coin dispenser exists.
-  // gThrowStance = gThrowStanceTimer = 0 here once the player's throw exists.
+  gThrowStance = STANCE_NONE;
+  gThrowStanceTimer = 0;
   if (fullReset) UpdateWeather(-1);
 }
 
@@ -183,7 +185,8 @@ void RunStageScene(MainState& state) {
       gPrevScene = SCENE_STAGE;
       state.sceneTicks = 0;
       gSceneNo = SCENE_PAUSE;
-      // The throw stance (gThrowStance, gThrowStanceTimer) is cleared here once the player's throw exists.
+      gThrowStance = STANCE_NONE;
+      gThrowStanceTimer = 0;
     }
   }
   if (gQuiz.isReviewQuestion && UpdatePopButton(state.reviewDropButton, 0)) DropReviewQuestion();

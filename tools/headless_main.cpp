@@ -40,9 +40,12 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_update.h"
 #include "quiz/quiz_state.h"
+#include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/weather.h"
@@ -448,6 +451,15 @@ void PrintState() {
               gSelTorso, gSelArm, gSelLeg);
   std::printf("  \"gSelHeldItem\": %d,\n  \"gSelHat\": %d,\n  \"gSelGlasses\": %d,\n  \"gSelShoes\": %d,\n",
               gSelHeldItem, gSelHat, gSelGlasses, gSelShoes);
+  std::printf("  \"playerState\": %d,\n", gPlayer.state);
+  std::printf("  \"playerPosX\": %.2f,\n", gPlayer.posX);
+  std::printf("  \"playerPosY\": %.2f,\n", gPlayer.posY);
+  std::printf("  \"playerOnGround\": %d,\n", gPlayer.onGround);
+  std::printf("  \"gExitCharge\": %d,\n", gExitCharge);
+  std::printf("  \"gGroundOffset\": %d,\n", gGroundOffset);
+  std::printf("  \"gActiveBurstCount\": %d,\n", gActiveBurstCount);
+  std::printf("  \"gActiveSmokeCount\": %d,\n", gActiveSmokeCount);
+  std::printf("  \"gActiveExplosionCount\": %d,\n", gActiveExplosionCount);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

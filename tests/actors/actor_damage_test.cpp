@@ -103,18 +103,29 @@ TEST_F(ActorDamage, DropTablesByRoll) {
 TEST_F(ActorDamage, DropCoinsDrawsItsDiceInOrder) {
   // A scripted generator: the same seed replays the draws DropCoins should
   // make (the table's roll for tables 1 and 2, then the coin's rise speed when
-  // a coin drops), and the next draw after it must be the one that follows.
+  // a coin drops). Without a coin nothing more is drawn; with one the coin
+  // rises at the replayed speed.
   for (int table = 0; table <= 6; ++table) {
     for (int seed = 1; seed <= 40; ++seed) {
+      ResetWorld();
       SRand(seed);
       const int roll = table == 1 || table == 2 ? GetRand(23) : 0;
-      if (CoinKindForDrop(table, roll) != 0) GetRand(6);
+      const int coin = CoinKindForDrop(table, roll);
+      const int rise = coin != 0 ? GetRand(6) - 8 : 0;
       const int next = GetRand(1000000);
       ActorRecord& a = PlaceActor(0, 0, 0);
       a.dropTable = table;
       SRand(seed);
       DropCoins(a);
-      EXPECT_EQ(GetRand(1000000), next) << "table " << table << " seed " << seed;
+      const ActorRecord& dropped = gActorTable[kPickupSlotFirst];
+      if (coin == 0) {
+        EXPECT_EQ(dropped.active, 0) << "table " << table << " seed " << seed;
+        EXPECT_EQ(GetRand(1000000), next) << "table " << table << " seed " << seed;
+      } else {
+        EXPECT_EQ(dropped.active, 1) << "table " << table << " seed " << seed;
+        EXPECT_EQ(dropped.kind, coin) << "table " << table << " seed " << seed;
+        EXPECT_EQ(dropped.velY, rise) << "table " << table << " seed " << seed;
+      }
     }
   }
 }

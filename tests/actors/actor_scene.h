@@ -76,6 +76,7 @@ inline ActorRecord& PlacePickup(int slot, double x, double y) {
   a.coinValue = 10;
   a.hp = a.maxHp = 0;
   a.dying = 1;
+  a.aiPattern = 200;
   return a;
 }
 

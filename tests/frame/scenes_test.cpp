@@ -44,11 +44,10 @@ class Scenes : public LinkedDataTest {
     gPrevScene = 0;
     gContinueGame = 0;
     gEndingCount = gStageEndCount = 0;
+    gExitCharge = gPlayerDownCount = 0;
     gMediaBusy = 0;
     gResultFrame = 0;
     gCameraPan = 0.0;
-    gPlayerDownCount = 0;
-    gExitCharge = 0;
     gSysSimpleMode = 0;
     gQuiz.isReviewQuestion = 0;
     for (int& a : gAchievements) a = 0;
@@ -63,6 +62,7 @@ class Scenes : public LinkedDataTest {
   void TearDown() override {
     gSceneNo = SCENE_TITLE;
     gEndingCount = gStageEndCount = 0;
+    gExitCharge = gPlayerDownCount = 0;
     gMediaBusy = 0;
     gCameraPan = 0.0;
     LinkedDataTest::TearDown();

@@ -34,7 +34,7 @@ const PartRow kParts[] = {
     {10, 540, 380, kBigMouth, Hex(0x9e2f2c), 270, 190, "big biter boss's mouth"},
     {11, 340, 90, kCannon, Hex(0x5a8a33), 170, 45, "jumping boss's spout"},
     {12, 420, 260, kPlate, Hex(0x8a62b5), 210, 130, "floater's plate"},
-    {13, 320, 90, kArm, Hex(0x8a62b5), 320, 45, "floater's arm"},
+    {13, 460, 110, kArm, Hex(0x8a62b5), 460, 55, "floater's arm"},
     {15, 620, 780, kBasket, Hex(0x8a62b5), 310, 390, "floater's dangling basket"},
     {16, 280, 80, kArm, Hex(0x3a2d63), 280, 40, "final boss's arm"},
     {18, 230, 70, kArm, Hex(0xa84a6b), 230, 35, "pack leader's arm"},

@@ -172,6 +172,17 @@ void DrawCreature(cairo_t* cr, const CreatureLook& l, double rx, double ry, doub
     paint::FillOutlined(cr, fin, 2.5);
   }
   if (l.paintedEye) PaintedEye(cr, -rx * 0.45, -ry * 0.15, std::fmax(4, ry * 0.22));
+  // The floater is so large that its small eyes need a face around them: pale
+  // sockets where the game puts the eyes, and a wide mouth under them.
+  if (l.shape == kBalloon) {
+    for (double side : {-1.0, 1.0}) {
+      paint::EllipsePath(cr, side * rx * 0.442, -ry * 0.829, rx * 0.13, rx * 0.13);
+      paint::FillOutlinedInk(cr, paint::Lighter(l.body, 0.55), paint::Ink(l.body), std::fmax(2, rx * 0.015));
+    }
+    cairo_move_to(cr, -rx * 0.3, -ry * 0.66);
+    cairo_curve_to(cr, -rx * 0.15, -ry * 0.52, rx * 0.15, -ry * 0.52, rx * 0.3, -ry * 0.66);
+    paint::Stroke(cr, paint::Ink(l.body), std::fmax(3, rx * 0.035));
+  }
   cairo_restore(cr);
 }
 
