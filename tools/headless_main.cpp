@@ -50,6 +50,8 @@
 #include "world/stage_music.h"
 #include "world/weather.h"
 #include "quiz/music_player.h"
+#include "frame/save_game.h"
+#include "player/loadout.h"
 #include "quiz/slide_show.h"
 
 namespace {
@@ -444,6 +446,11 @@ void PrintState() {
   std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
   std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
   std::printf("  \"gScore\": %d,\n", gScore);
+  std::printf("  \"gMoney\": %d,\n", gMoney);
+  std::printf("  \"gSelHead\": %d,\n  \"gSelTorso\": %d,\n  \"gSelArm\": %d,\n  \"gSelLeg\": %d,\n", gSelHead,
+              gSelTorso, gSelArm, gSelLeg);
+  std::printf("  \"gSelHeldItem\": %d,\n  \"gSelHat\": %d,\n  \"gSelGlasses\": %d,\n  \"gSelShoes\": %d,\n",
+              gSelHeldItem, gSelHat, gSelGlasses, gSelShoes);
   std::printf("  \"playerState\": %d,\n", gPlayer.state);
   std::printf("  \"playerPosX\": %.2f,\n", gPlayer.posX);
   std::printf("  \"playerPosY\": %.2f,\n", gPlayer.posY);
