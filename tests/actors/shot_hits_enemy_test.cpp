@@ -1,0 +1,96 @@
+// A shot hits an enemy, the whole way: Button 6 held in the player's tick
+// enters the use-item state, the burst gun's bullets fly from the reach point,
+// the collision pass lowers the enemy's hit points, and the next update sees
+// the dead enemy, adds its score, drops coins and counts the defeat.
+#include "actor_art_scene.h"
+#include "actors/actor_update.h"
+#include "frame/action_input.h"
+#include "frame/scenes.h"
+#include "player/player_update.h"
+#include "player/player_voice.h"
+#include "world/round_world.h"
+
+namespace {
+
+class ShotHitsEnemy : public ActorArtScene {
+ protected:
+  void SetUp() override {
+    ActorArtScene::SetUp();
+    worldWidth_ = gWorldWidth;
+    gWorldWidth = 30000;
+    gWorldHalfWidth = 15000;
+    gCameraX = 0;
+    gScore = 0;
+    gHypeMeter = 0;
+    for (int& n : gActorBook) n = 0;
+    ClearInput();
+    PlayerObject& p = gPlayer;
+    p.posX = 600;
+    p.posY = gGroundY - 400;
+    p.onGround = 1;
+    p.age = 100;
+    p.heldItemInHand = 1;
+    p.frontArmOn = p.backArmOn = p.frontLegOn = p.backLegOn = 1;
+    p.drawScale = p.baseScale = 1.0;
+    p.aimAngle = 0;
+    gSelHeldItem = 0;
+    p.itemParam[0][0] = HELD_BURST_GUN;
+    gMagazineSize = 8;
+    gAmmoLeft = 8;
+    gPowerMode = 0;
+    gPlayerDownCount = 0;
+  }
+  void TearDown() override {
+    ClearInput();
+    gWorldWidth = worldWidth_;
+    gWorldHalfWidth = worldWidth_ / 2.0;
+    ActorArtScene::TearDown();
+  }
+  static void ClearInput() {
+    gActUp = gActDown = gActLeft = gActRight = 0;
+    gActButton1 = gActButton2 = gActButton3 = gActButton4 = gActButton5 = gActButton6 = gActButton7 = 0;
+    gDoubleTapUp = gDoubleTapDown = gDoubleTapLeft = gDoubleTapRight = gDoubleTapButton6 = gDoubleTapButton7 = 0;
+  }
+  // One world pass: the drawing would place the hand; here the reach point
+  // stays just ahead of the body.
+  static void Tick() {
+    gPlayer.reachPointX = gPlayer.posX + 60 * gPlayer.facing;
+    gPlayer.reachPointY = gPlayer.posY;
+    gPlayer.handX = gPlayer.gunX = gPlayer.reachPointX;
+    gPlayer.handY = gPlayer.gunY = gPlayer.reachPointY;
+    ProcessActors(ACTORS_UPDATE);
+    ProcessActors(ACTORS_COLLIDE);
+  }
+  int worldWidth_ = 0;
+};
+
+TEST_F(ShotHitsEnemy, HeldButtonSixShootsTheEnemyDead) {
+  const int slot = ProcessActors(ACTORS_SPAWN_ACTOR_ANY, 2 + kPlacedKindOffset, 1100, gPlayer.posY, 0, 0, 0, 0, 1);
+  ASSERT_GE(slot, 0);
+  ActorRecord& enemy = gActorTable[slot];
+  for (int& line : enemy.talkLine) line = -1;
+  enemy.velX = enemy.velY = 0;
+  const int startHp = enemy.hp;
+  ASSERT_GT(startHp, 0);
+  gActButton6 = 1;
+  bool entered = false;
+  bool hit = false;
+  int ticks = 0;
+  for (; ticks < 600 && gActorBook[2] == 0; ++ticks) {
+    enemy.posX = 1100;  // held in the line of fire
+    enemy.posY = gPlayer.posY;
+    Tick();
+    entered = entered || gPlayer.state == PLAYER_USE_ITEM;
+    hit = hit || enemy.hp < startHp;
+  }
+  EXPECT_TRUE(entered);
+  EXPECT_TRUE(hit);
+  EXPECT_EQ(gActorBook[2], 1) << "after " << ticks << " ticks";
+  EXPECT_GT(gScore, 0);
+  EXPECT_LT(gAmmoLeft, 8);
+  int coins = 0;
+  for (const ActorRecord& a : gActorTable) coins += a.active > 0 && a.isCoin ? 1 : 0;
+  EXPECT_GT(coins, 0);
+}
+
+}  // namespace
