@@ -75,6 +75,7 @@ TEST_F(ShotHitsEnemy, HeldButtonSixShootsTheEnemyDead) {
   ActorRecord& enemy = gActorTable[slot];
   for (int& line : enemy.talkLine) line = -1;
   enemy.velX = enemy.velY = 0;
+  enemy.dropTable = 3;  // always one coin of 10 (the kind's own table may drop none)
   const int startHp = enemy.hp;
   ASSERT_GT(startHp, 0);
   gActButton6 = 1;
