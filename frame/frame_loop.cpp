@@ -196,9 +196,7 @@ int RunSceneLogic(MainState& state) {
     case SCENE_KEY_CONFIG:
       // UpdateKeyConfigScreen() goes here once the key configuration exists.
       break;
-    case SCENE_OUTFIT:
-      // UpdateOutfitScene(state) goes here once the outfit grid exists.
-      break;
+    case SCENE_OUTFIT: RunOutfitScene(state); break;
     case SCENE_RECORDS:
       // UpdateRecordsScene(state) goes here once the records pages exist.
       break;

@@ -15,14 +15,20 @@
 #include "frame/loading.h"
 #include "frame/localized_images.h"
 #include "frame/options_page.h"
+#include "frame/outfit_grid.h"
 #include "frame/overlays.h"
 #include "frame/records.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
+#include "frame/startup.h"
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "player/player_health.h"
+#include "player/loadout.h"
+#include "player/outfit_composition.h"
+#include "player/outfit_presets.h"
+#include "player/player_drawing.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
 #include "quiz/quiz_picker.h"
@@ -46,6 +52,9 @@ constexpr int kChargeLoopSound = 4;
 constexpr int kChargeLoopFrom = 21;
 constexpr int kApplauseSound = 74;
 constexpr int kResultsMusic = 3;
+constexpr int kOutfitOpenSound = 36;
+constexpr double kTitleHiddenScroll = 650.0;  // the title still shows behind a panel sliding in
+constexpr double kPanelInScroll = 1000.0;     // the panel has slid all the way in
 constexpr int kEndingMinTicks = 30;     // the credits cannot be left before this
 constexpr int kEndingDarkTicks = 60;    // the screen stays dark this long first
 constexpr int kEndingChimeTick = 130;
@@ -222,6 +231,35 @@ void RunResultsScene(MainState& state) {
     if (gContinueGame == 0) UpdateHud(-3);
     gSceneNo = gEndingCount > 0 ? SCENE_ENDING : SCENE_TITLE;
   }
+}
+
+void RunOutfitScene(MainState& state) {
+  DrawScreenDimmer(0, -1);
+  if (state.sceneTicks == 1) ControlSoundEffect(kOutfitOpenSound, 0, 1.0, 0);
+  // The title shows behind the panel while it slides in.
+  if (gScrollY < kTitleHiddenScroll) {
+    UpdateIconGridMenu(state.titleMenu, 3);
+    DrawLoadingScreen(0, 0);
+    if (UpdateMediaOverlayLevel(1) == 0 && gDrawThisFrame == 1)
+      DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
+  }
+  DrawPlayerPreview(gPlayer, 1.0, 3);
+  gBgmTrack = -1;
+  const int r = UpdateOutfitGrid(state.outfitGrid);
+  if (r == 11 || r == 12 || r == 13 || r == 17 || r == 18 || r == kOutfitGridLookChanged) RebuildPlayerPartImages(gPlayer);
+  if (r == 19) ComputeLoadoutStats();
+  const bool leaveClicked = gScrollY >= kPanelInScroll && UpdateArrowButton(state.pageArrows[2], 1) == 1;
+  if (leaveClicked || r == kOutfitGridLeaveUp) {
+    state.sceneTicks = 0;
+    gSceneNo = SCENE_TITLE;
+    UpdateMenuInputRepeat(-2);
+    // A preset being tried on is taken off again.
+    if (state.outfitGrid.row == state.outfitGrid.rows) {
+      ControlOutfitPresets(PRESET_RESTORE, 0);
+      RebuildPlayerPartImages(gPlayer);
+    }
+  }
+  // ShowDollMessage(0, 0, 0, 0) here once the dolls exist.
 }
 
 void RunEndingScene(MainState& state) {

@@ -26,6 +26,8 @@ PauseChoice PauseChoiceOf(int row, int index);
 // One pass of each scene's logic.
 void RunStageScene(MainState& state);
 void RunResultsScene(MainState& state);
+// The outfit screen (scene 5): the grid beside the dressed figure; up on the top row or the arrow leaves.
+void RunOutfitScene(MainState& state);
 // The ending credits (scene 13), back to the title when they have run or a decide leaves them.
 void RunEndingScene(MainState& state);
 void RunPauseScene(MainState& state);

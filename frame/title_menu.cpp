@@ -11,6 +11,7 @@
 #include "frame/image_effects.h"
 #include "frame/image_table.h"
 #include "frame/options_page.h"
+#include "frame/outfit_grid.h"
 #include "frame/overlays.h"
 #include "frame/save_game.h"
 #include "frame/scenes.h"
@@ -261,11 +262,17 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
         state.startCountdown = 1;
       }
       break;
+    case TITLE_OUTFIT:
+      gPrevScene = 0;
+      state.sceneTicks = 0;
+      gSceneNo = SCENE_OUTFIT;
+      ResetOutfitGrid(state.outfitGrid);
+      // ShowDollMessage(0, 30, 151, 0) here once the dolls exist.
+      break;
     default:
-      // Outfit (gPrevScene = 0, sceneTicks = 0, scene 5, ResetOutfitGrid,
-      // ShowDollMessage(0, 30, 151, 0)), records (GetHelpPageImage(-1),
-      // UpdateHighScoreList(-1), scene 6) and tutorial (UpdateTutorial(-1),
-      // scene 15) open here once those screens exist; until then choosing them only clicks.
+      // Records (GetHelpPageImage(-1), UpdateHighScoreList(-1), scene 6) and
+      // tutorial (UpdateTutorial(-1), scene 15) open here once those screens
+      // exist; until then choosing them only clicks.
       break;
   }
 

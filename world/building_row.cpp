@@ -31,6 +31,7 @@ int gCoinOutX = 0;
 
 namespace {
 
+constexpr double kStampReach = 100000.0;  // beyond this from a canvas a stamp cannot touch it
 // Neighbours overlap by a fifth of their half widths.
 constexpr double kBuildingSpacing = 0.8;
 // Buildings stand on a base point this far above their picture's bottom edge
@@ -164,11 +165,14 @@ void StampDamage(int strength) {
   BuildingRecord& b = gBuildingRow[pick];
   const double rise = gGroundY - gLastImpactY;
   if (!(b.height - kStampRoofMargin > rise) || b.canvas < 0) return;
+  // An impact far off every canvas (a body flung out of the world) leaves no mark.
+  const double stampX = gLastImpactX - (b.x - b.halfWidth);
+  const double stampY = b.height - rise * kStampRiseStretch - kBuildingFoot;
+  if (!(std::fabs(stampX) < kStampReach) || !(std::fabs(stampY) < kStampReach)) return;
   SetDrawScreen(b.canvas);
   const int stamp = GetImage(strength == 2 ? kHeavyStampGroup : kStampGroup, GetRand(kStampFrames));
-  DrawRotaGraph2(static_cast<int>(gLastImpactX - (b.x - b.halfWidth)),
-                 static_cast<int>(b.height - rise * kStampRiseStretch - kBuildingFoot), gStampHalfSize, gStampHalfSize,
-                 1.0, 0.0, stamp, TRUE);
+  DrawRotaGraph2(static_cast<int>(stampX), static_cast<int>(stampY), gStampHalfSize, gStampHalfSize, 1.0, 0.0, stamp,
+                 TRUE);
   // Colour from the marked canvas, alpha from the undamaged picture.
   if (!gAbort) {
     GraphBlend(b.canvas, b.image, 255, DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX, DX_RGBA_SELECT_SRC_R, DX_RGBA_SELECT_SRC_G,

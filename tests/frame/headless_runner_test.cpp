@@ -221,4 +221,15 @@ TEST_F(HeadlessRunnerTest, WalksFromTheTitleThroughAStageAndItsPauseBackToTheTit
   EXPECT_TRUE(resumeIcon("pause_quit"));
 }
 
+TEST_F(HeadlessRunnerTest, OutfitScreenOpensFromTheTitleAndUpOffTheTopRowLeaves) {
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/outfit_walk.txt";
+  const std::string shot = std::string(GORUMTALVI_BUILD) + "/outfit_screen.png";
+  RunResult open = RunRunner(Dir() + " --input " + script + " --ticks 400 --state --shot 390=" + shot);
+  ASSERT_EQ(open.exitCode, 0) << open.err;
+  EXPECT_TRUE(HasLine(open.out, "  \"gSceneNo\": 5")) << open.out;
+  RunResult left = RunRunner(Dir() + " --input " + script + " --ticks 620 --state");
+  ASSERT_EQ(left.exitCode, 0) << left.err;
+  EXPECT_TRUE(HasLine(left.out, "  \"gSceneNo\": 0")) << left.out;
+}
+
 }  // namespace
