@@ -4,7 +4,9 @@
 // file and ends the program 60 passes after its quit item.
 #include "frame/title_menu.h"
 
+#include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
+#include "actors/round_director.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_effects.h"
@@ -168,7 +170,7 @@ void RunResetFade(MainState& state, int soundTick, int sound, void (*reset)()) {
 void ResetProgress() {
   ProcessActors(ACTORS_RESET);
   ResetStage();
-  // The round schedule starts over here (gEventCount[0] = 0) once the round director exists.
+  gEventCount[0] = 0;  // the round schedule starts over
 }
 
 void ResetTown() {
@@ -292,13 +294,15 @@ void StartStage(MainState& state) {
   gCameraPan = kCameraPanTop;  // the stage begins looking up and pans down
   // gRaining = 0, gRainSky = 0 here once the weather exists.
   gScore = 0;
-  // gCarriedCoins = 0, gDollsKnockedOver = 0 and UpdateAnswerStatistics(gQuiz,
-  // reset 1) here once the actors, the dolls and the quiz tick exist.
+  gCarriedCoins = 0;
+  gDollsKnockedOver = 0;
+  // UpdateAnswerStatistics(gQuiz, reset 1) here once the quiz tick exists.
   gSceneNo = SCENE_STAGE;
   state.startCountdown = 0;
   state.tutorialQuitRequest = 0;
   gInputLock = 1;  // the quiz waits until the action buttons are released
-  // ProcessActors(-1) and StartRound(director) here once the actors and the round director exist.
+  ProcessActors(ACTORS_RESET);
+  StartRound(state.director);
   UpdateHud(-1);
   // UpdateLapCounter(-1), PlayCrowdReaction(-1), ResetStageOverlays(),
   // gPowerGauge = gStartGauge, gPowerGaugeTotal = gCheerCount =
