@@ -14,6 +14,8 @@
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_object.h"
+#include "world/effect_pools.h"
+#include "world/jet_beam_hits.h"
 
 int gFishDrawnCount = 0;
 int gPickupDrawnCount = 0;
@@ -162,7 +164,7 @@ void ObjectAgainstActor(ObjectRecord& object, ActorRecord& actor, int slot) {
         MarkActorDamage(actor, object.posX - actor.posX, object.posY - actor.posY, DECAL_STAMP);
       }
       BreakObject(object);
-      // PlayHitSoundThrottled(object.dxToPlayer) goes here once the effect pools exist.
+      PlayHitSoundThrottled(object.dxToPlayer);
       object.beamHitList[object.beamHitCount] = slot;
       object.beamHitCount = (object.beamHitCount + 1) % kBeamHitMemory;
       actor.lastBeamHitAge = actor.age;
@@ -300,7 +302,7 @@ void ResetAll() {
   for (ActorRecord& actor : gActorTable) actor.active = 0;
   for (ObjectRecord& object : gObjectTable) object.active = 0;
   ResetPlayerForStage(gPlayer);
-  // ControlFlameEffects(-1) goes here once the effect pools exist.
+  ControlFlameEffects(-1);
   // ControlThrownProps(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0) goes here once the thrown props exist.
   // UpdateMiniDolls(-1) goes here once the mini dolls exist.
 }

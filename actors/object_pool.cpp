@@ -13,6 +13,8 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"
+#include "world/burst_pool.h"
+#include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
 
@@ -160,7 +162,7 @@ void SpawnAttackBox(ObjectRecord& object, int subKind, int maxAgeArg, int facing
 // Half of a broken charged throw or doll piece: a ground flame now and then.
 void MaybeGroundFlame(const ObjectRecord& object) {
   if (GetRand(1) == 0 && object.tumbling != 0) {
-    // ControlFlameEffects(1 + GetRand(1), object.posX, gGroundY) goes here once the effect pools exist.
+    ControlFlameEffects(1 + GetRand(1), object.posX, gGroundY);
   }
 }
 
@@ -410,8 +412,9 @@ void UpdateObject(ObjectRecord& object) {
   if (object.lifetime > 0) object.lifetime -= 1;
 
   if (object.armed == -1) {
-    // ControlExplosionEffects(k, 0, posX, posY, s, 0) goes here once the effect pools exist: k = 3 and s = 1.25
-    // for size >= 200, k = 3 for >= 150, k = 2 for >= 100, else k = 1 (s = 1.0 below 200).
+    // The blast grows with the object.
+    const int blast = object.size >= 150 ? 3 : object.size >= 100 ? 2 : 1;
+    ControlExplosionEffects(blast, 0, object.posX, object.posY, object.size >= 200 ? 1.25 : 1.0, 0);
     object.armed = 1;
   } else if (object.armed == 1) {
     object.armed = 2;
@@ -422,7 +425,7 @@ void UpdateObject(ObjectRecord& object) {
 
   if (object.lifetime == 0) {
     if (object.posY >= gGroundY - 0.6 * object.size && GetRand(1) == 0) {
-      // ControlFlameEffects(1 + GetRand(1), posX, gGroundY) goes here once the effect pools exist.
+      ControlFlameEffects(1 + GetRand(1), object.posX, gGroundY);
     }
     BreakObject(object);
     // A kind with no break of its own would otherwise break again every tick.
@@ -480,7 +483,7 @@ void UpdateObject(ObjectRecord& object) {
     BounceActorOnGround(object, int(0.7 * object.size), 0);
   } else if (object.kind == OBJECT_BULLET) {
     if (object.posY >= gGroundY) {
-      // ControlExplosionEffects(7, 0, posX, gGroundY, 1.0, 0) goes here once the effect pools exist.
+      ControlExplosionEffects(7, 0, object.posX, gGroundY, 1.0, 0);
       gImpactX = int(object.posX);
       gImpactRadius = 21;
       ControlSoundEffect(35, object.dxToPlayer, 1.0, 0);
@@ -517,7 +520,7 @@ void UpdateObject(ObjectRecord& object) {
     case OBJECT_CHARGED_THROW:
       if (landed != 0) {
         if (GetRand(1) == 0) {
-          // ControlFlameEffects(1 + GetRand(1), posX, gGroundY) goes here once the effect pools exist.
+          ControlFlameEffects(1 + GetRand(1), object.posX, gGroundY);
         }
         BreakObject(object);
       }
@@ -573,15 +576,15 @@ void DrawObject(ObjectRecord& object) {
 void BreakObject(ObjectRecord& object) {
   switch (object.kind) {
     case OBJECT_BULLET:
-      // ControlExplosionEffects(7, 0, posX, posY, 1.0, 0) goes here once the effect pools exist.
+      ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);
       EndObject(object);
       break;
     case OBJECT_BEAM:
-      // ControlExplosionEffects(7, 0, posX, posY, 1.0, 0) goes here once the effect pools exist (the beam flies on).
+      ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);  // the beam flies on
       break;
     case OBJECT_ATTACK_BOX:
       if (object.contactDamage > 0) {
-        // ControlExplosionEffects(7, 0, posX, posY, 1.0, 0) goes here once the effect pools exist.
+        ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);
       }
       if (object.hitsLeft > 0) object.hitsLeft -= 1;
       break;
@@ -603,7 +606,7 @@ void BreakObject(ObjectRecord& object) {
         UpdateScenery(4, 1, object.posX, object.posY);
         object.active = kBrokenObjectTail;
         MaybeGroundFlame(object);
-        // ControlBurstEffects(1, 1, posX, posY, 1.5) goes here once the effect pools exist.
+        ControlBurstEffects(1, 1, object.posX, object.posY, 1.5);
         LeaveHitObject(object);
       }
       break;

@@ -26,8 +26,10 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/effect_pools.h"
 #include "world/hud.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
@@ -81,6 +83,16 @@ bool IsIdleBackdropScene(int scene) {
   }
 }
 
+// The effect pools after the actors are drawn, back to front.
+void RunEffectPools() {
+  // ControlThrownProps(0, ...) goes here, first, once the thrown props exist.
+  ControlBurstEffects(0);
+  ControlSmokeEffects(0);
+  ControlExplosionEffects(0);
+  ControlSparkleEffects(0);
+  ControlFlameEffects(0);
+}
+
 void RunStagePass() {
   gStagePlayActive = 1;
   UpdateEventDirector(gMainState.director);
@@ -90,9 +102,8 @@ void RunStagePass() {
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
-  // ControlThrownProps, ControlBurstEffects, ControlSmokeEffects,
-  // ControlExplosionEffects, ControlSparkleEffects, ControlFlameEffects (0);
-  // UpdateCrowFlocks(0) go here, in this order, once the effects exist.
+  RunEffectPools();
+  // UpdateCrowFlocks(0) goes here once the crows exist.
   UpdateScenery(1, 1);
   DrawDarknessOverlay();
   // ControlFireworks(0) goes here once it exists.
@@ -124,7 +135,7 @@ void RunTutorialPass() {
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
-  // The six effect pools as in the stage pass go here once the effects exist.
+  RunEffectPools();
   UpdateScenery(101, 1);
   DrawDarknessOverlay();
   UpdateHud(0);

@@ -157,6 +157,22 @@ unsigned int GetPixelARGB(int graph, int x, int y);
 // bottom, at most count of them; returns how many (a kit extension for tests).
 int KitGetGraphPixels(int graph, unsigned int* out, int count);
 
+// ---- Draw recorder (a kit extension for tests) ----------------------------------------
+// While a recorder is set, every blend-mode change and every rotated image draw
+// (the DrawRotaGraph family, after its checks pass) is reported to it in order,
+// with the blend mode in force. Drawing itself is unchanged.
+constexpr int KIT_DRAW_EVENT_BLEND = 0;
+constexpr int KIT_DRAW_EVENT_IMAGE = 1;
+struct KitDrawEvent {
+  int kind = KIT_DRAW_EVENT_BLEND;
+  int graph = -1;
+  double x = 0, y = 0, cx = 0, cy = 0, scaleX = 0, scaleY = 0, angle = 0;
+  int reverseX = 0;
+  int blendMode = 0, blendParam = 0;
+};
+using KitDrawRecorder = void (*)(const KitDrawEvent& event, void* user);
+void KitSetDrawRecorder(KitDrawRecorder recorder, void* user);  // nullptr stops recording
+
 // ---- Renderer threads (a kit extension for tests and benchmarks) ---------------------
 // Drawing is executed in horizontal bands by n threads (the caller included),
 // 1..8; the picture is the same whatever n is. The default is min(4, cores).

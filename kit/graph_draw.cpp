@@ -134,6 +134,7 @@ int DrawRota(double x, double y, double cx, double cy, double sx, double sy, dou
   View v;
   if (!PrepareSource(graph, v)) return -1;
   if (!std::isfinite(x + y + cx + cy + sx + sy + angle)) return -1;
+  RecordRotatedDraw(graph, x, y, cx, cy, sx, sy, angle, revX);
   return DrawMapped(std::move(v), RotaMap(v, x, y, cx, cy, sx, sy, angle, revX != 0, revY != 0));
 }
 

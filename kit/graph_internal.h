@@ -127,6 +127,9 @@ void Record(Command&& cmd);
 std::vector<Edge>& RecordEdges();      // the current list's edge store, to append a shape's edges to
 const ClipRect& CurrentClip();         // clip of the current target, in its pixels
 const Paint& CurrentPaint(bool forImage);
+// Reports a rotated image draw to the test recorder, when one is set.
+void RecordRotatedDraw(int graph, double x, double y, double cx, double cy, double sx, double sy, double angle,
+                       int reverseX);
 bool TargetUsesStore(const PixelStore* store);  // the current target draws into store
 void FlushCurrent();                   // executes the current target's pending commands
 void ShutdownTargets();

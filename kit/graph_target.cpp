@@ -37,6 +37,8 @@ struct DrawState {
   int backW = kDefaultBackW, backH = kDefaultBackH;
 };
 DrawState g;
+KitDrawRecorder gDrawRecorder = nullptr;
+void* gDrawRecorderUser = nullptr;
 
 void RebuildPaint() {
   Paint p;
@@ -244,8 +246,40 @@ int SetDrawBlendMode(int mode, int param) {
   g.blendMode = mode;
   g.blendParam = std::clamp(param, 0, 255);
   RebuildPaint();
+  if (gDrawRecorder != nullptr) {
+    KitDrawEvent event;
+    event.blendMode = g.blendMode;
+    event.blendParam = g.blendParam;
+    gDrawRecorder(event, gDrawRecorderUser);
+  }
   return 0;
 }
+
+void KitSetDrawRecorder(KitDrawRecorder recorder, void* user) {
+  gDrawRecorder = recorder;
+  gDrawRecorderUser = user;
+}
+
+namespace kit::gfx {
+void RecordRotatedDraw(int graph, double x, double y, double cx, double cy, double sx, double sy, double angle,
+                       int reverseX) {
+  if (gDrawRecorder == nullptr) return;
+  KitDrawEvent event;
+  event.kind = KIT_DRAW_EVENT_IMAGE;
+  event.graph = graph;
+  event.x = x;
+  event.y = y;
+  event.cx = cx;
+  event.cy = cy;
+  event.scaleX = sx;
+  event.scaleY = sy;
+  event.angle = angle;
+  event.reverseX = reverseX;
+  event.blendMode = g.blendMode;
+  event.blendParam = g.blendParam;
+  gDrawRecorder(event, gDrawRecorderUser);
+}
+}  // namespace kit::gfx
 
 int GetDrawBlendMode(int* mode, int* param) {
   if (mode) *mode = g.blendMode;

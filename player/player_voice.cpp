@@ -4,6 +4,7 @@
 
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
+#include "world/effect_pools.h"
 #include "world/talk_balloons.h"
 
 int gAttackVoiceCooldown = 0;
@@ -151,12 +152,27 @@ void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
 void UpdatePowerUpEffect(PlayerObject& player) {
   if (player.powerUpFrame <= 0) return;
   player.powerUpFrame += 1;
-  // Sparkles near the head (lower while lying), each a ControlSparkleEffects(1, x, y, scale):
-  //   frame 20 at (hx, hy) scale 2.25, lying (hx, hy + 40);
-  //   frame 24 at (hx + 20 - GetRand(40), hy - 20) scale 1.75, lying (hx + 30 - GetRand(60), hy + 25);
-  //   frame 30 at (hx + 25 - GetRand(50), hy - 40) scale 1.5, lying (hx + 35 - GetRand(70), hy + 10);
-  //   frame 38 at (hx + 30 - GetRand(60), hy - 60) scale 1.25, lying (hx + 40 - GetRand(80), hy - 5)
-  // go here once the sparkle pool exists.
+  // Sparkles near the head, lower while lying.
+  const double hx = gPlayerHeadX, hy = gPlayerHeadY;
+  const bool lying = player.state == kLyingState;
+  switch (player.powerUpFrame) {
+    case 20:
+      ControlSparkleEffects(1, hx, lying ? hy + 40 : hy, 2.25);
+      break;
+    case 24:
+      if (lying) ControlSparkleEffects(1, hx + 30 - GetRand(60), hy + 25, 1.75);
+      else ControlSparkleEffects(1, hx + 20 - GetRand(40), hy - 20, 1.75);
+      break;
+    case 30:
+      if (lying) ControlSparkleEffects(1, hx + 35 - GetRand(70), hy + 10, 1.5);
+      else ControlSparkleEffects(1, hx + 25 - GetRand(50), hy - 40, 1.5);
+      break;
+    case 38:
+      if (lying) ControlSparkleEffects(1, hx + 40 - GetRand(80), hy - 5, 1.25);
+      else ControlSparkleEffects(1, hx + 30 - GetRand(60), hy - 60, 1.25);
+      break;
+    default: break;
+  }
   if (player.powerUpFrame == 25) PlayVoice(8);
   if (player.powerUpFrame > 50) player.powerUpFrame = 0;
 }

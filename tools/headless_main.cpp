@@ -48,9 +48,11 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "quiz/quiz_state.h"
+#include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/hud_counters.h"
+#include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
 #include "world/weather.h"
@@ -503,6 +505,9 @@ void PrintState() {
   std::printf("  \"eventId\": %d,\n", gMainState.director.eventId);
   std::printf("  \"gStageFrames\": %d,\n", gStageFrames);
   std::printf("  \"gSpecialEventOn\": %d,\n", gSpecialEventOn);
+  std::printf("  \"gActiveBurstCount\": %d,\n", gActiveBurstCount);
+  std::printf("  \"gActiveSmokeCount\": %d,\n", gActiveSmokeCount);
+  std::printf("  \"gActiveExplosionCount\": %d,\n", gActiveExplosionCount);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

@@ -207,3 +207,40 @@ TEST_F(Canvas, DrawingATargetOntoItselfUsesItsPictureAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+void KeepEvent(const KitDrawEvent& e, void* out) { static_cast<std::vector<KitDrawEvent>*>(out)->push_back(e); }
+
+TEST_F(Canvas, TheDrawRecorderReportsBlendChangesAndRotatedDrawsInOrderAndLeavesThePictureAlone) {
+  const int img = TaggedImage();
+  std::vector<KitDrawEvent> events;
+  DrawRotaGraph2F(10, 8, 2, 1, 1.0, 0.0, img, TRUE);
+  const std::vector<uint32_t> unrecorded = Read();
+  ClearDrawScreen();
+  KitSetDrawRecorder(&KeepEvent, &events);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ADD, 180);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  DrawRotaGraph2F(10, 8, 2, 1, 1.0, 0.0, img, TRUE);
+  EXPECT_EQ(Read(), unrecorded) << "recording changes nothing drawn";
+  DrawRotaGraph3F(5.5f, 6.0f, 1, 0, 2.0, 3.0, 0.25, img, TRUE, TRUE);
+  DrawRotaGraph(3, 3, 1.0, 0.0, -7, TRUE);  // a bad handle is not a draw
+  KitSetDrawRecorder(nullptr, nullptr);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].kind, KIT_DRAW_EVENT_BLEND);
+  EXPECT_EQ(events[0].blendMode, DX_BLENDMODE_PMA_ADD);
+  EXPECT_EQ(events[0].blendParam, 180);
+  EXPECT_EQ(events[1].blendMode, DX_BLENDMODE_PMA_ALPHA);
+  EXPECT_EQ(events[2].kind, KIT_DRAW_EVENT_IMAGE);
+  EXPECT_EQ(events[2].graph, img);
+  EXPECT_EQ(events[2].x, 10);
+  EXPECT_EQ(events[2].cx, 2);
+  EXPECT_EQ(events[2].blendMode, DX_BLENDMODE_PMA_ALPHA);
+  EXPECT_EQ(events[3].scaleX, 2.0);
+  EXPECT_EQ(events[3].scaleY, 3.0);
+  EXPECT_EQ(events[3].angle, 0.25);
+  EXPECT_EQ(events[3].reverseX, 1);
+}
+
+}  // namespace
