@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
 #include "world/effect_pools.h"
 #include "world/jet_beam_hits.h"
 
@@ -308,7 +309,7 @@ void ResetAll() {
 }
 
 void UpdateAll() {
-  // UpdatePlayer(gPlayer) goes here once the player update exists.
+  UpdatePlayer(gPlayer);
   for (ActorRecord& actor : gActorTable) UpdateActor(actor);
   for (ObjectRecord& object : gObjectTable) UpdateObject(object);
 }

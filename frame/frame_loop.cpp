@@ -165,7 +165,8 @@ void RunMenuBackdropPass(int scene) {
   }
   DrawDarknessOverlay();
   UpdateHud(0);  // the results tally in the results scene
-  // ControlHpGaugePopups(0); gExitCharge = 0 go here once their topics exist.
+  // ControlHpGaugePopups(0) goes here once the gauge pop-ups exist.
+  gExitCharge = 0;
 
   if (IsIdleBackdropScene(scene)) {
     // Counted while the camera rests and the media overlay is not full. The

@@ -122,6 +122,7 @@ struct Crossfade {
   int target = -1;
   int step = 0;  // 0 idle; counts ticks while a fade runs
   int alpha = 0;
+  int run = 0;  // the kit run its handles belong to
 };
 Crossfade gCrossfade;
 
@@ -129,6 +130,11 @@ Crossfade gCrossfade;
 
 int UpdateImageCrossfade(int cmd, int image) {
   Crossfade& f = gCrossfade;
+  // A restarted kit has forgotten the canvas and the target: start afresh.
+  if (f.run != KitRunNumber()) {
+    f = Crossfade{};
+    f.run = KitRunNumber();
+  }
   if (cmd == 1) {
     if (image == f.target) return 0;
     f.target = image;

@@ -7,21 +7,32 @@
 // results open, so no scene change happens on a half-drawn screen.
 #include "frame/scenes.h"
 
+#include "actors/actor_manager.h"
+#include "actors/round_director.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_table.h"
 #include "frame/loading.h"
+#include "frame/localized_images.h"
 #include "frame/options_page.h"
+#include "frame/overlays.h"
 #include "frame/records.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
+#include "player/player_update.h"
+#include "quiz/quiz_picker.h"
 #include "quiz/quiz_state.h"
+#include "quiz/quiz_tick.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"
+#include "world/scenery.h"
+#include "world/stage_music.h"
+#include "world/weather.h"
 
 int gClearCount = 0;
 int gScore = 0;
@@ -33,6 +44,10 @@ namespace {
 constexpr int kChargeLoopSound = 4;
 constexpr int kChargeLoopFrom = 21;
 constexpr int kApplauseSound = 74;
+constexpr int kResultsMusic = 3;
+constexpr int kKnockDownEnd = 100;   // ticks down before the stage ends
+constexpr int kKnockDownPan = 2000;  // the camera's height before the screen darkens
+constexpr int kExitGateEnd = 150;    // the gate's charge that leaves the stage
 constexpr int kResultsLeaveDarkTicks = 15;
 constexpr int kPauseLegendTicks = 60;
 constexpr int kAchievementBossDefeat = 2, kAchievementFirstRoundBoss = 1, kAchievementFirstRoundNoPenalty = 0;
@@ -52,20 +67,24 @@ enum StageEnd { END_NONE, END_KNOCKDOWN, END_EXIT_GATE, END_BOSS, END_LAST_EVENT
 void EnterResults(MainState& state, int continueGame, bool fullReset) {
   state.sceneTicks = 0;
   gSceneNo = SCENE_RESULTS;
-  // ResetStageOverlays(), ProcessActors(-1) and gExitCharge = 0 here once the
-  // overlays, the actors and the player record exist.
+  ResetStageOverlays();
+  ProcessActors(ACTORS_RESET);
+  gExitCharge = 0;
   gContinueGame = continueGame;
   gCameraPan = 0.0;
   UpdateHud(-2);
+  UpdateScenery(-2, 1);
   if (fullReset) {
-    // UpdateScenery(-2, 1), UpdateScenery(-1, 1), UpdateScenery(-3, 1),
-    // UpdateSky(-2), GetResultImage(-1), ControlCoinDispenser(-1),
-    // gThrowStance = gThrowStanceTimer = 0 and UpdateWeather(-1) here once they exist.
-  } else {
-    // The exit gate keeps the building damage, the props and the weather:
-    // UpdateScenery(-2, 1), UpdateSky(-2), GetResultImage(-1),
-    // ControlCoinDispenser(-1), gThrowStance = gThrowStanceTimer = 0 here once they exist.
+    UpdateScenery(-1, 1);
+    UpdateScenery(-3, 1);
   }
+  // The exit gate keeps the building damage, the props and the weather.
+  UpdateSky(-2);
+  GetResultImage(-1);
+  // ControlCoinDispenser(-1) here once the coin dispenser exists.
+  gThrowStance = STANCE_NONE;
+  gThrowStanceTimer = 0;
+  if (fullReset) UpdateWeather(-1);
 }
 
 // The screen darkens toward the results; true once it is dark and no load is pending.
@@ -73,22 +92,32 @@ bool DarkAndIdle() { return DrawScreenDimmer(10, -1) == 10 && gMediaBusy == 0; }
 
 // The first end test that matches, in the fixed order.
 StageEnd RunEndTests(MainState& state) {
-  // The knock-down (gPlayerDownCount > 100: UpdateCameraPan(1) raises the
-  // camera, the screen clears while it pans and darkens once it is at 2000,
-  // then the results open with the continue off and the full reset) is tested
-  // first here once the player record exists.
+  // Knocked down: the camera rises to the sky first, then the screen darkens.
+  if (gPlayerDownCount > kKnockDownEnd) {
+    UpdateCameraPan(1);
+    if (gCameraPan < kKnockDownPan) {
+      DrawScreenDimmer(0, -1);
+    } else if (DarkAndIdle()) {
+      EnterResults(state, 0, true);
+    }
+    return END_KNOCKDOWN;
+  }
   UpdateCameraPan(0);
-  // The exit gate (gExitCharge > 150: dark, then the results with the continue
-  // on and the short reset) is tested next here once the player record exists.
+  // Down held at the exit gate.
+  if (gExitCharge > kExitGateEnd) {
+    if (DarkAndIdle()) EnterResults(state, 1, false);
+    return END_EXIT_GATE;
+  }
   if (gEndingCount > kEndingCountEnd) {
     if (DarkAndIdle()) {
       EnterResults(state, 1, true);
       gAchievements[kAchievementBossDefeat] = 1;
-      // The first-round flags (gRoundCount 0: flag 1, and flag 0 when
-      // gScorePenaltyPct <= 0) are set here once the round director and the
-      // loadout's penalty exist.
-      (void)kAchievementFirstRoundBoss;
-      (void)kAchievementFirstRoundNoPenalty;
+      // The final boss beaten without a continue.
+      if (gRoundCount == 0) {
+        gAchievements[kAchievementFirstRoundBoss] = 1;
+        // gAchievements[kAchievementFirstRoundNoPenalty] = 1 when gScorePenaltyPct <= 0 here once the loadout's penalty exists.
+        (void)kAchievementFirstRoundNoPenalty;
+      }
     }
     return END_BOSS;
   }
@@ -113,22 +142,23 @@ void ChooseMediaButton(MainState& state) {
 }
 
 void DropReviewQuestion() {
-  // RemoveFromBrushUpList and CancelQuizQuestion take the question off the
-  // review list and cancel it here once the quiz's review routines exist.
+  RemoveFromBrushUpList(gQuiz);
+  CancelQuizQuestion(gQuiz);
 }
 
 void QuitStageToTitle(MainState& state) {
   gSceneNo = SCENE_TITLE;
   state.sceneTicks = 0;
-  // ProcessActors(-1), gExitCharge = 0 and the player's x = 0 here once the
-  // actors and the player record exist.
+  ProcessActors(ACTORS_RESET);
+  gExitCharge = 0;
+  gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
   // UpdateLapCounter(-1) here once the lap counter exists.
   UpdateHud(-1);
-  // ResetStageOverlays() here once the overlays exist.
+  ResetStageOverlays();
   gCameraPan = 0.0;
   ResetStage();
-  // UpdateSky(-2) here once the sky exists.
+  UpdateSky(-2);
 }
 
 }  // namespace
@@ -146,14 +176,9 @@ PauseChoice PauseChoiceOf(int row, int index) {
 
 void RunStageScene(MainState& state) {
   // PlayCrowdReaction(0) and UpdatePlayerRegen(gPlayer) here once the crowd and the player exist.
-  if (gInputLock == 0) {
-    // gThrowReady = UpdateQuiz(gQuiz) here once the quiz tick exists: 1 while
-    // the question was answered right, which lets the player throw.
-  }
-  // While gExitCharge > 21 the charging loop (ControlSoundEffect(4, 0, 1.0, 10))
-  // is kept alive here once the player record exists.
-  (void)kChargeLoopSound;
-  (void)kChargeLoopFrom;
+  // A right answer lets the player throw.
+  if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
+  if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
   RunEndTests(state);
 
   if (gCameraPan == 0.0 && gSceneNo == SCENE_STAGE) {
@@ -162,7 +187,8 @@ void RunStageScene(MainState& state) {
       gPrevScene = SCENE_STAGE;
       state.sceneTicks = 0;
       gSceneNo = SCENE_PAUSE;
-      // The throw stance (gThrowStance, gThrowStanceTimer) is cleared here once the player's throw exists.
+      gThrowStance = STANCE_NONE;
+      gThrowStanceTimer = 0;
     }
   }
   if (gQuiz.isReviewQuestion && UpdatePopButton(state.reviewDropButton, 0)) DropReviewQuestion();
@@ -175,13 +201,13 @@ void RunResultsScene(MainState& state) {
   // A second decide while leaving does not restart the darkening.
   if (state.leaveCounter == 0 && gResultFrame > kResultsLeaveFrame && IsDecidePressed()) state.leaveCounter = 1;
   if (state.leaveCounter == 0) {
-    // gBgmTrack = 3 (the results music) here once the music bank exists.
+    gBgmTrack = kResultsMusic;
     DrawScreenDimmer(0, -1);
     return;
   }
-  // gBgmTrack = -1 here once the music bank exists.
+  gBgmTrack = -1;
   if (DrawScreenDimmer(10, -1) == 10 && state.leaveCounter > kResultsLeaveDarkTicks) {
-    // GetResultImage(-2) frees the results pictures here once they exist.
+    GetResultImage(-2);
     state.sceneTicks = 0;
     state.leaveCounter = 0;
     gCameraPan = 0.0;
@@ -195,7 +221,7 @@ void RunResultsScene(MainState& state) {
 void RunPauseScene(MainState& state) {
   DrawScreenDimmer(0, -1);
   UpdateCameraPan(2);
-  // gBgmTrack = -1 here once the music bank exists.
+  gBgmTrack = -1;
   gThrowReady = 0;
   const int review = gQuiz.isReviewQuestion ? 1 : 0;
   const int row = PauseRowOf(gPrevScene, review, gSysSimpleMode);
@@ -224,9 +250,8 @@ void RunPauseScene(MainState& state) {
       case PAUSE_NONE: break;
     }
   }
-  if (gInputLock == 0) {
-    // UpdateQuiz(gQuiz) runs here, its result discarded, once the quiz tick exists.
-  }
+  // The quiz goes on during the pause, but grants no throw.
+  if (gInputLock == 0) UpdateQuiz(gQuiz);
 }
 
 void RunMediaControlScene(MainState& state) {

@@ -47,6 +47,7 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_update.h"
 #include "quiz/quiz_state.h"
 #include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
@@ -505,6 +506,12 @@ void PrintState() {
   std::printf("  \"eventId\": %d,\n", gMainState.director.eventId);
   std::printf("  \"gStageFrames\": %d,\n", gStageFrames);
   std::printf("  \"gSpecialEventOn\": %d,\n", gSpecialEventOn);
+  std::printf("  \"playerState\": %d,\n", gPlayer.state);
+  std::printf("  \"playerPosX\": %.2f,\n", gPlayer.posX);
+  std::printf("  \"playerPosY\": %.2f,\n", gPlayer.posY);
+  std::printf("  \"playerOnGround\": %d,\n", gPlayer.onGround);
+  std::printf("  \"gExitCharge\": %d,\n", gExitCharge);
+  std::printf("  \"gGroundOffset\": %d,\n", gGroundOffset);
   std::printf("  \"gActiveBurstCount\": %d,\n", gActiveBurstCount);
   std::printf("  \"gActiveSmokeCount\": %d,\n", gActiveSmokeCount);
   std::printf("  \"gActiveExplosionCount\": %d,\n", gActiveExplosionCount);

@@ -19,6 +19,8 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
+#include "player/player_object.h"
+#include "player/player_update.h"
 #include "quiz/quiz_state.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
@@ -110,11 +112,9 @@ void BuildCounters() {
   SetupCounter(HUD_BANK_MONEY, &gMoney, HUD_DIGITS_TINY, 3, c, 214);
   SetupCounter(HUD_SCORE, &gScore, HUD_DIGITS_FULL, 4, c, 129);
   SetupCounter(HUD_BEST_SCORE, &gHighScoreBlock[0], HUD_DIGITS_FULL, 2, c, 129);
-  // The hit points watch gPlayerHpShown, the power gPowerGauge and the heal
-  // reserve gHealReserve once the player record exists.
-  SetupCounter(HUD_HIT_POINTS, nullptr, HUD_DIGITS_SMALL, 2, 1431, 39);
-  SetupCounter(HUD_POWER, nullptr, HUD_DIGITS_SMALL, 2, 1631, 39);
-  SetupCounter(HUD_HEAL_RESERVE, nullptr, HUD_DIGITS_SMALL, 2, 1434, 202);
+  SetupCounter(HUD_HIT_POINTS, &gPlayerHpShown, HUD_DIGITS_SMALL, 2, 1431, 39);
+  SetupCounter(HUD_POWER, &gPowerGauge, HUD_DIGITS_SMALL, 2, 1631, 39);
+  SetupCounter(HUD_HEAL_RESERVE, &gHealReserve, HUD_DIGITS_SMALL, 2, 1434, 202);
   SetupCounter(HUD_HEAL_RESERVE_CAP, &gHealReserveMax, HUD_DIGITS_SMALL, 2, 1434, 202);
   SetupCounter(HUD_PERCENT, &gPercentShown, HUD_DIGITS_SMALL, 2, 287, 71);
   SetupCounter(HUD_CLOCK_MINUTES, &gClockMinutes, HUD_DIGITS_TINY, 2, c - 70, 1021, 20.0);

@@ -22,6 +22,7 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
@@ -376,7 +377,7 @@ void UpdateSky(int command) {
     if (gBackdropFlashTimer <= 0) {
       gBackdropFlashTimer = 1;
       ControlSoundEffect(kBackdropSound, 0, 1.0, 0);
-      // gCameraWobble = 0.01 (the player's view wobbles) goes here once the player update exists.
+      gCameraWobble = 0.01;  // the player's view wobbles
     }
     gSkyScrollFactor = kForcedSkyScroll;
     gSkyBand = 1;

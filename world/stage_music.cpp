@@ -9,6 +9,7 @@
 
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
+#include "quiz/music_player.h"
 
 int gBgmVolume = 80;
 int gBgmTrack = -1;
@@ -33,11 +34,7 @@ constexpr int kVolumeTable[11] = {0, 20, 45, 70, 95, 120, 155, 180, 205, 230, 25
 constexpr int kFadeInStep = 100;
 constexpr double kFadeFactorStep = 0.025;
 
-// The media viewer's playing flags join here once the media viewer exists.
-bool MediaViewerPlays() {
-  // gMoviePlaying || gMusicPlaying once the media viewer exists.
-  return false;
-}
+bool MediaViewerPlays() { return gMoviePlaying || gMusicPlaying; }
 
 void ApplyVolume(const StageBgmBank& bank, int slot, int v) {
   const int applied = bank.fadeFactor < 1.0 ? int(v * bank.fadeFactor) : v;

@@ -6,8 +6,12 @@
 
 #include "frame/frame_pacing.h"
 #include "frame/loading.h"
+#include "frame/records.h"
+#include "frame/save_game.h"
+#include "frame/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "scratch_fixtures.h"
 #include "scratch_tree.h"
 
 namespace {
@@ -73,5 +77,28 @@ TEST_F(LoadingTest, EachFlippedCallTurnsOneMoreIconAndTheTitleShowsThemAll) {
   gLoadingStep = 5;
   gLoadingLevel = 0.0;
 }
+
+// The access codes of the system settings: one gives money and the first 30
+// achievements while loading begins, another gives money at its end, any other
+// number changes nothing.
+class LoadingAccessCode : public LinkedDataTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LoadingAccessCode, GivesWhatItsCodeGrants) {
+  const int code = GetParam();
+  gSysCode = code;
+  gMoney = 120;
+  for (int& a : gAchievements) a = 0;
+  gAbort = 0;
+  ASSERT_EQ(RunLoadingSequence(), 1);
+  const bool grants = code == kSysCodeA || code == kSysCodeB;
+  EXPECT_EQ(gMoney, grants ? 50000 : 120);
+  int unlocked = 0;
+  for (int a : gAchievements) unlocked += a;
+  EXPECT_EQ(unlocked, code == kSysCodeA ? 30 : 0);
+  if (code == kSysCodeA) EXPECT_EQ(gAchievements[29], 1);
+  gSysCode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LoadingAccessCode, ::testing::Values(0, kSysCodeA, kSysCodeB, kSysCodeA + 1));
 
 }  // namespace

@@ -215,6 +215,8 @@ TEST_F(OverlaysTest, DarknessPictures) {
     gDrawThisFrame = 1;
     SetDrawScreen(DX_SCREEN_BACK);
     ClearDrawScreen();
+    // A day sky behind the frame, so the pictures show how much darkness falls.
+    DrawBox(0, 0, gScreenW, gScreenH, GetColor(120, 175, 235), TRUE);
     DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY), 960, 540, 1.0, 0.0, picture, TRUE);
     if (row.ticks > 0) DrawDarknessOverlayFor(row.band, row.down, 0);
     const std::string path = std::string(GORUMTALVI_BUILD) + "/darkness_" + row.name + ".png";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -16,6 +18,7 @@
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
 #include "quiz/quiz_state.h"
 #include "scratch_fixtures.h"
 #include "world/camera_pan_shake.h"
@@ -41,6 +44,7 @@ class Scenes : public LinkedDataTest {
     gPrevScene = 0;
     gContinueGame = 0;
     gEndingCount = gStageEndCount = 0;
+    gExitCharge = gPlayerDownCount = 0;
     gMediaBusy = 0;
     gResultFrame = 0;
     gCameraPan = 0.0;
@@ -58,6 +62,7 @@ class Scenes : public LinkedDataTest {
   void TearDown() override {
     gSceneNo = SCENE_TITLE;
     gEndingCount = gStageEndCount = 0;
+    gExitCharge = gPlayerDownCount = 0;
     gMediaBusy = 0;
     gCameraPan = 0.0;
     LinkedDataTest::TearDown();
@@ -154,6 +159,47 @@ TEST_F(Scenes, StageEndsIntoTheResultsWithTheContinueFlag) {
     EXPECT_EQ(gAchievements[2], k.achievement2);
     EXPECT_EQ(state.sceneTicks, 1);
     EXPECT_DOUBLE_EQ(gCameraPan, 0.0);
+  }
+}
+
+TEST_F(Scenes, KnockDownRaisesTheCameraThenEndsWithoutContinue) {
+  EnterStage();
+  DrawScreenDimmer(0, 0);
+  gContinueGame = 1;
+  gPlayerDownCount = 101;
+  int passes = 0;
+  double highest = 0.0;
+  while (gSceneNo == SCENE_STAGE && passes < 400) {
+    Pass();
+    ++passes;
+    if (gSceneNo == SCENE_STAGE) {
+      highest = std::max(highest, gCameraPan);
+      if (gCameraPan < 2000.0) EXPECT_EQ(DrawScreenDimmer(0, -1), 0) << "the screen stays clear while the camera rises";
+    }
+  }
+  ASSERT_EQ(gSceneNo, SCENE_RESULTS);
+  EXPECT_DOUBLE_EQ(highest, 2000.0) << "the camera reached the sky before the results";
+  EXPECT_EQ(gContinueGame, 0) << "a knock-down offers a new start";
+  EXPECT_DOUBLE_EQ(gCameraPan, 0.0);
+  EXPECT_EQ(gPlayerDownCount, 0) << "the actors' reset stood the player up";
+}
+
+TEST_F(Scenes, DownAtTheExitGateEndsWithContinueAndTheChargeCleared) {
+  for (int charge : {150, 151}) {
+    SCOPED_TRACE(charge);
+    EnterStage();
+    DrawScreenDimmer(0, 0);
+    gContinueGame = 0;
+    gExitCharge = charge;
+    const int passes = PassesUntilScene(SCENE_RESULTS, 40);
+    if (charge == 150) {
+      EXPECT_EQ(passes, 40) << "a full gate is not yet left";
+      continue;
+    }
+    EXPECT_LT(passes, 40);
+    EXPECT_GT(passes, 1) << "the screen darkens first";
+    EXPECT_EQ(gContinueGame, 1);
+    EXPECT_EQ(gExitCharge, 0);
   }
 }
 

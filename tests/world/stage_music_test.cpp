@@ -11,6 +11,7 @@
 
 #include "frame/scratch_fixtures.h"
 #include "kit/kit.h"
+#include "quiz/music_player.h"
 #include "world/stage_music.h"
 
 namespace {
@@ -164,6 +165,28 @@ TEST_F(StageMusicTest, MissingTrackStaysSilentAndPlayGoesOn) {
   gBgmTrack = 0;
   for (int t = 0; t < 5; ++t) UpdateStageBgm(bank);
   EXPECT_TRUE(Playing(0));
+}
+
+TEST_F(StageMusicTest, ViewerMusicOrMovieHoldsTheStageMusicUntil199TicksAfter) {
+  InitStageBgmBank(bank);
+  gBgmTrack = 2;
+  for (int* flag : {&gMoviePlaying, &gMusicPlaying}) {
+    *flag = 1;
+    for (int i = 0; i < 30; ++i) UpdateStageBgm(bank);
+    EXPECT_FALSE(Playing(2)) << "silent while the viewer plays";
+    *flag = 0;
+    int ticks = 0;
+    while (!Playing(2) && ticks < 400) {
+      UpdateStageBgm(bank);
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, 199);
+    // The stage track sinks away again before the next round.
+    gBgmTrack = -1;
+    for (int i = 0; i < 400 && Playing(2); ++i) UpdateStageBgm(bank);
+    ASSERT_FALSE(Playing(2));
+    gBgmTrack = 2;
+  }
 }
 
 }  // namespace

@@ -52,11 +52,15 @@ class StagePictures : public testing::Test {
     UpdateScenery(-3, 1);
     UpdateWeather(-1);
   }
-  // Stage passes: `settle` undrawn ones, then one drawn. The zoom follows a
-  // player standing on the street, as the player's update makes it do.
+  // Stage passes: `settle` undrawn ones, then one drawn. A player stands
+  // still on the street where the camera rests; its update sets the zoom
+  // (of a player low over the ground), which is hurried on here.
   static void Pass() {
-    gPlayerY = gGroundY - 100;
-    UpdateCameraZoom(gPlayerY, 1.0, 0.05);
+    UpdateCameraZoom(gGroundY - 100, 0.98, 0.05);
+    gPlayer.posX = gCameraX + 960.0 - 300.0;
+    gPlayer.posY = gGroundY - 100;
+    gPlayer.velX = gPlayer.velY = 0;
+    gPlayer.facing = 1;
     RunFramePass();
   }
   static void Passes(int settle) {
@@ -113,7 +117,7 @@ TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionInTheRainAndBeh
       {-3100.0, false, "stage_left"},
       {-3100.0 + gWorldWidth, true, "stage_after_jump"},  // the camera crossing the street's seam
   };
-  int settle = 60;  // the view offsets and the altitude factor settle first
+  int settle = 80;  // the view offsets and the altitude factor settle first
   for (const Place& p : places) {
     gCameraX = p.cameraX;
     if (p.realign) UpdateScenery(-2, 1);
@@ -123,7 +127,7 @@ TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionInTheRainAndBeh
     // The sky band at the top of the screen is closed at every x.
     for (int y : {40, 160, 280}) EXPECT_EQ(BlackInRow(y), 0) << p.name << " row " << y;
     // The ground line's point under the view centre sits where the zoomed view puts it.
-    EXPECT_NEAR(GroundLineY(), 998.6, 1.0) << p.name;
+    EXPECT_NEAR(GroundLineY(), 990.6, 1.0) << p.name;
     // Every building stays within half a row of the view centre.
     const double centre = gScreenCenterX + gCameraX;
     for (int i = 0; i < gBuildingCount; ++i) {
