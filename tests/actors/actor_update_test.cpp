@@ -18,6 +18,9 @@ class ActorUpdate : public ActorArtScene {
   void SetUp() override {
     ActorArtScene::SetUp();
     gCameraX = 0;
+    // The manager's update runs the player first, which takes its x and y from the body.
+    gPlayer.posX = 960;
+    gPlayer.posY = 700;
     gPlayerX = 960;
     gPlayerY = 700;
     gScore = 0;
@@ -69,7 +72,7 @@ TEST_F(ActorUpdate, BossKilledByOneHitScoresAndCountsOnce) {
   Tick();
   EXPECT_EQ(boss.dying, 1);
   EXPECT_EQ(gScore, 350);
-  EXPECT_EQ(gHypeMeter, 150);
+  EXPECT_EQ(gHypeMeter, -1 + 150) << "the player's tick lowers the meter first, then the hit raises it by 150";
   EXPECT_EQ(gActorBook[8], 0) << "the death runs on the next update";
   Tick();
   EXPECT_EQ(boss.active, -2);
