@@ -22,6 +22,7 @@
 #include "frame/text_tables.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/outfit_composition.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/quiz_settings_page.h"
 #include "quiz/viewer_settings.h"
@@ -77,7 +78,7 @@ void RebuildForLanguage(MainState& state) {
   BuildQuizSettings(gQuiz);
   // BuildActionNameImages() goes here once the key configuration exists.
   GetActorNameLabel(-1);
-  // BuildPlayerNamePlate(gPlayer) goes here once the player's outfit exists.
+  BuildPlayerNamePlate(gPlayer);
   BuildAllTalkBalloons();
 }
 

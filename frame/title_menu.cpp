@@ -21,6 +21,11 @@
 #include "frame/text_images.h"
 #include "frame/action_input.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
+#include "player/player_object.h"
+#include "player/player_voice.h"
+#include "quiz/quiz_tick.h"
+#include "world/crowd.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"
@@ -292,11 +297,12 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
 
 void StartStage(MainState& state) {
   gCameraPan = kCameraPanTop;  // the stage begins looking up and pans down
-  // gRaining = 0, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
   gScore = 0;
   gCarriedCoins = 0;
   gDollsKnockedOver = 0;
-  // UpdateAnswerStatistics(gQuiz, reset 1) here once the quiz tick exists.
+  UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gSceneNo = SCENE_STAGE;
   state.startCountdown = 0;
   state.tutorialQuitRequest = 0;
@@ -304,10 +310,16 @@ void StartStage(MainState& state) {
   ProcessActors(ACTORS_RESET);
   StartRound(state.director);
   UpdateHud(-1);
-  // UpdateLapCounter(-1), PlayCrowdReaction(-1), ResetStageOverlays(),
-  // gPowerGauge = gStartGauge, gPowerGaugeTotal = gCheerCount =
-  // gHentaiBonusCount = 0, gHealReserve = gHealReserveMax,
-  // UpdateCrowFlocks(-1) and UpdateLightning(-1) here once they exist.
+  // UpdateLapCounter(-1) here once the lap counter exists.
+  PlayCrowdReaction(-1);
+  ResetStageOverlays();
+  // gPowerGauge = gStartGauge here once the loadout exists.
+  gPowerGaugeTotal = 0;
+  gCheerCount = 0;
+  gHentaiBonusCount = 0;
+  gHealReserve = gHealReserveMax;
+  // UpdateCrowFlocks(-1) here once the crows exist.
+  UpdateLightning(-1);
 }
 
 void RunResetScreen(MainState& state) {

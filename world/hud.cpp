@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "actors/actor_damage.h"
 #include "actors/round_director.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -107,8 +108,7 @@ void BuildCounters() {
   gCountersBuilt = true;
   const double c = gScreenCenterX;
   SetupCounter(HUD_WAVE, &gEventCount[0], HUD_DIGITS_SMALL, 2, 1057, 38);
-  // The carried coins watch gCarriedCoins once the actors exist.
-  SetupCounter(HUD_CARRIED_COINS, nullptr, HUD_DIGITS_TINY, 3, c, 214);
+  SetupCounter(HUD_CARRIED_COINS, &gCarriedCoins, HUD_DIGITS_TINY, 3, c, 214);
   SetupCounter(HUD_BANK_MONEY, &gMoney, HUD_DIGITS_TINY, 3, c, 214);
   SetupCounter(HUD_SCORE, &gScore, HUD_DIGITS_FULL, 4, c, 129);
   SetupCounter(HUD_BEST_SCORE, &gHighScoreBlock[0], HUD_DIGITS_FULL, 2, c, 129);
@@ -192,7 +192,8 @@ void RunTick() {
   if (gMoneyHighlight > 0) gMoneyHighlight -= 1;
   if (gDrawThisFrame == 1) DrawFrame(scene);
   UpdateTimerGauge(0);
-  // DrawPlayerLifeGauge() and DrawPowerGauge() step here once the player record exists.
+  DrawPlayerLifeGauge();
+  DrawPowerGauge();
   UpdateStageGauge(0);
   gHudDivider = (gHudDivider + 1) % 3;
   const bool play = scene == SCENE_STAGE || scene == SCENE_TUTORIAL;

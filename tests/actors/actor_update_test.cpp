@@ -6,6 +6,7 @@
 #include "actor_art_scene.h"
 #include "actors/actor_spawn.h"
 #include "actors/actor_update.h"
+#include "actors/object_pool.h"
 #include "frame/scenes.h"
 #include "player/player_voice.h"
 #include "world/round_world.h"
@@ -18,9 +19,6 @@ class ActorUpdate : public ActorArtScene {
   void SetUp() override {
     ActorArtScene::SetUp();
     gCameraX = 0;
-    // The manager's update runs the player first, which takes its x and y from the body.
-    gPlayer.posX = 960;
-    gPlayer.posY = 700;
     gPlayerX = 960;
     gPlayerY = 700;
     gScore = 0;
@@ -49,8 +47,13 @@ class ActorUpdate : public ActorArtScene {
     return a;
   }
   static void Kill(ActorRecord& a) { DamageActor(a, -100000); }
+  // The manager's update pass without the player's tick, which would move
+  // the player (and the hype) these cases place by hand.
   static void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i) ProcessActors(ACTORS_UPDATE);
+    for (int i = 0; i < n; ++i) {
+      for (ActorRecord& actor : gActorTable) UpdateActor(actor);
+      for (ObjectRecord& object : gObjectTable) UpdateObject(object);
+    }
   }
   static int CountLive(int kind) {
     int n = 0;
@@ -72,7 +75,7 @@ TEST_F(ActorUpdate, BossKilledByOneHitScoresAndCountsOnce) {
   Tick();
   EXPECT_EQ(boss.dying, 1);
   EXPECT_EQ(gScore, 350);
-  EXPECT_EQ(gHypeMeter, -1 + 150) << "the player's tick lowers the meter first, then the hit raises it by 150";
+  EXPECT_EQ(gHypeMeter, 150);
   EXPECT_EQ(gActorBook[8], 0) << "the death runs on the next update";
   Tick();
   EXPECT_EQ(boss.active, -2);
