@@ -188,7 +188,7 @@ int RunLoadingSequence() {
   ClearSettingsList(state.optionsList);
   InitIconGridMenu(state.titleMenu);
   InitIconGridMenu(state.quitMenu);
-  // InitOutfitGrid(outfitGrid, centre x - 425, centre y - 230) goes here once the outfit grid exists.
+  InitOutfitGrid(state.outfitGrid, int(gScreenCenterX - 425), int(gScreenCenterY - 230));
   InitStageBgmBank(state.bgmBank);
   BuildAllTalkBalloons();
   DrawLoadingScreen(0, 1);

@@ -6,6 +6,7 @@
 #pragma once
 #include "frame/menu_widgets.h"
 #include "actors/round_director.h"
+#include "frame/outfit_grid.h"
 #include "frame/settings_list.h"
 #include "world/stage_music.h"
 
@@ -29,6 +30,7 @@ struct MainState {
   // The first-run pointers with their own pictures.
   ArrowButton guideArrows[kGuideArrows];
   SettingsList optionsList;
+  OutfitGrid outfitGrid;
   StageBgmBank bgmBank{};  // the stage music, loaded once and kept for the whole run
   RoundDirector director{};  // the schedule of stage events and the event running now
 

@@ -226,7 +226,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     // Entering the title again pops its guidance arrows in again.
     guideArrows[0].animTicks = 0;
     guideArrows[2].animTicks = 0;
-    // ComputeLoadoutStats() refreshes the stage's numbers here once the player exists.
+    ComputeLoadoutStats();
     UpdateTimerGauge(2);
     UpdateStageGauge(2);
   }
@@ -313,7 +313,7 @@ void StartStage(MainState& state) {
   // UpdateLapCounter(-1) here once the lap counter exists.
   PlayCrowdReaction(-1);
   ResetStageOverlays();
-  // gPowerGauge = gStartGauge here once the loadout exists.
+  gPowerGauge = gStartGauge;
   gPowerGaugeTotal = 0;
   gCheerCount = 0;
   gHentaiBonusCount = 0;

@@ -20,6 +20,7 @@
 #include "player/player_motion.h"
 #include "player/player_pose.h"
 #include "player/player_voice.h"
+#include "player/use_item_state.h"
 #include "quiz/quiz_state.h"
 #include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
@@ -109,7 +110,7 @@ StateHandler FindStateHandler(int state) {
 
 void DispatchState(PlayerObject& player) {
   if (player.state == PLAYER_USE_ITEM) {
-    // UpdatePlayerUseEquipmentState(player, HeldItemKindOf(player)) goes here once the use-item state exists.
+    UpdatePlayerUseEquipmentState(player, HeldItemKindOf(player));
     return;
   }
   const StateHandler handler = FindStateHandler(player.state);

@@ -5,6 +5,7 @@
 #include "world/hud.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "actors/actor_damage.h"
 #include "actors/round_director.h"
@@ -176,11 +177,11 @@ void RunMenuCounters() {
   UpdateHudCounter(gHudCounters[HUD_RUN_ASKED]);
   UpdateHudCounter(gHudCounters[HUD_RUN_RIGHT]);
   UpdateHudCounter(gHudCounters[HUD_RUN_RIGHT_PCT]);
-  // The percentage follows gScorePenaltyPct (|value|) once the loadout computes it.
+  // The loadout's score penalty; a negative one is a bonus and shows the minus badge.
+  gPercentShown = std::abs(gScorePenaltyPct);
   if (gDrawThisFrame == 1) {
     DrawHudImage(GetImage(19, 61), 415, 212, 100, 50, 0.0);
-    // The minus badge (GetGaugeImage(1)) replaces this one while the loadout's percentage is negative.
-    DrawHudImage(GetGaugeImage(0), 325, 157, 100, 50, 0.0);
+    DrawHudImage(GetGaugeImage(gScorePenaltyPct < 0 ? 1 : 0), 325, 157, 100, 50, 0.0);
   }
   UpdateHudCounter(gHudCounters[HUD_PERCENT]);
 }

@@ -143,12 +143,23 @@ TEST_F(PartCatalogTest, PricesAnchorsAndBareNamesFollowTheListNumbers) {
            "h.10.20.0.0.-5.png\n"
            "h.11.21.0.0.99999999.png\n"
            "bare.png\n"
-           "h.-3.7.1.1.450.png\n");
+           "h.-3.7.1.1.450.png\n"
+           "tiny.1.1.0.0.0.png\n");
+  // Part 4 is a one-pixel picture: its sizes count as 2.
+  fs::remove(Cache(0) + "/4.png");
+  int dot = MakeScreen(1, 1, TRUE);
+  ASSERT_EQ(SaveGraphToPNG(dot, (Cache(0) + "/4.png").c_str()), 0);
+  DeleteGraph(dot);
   // Torsos: points are stored relative to the anchor.
   EditList(1, "t.75.90.83.34.81.50.69.48.81.148.69.146.0.png\n");
   LoadPartCatalog(*player);
   ASSERT_EQ(gAbort, 0);
-  ASSERT_EQ(gPartCountHead, 4);
+  ASSERT_EQ(gPartCountHead, 5);
+  EXPECT_EQ(player->headWidth[4], 2);
+  int w = 0, h = 0;
+  GetGraphSize(player->headWork[4], &w, &h);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
   struct Row {
     int k;
     double ax, ay;
