@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "actors/actor_damage.h"
+#include "actors/actor_patterns.h"
 #include "actors/actor_manager.h"
 #include "actors/actor_spawn.h"
 #include "frame/scenes.h"
@@ -33,6 +34,8 @@ int gSpecialOnStage = 0;
 namespace {
 
 // Talk.
+// Patterns above this one belong to things that steer themselves.
+constexpr int kLastBehaviourPattern = 90;
 constexpr int kTalkRange = 1700;
 constexpr int kTalkRangePerTrait = 20;
 constexpr int kTalkCloseRange = 1600;
@@ -182,7 +185,7 @@ void ExciteCrowd(const ActorRecord& actor) {
 
 void UpdateLiving(ActorRecord& actor) {
   Animate(actor);
-  // UpdateActorPattern(actor, actor.aiPattern) for patterns up to 90 goes here once the AI patterns exist.
+  if (actor.aiPattern <= kLastBehaviourPattern) UpdateActorPattern(actor, actor.aiPattern);
   if (actor.scoreValue >= 1) ExciteCrowd(actor);
   if (actor.groundClearance > 0) {
     actor.groundHit = BounceActorOnGround(actor, actor.groundClearance, 0);

@@ -9,6 +9,7 @@
 // place whose service is not part of the game yet says which call goes there.
 #include "frame/frame_loop.h"
 
+#include "actors/event_director.h"
 #include "actors/actor_manager.h"
 #include "frame/action_input.h"
 #include "frame/frame_pacing.h"
@@ -94,7 +95,7 @@ void RunEffectPools() {
 
 void RunStagePass() {
   gStagePlayActive = 1;
-  // UpdateEventDirector(director) goes here once the round director exists.
+  UpdateEventDirector(gMainState.director);
   GetPlayerAltitudeFactor(1);
   UpdateScenery(2, 1);
   // UpdateMiniDolls(0) goes here once the dolls exist.

@@ -184,7 +184,7 @@ int RunLoadingSequence() {
   // LoadPadButtons() goes here once the on-screen pad exists.
   if (AbortedAt(27)) return 0;
 
-  // InitRoundDirector(director) goes here once the round director exists.
+  InitRoundDirector(state.director);
   ClearSettingsList(state.optionsList);
   InitIconGridMenu(state.titleMenu);
   InitIconGridMenu(state.quitMenu);
@@ -250,7 +250,8 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   ProcessActors(ACTORS_RESET);
   YieldWhileLoading();
-  // StartRound(director), followed by a yield, goes here once the round director exists.
+  StartRound(state.director);
+  YieldWhileLoading();
   UpdateScenery(-1, 1);
   YieldWhileLoading();
   // Every building canvas gets its picture before the first draw.

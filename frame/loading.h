@@ -5,6 +5,7 @@
 // in "system/noall.txt".
 #pragma once
 #include "frame/menu_widgets.h"
+#include "actors/round_director.h"
 #include "frame/outfit_grid.h"
 #include "frame/settings_list.h"
 #include "world/stage_music.h"
@@ -31,6 +32,7 @@ struct MainState {
   SettingsList optionsList;
   OutfitGrid outfitGrid;
   StageBgmBank bgmBank{};  // the stage music, loaded once and kept for the whole run
+  RoundDirector director{};  // the schedule of stage events and the event running now
 
   int sceneTicks = -60;          // passes since the scene was entered
   int startCountdown = 0;        // the title's countdown to a stage start

@@ -8,6 +8,7 @@
 #include "frame/scenes.h"
 
 #include "actors/actor_manager.h"
+#include "actors/round_director.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -127,11 +128,12 @@ StageEnd RunEndTests(MainState& state) {
     if (DarkAndIdle()) {
       EnterResults(state, 1, true);
       gAchievements[kAchievementBossDefeat] = 1;
-      // The first-round flags (gRoundCount 0: flag 1, and flag 0 when
-      // gScorePenaltyPct <= 0) are set here once the round director and the
-      // loadout's penalty exist.
-      (void)kAchievementFirstRoundBoss;
-      (void)kAchievementFirstRoundNoPenalty;
+      // The final boss beaten without a continue.
+      if (gRoundCount == 0) {
+        gAchievements[kAchievementFirstRoundBoss] = 1;
+        // gAchievements[kAchievementFirstRoundNoPenalty] = 1 when gScorePenaltyPct <= 0 here once the loadout's penalty exists.
+        (void)kAchievementFirstRoundNoPenalty;
+      }
     }
     return END_BOSS;
   }

@@ -6,6 +6,7 @@
 
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
+#include "actors/round_director.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_effects.h"
@@ -175,7 +176,7 @@ void RunResetFade(MainState& state, int soundTick, int sound, void (*reset)()) {
 void ResetProgress() {
   ProcessActors(ACTORS_RESET);
   ResetStage();
-  // The round schedule starts over here (gEventCount[0] = 0) once the round director exists.
+  gEventCount[0] = 0;  // the round schedule starts over
 }
 
 void ResetTown() {
@@ -307,14 +308,14 @@ void StartStage(MainState& state) {
   gRainSky = 0;
   gScore = 0;
   gCarriedCoins = 0;
-  // gDollsKnockedOver = 0 here once the dolls exist.
+  gDollsKnockedOver = 0;
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gSceneNo = SCENE_STAGE;
   state.startCountdown = 0;
   state.tutorialQuitRequest = 0;
   gInputLock = 1;  // the quiz waits until the action buttons are released
   ProcessActors(ACTORS_RESET);
-  // StartRound(director) here once the round director exists.
+  StartRound(state.director);
   UpdateHud(-1);
   // UpdateLapCounter(-1) here once the lap counter exists.
   PlayCrowdReaction(-1);

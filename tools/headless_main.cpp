@@ -5,7 +5,7 @@
 // picture of chosen ticks as PNG files and prints the game's state at the end.
 //
 //   gorumtalvi-headless --dir DIR [--ticks N] [--input FILE]
-//                       [--shot TICK=PATH]... [--seed N] [--state]
+//                       [--shot TICK=PATH]... [--seed N] [--state] [--trace FILE]
 //
 // Ticks count the passes of the frame loop from 0. Script lines (events of a
 // tick are applied before that pass reads the devices; '#' starts a comment):
@@ -15,8 +15,13 @@
 //   TICK mouse X Y move|down|up     game pixels; down and up are the left button
 //   TICK touch ID X Y down|move|up  finger ID 1..1000000, game pixels
 // A script with pad or stick lines has its controller plugged in from the start.
-// Exit codes: the game's (0), 2 for a bad command line or script, 3 when a
-// picture could not be written.
+// --trace FILE writes one JSON object per tick, on its own line, after the
+// pass: the tick, the scene, the stage event, its schedule place and tick, the
+// live actors and objects and a hash of the actor table; two runs of the same
+// input give the same file.
+// Exit codes: the game's (0), 2 for a bad command line or script or a trace
+// file that cannot be created, 3 when a picture or the trace could not be
+// written.
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +34,8 @@
 
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
+#include "actors/actor_record.h"
+#include "actors/round_director.h"
 #include "actors/actor_update.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
@@ -48,6 +55,7 @@
 #include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/hud_counters.h"
 #include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
@@ -83,6 +91,7 @@ struct RunnerOptions {
   bool seedGiven = false;
   unsigned seed = 0;
   bool state = false;
+  std::string trace;  // per-tick trace file, empty for none
 };
 
 RunnerOptions gOptions;
@@ -92,6 +101,8 @@ long gPassesBegun = 0;
 long gPassesRun = 0;
 bool gPadUsed = false;
 bool gShotFailed = false;
+std::FILE* gTraceFile = nullptr;
+bool gTraceFailed = false;
 int gMouseButtons = 0;
 int gLeftTrigger = 0, gRightTrigger = 0;
 
@@ -101,7 +112,7 @@ constexpr int kExitShotFailed = 3;
 void Usage() {
   std::fprintf(stderr,
                "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] [--seed N] "
-               "[--state]\n");
+               "[--state] [--trace FILE]\n");
 }
 
 bool ParseLong(const char* text, long lo, long hi, long* out) {
@@ -172,6 +183,10 @@ bool ParseCommandLine(int argc, char** argv) {
       gOptions.seed = unsigned(seed);
     } else if (arg == "--state") {
       gOptions.state = true;
+    } else if (arg == "--trace") {
+      const char* v = value("--trace");
+      if (!v || !*v) return false;
+      gOptions.trace = Absolute(v);
     } else {
       std::fprintf(stderr, "gorumtalvi-headless: unknown argument \"%s\"\n", arg.c_str());
       return false;
@@ -353,6 +368,47 @@ void WriteShot(Shot& shot) {
   SetDrawScreen(target);
 }
 
+// FNV-1a over what tells two actor tables apart: each live slot's kind,
+// position (to a hundredth of a pixel), hit points, age and pattern.
+unsigned long long HashActorTable() {
+  unsigned long long h = 1469598103934665603ULL;
+  auto mix = [&h](long long v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (unsigned long long)(v >> (8 * i)) & 0xFF;
+      h *= 1099511628211ULL;
+    }
+  };
+  for (int slot = 0; slot < kActorSlots; ++slot) {
+    const ActorRecord& a = gActorTable[slot];
+    if (a.active == 0) continue;
+    mix(slot);
+    mix(a.active);
+    mix(a.kind);
+    mix((long long)(a.posX * 100.0));
+    mix((long long)(a.posY * 100.0));
+    mix(a.hp);
+    mix(a.age);
+    mix(a.aiPattern);
+  }
+  return h;
+}
+
+void WriteTraceLine(long tick) {
+  if (!gTraceFile || gTraceFailed) return;
+  const RoundDirector& d = gMainState.director;
+  const int written = std::fprintf(
+      gTraceFile,
+      "{\"tick\": %ld, \"gSceneNo\": %d, \"eventId\": %d, \"position\": %d, \"eventFrame\": %d, "
+      "\"liveActors\": %d, \"liveObjects\": %d, \"actorHash\": \"%016llx\"}\n",
+      tick, gSceneNo, d.eventId, gEventCount[0], d.eventFrame, CountLiveActors(), CountLiveObjects(),
+      HashActorTable());
+  if (written < 0 || std::ferror(gTraceFile)) {
+    std::fprintf(stderr, "gorumtalvi-headless: cannot write the trace to %s at tick %ld\n", gOptions.trace.c_str(),
+                 tick);
+    gTraceFailed = true;
+  }
+}
+
 int OnPass(PassHookPoint point) {
   if (point == PASS_HOOK_BEGIN) {
     long tick = gPassesBegun;
@@ -380,6 +436,7 @@ int OnPass(PassHookPoint point) {
   for (Shot& shot : gOptions.shots) {
     if (shot.tick == tick && !shot.written) WriteShot(shot);
   }
+  WriteTraceLine(tick);
   return 0;
 }
 
@@ -449,6 +506,11 @@ void PrintState() {
   std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
   std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
   std::printf("  \"gScore\": %d,\n", gScore);
+  std::printf("  \"gEventCount0\": %d,\n", gEventCount[0]);
+  std::printf("  \"gRoundCount\": %d,\n", gRoundCount);
+  std::printf("  \"eventId\": %d,\n", gMainState.director.eventId);
+  std::printf("  \"gStageFrames\": %d,\n", gStageFrames);
+  std::printf("  \"gSpecialEventOn\": %d,\n", gSpecialEventOn);
   std::printf("  \"gMoney\": %d,\n", gMoney);
   std::printf("  \"gSelHead\": %d,\n  \"gSelTorso\": %d,\n  \"gSelArm\": %d,\n  \"gSelLeg\": %d,\n", gSelHead,
               gSelTorso, gSelArm, gSelLeg);
@@ -498,6 +560,15 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  if (!gOptions.trace.empty()) {
+    gTraceFile = std::fopen(gOptions.trace.c_str(), "w");
+    if (!gTraceFile) {
+      std::fprintf(stderr, "gorumtalvi-headless: cannot create the trace file %s: %s\n", gOptions.trace.c_str(),
+                   std::strerror(errno));
+      return kExitUsage;
+    }
+  }
+
   gPassHook = OnPass;
   StartupOptions startup;
   startup.headless = 1;
@@ -512,7 +583,14 @@ int main(int argc, char** argv) {
       gShotFailed = true;
     }
   }
+  if (gTraceFile) {
+    if (std::fclose(gTraceFile) != 0 && !gTraceFailed) {
+      std::fprintf(stderr, "gorumtalvi-headless: cannot write the trace to %s\n", gOptions.trace.c_str());
+      gTraceFailed = true;
+    }
+    gTraceFile = nullptr;
+  }
   if (gOptions.state) PrintState();
-  if (result == 0 && gShotFailed) return kExitShotFailed;
+  if (result == 0 && (gShotFailed || gTraceFailed)) return kExitShotFailed;
   return result;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "actors/actor_damage.h"
+#include "actors/round_director.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_cache.h"
@@ -107,8 +108,7 @@ void PlacePercentCounters() {
 void BuildCounters() {
   gCountersBuilt = true;
   const double c = gScreenCenterX;
-  // The wave number watches gEventCount[0] once the round director exists.
-  SetupCounter(HUD_WAVE, nullptr, HUD_DIGITS_SMALL, 2, 1057, 38);
+  SetupCounter(HUD_WAVE, &gEventCount[0], HUD_DIGITS_SMALL, 2, 1057, 38);
   SetupCounter(HUD_CARRIED_COINS, &gCarriedCoins, HUD_DIGITS_TINY, 3, c, 214);
   SetupCounter(HUD_BANK_MONEY, &gMoney, HUD_DIGITS_TINY, 3, c, 214);
   SetupCounter(HUD_SCORE, &gScore, HUD_DIGITS_FULL, 4, c, 129);

@@ -10,6 +10,7 @@
 
 #include <iterator>
 
+#include "actors/round_director.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_cache.h"
@@ -223,7 +224,7 @@ void ForegroundPass() {
   if (ScenerySeen()) DrawLayer(gFrontLayerRing);
 
   UpdateAllProps();
-  // gRoundStartPending is cleared here (set to 0 when above 0) once the round director exists.
+  if (gRoundStartPending > 0) gRoundStartPending = 0;
 
   DrawPropPass(-1);
   if (ScenerySeen()) DrawRain();

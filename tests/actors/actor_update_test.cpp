@@ -113,7 +113,7 @@ TEST_F(ActorUpdate, TheLastBossLeavesTheFinalBossWhereItFell) {
   Tick(2);
   const ActorRecord* next = FirstLive(15);
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->posX, 1200);
+  EXPECT_NEAR(next->posX, 1200, 1.0) << "spawned where the last boss fell; its own steering moves it at most a little";
   EXPECT_EQ(next->isBoss, 1);
   EXPECT_EQ(gActorBook[12], 1);
   EXPECT_EQ(gEndingCount, 0);
@@ -140,7 +140,7 @@ TEST_F(ActorUpdate, FinalBossFindsRoomEvenInAFullTable) {
   EXPECT_EQ(gActorBook[12], 1);
   EXPECT_EQ(gActorTable[12].kind, 15);
   EXPECT_EQ(gActorTable[12].active, 1);
-  EXPECT_EQ(gActorTable[12].posX, 800);
+  EXPECT_NEAR(gActorTable[12].posX, 800, 1.0) << "spawned where the last boss fell";
   EXPECT_EQ(gActorLayer[12], gActorTable[12].drawLayer);
 }
 

@@ -1,7 +1,8 @@
 // The headless runner as a program: the whole loading sequence on the
 // generated data tree followed by passes of the title scene, the step code of
 // a loading that meets a missing cached image, a stored input script with its
-// expected state, the same state from two runs, pictures of chosen ticks, and
+// expected state, the same state from two runs, a stored tick-by-tick trace
+// of a new game, pictures of chosen ticks, and
 // clear errors for bad scripts and command lines. Each run is a fresh process
 // in a scratch folder that links the generated tree, so nothing is written
 // into the tree itself.
@@ -143,6 +144,40 @@ TEST_F(HeadlessRunnerTest, ShotBeyondTheRunIsReported) {
   EXPECT_NE(r.err.find("tick 10"), std::string::npos) << r.err;
 }
 
+// The first 3000 ticks of a new game started from the title, traced tick by
+// tick: the stored trace was reviewed (the opening intermission from the
+// stage start to its tick 451 with its three enemies, then the first event's
+// swarm), and a second run must give the same file. When a change to the game
+// is meant to change the run, store the new trace after looking at it:
+//   gorumtalvi-headless --dir DATA --ticks 3000 --seed 7 --input new_game.txt --trace new_game.trace.jsonl
+TEST_F(HeadlessRunnerTest, NewGameTraceMatchesItsStoredRunTwice) {
+  const std::string fixtures = GORUMTALVI_FIXTURES "/runner/";
+  const std::string args = Dir() + " --ticks 3000 --seed 7 --input " + fixtures + "new_game.txt --trace ";
+  const std::string first = scratch_.path() + "/first.jsonl";
+  const std::string second = scratch_.path() + "/second.jsonl";
+  RunResult a = RunRunner(args + first);
+  RunResult b = RunRunner(args + second);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  const std::vector<std::string> got = Lines(ScratchTree::ReadFile(first));
+  EXPECT_EQ(got, Lines(ScratchTree::ReadFile(second))) << "two runs of one script must trace alike";
+  const std::vector<std::string> want = Lines(ScratchTree::ReadFile(fixtures + "new_game.trace.jsonl"));
+  ASSERT_EQ(got.size(), 3000u);
+  ASSERT_EQ(want.size(), got.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(got[i], want[i]) << "the first tick that differs from the stored trace";
+  }
+}
+
+TEST_F(HeadlessRunnerTest, TraceThatCannotBeWrittenIsReportedOnceAndEndsWith3) {
+  RunResult r = RunRunner(Dir() + " --ticks 200 --trace /dev/full");
+  EXPECT_EQ(r.exitCode, 3);
+  const std::string message = "cannot write the trace";
+  const std::size_t at = r.err.find(message);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(message, at + 1), std::string::npos) << "reported once\n" << r.err;
+}
+
 struct BadScriptCase {
   const char* script;
   int badLine;
@@ -185,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Args, BadArgsTest,
                          ::testing::Values(BadArgsCase{""}, BadArgsCase{"--dir /nonexistent/folder --ticks 1"},
                                            BadArgsCase{"--dir . --ticks -4"}, BadArgsCase{"--dir . --ticks"},
                                            BadArgsCase{"--dir . --shot 5"}, BadArgsCase{"--dir . --bogus"},
-                                           BadArgsCase{"--dir . --input /nonexistent/script.txt"}));
+                                           BadArgsCase{"--dir . --input /nonexistent/script.txt"},
+                                           BadArgsCase{"--dir . --trace"},
+                                           BadArgsCase{"--dir . --trace /nonexistent/folder/trace.jsonl"}));
 
 TEST_F(HeadlessRunnerTest, WalksFromTheTitleThroughAStageAndItsPauseBackToTheTitle) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_walk.txt";
