@@ -38,6 +38,7 @@
 #include "quiz/music_player.h"
 #include "quiz/slide_show.h"
 #include "quiz/viewer_settings.h"
+#include "world/thrown_props.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -84,7 +85,7 @@ bool IsIdleBackdropScene(int scene) {
 
 // The effect pools after the actors are drawn, back to front.
 void RunEffectPools() {
-  // ControlThrownProps(0, ...) goes here, first, once the thrown props exist.
+  ControlThrownProps(PROP_UPDATE);
   ControlBurstEffects(0);
   ControlSmokeEffects(0);
   ControlExplosionEffects(0);

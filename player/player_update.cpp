@@ -22,6 +22,7 @@
 #include "quiz/quiz_state.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
+#include "world/thrown_props.h"
 
 int gThrowStance = STANCE_NONE;
 int gThrowStanceTimer = 0;
@@ -191,7 +192,8 @@ void UpdateExitGate(PlayerObject& player) {
 
 void DropHeldItemFromLostArm(PlayerObject& player) {
   if (player.heldItemInHand == 1 && player.frontArmOn == 0) {
-    // ControlThrownProps(4, player.facing, player.heldItemImage[PartIndex(gSelHeldItem)][9], player.handX - 15 * player.facing, player.handY - 10, 0, 0, 0, -9999, 1.0) goes here once the thrown props exist.
+    ControlThrownProps(PROP_HELD_ITEM, player.facing, player.heldItemImage[PartIndex(gSelHeldItem)][9],
+                       player.handX - 15 * player.facing, player.handY - 10, 0, 0, 0, kKeepKindMotion, 1.0);
     player.heldItemInHand = 0;
   }
 }
