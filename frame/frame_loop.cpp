@@ -40,6 +40,7 @@
 #include "quiz/viewer_settings.h"
 #include "world/thrown_props.h"
 #include "world/stage_popups.h"
+#include "world/fireworks_crows.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -104,10 +105,10 @@ void RunStagePass() {
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
   RunEffectPools();
-  // UpdateCrowFlocks(0) goes here once the crows exist.
+  UpdateCrowFlocks(0);
   UpdateScenery(1, 1);
   DrawDarknessOverlay();
-  // ControlFireworks(0) goes here once it exists.
+  ControlFireworks(0);
   UpdateHud(0);
   // ControlBonusTallies(0) goes here once the tallies exist.
   ProcessActors(ACTORS_MAP_MARKERS);

@@ -27,6 +27,7 @@
 #include "world/weather.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
+#include "world/fireworks_crows.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -302,8 +303,9 @@ void StartStage(MainState& state) {
   UpdateHud(-1);
   // UpdateLapCounter(-1), PlayCrowdReaction(-1), ResetStageOverlays(),
   // gPowerGauge = gStartGauge, gPowerGaugeTotal = gCheerCount =
-  // gHentaiBonusCount = 0, gHealReserve = gHealReserveMax,
-  // UpdateCrowFlocks(-1) and UpdateLightning(-1) here once they exist.
+  // gHentaiBonusCount = 0, gHealReserve = gHealReserveMax and UpdateLightning(-1)
+  // here once they exist.
+  UpdateCrowFlocks(-1);
 }
 
 void RunResetScreen(MainState& state) {

@@ -361,9 +361,9 @@ void DrawStageFlash(int command, int x, int y) {
 }
 
 void UpdatePowerReadyPopup(int command, double x, double y) {
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
+  // Taken once; again only when the kit was restarted since (the tests do that).
+  int w = 0, h = 0;
+  if (gPopupImages[0] <= 0 || GetGraphSize(gPopupImages[0], &w, &h) != 0) {
     for (int i = 0; i < 5; ++i) gPopupImages[i] = GetImage(kPopupGroup, i);
   }
   if (command == 2) {
