@@ -12,6 +12,8 @@
 #include "actors/object_pool.h"
 #include "frame/body_collision.h"
 #include "kit/kit.h"
+#include "player/player_drawing.h"
+#include "player/player_health.h"
 #include "player/player_motion.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
@@ -196,8 +198,9 @@ void ObjectAgainstPlayer(ObjectRecord& object) {
   if (!ContactGate(object, gPlayer, false, &s)) return;
   if (object.armed == 1) {
     PushAway(gPlayer, object.posX, object.posY);
-    // ChangePlayerHP(gPlayer, -object.contactDamage), InterruptPlayerAction(gPlayer) and
-    // HitPlayerAt(gPlayer, object.posX - gPlayer.posX, object.posY - gPlayer.posY) go here once player damage exists.
+    ChangePlayerHP(gPlayer, -object.contactDamage);
+    InterruptPlayerAction(gPlayer);
+    HitPlayerAt(gPlayer, object.posX - gPlayer.posX, object.posY - gPlayer.posY);
   }
 }
 
@@ -221,7 +224,7 @@ bool ActorAgainstPlayer(ActorRecord& actor) {
   const double s = ResolveBodyCollision(actor, gPlayer, actor.size + gPlayer.size);
   if (s > kActorHurtsPlayer && actor.kind < kPickupKindFirst) {
     DamageActor(actor, -(s / 5));
-    // ChangePlayerHP(gPlayer, -(s / 5)) goes here once player damage exists.
+    ChangePlayerHP(gPlayer, -(s / 5));
     PlayActorSound(actor);
   }
   return s > 0.0;
@@ -264,10 +267,10 @@ void CollectPickup(ActorRecord& pickup) {
     }
     if (grab == 1 && p.armWavePhase == 0) p.armWavePhase = 1;
     if (grab == 2 && p.eatTimer == 0) p.eatTimer = 1;
-    // AddHealReserve(gPlayer, pickup.foodValue) goes here once player health exists.
+    AddHealReserve(gPlayer, pickup.foodValue);
     AddPowerGauge(gPlayer, pickup.powerGain);
     if (pickup.hpRestore != 0) {
-      // ChangePlayerHP(gPlayer, pickup.hpRestore) goes here once player health exists.
+      ChangePlayerHP(gPlayer, pickup.hpRestore);
       if (p.powerUpFrame == 0) p.powerUpFrame = 1;
     }
     if (pickup.coinValue > 0) gCarriedCoins += pickup.coinValue;
@@ -330,7 +333,7 @@ void DrawAll() {
     }
   }
   for (ObjectRecord& object : gObjectTable) DrawObject(object);
-  // DrawPlayer(gPlayer) goes here once the player drawing exists.
+  DrawPlayer(gPlayer);
   gFewEnemiesOnScreen = gFishDrawnCount <= kFewEnemies ? 1 : 0;
 }
 
@@ -354,13 +357,10 @@ int SpawnActorInFreeSlot(int command, int kind, double x, double y, int p1, doub
 }
 
 void HitPlayer(int hpChange, double x, double y) {
-  // ChangePlayerHP(gPlayer, hpChange) goes here once player damage exists.
-  (void)hpChange;
+  ChangePlayerHP(gPlayer, hpChange);
   gPlayer.velX -= 1.0;
-  // InterruptPlayerAction(gPlayer) and HitPlayerAt(gPlayer, x - gPlayer.posX, y - gPlayer.posY) go here once player
-  // damage exists.
-  (void)x;
-  (void)y;
+  InterruptPlayerAction(gPlayer);
+  HitPlayerAt(gPlayer, x - gPlayer.posX, y - gPlayer.posY);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "world/burst_pool.h"
 #include "world/crowd.h"
+#include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
 #include "world/talk_balloons.h"
@@ -201,7 +203,7 @@ void UpdateCollected(ActorRecord& actor) {
   actor.posY = StepToward(actor.posY, gPlayerHeadY, actor.homingSpeed);
   if (std::fabs(actor.posX - gPlayerHeadX) > kAtHead || std::fabs(actor.posY - gPlayerHeadY) > kAtHead) return;
   if (actor.decalsOn != 0) {
-    // ControlSmokeEffects(8, gPlayerHeadX, gPlayerHeadY, 1.25) goes here once the effect pools exist.
+    ControlSmokeEffects(8, gPlayerHeadX, gPlayerHeadY, 1.25);
     actor.decalsOn = 0;
   }
   if (actor.scaleFactor > kShrinkEnd) {
@@ -323,20 +325,20 @@ void Die(ActorRecord& actor) {
   if (actor.blastOnDeath != 0) {
     ProcessActors(ACTORS_SPAWN_OBJECT, 200, actor.posX, actor.posY, actor.blastSize, actor.size, 0, 0, -2);
     if (actor.decalsOn != 0) {
-      // ControlBurstEffects(1, 1, posX, posY, scale) and ControlSmokeEffects(5, posX, posY, 0.5 * scale) go here
-      // once the effect pools exist.
+      ControlBurstEffects(1, 1, actor.posX, actor.posY, actor.scale);
+      ControlSmokeEffects(5, actor.posX, actor.posY, 0.5 * actor.scale);
       actor.pieceCount -= 1;
     }
   } else {
-    // ControlBurstEffects(1, 1, posX + velX, posY + velY, scale) goes here once the effect pools exist.
+    ControlBurstEffects(1, 1, actor.posX + actor.velX, actor.posY + actor.velY, actor.scale);
     ControlSoundEffect(actor.sizeClass >= 3 ? 58 : 59, actor.dxToPlayer, 1.0, 0);
-    // ControlSmokeEffects(5, posX + velX, posY + velY, max(scale, 2.8)) goes here once the effect pools exist.
+    ControlSmokeEffects(5, actor.posX + actor.velX, actor.posY + actor.velY, std::max(actor.scale, 2.8));
     DropFood(actor);
     DropCoins(actor);
     if (actor.kind == kWandererKind) ThrowWandererCoins(actor);
     if (actor.kind == kBonusDropKind &&
         Spawn(ACTOR_BONUS, actor.posX, actor.posY - actor.imageH / 3.0, 4, 0, -10, -2) >= 0) {
-      // ControlSmokeEffects(1, posX, posY + 0.2 * imageH, 4.0) goes here once the effect pools exist.
+      ControlSmokeEffects(1, actor.posX, actor.posY + 0.2 * actor.imageH, 4.0);
       ControlSoundEffect(39, actor.dxToPlayer, 1.0, 0);
     }
   }
@@ -349,14 +351,13 @@ void Die(ActorRecord& actor) {
 
 void SinkNoise(ActorRecord& actor) {
   if (actor.decalsOn != 0) {
-    // ControlBurstEffects(1, 2, posX, gGroundY, scale) goes here once the effect pools exist.
+    ControlBurstEffects(1, 2, actor.posX, gGroundY, actor.scale);
     const int sound = (GetRand(3) == 1 || actor.sizeClass >= 2) ? 61 + GetRand(1) : 63;
     ControlSoundEffect(sound, actor.dxToPlayer, 1.0, 0);
-    // ControlSmokeEffects(5, posX, gGroundY, 1.5) goes here once the effect pools exist.
+    ControlSmokeEffects(5, actor.posX, gGroundY, 1.5);
     UpdateScenery(4, actor.scale < 1.8 ? 1 : 2, actor.posX, gGroundY + GetRand(20));
   } else if (actor.kind != ACTOR_CAPSULE) {
-    // ControlExplosionEffects(11, 0, posX, gGroundY, size < 45 ? 1.0 : size < 60 ? 1.2 : 1.4, 0) goes here once the
-    // effect pools exist.
+    ControlExplosionEffects(11, 0, actor.posX, gGroundY, actor.size < 45 ? 1.0 : actor.size < 60 ? 1.2 : 1.4, 0);
   }
 }
 
@@ -373,7 +374,7 @@ void UpdatePickup(ActorRecord& actor) {
   if ((actor.expireAge > 0 && actor.age > actor.expireAge) || actor.sinkCounter >= 1) actor.bodyContactOff = 1;
   if (actor.sinkCounter == kSinkBurstTick) SinkNoise(actor);
   if (actor.landTicks == 0 && actor.decalsOn != 0 && actor.age == actor.auxTimer) {
-    // ControlBurstEffects(1, 0, posX + velX, posY + 0.5 * velY, scale) goes here once the effect pools exist.
+    ControlBurstEffects(1, 0, actor.posX + actor.velX, actor.posY + 0.5 * actor.velY, actor.scale);
     actor.auxTimer += 20 + GetRand(50);
   }
 }

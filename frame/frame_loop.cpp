@@ -207,9 +207,7 @@ int RunSceneLogic(MainState& state) {
       break;
     case SCENE_STAGE: RunStageScene(state); break;
     case SCENE_RESULTS: RunResultsScene(state); break;
-    case SCENE_ENDING:
-      // UpdateEndingScene(state) goes here once the ending credits exist.
-      break;
+    case SCENE_ENDING: RunEndingScene(state); break;
     case SCENE_TUTORIAL:
       // UpdateTutorialScene(state) goes here once the tutorial exists.
       break;

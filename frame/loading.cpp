@@ -26,6 +26,8 @@
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/outfit_composition.h"
+#include "player/part_catalog.h"
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/quiz_tick.h"
@@ -164,7 +166,8 @@ int RunLoadingSequence() {
   DrawLoadingScreen(0, 1);
   if (AbortedAt(22)) return 0;
 
-  // LoadPartCatalog(gPlayer) and BuildPlayerNamePlate(gPlayer) go here once the player exists.
+  LoadPartCatalog(gPlayer);
+  BuildPlayerNamePlate(gPlayer);
   if (gSysSimpleMode <= 0) {
     if (AbortedAt(23)) return 0;
     EnterMediaViewer();
@@ -185,7 +188,7 @@ int RunLoadingSequence() {
   ClearSettingsList(state.optionsList);
   InitIconGridMenu(state.titleMenu);
   InitIconGridMenu(state.quitMenu);
-  // InitOutfitGrid(outfitGrid, centre x - 425, centre y - 230) goes here once the outfit grid exists.
+  InitOutfitGrid(state.outfitGrid, int(gScreenCenterX - 425), int(gScreenCenterY - 230));
   InitStageBgmBank(state.bgmBank);
   BuildAllTalkBalloons();
   DrawLoadingScreen(0, 1);

@@ -5,6 +5,7 @@
 // in "system/noall.txt".
 #pragma once
 #include "frame/menu_widgets.h"
+#include "frame/outfit_grid.h"
 #include "frame/settings_list.h"
 #include "world/stage_music.h"
 
@@ -28,6 +29,7 @@ struct MainState {
   // The first-run pointers with their own pictures.
   ArrowButton guideArrows[kGuideArrows];
   SettingsList optionsList;
+  OutfitGrid outfitGrid;
   StageBgmBank bgmBank{};  // the stage music, loaded once and kept for the whole run
 
   int sceneTicks = -60;          // passes since the scene was entered

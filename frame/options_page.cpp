@@ -22,6 +22,8 @@
 #include "frame/text_tables.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
+#include "player/outfit_composition.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/quiz_settings_page.h"
 #include "quiz/viewer_settings.h"
@@ -77,7 +79,7 @@ void RebuildForLanguage(MainState& state) {
   BuildQuizSettings(gQuiz);
   // BuildActionNameImages() goes here once the key configuration exists.
   GetActorNameLabel(-1);
-  // BuildPlayerNamePlate(gPlayer) goes here once the player's outfit exists.
+  BuildPlayerNamePlate(gPlayer);
   BuildAllTalkBalloons();
 }
 
@@ -134,9 +136,7 @@ void RunOptionsScene(MainState& state) {
     if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
   }
   gBgmTrack = -1;  // the stage music fades out
-  if (state.sceneTicks % kLoadoutEveryTicks == 0) {
-    // ComputeLoadoutStats() goes here once the player's outfit exists.
-  }
+  if (state.sceneTicks % kLoadoutEveryTicks == 0) ComputeLoadoutStats();
 
   if (gOptionsPage == 0) RunOptionsList(state);
 

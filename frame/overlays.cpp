@@ -29,9 +29,13 @@
 #include "frame/text_images.h"
 #include "frame/text_tables.h"
 #include "kit/kit.h"
+#include "player/player_drawing.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "quiz/music_player.h"
+#include "quiz/slide_show.h"
 #include "world/round_world.h"
+#include "world/scenery.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
 
@@ -41,6 +45,7 @@ int gDarknessCounter = 0;
 int gPhotoNext = 0;
 int gPhotoCountdown = 0;
 int gPhotoPlateTicks = 0;
+int gPreviewDraw = 0;
 
 namespace {
 
@@ -74,10 +79,7 @@ int DarknessTarget(int skyBand) {
 constexpr int kMediaLevelMax = 3000;
 double gMarkWorldX = 172.16;  // the landmark's mark, kept within half a world of the view
 
-bool MediaViewerShows() {
-  // gMoviePlaying || gSlideShown is read here once the media viewer exists.
-  return false;
-}
+bool MediaViewerShows() { return gMoviePlaying || gSlideShown; }
 
 // ---- Idle shutter ----------------------------------------------------------------------
 
@@ -309,9 +311,11 @@ void TakeFigurePhoto() {
   const int previous = GetDrawScreen();
   SetDrawScreen(gPhotoCanvas);
   ClearDrawScreen();
-  // gPreviewDraw = 1; in the stage DrawPlayer(gPlayer), elsewhere
-  // DrawPlayerPreview(gPlayer, 1.0, 0); gPreviewDraw = 0 go here once the
-  // player drawing exists (the figure is placed inside the photo canvas).
+  // The figure alone, placed inside the photo canvas.
+  gPreviewDraw = 1;
+  if (gSceneNo == SCENE_STAGE) DrawPlayer(gPlayer);
+  else DrawPlayerPreview(gPlayer, 1.0, 0);
+  gPreviewDraw = 0;
   SavePhoto(gPhotoCanvasW, gPhotoCanvasH, false);
   SetDrawScreen(previous == gPhotoCanvas ? DX_SCREEN_BACK : previous);
 }
@@ -363,11 +367,7 @@ void DrawDarknessOverlayFor(int skyBand, int playerDownCount, int pulse) {
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
 }
 
-void DrawDarknessOverlay() {
-  // gSkyBand and gShadowBandPulse are passed here once the scenery exists;
-  // until then the sky stays clear.
-  DrawDarknessOverlayFor(0, gPlayerDownCount, 0);
-}
+void DrawDarknessOverlay() { DrawDarknessOverlayFor(gSkyBand, gPlayerDownCount, gShadowBandPulse); }
 
 // ---- Media overlay ---------------------------------------------------------------------
 

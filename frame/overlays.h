@@ -12,6 +12,7 @@ extern int gMediaOverlayLevel;    // 0..3000: the media viewer's cover over the 
 extern int gDarknessCounter;      // 0..240: the darkness reached, a third of it indexes the colour table
 
 // Photo capture.
+extern int gPreviewDraw;      // 1 while the player is drawn alone (photo, menus): no projection, no zoom
 extern int gPhotoNext;        // number of the next photo file ("photo/N.png")
 extern int gPhotoCountdown;   // 0 idle, -30..-1 while a photo is in progress
 extern int gPhotoPlateTicks;  // ticks the failure plate still shows

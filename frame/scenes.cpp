@@ -22,12 +22,14 @@
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/player_health.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_tick.h"
 #include "world/camera_pan_shake.h"
+#include "world/crowd.h"
 #include "world/hud.h"
 #include "world/scenery.h"
 #include "world/stage_music.h"
@@ -45,6 +47,11 @@ constexpr int kChargeLoopSound = 4;
 constexpr int kChargeLoopFrom = 21;
 constexpr int kApplauseSound = 74;
 constexpr int kResultsMusic = 3;
+constexpr int kEndingMinTicks = 30;     // the credits cannot be left before this
+constexpr int kEndingDarkTicks = 60;    // the screen stays dark this long first
+constexpr int kEndingChimeTick = 130;
+constexpr int kEndingChimeSound = 104;
+constexpr int kEndingLeaveTicks = 150;
 constexpr int kKnockDownEnd = 100;   // ticks down before the stage ends
 constexpr int kKnockDownPan = 2000;  // the camera's height before the screen darkens
 constexpr int kExitGateEnd = 150;    // the gate's charge that leaves the stage
@@ -174,7 +181,8 @@ PauseChoice PauseChoiceOf(int row, int index) {
 }
 
 void RunStageScene(MainState& state) {
-  // PlayCrowdReaction(0) and UpdatePlayerRegen(gPlayer) here once the crowd and the player exist.
+  PlayCrowdReaction(0);
+  UpdatePlayerRegen(gPlayer);
   // A right answer lets the player throw.
   if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
   if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
@@ -215,6 +223,32 @@ void RunResultsScene(MainState& state) {
     if (gContinueGame == 0) UpdateHud(-3);
     gSceneNo = gEndingCount > 0 ? SCENE_ENDING : SCENE_TITLE;
   }
+}
+
+void RunEndingScene(MainState& state) {
+  if (state.sceneTicks <= 1) UpdateEndingCredits(0);
+  UpdateCameraPan(0);
+  const int r = UpdateEndingCredits(1);
+  if (r >= 1 && state.sceneTicks > kEndingMinTicks && state.leaveCounter == 0 && (IsDecidePressed() || r == 2)) {
+    state.leaveCounter = 1;
+    // ShowDollMessage(0, 60, 104, 0) here once the dolls exist.
+  }
+  if (state.leaveCounter > 0) {
+    state.leaveCounter += 1;
+    if (state.leaveCounter == kEndingChimeTick) ControlSoundEffect(kEndingChimeSound, 0, 1.0, 0);
+    if (DrawScreenDimmer(10, -1) == 10 && state.leaveCounter > kEndingLeaveTicks) {
+      gSceneNo = SCENE_TITLE;
+      state.sceneTicks = 0;
+      state.leaveCounter = 0;
+      UpdateHud(-2);
+      gClearCount += 1;
+      gContinueGame = 0;
+    }
+  } else {
+    // The credits come out of the dark, after the screen has settled dark for a moment.
+    DrawScreenDimmer(state.sceneTicks < kEndingDarkTicks ? 10 : 0, -1);
+  }
+  // ShowDollMessage(0, 0, 0, 0) here once the dolls exist.
 }
 
 void RunPauseScene(MainState& state) {

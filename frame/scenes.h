@@ -26,5 +26,7 @@ PauseChoice PauseChoiceOf(int row, int index);
 // One pass of each scene's logic.
 void RunStageScene(MainState& state);
 void RunResultsScene(MainState& state);
+// The ending credits (scene 13), back to the title when they have run or a decide leaves them.
+void RunEndingScene(MainState& state);
 void RunPauseScene(MainState& state);
 void RunMediaControlScene(MainState& state);

@@ -4,6 +4,7 @@
 // file and ends the program 60 passes after its quit item.
 #include "frame/title_menu.h"
 
+#include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -19,6 +20,11 @@
 #include "frame/text_images.h"
 #include "frame/action_input.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
+#include "player/player_object.h"
+#include "player/player_voice.h"
+#include "quiz/quiz_tick.h"
+#include "world/crowd.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"
@@ -220,7 +226,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     // Entering the title again pops its guidance arrows in again.
     guideArrows[0].animTicks = 0;
     guideArrows[2].animTicks = 0;
-    // ComputeLoadoutStats() refreshes the stage's numbers here once the player exists.
+    ComputeLoadoutStats();
     UpdateTimerGauge(2);
     UpdateStageGauge(2);
   }
@@ -291,21 +297,29 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
 
 void StartStage(MainState& state) {
   gCameraPan = kCameraPanTop;  // the stage begins looking up and pans down
-  // gRaining = 0, gRainSky = 0 here once the weather exists.
+  gRaining = 0;
+  gRainSky = 0;
   gScore = 0;
-  // gCarriedCoins = 0, gDollsKnockedOver = 0 and UpdateAnswerStatistics(gQuiz,
-  // reset 1) here once the actors, the dolls and the quiz tick exist.
+  gCarriedCoins = 0;
+  // gDollsKnockedOver = 0 here once the dolls exist.
+  UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gSceneNo = SCENE_STAGE;
   state.startCountdown = 0;
   state.tutorialQuitRequest = 0;
   gInputLock = 1;  // the quiz waits until the action buttons are released
-  // ProcessActors(-1) and StartRound(director) here once the actors and the round director exist.
+  ProcessActors(ACTORS_RESET);
+  // StartRound(director) here once the round director exists.
   UpdateHud(-1);
-  // UpdateLapCounter(-1), PlayCrowdReaction(-1), ResetStageOverlays(),
-  // gPowerGauge = gStartGauge, gPowerGaugeTotal = gCheerCount =
-  // gHentaiBonusCount = 0, gHealReserve = gHealReserveMax and UpdateLightning(-1)
-  // here once they exist.
+  // UpdateLapCounter(-1) here once the lap counter exists.
+  PlayCrowdReaction(-1);
+  ResetStageOverlays();
+  gPowerGauge = gStartGauge;
+  gPowerGaugeTotal = 0;
+  gCheerCount = 0;
+  gHentaiBonusCount = 0;
+  gHealReserve = gHealReserveMax;
   UpdateCrowFlocks(-1);
+  UpdateLightning(-1);
 }
 
 void RunResetScreen(MainState& state) {

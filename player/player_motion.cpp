@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "frame/overlays.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"
@@ -94,12 +95,16 @@ void ApplyPlayerPush(PlayerObject& player, double force, int limit) {
 }
 
 void ComputePlayerJoints(PlayerObject& player) {
-  double b = player.angle + player.bodyLean;
+  ComputePlayerJointsAt(player, player.posX, player.posY, player.bodyLean);
+}
+
+void ComputePlayerJointsAt(PlayerObject& player, double x, double y, double lean) {
+  double b = player.angle + lean;
   player.drawAngle = b;
-  // While the photo capture draws the figure alone (gPreviewDraw) the scale is drawScale without the zoom: that test goes here once the photo capture exists.
-  double s = player.drawScale * gZoom;
+  // The figure drawn alone for a photo is not zoomed.
+  double s = gPreviewDraw == 1 ? player.drawScale : player.drawScale * gZoom;
   double f = player.facing;
-  Point origin{player.posX + player.drawOffsetX, player.posY + player.drawOffsetY};
+  Point origin{x + player.drawOffsetX, y + player.drawOffsetY};
   int torso = PartIndex(gSelTorso), arm = PartIndex(gSelArm), leg = PartIndex(gSelLeg);
   auto place = [&](double ax, double ay, Point base, double angle) { return PlaceAnchor(ax, ay, base, angle, f, s); };
 

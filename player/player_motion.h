@@ -21,6 +21,9 @@ void ApplyPlayerPush(PlayerObject& player, double force, int limit);
 // Places neck, shoulders, elbows, hips, knees, pelvis and the gun point of the
 // figure from the body, its pose angles and the worn parts' anchors.
 void ComputePlayerJoints(PlayerObject& player);
+// The same from a given body point and lean (the drawing's screen values), in
+// place of posX, posY and bodyLean, which stay untouched.
+void ComputePlayerJointsAt(PlayerObject& player, double x, double y, double lean);
 // Magazine, ammunition and power mode of the worn held item.
 void ApplyGunKind(PlayerObject& player);
 // Adds to the power gauge (capped at 300) and its game total; at 100 or more

@@ -8,6 +8,7 @@ double gPlayerHeadX = 0, gPlayerHeadY = 0;
 int gPlayerDownCount = 0;
 int gPlayerFaceFrame = 0;
 int gHeldItemFrame = 0;
+double gThrownItemAngle = 0;
 int gLimbRegrowTimer[kLimbTimerCount] = {};
 int gHealReserve = 0;
 int gPowerGauge = 0;

@@ -233,6 +233,7 @@ extern double gPlayerHeadY;
 extern int gPlayerDownCount;     // 0 while up; counted up while knocked down
 extern int gPlayerFaceFrame;     // face frame 0..11
 extern int gHeldItemFrame;       // held-item frame 0..11
+extern double gThrownItemAngle;  // the held item's angle as it is caught; the catch drawing turns from it
 constexpr int kLimbTimerCount = 6;
 // Regrowth timers: front arm, back arm, front leg, back leg (the last two only cleared).
 extern int gLimbRegrowTimer[kLimbTimerCount];

@@ -14,6 +14,7 @@
 #include "player/player_motion.h"
 #include "player/player_update.h"
 #include "world/camera_pan_shake.h"
+#include "world/effect_pools.h"
 
 int gFocusSoundTimer = 0;
 double gStrideBlend = 0;
@@ -333,15 +334,15 @@ void LungePose(PlayerObject& player) {
 void FootstepDust(PlayerObject& player, double speed, double velX) {
   const double f = player.facing;
   const bool backward = (velX < 0 && player.facing == 1) || (velX > 0 && player.facing == -1);
-  [[maybe_unused]] const double d = backward ? -f * 180 : f * 180;
+  const double d = backward ? -f * 180 : f * 180;
   if (speed > 11) {
-    // ControlSmokeEffects(3, player.posX + d, gGroundY, 3.5) goes here once the effect pools exist.
+    ControlSmokeEffects(3, player.posX + d, gGroundY, 3.5);
     ShakeScreen(0.25, 0);
   } else if (speed > 6) {
-    // ControlSmokeEffects(3, player.posX + d, gGroundY, 2.5) goes here once the effect pools exist.
+    ControlSmokeEffects(3, player.posX + d, gGroundY, 2.5);
     ShakeScreen(0.15, 0);
   } else if (speed > 3) {
-    // ControlSmokeEffects(4, player.posX + d, gGroundY, 2.5) goes here once the effect pools exist.
+    ControlSmokeEffects(4, player.posX + d, gGroundY, 2.5);
     ShakeScreen(0.15, 0);
   }
 }

@@ -16,11 +16,15 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_health.h"
 #include "player/player_motion.h"
 #include "player/player_pose.h"
 #include "player/player_voice.h"
+#include "player/use_item_state.h"
 #include "quiz/quiz_state.h"
+#include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
+#include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/thrown_props.h"
 #include "world/stage_popups.h"
@@ -108,7 +112,7 @@ StateHandler FindStateHandler(int state) {
 
 void DispatchState(PlayerObject& player) {
   if (player.state == PLAYER_USE_ITEM) {
-    // UpdatePlayerUseEquipmentState(player, HeldItemKindOf(player)) goes here once the use-item state exists.
+    UpdatePlayerUseEquipmentState(player, HeldItemKindOf(player));
     return;
   }
   const StateHandler handler = FindStateHandler(player.state);
@@ -575,15 +579,14 @@ void CountKnockDown(PlayerObject& player) {
   if (gPlayerDownCount <= 0) return;
   gPlayerDownCount += 1;
   if (gPlayerDownCount == 3) {
-    // ControlBurstEffects(1, 1, player.posX, player.posY, 1.7) goes here once the effect pools exist.
+    ControlBurstEffects(1, 1, player.posX, player.posY, 1.7);
   } else if (gPlayerDownCount == 15) {
-    // ControlBurstEffects(1, 1, player.posX, player.posY, 1.2) and ControlSmokeEffects(5, player.posX, player.posY, 3.5)
-    // go here once the effect pools exist.
+    ControlBurstEffects(1, 1, player.posX, player.posY, 1.2);
+    ControlSmokeEffects(5, player.posX, player.posY, 3.5);
   } else if (gPlayerDownCount == 23) {
-    // ControlBurstEffects(1, 1, player.posX, player.posY, 1.0) and ControlBurstEffects(1, 0, player.posX, player.posY,
-    // 1.0) go here once the effect pools exist.
+    ControlBurstEffects(1, 1, player.posX, player.posY, 1.0);
+    ControlBurstEffects(1, 0, player.posX, player.posY, 1.0);
   }
-  (void)player;
 }
 
 // The height the worn shoes lift the body; a regrown leg wears no shoe.
@@ -616,9 +619,7 @@ double GroundScale(const PlayerObject& player) {
 void Land(PlayerObject& player) {
   if (player.state != PLAYER_DASH_KICK) PollInput(0, 2);
   ShakeScreen(0.5, 0);
-  if (player.state != PLAYER_DASH_KICK) {
-    // ControlSmokeEffects(3, player.posX, gGroundY, 4.0) goes here once the effect pools exist.
-  }
+  if (player.state != PLAYER_DASH_KICK) ControlSmokeEffects(3, player.posX, gGroundY, 4.0);
   if (player.age > 50) ControlSoundEffect(40, 0, 1.0, 0);
   player.squat = -110;
   player.velY += 1;
@@ -715,7 +716,7 @@ void UpdatePlayer(PlayerObject& player) {
   DropHeldItemFromLostArm(player);
   UpdatePlayerHypeMeter(player, 0);
   UpdateJumpHold(player);
-  // UpdateLimbRegrowth(player) goes here once player health exists.
+  UpdateLimbRegrowth(player);
   if (HeldItemKindOf(player) != HELD_SWORD) gHeldItemFrame = 0;
   gButton7HeldFrames = player.inButton7 ? gButton7HeldFrames + 1 : 0;
   if (gCoinBankCooldown > 0) gCoinBankCooldown -= 1;

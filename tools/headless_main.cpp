@@ -27,13 +27,16 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
+#include "actors/actor_update.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/options_page.h"
+#include "frame/save_game.h"
 #include "frame/overlays.h"
 #include "frame/scenes.h"
 #include "frame/settings.h"
@@ -50,6 +53,8 @@
 #include "world/stage_music.h"
 #include "world/weather.h"
 #include "quiz/music_player.h"
+#include "frame/save_game.h"
+#include "player/loadout.h"
 #include "quiz/slide_show.h"
 #include "world/fireworks_crows.h"
 #include "world/stage_popups.h"
@@ -446,6 +451,27 @@ void PrintState() {
   std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
   std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
   std::printf("  \"gScore\": %d,\n", gScore);
+  std::printf("  \"gMoney\": %d,\n", gMoney);
+  std::printf("  \"gSelHead\": %d,\n  \"gSelTorso\": %d,\n  \"gSelArm\": %d,\n  \"gSelLeg\": %d,\n", gSelHead,
+              gSelTorso, gSelArm, gSelLeg);
+  std::printf("  \"gSelHeldItem\": %d,\n  \"gSelHat\": %d,\n  \"gSelGlasses\": %d,\n  \"gSelShoes\": %d,\n",
+              gSelHeldItem, gSelHat, gSelGlasses, gSelShoes);
+  std::printf("  \"gCarriedCoins\": %d,\n", gCarriedCoins);
+  std::printf("  \"gAmmoLeft\": %d,\n", gAmmoLeft);
+  std::printf("  \"gLiveEnemyCount\": %d,\n", gLiveEnemyCount);
+  {
+    // The defeats of the saved book: the total and every kind with a count.
+    long total = 0;
+    std::string kinds;
+    for (int kind = 0; kind < kActorBookLen; ++kind) {
+      if (gActorBook[kind] == 0) continue;
+      total += gActorBook[kind];
+      if (!kinds.empty()) kinds += ", ";
+      kinds += "[" + std::to_string(kind) + ", " + std::to_string(gActorBook[kind]) + "]";
+    }
+    std::printf("  \"actorBookTotal\": %ld,\n", total);
+    std::printf("  \"actorBookKinds\": [%s],\n", kinds.c_str());
+  }
   std::printf("  \"playerState\": %d,\n", gPlayer.state);
   std::printf("  \"playerPosX\": %.2f,\n", gPlayer.posX);
   std::printf("  \"playerPosY\": %.2f,\n", gPlayer.posY);

@@ -5,7 +5,9 @@
 #include "world/hud.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "actors/actor_damage.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_cache.h"
@@ -23,6 +25,7 @@
 #include "quiz/quiz_state.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
+#include "world/thrown_props.h"
 
 int gCamOfsX = 0;
 int gCamOfsY = 0;
@@ -107,8 +110,7 @@ void BuildCounters() {
   const double c = gScreenCenterX;
   // The wave number watches gEventCount[0] once the round director exists.
   SetupCounter(HUD_WAVE, nullptr, HUD_DIGITS_SMALL, 2, 1057, 38);
-  // The carried coins watch gCarriedCoins once the actors exist.
-  SetupCounter(HUD_CARRIED_COINS, nullptr, HUD_DIGITS_TINY, 3, c, 214);
+  SetupCounter(HUD_CARRIED_COINS, &gCarriedCoins, HUD_DIGITS_TINY, 3, c, 214);
   SetupCounter(HUD_BANK_MONEY, &gMoney, HUD_DIGITS_TINY, 3, c, 214);
   SetupCounter(HUD_SCORE, &gScore, HUD_DIGITS_FULL, 4, c, 129);
   SetupCounter(HUD_BEST_SCORE, &gHighScoreBlock[0], HUD_DIGITS_FULL, 2, c, 129);
@@ -176,11 +178,11 @@ void RunMenuCounters() {
   UpdateHudCounter(gHudCounters[HUD_RUN_ASKED]);
   UpdateHudCounter(gHudCounters[HUD_RUN_RIGHT]);
   UpdateHudCounter(gHudCounters[HUD_RUN_RIGHT_PCT]);
-  // The percentage follows gScorePenaltyPct (|value|) once the loadout computes it.
+  // The loadout's score penalty; a negative one is a bonus and shows the minus badge.
+  gPercentShown = std::abs(gScorePenaltyPct);
   if (gDrawThisFrame == 1) {
     DrawHudImage(GetImage(19, 61), 415, 212, 100, 50, 0.0);
-    // The minus badge (GetGaugeImage(1)) replaces this one while the loadout's percentage is negative.
-    DrawHudImage(GetGaugeImage(0), 325, 157, 100, 50, 0.0);
+    DrawHudImage(GetGaugeImage(gScorePenaltyPct < 0 ? 1 : 0), 325, 157, 100, 50, 0.0);
   }
   UpdateHudCounter(gHudCounters[HUD_PERCENT]);
 }
@@ -192,16 +194,16 @@ void RunTick() {
   if (gMoneyHighlight > 0) gMoneyHighlight -= 1;
   if (gDrawThisFrame == 1) DrawFrame(scene);
   UpdateTimerGauge(0);
-  // DrawPlayerLifeGauge() and DrawPowerGauge() step here once the player record exists.
+  DrawPlayerLifeGauge();
+  DrawPowerGauge();
   UpdateStageGauge(0);
   gHudDivider = (gHudDivider + 1) % 3;
   const bool play = scene == SCENE_STAGE || scene == SCENE_TUTORIAL;
   if (play) {
     StepDistanceMarker(gBaseMarker, gBaseDistance, gBaseRelX - kBaseMarkerOffset, gHudDivider == 0, false);
     DrawDistanceMarker(gBaseMarker, gHudCounters[HUD_BASE_DISTANCE], GetImage(19, 44), 310);
-    // The held-item marker steps and draws here the same way with gHeldItemRelX
-    // (near while the item is in hand) and the arrow GetImage(19, 45) at y 940,
-    // once the thrown props exist.
+    StepDistanceMarker(gItemMarker, gItemDistance, gHeldItemRelX, gHudDivider == 0, gPlayer.heldItemInHand == 1);
+    DrawDistanceMarker(gItemMarker, gHudCounters[HUD_ITEM_DISTANCE], GetImage(19, 45), 940);
   }
   if (play || scene == SCENE_PAUSE) {
     UpdateHudCounter(gHudCounters[gMoneyHighlight > 0 ? HUD_BANK_MONEY : HUD_CARRIED_COINS]);

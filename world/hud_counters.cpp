@@ -11,6 +11,8 @@
 #include "frame/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_object.h"
+#include "player/player_update.h"
 #include "world/hud.h"
 
 int gStageGaugeOn = 0, gStageGaugeFrame = 41, gStageGaugeTarget = 0, gStageGaugeThrottle = 10, gStageGaugeHold = 0,
@@ -234,3 +236,7 @@ void StepLifeGauge(int hp, int maxHp) {
   const double scale = StepGaugePop(gLifeGaugePop);
   DrawGauge(kLifeGaugeGroup, gLifeGaugeFrame, gScreenCenterX + 574, 107, 30, 30, scale, 0.0);
 }
+
+void DrawPowerGauge() { StepPowerGauge(gPowerGauge); }
+
+void DrawPlayerLifeGauge() { StepLifeGauge(gPlayerHpShown, gPlayer.maxHp); }

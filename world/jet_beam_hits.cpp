@@ -8,6 +8,7 @@
 
 #include "frame/frame_loop.h"
 #include "frame/image_table.h"
+#include "frame/overlays.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
@@ -126,8 +127,8 @@ void DrawJetFlame(int mode, int lean, double x, double y, double angle, double s
     int w = 0, h = 0;
     if (GetGraphSize(GetImage(kJetGroup, 0), &w, &h) == 0) gJetImageWidth = w;
   }
-  // While the photo capture draws the figure alone (gPreviewDraw 1) the jet is
-  // left out: that test goes here once the photo capture exists.
+  // While the photo capture draws the figure alone the jet is left out.
+  if (gPreviewDraw == 1) return;
   switch (mode) {
     case JET_IGNITE: gJetFlameLevel = std::min(gJetFlameLevel + 0.1, 1.0); break;
     case JET_SETTLE:

@@ -14,6 +14,7 @@
 
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
+#include "frame/overlays.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
@@ -118,8 +119,11 @@ void DrawSpriteOnRoundWorld(int image, float worldX, float worldY, float cx, flo
 void DrawSpriteZoomed(int image, int reverseX, float x, float y, float cx, float cy, double scale, double angle,
                       double zoomed) {
   if (gDrawThisFrame == 0 || gProjVisible == 0) return;
-  // The photo capture's figure-alone preview (gPreviewDraw = 1) draws at (x, y)
-  // exactly at scale 1.0; it joins here once the photo capture exists.
+  // The figure drawn alone for a photo stands on the canvas as it is, at its own size.
+  if (gPreviewDraw == 1) {
+    DrawRotaGraph2F(x, y, cx, cy, 1.0, angle, image, TRUE, reverseX);
+    return;
+  }
   const double finalScale = zoomed != 0 ? scale * gZoom : scale;
   DrawRotaGraph2F(static_cast<float>(x + gZoomOffsetX), static_cast<float>(y + gCameraLiftTotal), cx, cy, finalScale,
                   angle, image, TRUE, reverseX);

@@ -424,9 +424,8 @@ void DrawBottomShadow(double strength) {
   if (gShadowBandPulse < gShadowBandTarget) gShadowBandPulse += 1;
   else if (gShadowBandPulse > gShadowBandTarget) gShadowBandPulse -= 1;
 
-  // The band is not drawn while the media overlay fills the screen
-  // (UpdateMediaOverlayLevel(1) == 1) once the media overlay exists.
-  if (gDrawThisFrame != 1) return;
+  // The band is not drawn while the media overlay fills the screen.
+  if (gDrawThisFrame != 1 || UpdateMediaOverlayLevel(1) == 1) return;
   const double scale = (gShadowBandPulse * 0.015 + 1.6) * 1.5;
   const int image = gShadowImages[gShadowBandPulse];
   const int y = gScreenOffsetY + 1080 + OverlayLevel() + gShadowBandTarget;

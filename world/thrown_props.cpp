@@ -21,7 +21,6 @@
 
 ThrownPropRecord gThrownPropPool[kThrownPropSlots];
 int gHeldItemRelX = 0;
-double gThrownItemAngle = 0.0;
 
 namespace {
 

@@ -32,7 +32,7 @@ struct ThrownPropRecord : ActorBase {
 
 extern ThrownPropRecord gThrownPropPool[kThrownPropSlots];
 extern int gHeldItemRelX;        // the lying held item's x minus the player's x
-extern double gThrownItemAngle;  // the held item's angle when it was caught
+// gThrownItemAngle (the held item's angle when it was caught) lives with the player record.
 
 // kind 1..5 starts a prop of that kind in its own slots (dropped when they are
 // busy); -1 frees every record; anything else advances and draws them all.

@@ -6,6 +6,7 @@
 #include "actor_art_scene.h"
 #include "actors/actor_spawn.h"
 #include "actors/actor_update.h"
+#include "actors/object_pool.h"
 #include "frame/scenes.h"
 #include "player/player_voice.h"
 #include "world/round_world.h"
@@ -46,8 +47,13 @@ class ActorUpdate : public ActorArtScene {
     return a;
   }
   static void Kill(ActorRecord& a) { DamageActor(a, -100000); }
+  // The manager's update pass without the player's tick, which would move
+  // the player (and the hype) these cases place by hand.
   static void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i) ProcessActors(ACTORS_UPDATE);
+    for (int i = 0; i < n; ++i) {
+      for (ActorRecord& actor : gActorTable) UpdateActor(actor);
+      for (ObjectRecord& object : gObjectTable) UpdateObject(object);
+    }
   }
   static int CountLive(int kind) {
     int n = 0;

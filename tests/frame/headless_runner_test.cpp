@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
+#include "scratch_fixtures.h"
 #include "scratch_tree.h"
 
 namespace {
@@ -184,5 +186,39 @@ INSTANTIATE_TEST_SUITE_P(Args, BadArgsTest,
                                            BadArgsCase{"--dir . --ticks -4"}, BadArgsCase{"--dir . --ticks"},
                                            BadArgsCase{"--dir . --shot 5"}, BadArgsCase{"--dir . --bogus"},
                                            BadArgsCase{"--dir . --input /nonexistent/script.txt"}));
+
+TEST_F(HeadlessRunnerTest, WalksFromTheTitleThroughAStageAndItsPauseBackToTheTitle) {
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_walk.txt";
+  const std::string shots = std::string(GORUMTALVI_BUILD) + "/stage_walk";
+  std::filesystem::create_directories(shots);
+  const char* const names[] = {"countdown", "question", "answered", "pause", "resumed", "pause_quit", "title"};
+  const int ticks[] = {150, 1240, 1300, 1450, 1550, 1750, 1850};
+  std::string args = Dir() + " --input " + script + " --ticks 1900 --state";
+  for (int i = 0; i < 7; ++i) args += " --shot " + std::to_string(ticks[i]) + "=" + shots + "/" + names[i] + ".png";
+  RunResult r = RunRunner(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 0")) << "back on the title: " << r.out;
+
+  // The pause shows its icon row at the top left; the stage before and after it does not.
+  ASSERT_TRUE(StartKitOnce());
+  auto resumeIcon = [&](const char* name) {
+    const int shot = LoadGraph((shots + "/" + name + ".png").c_str());
+    EXPECT_GT(shot, 0) << name;
+    int green = 0;
+    for (int y = 10; y < 80; y += 2) {
+      for (int x = 10; x < 80; x += 2) {
+        const unsigned c = GetPixelARGB(shot, x, y);
+        const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+        green += g > 120 && r < 120 && b < 120;
+      }
+    }
+    DeleteGraph(shot);
+    return green > 40;
+  };
+  EXPECT_TRUE(resumeIcon("pause"));
+  EXPECT_FALSE(resumeIcon("answered"));
+  EXPECT_FALSE(resumeIcon("resumed"));
+  EXPECT_TRUE(resumeIcon("pause_quit"));
+}
 
 }  // namespace

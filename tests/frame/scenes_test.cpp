@@ -79,6 +79,7 @@ class Scenes : public LinkedDataTest {
       case SCENE_TITLE: RunTitleScene(state, titleMenu, quitMenu, guideArrows); break;
       case SCENE_STAGE: RunStageScene(state); break;
       case SCENE_RESULTS: RunResultsScene(state); break;
+      case SCENE_ENDING: RunEndingScene(state); break;
       case SCENE_PAUSE: RunPauseScene(state); break;
       case SCENE_MEDIA_CONTROL: RunMediaControlScene(state); break;
       default: break;
@@ -249,6 +250,36 @@ TEST_F(Scenes, ResultsWaitForTheTallyThenDarkenAtLeast16PassesBeforeLeaving) {
   Pass();
   ClearInput();
   EXPECT_LT(PassesUntilScene(SCENE_ENDING, 100), 100);
+}
+
+TEST_F(Scenes, EndingCreditsCanBeSkippedOnlyAfterAnEarlierClearThenDarkenToTheTitle) {
+  auto run = [&](int clears, int passes) {
+    gSceneNo = SCENE_ENDING;
+    state.sceneTicks = 0;
+    state.leaveCounter = 0;
+    gClearCount = clears;
+    gContinueGame = 1;
+    gActButton6 = 1;
+    for (int i = 0; i < passes; ++i) {
+      gMenuLock = 0;
+      Pass();
+    }
+  };
+  run(0, 200);
+  EXPECT_EQ(state.leaveCounter, 0) << "the first ending is watched to its end";
+  run(1, 121);
+  EXPECT_EQ(state.leaveCounter, 0) << "too early to leave";
+  gMenuLock = 0;
+  Pass();
+  EXPECT_GT(state.leaveCounter, 0);
+  ClearInput();
+  const int passes = PassesUntilScene(SCENE_TITLE, 400);
+  EXPECT_GE(passes, 148) << "the credits darken for 150 passes";
+  EXPECT_LT(passes, 400);
+  EXPECT_EQ(gClearCount, 2);
+  EXPECT_EQ(gContinueGame, 0) << "after the ending the title offers a new game";
+  EXPECT_EQ(state.leaveCounter, 0);
+  gClearCount = 0;
 }
 
 TEST_F(Scenes, PauseRowsAndTheirChoices) {

@@ -19,6 +19,7 @@
 #include "frame/sound_effects.h"
 #include "frame/text_images.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
 #include "scratch_fixtures.h"
 
 namespace {
@@ -163,6 +164,18 @@ TEST_F(TitleMenu, FirstPassRerollsTheFrameColours) {
     for (int k = 0; k < kIconGridMaxItems; ++k) differences += before.frameClass[k] != titleMenu.frameClass[k];
   }
   EXPECT_GT(differences, 0);
+}
+
+TEST_F(TitleMenu, FirstPassRecomputesTheLoadout) {
+  gCustomizeTables[9][10] = 2;  // a gauge raise worn since the last visit
+  gStartGauge = 0;
+  state.sceneTicks = 1;
+  TitlePass();
+  EXPECT_EQ(gStartGauge, 100);
+  gCustomizeTables[9][10] = 0;
+  state.sceneTicks = 1;
+  TitlePass();
+  EXPECT_EQ(gStartGauge, 0);
 }
 
 TEST_F(TitleMenu, ItemsOpenTheirScenes) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -470,6 +471,51 @@ TEST_F(PlayerUpdate, TheViewLeadsAheadAndAnOrdinaryItemSlowsTheAnswerCharge) {
   gActButton6 = 0;
   Tick();
   EXPECT_EQ(gAnswerChargeRate, 17);
+}
+
+}  // namespace
+
+namespace {
+
+// Button 6 mashed, held through reloads, released mid-burst, with double taps
+// and right answers thrown in, for every kind of held item and kinds the
+// catalog could name by mistake: the magazine never goes below empty or
+// above what a load gives, and the player stays in a state it knows.
+class PlayerUpdateMashed : public PlayerUpdate {};
+
+TEST_F(PlayerUpdateMashed, ButtonSixMashedWithEveryHeldItemKind) {
+  for (int kind : {0, 2, 5, 1, 3, 4, 7, 10, -3, 99999}) {
+    SCOPED_TRACE(kind);
+    Stand(1000);
+    player.state = PLAYER_FREE;
+    ClearPlayerActionCounters(player);
+    player.itemUseCount = 0;
+    player.heldItemInHand = 1;
+    player.itemParam[0][0] = kind;
+    gMagazineSize = kind == HELD_BURST_GUN ? 8 : 6;
+    gAmmoLeft = gMagazineSize;
+    unsigned seed = 12345u + unsigned(kind);
+    auto next = [&seed](unsigned n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % n;
+    };
+    for (int t = 0; t < 1500; ++t) {
+      ClearActions();
+      const unsigned mode = (t / 90) % 4;  // held, mashed, double-tap held, released
+      if (mode == 0) gActButton6 = 1;
+      if (mode == 1) gActButton6 = next(2);
+      if (mode == 2) gActButton6 = gDoubleTapButton6 = 1;
+      if (next(40) == 0) gDoubleTapRight = 1;
+      if (next(200) == 0) gThrowReady = 1;
+      if (next(50) == 0) Stand(player.posX);
+      Tick();
+      gThrowReady = 0;
+      ASSERT_GE(gAmmoLeft, 0) << "tick " << t;
+      ASSERT_LE(gAmmoLeft, std::max(gMagazineSize, 5)) << "tick " << t;
+      ASSERT_TRUE(std::isfinite(player.aimAngle) && std::isfinite(player.bodyLean)) << "tick " << t;
+      ASSERT_TRUE(player.aimAngle >= -2.4 && player.aimAngle <= 2.4) << "tick " << t;
+    }
+  }
 }
 
 }  // namespace

@@ -4,9 +4,15 @@
 // and joints line up: the torso's anchor is the body centre; neck, shoulders and
 // hips lie at fixed offsets from it; limbs hang straight down from their
 // anchors. Heads, faces, hats and glasses share the neck as anchor; shoes and
-// clothes share the anchor of the piece they are painted on. The body centre
-// stands 328 image pixels above the soles, which the game's 0.93 image scale
-// turns into the 305 pixels its ground contact expects.
+// clothes share the anchor of the piece they are painted on.
+//
+// The game holds a standing body centre (116 x 2.63 x depth) world pixels above
+// the ground line, and the round world stretches height on the way to the
+// screen (about 1.4 times near the ground), so a figure drawn at its scale of
+// about 1.02 needs some 435 picture pixels from the body centre to the soles.
+// The legs' pictures are therefore drawn stretched downward from the hip and
+// the knee by kLegStretch: the body centre stands 58 + 270 x 1.4 = 436 picture
+// pixels above the soles.
 //
 // Each catalogue has one table (list name with its dotted numbers, what the
 // piece shows) and writes its pictures and its "FNB.txt" from that table.
@@ -24,6 +30,7 @@ namespace datagen::body {
 // A picture's canvas and the anchor inside it (pixels of the picture).
 struct Canvas2 {
   int w, h, ax, ay;
+  double stretchY = 1.0;  // the drawing below the anchor is stretched downward by this much
 };
 
 // Joints relative to the body centre (torso anchor), image pixels.
@@ -37,8 +44,12 @@ inline constexpr double kForearmLength = 80;   // elbow to wrist; the hand reach
 inline constexpr double kThighLength = 135;    // hip to knee
 inline constexpr double kShinLength = 135;     // knee to sole (ankle at 114)
 inline constexpr double kSoleY = 135;
-// Image pixels of sole per unit of the shoes' height field: the ground contact
-// lifts the body by height x 2.63 screen pixels, and a picture pixel is 0.93.
+// How much the thigh and shin pictures (with their clothes and shoes) are
+// stretched downward from their anchors (see the top of this file).
+inline constexpr double kLegStretch = 1.4;
+// Sole per unit of the shoes' height field, in the shin's drawing units (the
+// picture stretches it by kLegStretch): the ground contact lifts the body by
+// height x 2.63 world pixels, about 4 picture pixels on the screen.
 inline constexpr double kSolePerHeight = 2.63 / 0.93;
 
 // Canvases. The forearm's anchor x equals the elbow x of the upper-arm picture
@@ -50,8 +61,8 @@ inline constexpr Canvas2 kGlassesCanvas{120, 100, 24, 96};
 inline constexpr Canvas2 kTorsoCanvas{150, 180, 75, 90};
 inline constexpr Canvas2 kUpperArmCanvas{56, 132, 28, 17};
 inline constexpr Canvas2 kForearmCanvas{64, 136, 28, 15};
-inline constexpr Canvas2 kThighCanvas{76, 172, 38, 20};
-inline constexpr Canvas2 kShinCanvas{124, 176, 38, 16};
+inline constexpr Canvas2 kThighCanvas{76, 20 + int(152 * kLegStretch + 1), 38, 20, kLegStretch};
+inline constexpr Canvas2 kShinCanvas{124, 16 + int(160 * kLegStretch + 1), 38, 16, kLegStretch};
 inline constexpr Canvas2 kHeldCanvas{150, 310, 52, 22};
 
 // Head shape shared by all heads so the one face fits every head (neck-relative).

@@ -65,7 +65,8 @@ std::vector<std::string> WriteLegs(const Options& opt) {
                     LegIcon, &row.look);
     paint::SaveIcon(opt, paint::CachePath(3, 3, k), true, 0, 4, 4, 46, 46, box, LegIcon, &row.look);
     lines.push_back(DottedName(row.key, {kThighCanvas.ax, kThighCanvas.ay, kThighCanvas.ax,
-                                         kThighCanvas.ay + int(kThighLength), kShinCanvas.ay, row.price}));
+                                         kThighCanvas.ay + int(kThighLength * kLegStretch), kShinCanvas.ay,
+                                         row.price}));
     ++k;
   }
   Canvas regrow(kShinCanvas.w, kShinCanvas.h);

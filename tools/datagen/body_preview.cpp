@@ -175,7 +175,7 @@ void DrawFigure(const Options& opt, const Catalogue& cat, const Preset& p, cairo
   double elbow[2] = {double(arm[2] - arm[0]), double(arm[3] - arm[1])};
   double knee[2] = {double(leg[2] - leg[0]), double(leg[3] - leg[1])};
   // The shoes lift the body so the soles stand on the ground line.
-  py -= shoes[2] * kSolePerHeight;
+  py -= shoes[2] * kSolePerHeight * kLegStretch;
   auto at = [&](const Img& img, double dx, double dy) { DrawAt(cr, img, px + facing * dx, py + dy, facing); };
   Img headImg = Load(opt, paint::CachePath(0, p.head), head[0], head[1]);
   Img faceImg = Load(opt, paint::CachePath(4, 0, 0), face[0], face[1]);
@@ -203,9 +203,9 @@ void DrawFigure(const Options& opt, const Catalogue& cat, const Preset& p, cairo
 void WriteFigurePreview(const Options& opt) {
   Catalogue cat;
   for (int f = 0; f < 10; ++f) cat.lines[f] = ReadList(opt, f);
-  const int cell = 250, groundY = 520;
+  const int cell = 250, groundY = 640;
   for (int half = 0; half < 2; ++half) {
-    Canvas c(cell * 5, 560);
+    Canvas c(cell * 5, 680);
     cairo_t* cr = c.cr();
     cairo_set_source_rgb(cr, 0.93, 0.95, 0.97);
     cairo_paint(cr);
@@ -214,9 +214,9 @@ void WriteFigurePreview(const Options& opt) {
     cairo_fill(cr);
     for (int j = 0; j < 5; ++j) {
       int i = half * 5 + j;
-      // The body centre stands 328 picture pixels above the soles.
+      // The body centre stands 436 picture pixels above the soles.
       DrawFigure(opt, cat, kPresets[i], cr, cell * j + cell / 2 - 10,
-                 groundY - (kFrontHipY + kThighLength + kShinLength), i == 9 ? -1 : 1);
+                 groundY - (kFrontHipY + (kThighLength + kShinLength) * kLegStretch), i == 9 ? -1 : 1);
     }
     c.Save(opt, half ? "contact/figure-presets-5-9.png" : "contact/figure-presets-0-4.png");
   }

@@ -8,7 +8,10 @@
 
 namespace datagen::body {
 
-void BeginPiece(Canvas& c, const Canvas2& frame) { cairo_translate(c.cr(), frame.ax, frame.ay); }
+void BeginPiece(Canvas& c, const Canvas2& frame) {
+  cairo_translate(c.cr(), frame.ax, frame.ay);
+  if (frame.stretchY != 1.0) cairo_scale(c.cr(), 1.0, frame.stretchY);
+}
 
 std::string DottedName(const char* key, const std::vector<int>& numbers) {
   std::string s = key;
