@@ -19,6 +19,7 @@
 #include "player/player_update.h"
 #include "world/effect_pools.h"
 #include "world/jet_beam_hits.h"
+#include "world/thrown_props.h"
 
 int gFishDrawnCount = 0;
 int gPickupDrawnCount = 0;
@@ -307,7 +308,7 @@ void ResetAll() {
   for (ObjectRecord& object : gObjectTable) object.active = 0;
   ResetPlayerForStage(gPlayer);
   ControlFlameEffects(-1);
-  // ControlThrownProps(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0) goes here once the thrown props exist.
+  ControlThrownProps(PROP_CLEAR);
   // UpdateMiniDolls(-1) goes here once the mini dolls exist.
 }
 

@@ -14,6 +14,7 @@
 #include "player/player_object.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
+#include "world/stage_popups.h"
 
 int gSlotFishCount = 0;
 
@@ -456,9 +457,8 @@ void Finish(ActorRecord& actor) {
   actor.markerSize = std::max(actor.markerSize, kMarkerMin);
   if (actor.showHpGauge != 0) {
     const int height = actor.size >= 100 ? int(actor.size * 0.5 + 20) : int(actor.size * 0.65 + 20);
-    // ControlHpGaugePopups(1, &actor.hp, &actor.posX, &actor.posY, height, actor.maxHp, actor.nameImage,
-    // actor.nameImageWidth / 2) goes here once the gauge pop-ups exist.
-    (void)height;
+    ControlHpGaugePopups(1, &actor.hp, &actor.posX, &actor.posY, height, actor.maxHp, actor.nameImage,
+                         actor.nameImageWidth / 2);
   }
   UpdateActorRelativeToPlayer(actor);
 }

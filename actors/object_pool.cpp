@@ -17,6 +17,7 @@
 #include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
+#include "world/thrown_props.h"
 
 ObjectRecord gObjectTable[kObjectSlots];
 int gPlayerMoveSerial = 0;
@@ -511,8 +512,9 @@ void UpdateObject(ObjectRecord& object) {
       if (landed != 0 || object.age > kThrownItemLastAge ||
           (object.age > kThrownItemNearAge && object.absDxToPlayer < kThrownItemNearX &&
            std::abs(object.dyToPlayer) < kThrownItemNearY)) {
-        // ControlThrownProps(4, facing, image, posX, posY, velX, velY, spin, angle, 1.0) goes here once the
-        // thrown props exist: the item goes back to the prop that can fly to the hand.
+        // The item goes back to the prop that can fly to the hand.
+        ControlThrownProps(PROP_HELD_ITEM, object.facing, -1, object.posX, object.posY, object.velX, object.velY,
+                           object.spin, object.angle, 1.0);
         EndObject(object);
         return;
       }

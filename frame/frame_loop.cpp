@@ -39,6 +39,9 @@
 #include "quiz/music_player.h"
 #include "quiz/slide_show.h"
 #include "quiz/viewer_settings.h"
+#include "world/thrown_props.h"
+#include "world/stage_popups.h"
+#include "world/fireworks_crows.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -85,7 +88,7 @@ bool IsIdleBackdropScene(int scene) {
 
 // The effect pools after the actors are drawn, back to front.
 void RunEffectPools() {
-  // ControlThrownProps(0, ...) goes here, first, once the thrown props exist.
+  ControlThrownProps(PROP_UPDATE);
   ControlBurstEffects(0);
   ControlSmokeEffects(0);
   ControlExplosionEffects(0);
@@ -103,15 +106,15 @@ void RunStagePass() {
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
   RunEffectPools();
-  // UpdateCrowFlocks(0) goes here once the crows exist.
+  UpdateCrowFlocks(0);
   UpdateScenery(1, 1);
   DrawDarknessOverlay();
-  // ControlFireworks(0) goes here once it exists.
+  ControlFireworks(0);
   UpdateHud(0);
   // ControlBonusTallies(0) goes here once the tallies exist.
   ProcessActors(ACTORS_MAP_MARKERS);
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here, in this order, once their topics exist.
+  ControlHpGaugePopups(0);
+  UpdatePowerReadyPopup(0, gPlayer.posX, gPlayer.posY);
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   // UpdateLapCounter(0) goes here once the records exist.
   UpdateWeather(0);
@@ -140,8 +143,8 @@ void RunTutorialPass() {
   DrawDarknessOverlay();
   UpdateHud(0);
   ProcessActors(ACTORS_MAP_MARKERS);
-  // ControlHpGaugePopups(0); UpdatePowerReadyPopup(0, player x, player y) go
-  // here once their topics exist.
+  ControlHpGaugePopups(0);
+  UpdatePowerReadyPopup(0, gPlayer.posX, gPlayer.posY);
 }
 
 void RunNoWorldPass() {
@@ -165,7 +168,7 @@ void RunMenuBackdropPass(int scene) {
   }
   DrawDarknessOverlay();
   UpdateHud(0);  // the results tally in the results scene
-  // ControlHpGaugePopups(0) goes here once the gauge pop-ups exist.
+  ControlHpGaugePopups(0);
   gExitCharge = 0;
 
   if (IsIdleBackdropScene(scene)) {
@@ -226,7 +229,7 @@ int RunFrameTail(MainState& state) {
     state.pendingMediaButton = -1;
     DrawMediaErrorMessages(gScreenH - 60);
   }
-  // DrawStageFlash(0, 0, 0) goes here once the stage pop-ups exist.
+  DrawStageFlash(0, 0, 0);
   // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
   PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);
   UpdateExcitementLoop(-2);

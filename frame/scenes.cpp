@@ -41,6 +41,7 @@
 #include "world/scenery.h"
 #include "world/stage_music.h"
 #include "world/weather.h"
+#include "world/stage_popups.h"
 
 int gClearCount = 0;
 int gScore = 0;
@@ -97,7 +98,7 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   // The exit gate keeps the building damage, the props and the weather.
   UpdateSky(-2);
   GetResultImage(-1);
-  // ControlCoinDispenser(-1) here once the coin dispenser exists.
+  ControlCoinDispenser(-1);
   gThrowStance = STANCE_NONE;
   gThrowStanceTimer = 0;
   if (fullReset) UpdateWeather(-1);

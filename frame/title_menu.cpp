@@ -35,6 +35,7 @@
 #include "world/weather.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
+#include "world/fireworks_crows.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -325,7 +326,7 @@ void StartStage(MainState& state) {
   gCheerCount = 0;
   gHentaiBonusCount = 0;
   gHealReserve = gHealReserveMax;
-  // UpdateCrowFlocks(-1) here once the crows exist.
+  UpdateCrowFlocks(-1);
   UpdateLightning(-1);
 }
 

@@ -11,6 +11,8 @@
 #include "kit/kit.h"
 #include "player/player_voice.h"
 #include "player/use_item_state.h"
+#include "world/thrown_props.h"
+#include "world/stage_popups.h"
 
 namespace {
 
@@ -103,7 +105,8 @@ void ReloadPhase(PlayerObject& player, int kind, double r) {
   if (t == 1) {
     gAmmoLeft = gMagazineSize;
     if (kind == HELD_BURST_GUN) {
-      // ControlThrownProps(2, player.facing, HeldItemImage(player, 3), player.handX + 30 * player.facing, player.handY, 0, 0, 0, -9999, 1) goes here once the thrown props exist.
+      ControlThrownProps(PROP_ITEM_PART, player.facing, HeldItemImage(player, 3), player.handX + 30 * player.facing,
+                         player.handY);
     }
   }
   if (t == 6 && kind != HELD_BURST_GUN) {
@@ -113,9 +116,7 @@ void ReloadPhase(PlayerObject& player, int kind, double r) {
     const double dy = 10.0;
     const double x = player.handX + dx * std::cos(a) - dy * std::sin(a);
     const double y = player.handY + dx * std::sin(a) + dy * std::cos(a);
-    // ControlThrownProps(1, player.facing, HeldItemImage(player, 3), x, y, 0, 0, 0, -9999, 1) goes here once the thrown props exist.
-    (void)x;
-    (void)y;
+    ControlThrownProps(PROP_CARTRIDGE, player.facing, HeldItemImage(player, 3), x, y);
   }
   if (on == 1 && t > 7) EnterItemPhase(player, -1);
 }
@@ -147,11 +148,11 @@ void DollLoadingPhase(PlayerObject& player, double r) {
   if (t == 1) {
     ControlSoundEffect(kDollLoadSound, 0, 1.0, 0);
     gAmmoLeft = kDollShots;
-    // DrawStageFlash(1, int(player.posX), int(player.posY)) goes here once the stage flash exists.
+    DrawStageFlash(1, int(player.posX), int(player.posY));
   }
   gHeldItemFrame = t <= 1 ? 1 : t <= 8 ? 2 : t == 9 ? 1 : 0;
   if (t == 6) {
-    // ControlThrownProps(1, player.facing, HeldItemImage(player, 3), player.handX, player.handY, 0, 0, 0, -9999, 1) goes here once the thrown props exist.
+    ControlThrownProps(PROP_CARTRIDGE, player.facing, HeldItemImage(player, 3), player.handX, player.handY);
   }
   const int on = EaseFrontArm(player, r + 0.2, -2.0, 0.23, 0.05);
   EaseBackArm(player, r - 0.5, 0.15, 0.05, -0.9, 0.15, 0.05);
@@ -168,7 +169,7 @@ void LowerPhase(PlayerObject& player, double r) {
 // The food flies up and back over the head, carried by the body's own motion.
 void TossFood(PlayerObject& player) {
   ControlSoundEffect(kTossSound, 0, 1.0, 0);
-  // DrawStageFlash(1, int(player.handX), int(player.handY)) goes here once the stage flash exists.
+  DrawStageFlash(1, int(player.handX), int(player.handY));
   const double vx = 0.025 * (gPlayerHeadX - player.handX) - 3.0 * player.facing + player.velX;
   const double vy = 0.05 * (gPlayerHeadY - player.handY) - 3.0 + player.velY;
   ProcessActors(ACTORS_SPAWN_ACTOR, kFoodPickup, player.handX, player.handY, 0, 0, vx, vy, -2);

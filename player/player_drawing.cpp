@@ -21,6 +21,7 @@
 #include "world/effect_pools.h"
 #include "world/jet_beam_hits.h"
 #include "world/round_world.h"
+#include "world/thrown_props.h"
 
 namespace {
 
@@ -137,10 +138,8 @@ void AdvanceBurst(int& counter, int& limbOn) {
 
 void DropHeldItem(PlayerObject& p, double x0, double y0) {
   p.heldItemInHand = 0;
-  // ControlThrownProps(4, p.facing, p.heldItemImage[PartSlot(gSelHeldItem)][9], (x0 + p.handX) / 2,
-  // (y0 + p.handY) / 2, 0, 0, 0, -9999, 1.0) goes here once the thrown props exist.
-  (void)x0;
-  (void)y0;
+  ControlThrownProps(PROP_HELD_ITEM, p.facing, p.heldItemImage[PartSlot(gSelHeldItem)][9], (x0 + p.handX) / 2,
+                     (y0 + p.handY) / 2, 0, 0, 0, kKeepKindMotion, 1.0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "world/burst_pool.h"
 #include "world/crowd.h"
 #include "world/effect_pools.h"
+#include "world/thrown_props.h"
 
 namespace {
 
@@ -128,13 +129,13 @@ void HitHead(PlayerObject& p) {
   if (s <= 1) p.hatHits += 1;
   if (p.hatHits <= 3) s = 3;
   if (s == 0 && p.hatOn == 1) {
-    // ControlThrownProps(5, p.facing, p.hatImage[PartSlot(gSelHat)], gPlayerHeadX - 10 * p.facing, gPlayerHeadY - 35,
-    // p.velX, p.velX, 0, -9999, p.previewScale * p.baseScale) goes here once the thrown props exist.
+    ControlThrownProps(PROP_HAT, p.facing, p.hatImage[PartSlot(gSelHat)], gPlayerHeadX - 10 * p.facing,
+                       gPlayerHeadY - 35, p.velX, p.velX, 0, kKeepKindMotion, p.previewScale * p.baseScale);
     p.hatOn = 0;
     p.hatHits = 0;
   } else if (s == 1 && p.glassesOn == 1) {
-    // ControlThrownProps(5, p.facing, p.glassesImage[PartSlot(gSelGlasses)], gPlayerHeadX - 10 * p.facing,
-    // gPlayerHeadY - 25, p.velX, p.velX, 0, -9999, p.previewScale * p.baseScale) goes here once the thrown props exist.
+    ControlThrownProps(PROP_HAT, p.facing, p.glassesImage[PartSlot(gSelGlasses)], gPlayerHeadX - 10 * p.facing,
+                       gPlayerHeadY - 25, p.velX, p.velX, 0, kKeepKindMotion, p.previewScale * p.baseScale);
     p.glassesOn = 0;
     p.hatHits = 0;
   }
@@ -170,8 +171,8 @@ void HitArm(PlayerObject& p, bool front) {
   bool cut = false;
   if (on == 1 && GetRand(2) == 1 && !shielded) {
     if (p.hp > 0) PlayPlayerVoice(p, VOICE_HARD_PAIN, 0, -1);
-    // ControlThrownProps(3, p.facing, history != 0 ? p.regrowArmImage : p.lostForearmImage, p.posX, p.posY, p.velX,
-    // p.velX, 0, -9999, p.baseScale) goes here once the thrown props exist.
+    ControlThrownProps(PROP_LIMB, p.facing, history != 0 ? p.regrowArmImage : p.lostForearmImage, p.posX, p.posY,
+                       p.velX, p.velX, 0, kKeepKindMotion, p.baseScale);
     ControlSmokeEffects(5, p.handX - 30, p.handY, 1.5);
     on = 0;
     history = 2;
@@ -179,8 +180,8 @@ void HitArm(PlayerObject& p, bool front) {
   } else if (inHand && !shielded) {
     PlayPlayerVoice(p, VOICE_PAIN, 0, -1);
     p.heldItemInHand = 0;
-    // ControlThrownProps(4, p.facing, p.heldItemImage[PartSlot(gSelHeldItem)][9], (p.handX + p.posX) / 2,
-    // (p.handY + p.posY) / 2, 0, 0, 0, -9999, 1.0) goes here once the thrown props exist.
+    ControlThrownProps(PROP_HELD_ITEM, p.facing, p.heldItemImage[PartSlot(gSelHeldItem)][9], (p.handX + p.posX) / 2,
+                       (p.handY + p.posY) / 2, 0, 0, 0, kKeepKindMotion, 1.0);
   } else {
     PainVoice(p);
   }
@@ -198,11 +199,9 @@ void HitLeg(PlayerObject& p, bool front, double along) {
     const double hipY = 250 * p.baseScale;
     const double x = p.posX + std::cos(p.bodyLean) * hipX - std::sin(p.bodyLean) * hipY;
     const double y = p.posY + std::sin(p.bodyLean) * hipX + std::cos(p.bodyLean) * hipY;
-    // ControlThrownProps(3, p.facing, history != 0 ? p.regrowLegImage : p.lostShinImage, x, y, p.velX, p.velX, 0,
-    // -9999, p.baseScale) goes here once the thrown props exist.
+    ControlThrownProps(PROP_LIMB, p.facing, history != 0 ? p.regrowLegImage : p.lostShinImage, x, y, p.velX, p.velX,
+                       0, kKeepKindMotion, p.baseScale);
     ControlSmokeEffects(5, p.handX - 30, p.handY, 1.5);
-    (void)x;
-    (void)y;
     on = 0;
     history = 2;
     cut = true;

@@ -12,6 +12,7 @@
 #include "quiz/quiz_state.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
+#include "world/stage_popups.h"
 
 double gPushVelX = 0;
 double gPushVelY = 0;
@@ -169,8 +170,7 @@ void AddPowerGauge(PlayerObject& player, double amount) {
   gPowerGauge += a;
   if (gPowerGauge >= 300) gPowerGauge = 300;
   if (gPowerGauge >= 100) {
-    // UpdatePowerReadyPopup(1, player.posX, player.posY) goes here once the pop-ups exist.
-    (void)player;
+    UpdatePowerReadyPopup(1, player.posX, player.posY);
   }
 }
 
@@ -204,9 +204,10 @@ void ResetPlayerForStage(PlayerObject& player) {
   gExitCharge = 150;
   gThrowReady = 0;
 
-  // UpdatePowerReadyPopup(2, player.posX, player.posY) goes here once the pop-ups exist.
-  // ControlHpGaugePopups(-1, ...) and then ControlHpGaugePopups(1, &player.hp, &player.posX, &player.posY,
-  // int(player.size * 0.65 + 20), player.maxHp, player.nameImage, player.nameImageWidth / 2) go here once the gauge pop-ups exist.
+  UpdatePowerReadyPopup(2, player.posX, player.posY);
+  ControlHpGaugePopups(-1);
+  ControlHpGaugePopups(1, &player.hp, &player.posX, &player.posY, int(player.size * 0.65 + 20), player.maxHp,
+                       player.nameImage, player.nameImageWidth / 2);
 
   ApplyGunKind(player);
   ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);

@@ -26,6 +26,8 @@
 #include "world/camera_pan_shake.h"
 #include "world/effect_pools.h"
 #include "world/round_world.h"
+#include "world/thrown_props.h"
+#include "world/stage_popups.h"
 
 int gThrowStance = STANCE_NONE;
 int gThrowStanceTimer = 0;
@@ -195,7 +197,8 @@ void UpdateExitGate(PlayerObject& player) {
 
 void DropHeldItemFromLostArm(PlayerObject& player) {
   if (player.heldItemInHand == 1 && player.frontArmOn == 0) {
-    // ControlThrownProps(4, player.facing, player.heldItemImage[PartIndex(gSelHeldItem)][9], player.handX - 15 * player.facing, player.handY - 10, 0, 0, 0, -9999, 1.0) goes here once the thrown props exist.
+    ControlThrownProps(PROP_HELD_ITEM, player.facing, player.heldItemImage[PartIndex(gSelHeldItem)][9],
+                       player.handX - 15 * player.facing, player.handY - 10, 0, 0, 0, kKeepKindMotion, 1.0);
     player.heldItemInHand = 0;
   }
 }
@@ -270,7 +273,7 @@ void StartAnswerMove(PlayerObject& player, int kind, bool canAct) {
   if (gThrowStance == STANCE_POWER) {
     player.state = PLAYER_POWER_SPECIAL;
     gPowerGauge -= 100;
-    // UpdatePowerReadyPopup(2, player.posX, player.posY) goes here once the pop-ups exist.
+    UpdatePowerReadyPopup(2, player.posX, player.posY);
   } else if (kind == HELD_SWORD && InHand(player) && gThrowStance == STANCE_CHARGED) {
     ControlSoundEffect(70, 0, 1.0, 0);
     player.state = PLAYER_SWORD_SPECIAL;
@@ -278,7 +281,7 @@ void StartAnswerMove(PlayerObject& player, int kind, bool canAct) {
     player.flashSide = 1;
     player.state = PLAYER_FLASH_SHOT;
   }
-  // DrawStageFlash(1, int(player.posX), int(player.posY)) goes here once the stage flash exists.
+  DrawStageFlash(1, int(player.posX), int(player.posY));
   ClearPlayerActionCounters(player);
   gThrowReady = 0;
   player.stateStarted = 1;
@@ -319,7 +322,7 @@ void UpdateThrowWindow(PlayerObject& player) {
     // The back-hand blast beside the laser.
     player.actionVarC = 1;
     ControlSoundEffect(117 + GetRand(1), 0, 1.0, 0);
-    // DrawStageFlash(1, int(player.posX), int(player.posY)) goes here once the stage flash exists.
+    DrawStageFlash(1, int(player.posX), int(player.posY));
     gThrowStance = STANCE_NONE;
   } else if (kind == HELD_TOSS_GUN && InHand(player) && gThrowStance == STANCE_CHARGED) {
     player.itemUseCount += 1;
@@ -695,7 +698,7 @@ void UpdatePlayer(PlayerObject& player) {
   gCrouchAtBank = 0;
   player.beamOn = 0;
   if (player.chargeFrames > kChargedItemFrames) {
-    // DrawChargeMarker(2, 0, 0) goes here once the stage pop-ups exist.
+    DrawChargeMarker(2, 0, 0);
   }
   UpdatePowerUpEffect(player);
   player.invulnerable = 0;

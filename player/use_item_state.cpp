@@ -15,6 +15,7 @@
 #include "player/burst_guns.h"
 #include "player/player_motion.h"
 #include "world/effect_pools.h"
+#include "world/thrown_props.h"
 
 double gAimSpeed = 0;
 
@@ -174,8 +175,7 @@ void FireBullet(const PlayerObject& player, int variant) {
 }
 
 void EjectSpentPiece(const PlayerObject& player) {
-  // ControlThrownProps(1, player.facing, GetImage(19, 31), player.handX, player.handY, 0, 0, 0, -9999, 1) goes here once the thrown props exist.
-  (void)player;
+  ControlThrownProps(PROP_CARTRIDGE, player.facing, GetImage(19, 31), player.handX, player.handY);
 }
 
 void FlashMuzzle(const PlayerObject& player, int kind, double s) {

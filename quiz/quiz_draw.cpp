@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "quiz/quiz_arithmetic.h"
 #include "world/hud.h"
+#include "world/stage_popups.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void DigitWait(QuizState& quiz) {
     if (quiz.answeredRight && gAnswerDigit < 0) {
       DrawQuizScorePanel(quiz, 3, 0, 0, 0, gNumberAnswer);
       d.panelDigits = whole;
-      // DrawChargeMarker(3, 0, 0) ends the charge marker here once the stage pop-ups exist.
+      DrawChargeMarker(3, 0, 0);
     } else if (failed) {
       DrawQuizScorePanel(quiz, 4, 0, 0, 0, gNumberAnswer);
       d.panelDigits = whole;
@@ -367,8 +368,7 @@ void DrawQuizScorePanel(QuizState& quiz, int command, int a, int b, int op, int 
   if (shown > gNumberAnswerTopDigit + 1) shown = gNumberAnswerTopDigit + 1;
   if (shown < 0) shown = 0;
   int capX = x0 + 16 + kDigitStep * shown;
-  // DrawChargeMarker(1, capX + 22, y0 + 96) draws the charge marker here (reset with
-  // command 0 in the penalty) once the stage pop-ups exist.
+  DrawChargeMarker(1, capX + 22, y0 + 96);
   if (gAnswerCharge <= kChargeFull || d.panelMark != 0) {
     DrawGraph(x0 - 29, y0 + 76, gImgButtonN[d.panelMark & 3], TRUE);
   } else {

@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "quiz/quiz_draw.h"
 #include "quiz/quiz_picker.h"
+#include "world/stage_popups.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ int UpdateQuiz(QuizState& quiz) {
       if (quiz.loadingMedia < 1) {
         PrepareAnswerEntry(quiz);
         EnterWaitAnswer(quiz);
-        // DrawChargeMarker(0, 0, 0) resets the charge marker here once the stage pop-ups exist.
+        DrawChargeMarker(0, 0, 0);
       } else {
         quiz.digitEntry = 0;
         gNumberEntryState = 0;

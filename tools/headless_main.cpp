@@ -64,6 +64,8 @@
 #include "frame/save_game.h"
 #include "player/loadout.h"
 #include "quiz/slide_show.h"
+#include "world/fireworks_crows.h"
+#include "world/stage_popups.h"
 
 namespace {
 
@@ -541,6 +543,10 @@ void PrintState() {
   std::printf("  \"gActiveBurstCount\": %d,\n", gActiveBurstCount);
   std::printf("  \"gActiveSmokeCount\": %d,\n", gActiveSmokeCount);
   std::printf("  \"gActiveExplosionCount\": %d,\n", gActiveExplosionCount);
+  std::printf("  \"gCoinQueueCount\": %d,\n", gCoinQueueCount);
+  std::printf("  \"gCrowCount\": %d,\n", gCrowCount);
+  std::printf("  \"hpGaugesActive\": %d,\n", CountActiveHpGauges());
+  std::printf("  \"heldItemInHand\": %d,\n", gPlayer.heldItemInHand);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

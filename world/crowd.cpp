@@ -8,6 +8,7 @@
 
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
+#include "world/fireworks_crows.h"
 
 int gCrowdAway = 1;
 int gPendingCheer = -1000;
@@ -57,12 +58,10 @@ bool FireworksAllowed() {
 void FireCheer() {
   if (FireworksAllowed()) {
     if (gCheerBonus >= kBossCheerBonus) {
-      // LaunchFireworkSalvo(5) goes here once the fireworks exist.
+      LaunchFireworkSalvo(5);
       gCheerBonus += 150;
     } else if (gSpecialEventOn != 1) {
-      // LaunchFireworkSalvo(GetRand(2) + 1) goes here once the fireworks exist;
-      // the die is cast now so the run's random sequence does not change when it lands.
-      GetRand(2);
+      LaunchFireworkSalvo(GetRand(2) + 1);
       gCheerBonus += 50;
     }
   }

@@ -26,6 +26,7 @@
 #include "quiz/quiz_state.h"
 #include "world/crowd.h"
 #include "world/round_world.h"
+#include "world/thrown_props.h"
 
 int gCamOfsX = 0;
 int gCamOfsY = 0;
@@ -201,9 +202,8 @@ void RunTick() {
   if (play) {
     StepDistanceMarker(gBaseMarker, gBaseDistance, gBaseRelX - kBaseMarkerOffset, gHudDivider == 0, false);
     DrawDistanceMarker(gBaseMarker, gHudCounters[HUD_BASE_DISTANCE], GetImage(19, 44), 310);
-    // The held-item marker steps and draws here the same way with gHeldItemRelX
-    // (near while the item is in hand) and the arrow GetImage(19, 45) at y 940,
-    // once the thrown props exist.
+    StepDistanceMarker(gItemMarker, gItemDistance, gHeldItemRelX, gHudDivider == 0, gPlayer.heldItemInHand == 1);
+    DrawDistanceMarker(gItemMarker, gHudCounters[HUD_ITEM_DISTANCE], GetImage(19, 45), 940);
   }
   if (play || scene == SCENE_PAUSE) {
     UpdateHudCounter(gHudCounters[gMoneyHighlight > 0 ? HUD_BANK_MONEY : HUD_CARRIED_COINS]);

@@ -28,6 +28,7 @@
 #include "world/round_world.h"
 #include "world/scenery_images.h"
 #include "world/weather.h"
+#include "world/stage_popups.h"
 
 LayerRing gSkyRing, gCloudRing1, gCloudRing2, gFarLayerRing, gMidLayerRing, gFrontLayerRing, gTutorialGroundRing;
 
@@ -203,7 +204,7 @@ void BackgroundPass() {
   }
 
   DrawPropPass(2);
-  // ControlCoinDispenser(0) goes here once the stage pop-ups exist.
+  ControlCoinDispenser(0);
   UpdateBuildingRow(ScenerySeen() ? 0 : 3);
 }
 

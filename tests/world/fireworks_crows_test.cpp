@@ -1,0 +1,162 @@
+// Fireworks and crows: salvos by count and the crowd's distance, the rocket
+// pool's limit and a rocket's life, flock sizes and intervals by the street's
+// damage, strong and weak shakes, the wire's sag at poles and mid-span, the
+// parallax drift, and a world without width.
+#include "world/fireworks_crows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "effect_test_support.h"
+#include "world/building_row.h"
+#include "world/crowd.h"
+
+namespace {
+
+class FireworksCrows : public EffectTest {
+ protected:
+  void SetUp() override {
+    EffectTest::SetUp();
+    gScreenCenterX = 960;
+    for (FireworkRecord& r : gFireworkPool) r.active = 0;
+    ControlCrows(-1);
+    gBaseRelX = 0;
+    gBuildingDamageCount = 0;
+    gStrongShakeFlag = 0;
+    gCrowCawCooldown = 0;
+  }
+  void TearDown() override {
+    ControlCrows(-1);
+    for (FireworkRecord& r : gFireworkPool) r.active = 0;
+    gBuildingDamageCount = 0;
+    EffectTest::TearDown();
+  }
+  static int Rockets() {
+    int n = 0;
+    for (const FireworkRecord& r : gFireworkPool) n += r.active;
+    return n;
+  }
+  static int Crows(int state = 99) {
+    int n = 0;
+    for (const CrowRecord& c : gCrowPool) n += c.active && (state == 99 || c.crowState == state);
+    return n;
+  }
+};
+
+TEST_F(FireworksCrows, SalvoSizesAndTheCrowdsReach) {
+  const struct {
+    int count, rockets;
+  } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4}};
+  for (const auto& c : cases) {
+    for (FireworkRecord& r : gFireworkPool) r.active = 0;
+    LaunchFireworkSalvo(c.count);
+    EXPECT_EQ(Rockets(), c.rockets) << "salvo of " << c.count;
+  }
+  for (FireworkRecord& r : gFireworkPool) r.active = 0;
+  gBaseRelX = 3100;
+  LaunchFireworkSalvo(5);
+  EXPECT_EQ(Rockets(), 0) << "the crowd is too far away";
+  gBaseRelX = -3100;
+  LaunchFireworkSalvo(5);
+  EXPECT_EQ(Rockets(), 0);
+}
+
+TEST_F(FireworksCrows, SeventhRocketIsDroppedAndARocketLivesItsCourse) {
+  for (int i = 0; i < 7; ++i) ControlFireworks(1, 10, 900 + i, 100);
+  EXPECT_EQ(Rockets(), 6);
+  for (const FireworkRecord& r : gFireworkPool) EXPECT_NE(r.posX, 906);
+  for (FireworkRecord& r : gFireworkPool) r.active = 0;
+
+  ControlFireworks(1, 10, 960, 100);
+  DrawRecording rec;
+  for (int t = 0; t < 10; ++t) ControlFireworks(0);
+  EXPECT_TRUE(rec.Images().empty()) << "nothing during the delay";
+  int ticks = 10;
+  while (gFireworkPool[0].active && ticks < 400) {
+    ControlFireworks(0);
+    ++ticks;
+    if (ticks == 11) EXPECT_EQ(gSoundPlayRequest[130], 1);
+  }
+  EXPECT_NEAR(ticks, 10 + 50 + 125, 2);
+  EXPECT_FALSE(rec.Images().empty());
+}
+
+TEST_F(FireworksCrows, FlocksGrowWithTheDamage) {
+  const struct {
+    int damage, maxCrows, minDelay, maxDelay;
+  } cases[] = {{0, 3, 1200, 3200}, {1400, 12, 500, 2500}};
+  for (const auto& c : cases) {
+    gBuildingDamageCount = c.damage;
+    int biggest = 0;
+    for (int seed = 0; seed < 60; ++seed) {
+      SRand(seed);
+      ControlCrows(-1);
+      gFlockTimer = 1;
+      UpdateCrowFlocks(0);
+      const int n = Crows();
+      EXPECT_LE(n, c.maxCrows);
+      biggest = std::max(biggest, n);
+      EXPECT_GE(gFlockTimer, c.minDelay);
+      EXPECT_LE(gFlockTimer, c.maxDelay);
+      for (const CrowRecord& crow : gCrowPool) {
+        if (crow.active) EXPECT_GT(std::abs(crow.posX - gPlayerX), 2100);
+      }
+    }
+    EXPECT_GE(biggest, c.maxCrows - 4) << "damage " << c.damage;
+  }
+}
+
+TEST_F(FireworksCrows, StrongShakeStartlesCrowsWeakShakeDoesNot) {
+  for (double strength : {0.4, 0.6}) {
+    ControlCrows(-1);
+    for (int i = 0; i < 5; ++i) ControlCrows(2, 800 + 30 * i);
+    for (CrowRecord& c : gCrowPool) c.timer = c.active ? 800 : 0;
+    ControlCrows(1, 3000);
+    CrowRecord& arriving = gCrowPool[5];
+    arriving.timer = 500;  // past its approach
+    for (int t = 0; t < 25; ++t) ControlCrows(0);
+    gShakeStrength = 0;
+    ShakeScreen(strength, 0);
+    for (int t = 0; t < 11; ++t) ControlCrows(0);
+    if (strength < 0.5) {
+      EXPECT_EQ(Crows(CROW_FLYING_OFF), 0);
+    } else {
+      EXPECT_EQ(Crows(CROW_FLYING_OFF), 6) << "every perched crow and the arriving one leave";
+    }
+  }
+}
+
+TEST_F(FireworksCrows, WireSagsBetweenPolesAndCrowsDriftWithParallax) {
+  gWorldWidth = 22 * 200;
+  gWorldHalfWidth = gWorldWidth * 0.5;
+  ControlCrows(2, 100);  // at a pole
+  ControlCrows(2, 0);    // mid-span
+  EXPECT_DOUBLE_EQ(gCrowPool[0].posY - gCrowPool[1].posY, 20.0);
+  EXPECT_DOUBLE_EQ(gCrowPool[1].posY, 477 + 30.0);
+  const double x0 = gCrowPool[0].posX;
+  gCameraX += 100;
+  ControlCrows(0);
+  EXPECT_NEAR(gCrowPool[0].posX, x0 - 5.4, 1e-9);
+  CrowRecord ground;
+  ground.onGround = 1;
+  EXPECT_EQ(GetWireSagHeight(ground), 0.0);
+}
+
+TEST_F(FireworksCrows, WorldWithoutWidthRunsClean) {
+  gWorldWidth = 0;
+  gWorldHalfWidth = 0;
+  UpdateCrowFlocks(-1);
+  ControlCrows(1, 2000);
+  gFlockTimer = 1;
+  for (int t = 0; t < 400; ++t) UpdateCrowFlocks(0);
+  for (const CrowRecord& c : gCrowPool) {
+    if (!c.active) continue;
+    EXPECT_TRUE(std::isfinite(c.posX));
+    EXPECT_TRUE(std::isfinite(c.posY));
+    EXPECT_GE(c.wirePeriod, 1.0);
+  }
+  EXPECT_EQ(gStrongShakeFlag, 0);
+}
+
+}  // namespace

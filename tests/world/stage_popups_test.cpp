@@ -1,0 +1,176 @@
+// Stage pop-ups: the coin dispenser's queue, timing, pickups and the media
+// overlay hiding it, the commands it ignores, the charge marker's silent
+// start and its states, the power-ready pop-up's arming, the stage flash's
+// frames, and the HP gauges' registration, drain and slot limit.
+#include "world/stage_popups.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/actor_manager.h"
+#include "actors/actor_record.h"
+#include "effect_test_support.h"
+#include "frame/overlays.h"
+#include "quiz/quiz_state.h"
+#include "world/building_row.h"
+
+namespace {
+
+class StagePopups : public EffectTest {
+ protected:
+  void SetUp() override {
+    EffectTest::SetUp();
+    ControlCoinDispenser(0);  // the first tick ever settles the idle timer
+    ControlCoinDispenser(-1);
+    gCoinDispensing = 0;
+    gCoinDropTimer = -60;
+    gMediaOverlayLevel = 0;
+    gCoinOutX = 1000;
+    for (ActorRecord& a : gActorTable) a.active = 0;
+    ControlHpGaugePopups(-1);
+    DrawChargeMarker(0, 0, 0);
+    gPopupState = 0;
+    gPopupTimer = -30;
+    gFlashOn = 0;
+  }
+  void TearDown() override {
+    for (ActorRecord& a : gActorTable) a.active = 0;
+    ControlHpGaugePopups(-1);
+    EffectTest::TearDown();
+  }
+  static std::vector<int> PickupKinds() {
+    std::vector<int> kinds;
+    for (const ActorRecord& a : gActorTable)
+      if (a.active) kinds.push_back(a.kind);
+    return kinds;
+  }
+};
+
+TEST_F(StagePopups, DispenserQueuesSixCoinsAndPopsThemOnTime) {
+  for (int kind = 1; kind <= 7; ++kind) ControlCoinDispenser(kind == 7 ? 3 : kind);
+  EXPECT_EQ(gCoinQueueCount, 6) << "a seventh coin is ignored";
+  std::vector<int> takenAt;
+  int count = gCoinQueueCount;
+  for (int t = 1; t <= 200; ++t) {
+    ControlCoinDispenser(0);
+    if (gCoinQueueCount != count) {
+      takenAt.push_back(t);
+      count = gCoinQueueCount;
+    }
+  }
+  ASSERT_EQ(takenAt.size(), 6u);
+  EXPECT_EQ(takenAt[0], 60);
+  for (size_t i = 1; i < takenAt.size(); ++i) EXPECT_EQ(takenAt[i] - takenAt[i - 1], 17);
+  EXPECT_EQ(PickupKinds(), (std::vector<int>{231, 232, 233, 234, 235, 236}));
+  EXPECT_EQ(gCoinDispensing, 0) << "an empty queue puts the dispenser back to rest";
+  EXPECT_EQ(gCoinDropTimer, -60);
+}
+
+TEST_F(StagePopups, FullMediaOverlayHidesOnlyTheDispenser) {
+  ControlCoinDispenser(2);
+  for (int t = 0; t < 66; ++t) ControlCoinDispenser(0);
+  gMediaOverlayLevel = 3000;
+  DrawRecording rec;
+  ControlCoinDispenser(0);
+  EXPECT_EQ(rec.CountOf(GetImage(19, 64)), 0);
+  EXPECT_EQ(rec.CountOf(GetImage(38, 1)), 1);
+  for (int t = 0; t < 20; ++t) ControlCoinDispenser(0);
+  EXPECT_EQ(PickupKinds(), (std::vector<int>{232}));
+  gMediaOverlayLevel = 0;
+  DrawRecording shown;
+  ControlCoinDispenser(0);
+  EXPECT_EQ(shown.CountOf(GetImage(19, 64)), 1);
+}
+
+TEST_F(StagePopups, DispenserIgnoresCommandsOutsideItsRange) {
+  for (int command : {7, 8, -2, 1000, -1000}) ControlCoinDispenser(command);
+  EXPECT_EQ(gCoinQueueCount, 0);
+  EXPECT_EQ(gCoinDispensing, 0);
+  ControlCoinDispenser(4);
+  ControlCoinDispenser(-1);
+  EXPECT_EQ(gCoinQueueCount, 0);
+  EXPECT_EQ(gCoinQueue[0], 0);
+}
+
+TEST_F(StagePopups, ChargeMarkerIsSilentForFiveCallsThenFollowsTheCharge) {
+  gAnswerCharge = 0;
+  DrawRecording rec;
+  for (int i = 0; i < 5; ++i) DrawChargeMarker(i == 2 ? 3 : 1, 100, 500);
+  EXPECT_TRUE(rec.Images().empty());
+  EXPECT_EQ(gChargeMarkerState, MARKER_CHARGING) << "a command 3 in the silent calls is ignored";
+  DrawChargeMarker(1, 100, 500);
+  EXPECT_EQ(gChargeMarkerOffset, 65);
+  EXPECT_EQ(rec.CountOf(GetImage(91, MARKER_CHARGING)), 1);
+  gAnswerCharge = 5600;
+  int calls = 0;
+  while (gChargeMarkerState == MARKER_CHARGING && calls < 20) {
+    DrawChargeMarker(1, 100, 500);
+    ++calls;
+  }
+  EXPECT_EQ(calls, 9) << "the full marker swells past 1.6 and is ready";
+  DrawChargeMarker(2, 0, 0);
+  EXPECT_EQ(gChargeMarkerState, MARKER_SPENT);
+}
+
+TEST_F(StagePopups, PowerReadyPopupFiresOnlyWhenArmed) {
+  UpdatePowerReadyPopup(1, 900, 500);
+  EXPECT_EQ(gPopupState, 0) << "unarmed, the fire is an update";
+  UpdatePowerReadyPopup(2, 0, 0);
+  UpdatePowerReadyPopup(1, 900, 500);
+  EXPECT_EQ(gPopupState, 1);
+  DrawRecording rec;
+  int firstDrawn = 0;
+  for (int t = 1; t <= 140 && gPopupState == 1; ++t) {
+    const size_t before = rec.Images().size();
+    UpdatePowerReadyPopup(0, 900, 500);
+    if (firstDrawn == 0 && rec.Images().size() > before) firstDrawn = t;
+  }
+  EXPECT_EQ(firstDrawn, 31);
+  EXPECT_EQ(gPopupState, 0);
+  EXPECT_EQ(gPopupTimer, -30);
+}
+
+TEST_F(StagePopups, StageFlashShowsThreeImagesAndEnds) {
+  DrawRecording rec;
+  DrawStageFlash(1, 960, 600);
+  int ticks = 1;
+  while (gFlashOn == 1 && ticks < 100) {
+    DrawStageFlash(0, 0, 0);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 23);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rec.CountOf(GetImage(31, i)), 2);
+}
+
+TEST_F(StagePopups, HpGaugesRegisterDrainAndFillTheirSlots) {
+  static int hp[HP_GAUGE_SLOTS + 1];
+  static double xs[HP_GAUGE_SLOTS + 1], ys[HP_GAUGE_SLOTS + 1];
+  for (int i = 0; i <= HP_GAUGE_SLOTS; ++i) {
+    hp[i] = 100;
+    xs[i] = 900 + i;
+    ys[i] = 500;
+  }
+  ControlHpGaugePopups(1, &hp[0], &xs[0], &ys[0], 60, 0, -1, 0);
+  EXPECT_EQ(gaugeMaxHp[0], 1) << "a body without a maximum gets 1";
+  ControlHpGaugePopups(-1);
+  for (int i = 0; i <= HP_GAUGE_SLOTS; ++i) ControlHpGaugePopups(1, &hp[i], &xs[i], &ys[i], 60, 100, -1, 0);
+  EXPECT_EQ(CountActiveHpGauges(), HP_GAUGE_SLOTS) << "a forty-second gauge is ignored";
+  for (int i = 0; i < HP_GAUGE_SLOTS; ++i) EXPECT_NE(gaugeHpRef[i], &hp[HP_GAUGE_SLOTS]);
+
+  hp[3] = 70;
+  DrawRecording rec;
+  for (int t = 1; t <= 30; ++t) {
+    ControlHpGaugePopups(0);
+    ASSERT_EQ(gaugeShownHp[3], 100 - t) << "one HP a tick";
+  }
+  EXPECT_LE(gaugeTimer[3], 51) << "held while draining";
+  EXPECT_GT(rec.CountOf(gGaugeStrips[0][70]), 0);
+
+  hp[4] = 0;
+  for (int t = 0; t < 200; ++t) ControlHpGaugePopups(0);
+  EXPECT_EQ(gaugeActive[4], 0) << "a dead body's gauge falls away and frees its slot";
+  EXPECT_EQ(gaugeActive[3], 1);
+}
+
+}  // namespace
