@@ -15,6 +15,7 @@
 #include "frame/localized_images.h"
 #include "frame/menu_widgets.h"
 #include "frame/onscreen_pad.h"
+#include "frame/overlays.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -132,8 +133,8 @@ void RunOptionsScene(MainState& state) {
   if (gScrollY < kTitleHiddenScroll && state.sceneTicks < kTitleShownTicks) {
     UpdateIconGridMenu(state.titleMenu, 3);
     DrawLoadingScreen(0, 0);
-    // The bar is also left out while the media overlay (UpdateMediaOverlayLevel) is full, once it exists.
-    if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
+    // The bar is left out while the media overlay is full.
+    if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(1) == 0) DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
   }
   gBgmTrack = -1;  // the stage music fades out
   if (state.sceneTicks % kLoadoutEveryTicks == 0) ComputeLoadoutStats();

@@ -132,8 +132,7 @@ StageEnd RunEndTests(MainState& state) {
       // The final boss beaten without a continue.
       if (gRoundCount == 0) {
         gAchievements[kAchievementFirstRoundBoss] = 1;
-        // gAchievements[kAchievementFirstRoundNoPenalty] = 1 when gScorePenaltyPct <= 0 here once the loadout's penalty exists.
-        (void)kAchievementFirstRoundNoPenalty;
+        if (gScorePenaltyPct <= 0) gAchievements[kAchievementFirstRoundNoPenalty] = 1;
       }
     }
     return END_BOSS;

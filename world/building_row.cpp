@@ -11,6 +11,7 @@
 
 #include "frame/frame_loop.h"
 #include "frame/image_table.h"
+#include "frame/overlays.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
@@ -123,9 +124,8 @@ void WrapAndDraw(bool draw) {
 
   const double centre = gScreenCenterX + gCameraX;
   const int half = gRowWidth / 2;
-  // The media overlay's level (gMediaOverlayLevel) lowers every anchor below
-  // once the media overlay exists.
-  const int sink = 0;
+  // The media overlay's level lowers every anchor below.
+  const int sink = gMediaOverlayLevel;
   const bool crowds = CrowdsShow();
   for (int i = 0; i < gBuildingCount; ++i) {
     BuildingRecord& b = gBuildingRow[i];

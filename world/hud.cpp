@@ -44,6 +44,7 @@ namespace {
 
 constexpr int kHudFolder = 400;
 constexpr int kLimbBarGroup = 4, kLimbBarFrames = 41, kLimbBarW = 33, kLimbBarH = 16;
+constexpr int kLimbBarTicksPerFrame = 30;
 constexpr int kBottomPanelGroup = 14;
 constexpr double kSwayEase = 0.05, kSwayX = 0.225, kSwayY = 0.15;
 constexpr int kMoneyHighlightTicks = 100;
@@ -164,11 +165,24 @@ void DrawFrame(int scene) {
   DrawHudImage(ornament, c + 186, 1036, 20, 20, 0.13);
   DrawHudImage(GetImage(19, 62), c + 468, 182, 90, 95, 0.0);
   DrawHudImage(gHudBottomPanel, c, 1020, 205, 40, 0.0);
-  // The limb bars (frame gLimbRegrowTimer[i] / 30 of gLimbBarFrames, anchor
-  // (15, 8): timer 0 at (1585, 182) and 2 at (1579, 202) angle 0.28, timer 1 at
-  // (1685, 315) and 3 at (1678, 335) angle 0.32) and the lost-limb marks
-  // GetImage(14, 0..3) of the player's limb flags are drawn here once the
-  // player record exists.
+  // The regrowth of each lost limb fills its bar; a mark shows each limb that is off.
+  struct LimbBar {
+    int timer;
+    double x, y, angle;
+  };
+  static constexpr LimbBar kLimbBars[4] = {
+      {0, 1585, 182, 0.28}, {2, 1579, 202, 0.28}, {1, 1685, 315, 0.32}, {3, 1678, 335, 0.32}};
+  for (const LimbBar& bar : kLimbBars) {
+    int frame = gLimbRegrowTimer[bar.timer] / kLimbBarTicksPerFrame;
+    if (frame < 0) frame = 0;
+    if (frame >= kLimbBarFrames) frame = kLimbBarFrames - 1;
+    DrawHudImage(gLimbBarFrames[frame], bar.x, bar.y, 15, 8, bar.angle);
+  }
+  const PlayerObject& p = gPlayer;
+  if (!p.frontArmOn) DrawHudImage(GetImage(14, 0), 1625, 240, 12, 12, 0.0);
+  if (!p.backArmOn) DrawHudImage(GetImage(14, 1), 1648, 278, 12, 12, 0.0);
+  if (!p.frontLegOn) DrawHudImage(GetImage(14, 2), 1600, 272, 12, 12, 0.0);
+  if (!p.backLegOn) DrawHudImage(GetImage(14, 3), 1608, 285, 12, 12, 0.0);
 }
 
 void RunMenuCounters() {

@@ -92,9 +92,9 @@ constexpr int kShadowMax = 30;
 constexpr int kShadowFullHp = 26, kShadowWeakHp = 40;
 
 // The media viewer's overlay (gMediaOverlayLevel, 0..3000) sinks the scenery
-// and hides it at 3000; it is read here once the media overlay exists.
+// and hides it at 3000.
 constexpr int kOverlayHidden = 3000;
-int OverlayLevel() { return 0; }
+int OverlayLevel() { return gMediaOverlayLevel; }
 bool ScenerySeen() { return OverlayLevel() < kOverlayHidden; }
 
 bool gManagerEntered = false;

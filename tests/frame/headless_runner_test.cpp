@@ -269,4 +269,15 @@ TEST_F(HeadlessRunnerTest, OutfitScreenOpensFromTheTitleAndUpOffTheTopRowLeaves)
   EXPECT_TRUE(HasLine(left.out, "  \"gSceneNo\": 0")) << left.out;
 }
 
+TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGun) {
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_shooting.txt";
+  const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_shooting.png";
+  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 1300 --state --shot 1299=" + shot);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 10")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 11")) << "the held item is in use: " << r.out;
+  EXPECT_FALSE(HasLine(r.out, "  \"gAmmoLeft\": 8")) << "shots left the magazine: " << r.out;
+  EXPECT_FALSE(HasLine(r.out, "  \"gActiveSmokeCount\": 0")) << "the muzzles smoke: " << r.out;
+}
+
 }  // namespace

@@ -364,13 +364,15 @@ TEST_F(TitleMenuRun, KeysWalkTheTitleThenSaveAndQuit) {
 // menu, which saves and quits.
 TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
   // The start item (0) leads into the stage; the scene tests follow it there.
-  std::string script = ClickTitle(130, 1) + ClickTitle(280, 2);
-  for (int k = 3; k < 7; ++k) script += ClickTitle(430 + 30 * (k - 3), k);
-  script += Click(540, 660, 245);  // the options' upper page arrow, above the first row
-  script += ClickTitle(600, 7) + ClickQuit(670, 0) + ClickQuit(770, 2);
-  RunResult r = RunGame(tree.path(), script, "--shot 215=" + tree.path() + "/reset.png");
+  std::string script = ClickTitle(130, 1) + ClickTitle(280, 2) + ClickTitle(430, 3);
+  // The fifth item opens the outfit screen; up off its top row comes back.
+  script += ClickTitle(460, 4) + Key(475, "UP") + ClickTitle(510, 5) + ClickTitle(530, 6);
+  script += Click(550, 660, 245);  // the options' upper page arrow, above the first row
+  script += ClickTitle(610, 7) + ClickQuit(680, 0) + ClickQuit(780, 2);
+  // A cap on the run: a script that never reaches the quit fails instead of hanging.
+  RunResult r = RunGame(tree.path(), script, "--ticks 3000 --shot 215=" + tree.path() + "/reset.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("\"ticks\": 830,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"ticks\": 840,"), std::string::npos) << r.out;
   EXPECT_EQ(std::filesystem::file_size(tree.path() + "/save/save_rv8.dat"), 92096u);
   // Late in the progress reset the screen has faded to dark over the street behind it.
   int shot = LoadGraph((tree.path() + "/reset.png").c_str());
