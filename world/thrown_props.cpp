@@ -12,6 +12,7 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
 #include "world/burst_pool.h"
@@ -147,7 +148,7 @@ void UpdateLyingItem(ThrownPropRecord& r) {
   } else if (r.swapPhase >= kSwapPop && r.swapPhase < 60) {
     if (r.swapPhase == kSwapPop) {
       r.velY -= 30;
-      // SelectNextHeldItem() goes here once the outfit's worn-item cycling exists.
+      SelectNextHeldItem();
       r.image = WornHeldItemImage();
     }
     Damp(r);
