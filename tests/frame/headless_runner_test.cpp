@@ -178,6 +178,28 @@ TEST_F(HeadlessRunnerTest, NewGameTraceMatchesItsStoredRunTwice) {
   }
 }
 
+// Drawing is only for the eyes: a stage replay drawn every tick plays the same
+// game, tick for tick, as one drawn only where it is shot.
+TEST_F(HeadlessRunnerTest, DrawingEveryTickChangesNeitherStateNorTrace) {
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_shooting.txt";
+  const std::string args = Dir() + " --input " + script + " --seed 7 --ticks 260 --state --trace ";
+  const std::string lean = scratch_.path() + "/lean.jsonl";
+  const std::string drawn = scratch_.path() + "/drawn.jsonl";
+  RunResult a = RunRunner(args + lean);
+  RunResult b = RunRunner(args + drawn + " --draw-all");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(StateInt(a.out, "gSceneNo"), 10) << "the replay reaches the stage: " << a.out;
+  const std::vector<std::string> leanTrace = Lines(ScratchTree::ReadFile(lean));
+  const std::vector<std::string> drawnTrace = Lines(ScratchTree::ReadFile(drawn));
+  ASSERT_EQ(leanTrace.size(), 260u);
+  ASSERT_EQ(drawnTrace.size(), leanTrace.size());
+  for (std::size_t i = 0; i < leanTrace.size(); ++i) {
+    ASSERT_EQ(leanTrace[i], drawnTrace[i]) << "the first tick where drawing changed the game";
+  }
+  EXPECT_EQ(Lines(a.out), Lines(b.out));
+}
+
 TEST_F(HeadlessRunnerTest, TraceThatCannotBeWrittenIsReportedOnceAndEndsWith3) {
   RunResult r = RunRunner(Dir() + " --ticks 200 --trace /dev/full");
   EXPECT_EQ(r.exitCode, 3);
