@@ -2,8 +2,8 @@
 // wears each of them: the triple gun's bullets in threes, the sword's one tip
 // sensor and its charged slash after a right answer, the laser's segments
 // every 4 ticks and its back-hand blast of four dolls, and a special gun's
-// charged swing with light and heavy boxes. The stage's first acting tick S
-// is found from a run with the runner's own state report.
+// charged swing with light and heavy boxes. Objects are counted by the
+// runner's census of spawns by kind and sub-kind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -106,9 +106,9 @@ class HeldItemRunner : public ::testing::Test {
   ScratchTree scratch_;
 };
 
-// The first tick the player of a new game acts on: a press on this tick is
-// taken on this tick (the stage starts at about 140, and the player ignores
-// input for its first 20 ticks).
+// A tick the player of a new game already acts on: a press on it is taken on
+// that same tick (the player ignores input for its first 20 ticks of the
+// stage and acts from about tick 155; S leaves a few ticks of room).
 constexpr long kS = 160;
 
 std::string At(long tick, const char* event) { return std::to_string(tick) + " " + event + "\n"; }
