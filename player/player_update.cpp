@@ -410,10 +410,10 @@ void StartSpecialMove(PlayerObject& player, int phase) {
 // Rule E: the kick on a Button-7 double tap, and the special move with Down and Back.
 void KickOnDoubleTap(PlayerObject& player, int kind) {
   if (kind == HELD_SWORD && InHand(player)) {
+    // Up swings upward, Down on the ground low, anything else forward.
     int variant = 0;
     if (player.inUp) variant = 1;
     else if (player.inDown && player.onGround) variant = 2;
-    if (variant == 0) return;
     player.subState = 0;
     player.subStateFrames = 0;
     EnterState(player, PLAYER_KICK);
