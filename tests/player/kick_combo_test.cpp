@@ -220,6 +220,10 @@ TEST_F(KickCombo, KicksRunTheirCourseBackToIdle) {
 TEST_F(KickCombo, AnotherMainStateEndsTheKick) {
   RunWindUp(nullptr);
   ASSERT_EQ(gPlayer.subState, KICK_STRAIGHT);
+  // Using the held item, the kick goes on.
+  gPlayer.state = PLAYER_USE_ITEM;
+  UpdatePlayerKickCombo(gPlayer);
+  EXPECT_EQ(gPlayer.subState, KICK_STRAIGHT);
   gPlayer.state = PLAYER_CROUCH;
   UpdatePlayerKickCombo(gPlayer);
   EXPECT_EQ(gPlayer.subState, KICK_IDLE);
@@ -312,7 +316,34 @@ TEST_F(KickCombo, SlideGetUpHandsOverOnUpAnd7AtFrames15To18) {
 }
 
 // The start through the player update: Button 7 on the ground in state 0.
-class KickComboStart : public KickMoves {};
+class KickComboStart : public KickMoves {
+ protected:
+  void SetUp() override {
+    KickMoves::SetUp();
+    gPlayer.drawScale = gPlayer.baseScale = 1.0;
+    gPlayer.posY = gGroundY - 116 * 2.63;  // standing on the ground line
+  }
+};
+
+TEST_F(KickComboStart, Button7HeldThroughAKickStartsTheNextOnTheTickAfterItEnds) {
+  gActButton7 = 1;
+  int ends = 0, restartsAtOnce = 0;
+  int previous = gPlayer.subState;
+  for (int t = 0; t < 120; ++t) {
+    UpdatePlayer(gPlayer);
+    if (previous != KICK_IDLE && gPlayer.subState == KICK_IDLE) ends += 1;
+    if (previous == KICK_IDLE && t > 0 && gPlayer.subState == KICK_WIND_UP) restartsAtOnce += 1;
+    previous = gPlayer.subState;
+  }
+  EXPECT_GE(ends, 2);
+  EXPECT_EQ(restartsAtOnce, ends - (previous == KICK_IDLE ? 1 : 0));
+  // With the lock set the held button starts nothing.
+  SetUp();
+  gActButton7 = 1;
+  gPlayer.button7Lock = 50;
+  for (int t = 0; t < 10; ++t) UpdatePlayer(gPlayer);
+  EXPECT_EQ(gPlayer.subState, KICK_IDLE);
+}
 
 TEST_F(KickComboStart, Button7StartsTheKickAndAShortCrouchTurnsIntoIt) {
   gActButton7 = 0;
