@@ -30,7 +30,7 @@ struct RunResult {
   std::string err;
 };
 
-// One census row of the runner's "objectSpawns": kind, sub-kind, count,
+// One census row of the runner's "objectSpawnCensus": kind, sub-kind, count,
 // distinct ticks, first and last tick.
 struct SpawnRow {
   int kind = 0, subKind = 0, count = 0, ticks = 0;
@@ -81,7 +81,7 @@ class HeldItemRunner : public ::testing::Test {
   }
   static std::vector<SpawnRow> Spawns(const std::string& out) {
     std::vector<SpawnRow> rows;
-    const std::string key = "\"objectSpawns\": [";
+    const std::string key = "\"objectSpawnCensus\": [";
     size_t at = out.find(key);
     if (at == std::string::npos) return rows;
     at += key.size();
