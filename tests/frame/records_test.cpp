@@ -11,6 +11,7 @@
 
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
+#include "frame/image_table.h"
 #include "frame/localized_images.h"
 #include "frame/save_game.h"
 #include "frame/settings.h"
@@ -214,6 +215,38 @@ TEST_F(Records, PeriodicCheckSetsItsEntriesByTheirThresholds) {
   EXPECT_EQ(gAchievements[22], 1);
   EXPECT_EQ(gPlayCounter, 36000);
   gPlayCounter = counter;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Records, PictureOfTheRecordsWithAPopup) {
+  GetImage(0, 0);
+  GetHelpPageImage(-3);
+  UpdateHighScoreList(0);
+  UpdateHighScoreList(-1);
+  ResetAchievementWatch();
+  UpdateAchievements(-1);
+  gAchievements[2] = gAchievements[14] = gAchievements[17] = 1;
+  const double scroll = gScrollY;
+  gScrollY = 1000.0;
+  for (int t = 0; t < 80; ++t) UpdateAchievements(1);  // the pop-up slides in
+  const int screen = MakeScreen(1920, 1080, FALSE);
+  ASSERT_GT(screen, 0);
+  SetDrawScreen(screen);
+  ClearDrawScreen();
+  DrawBox(0, 0, 1920, 1080, GetColor(70, 60, 90), TRUE);
+  gDrawThisFrame = 1;
+  UpdateHighScoreList(0);
+  UpdateAchievements(-1);
+  UpdateAchievements(1);
+  gDrawThisFrame = 0;
+  SetDrawScreen(DX_SCREEN_BACK);
+  EXPECT_EQ(SaveGraphToPNG(screen, (std::string(GORUMTALVI_BUILD) + "/records_popup.png").c_str()), 0);
+  DeleteGraph(screen);
+  gScrollY = scroll;
+  UpdateHighScoreList(-2);
 }
 
 }  // namespace
