@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/frame_pacing.h"
+#include "frame/image_table.h"
 #include "frame/scenes.h"
 #include "frame/scratch_fixtures.h"
 #include "frame/settings.h"
@@ -170,6 +171,7 @@ TEST_F(Captions, StampRunsFrom1To175AndIsNotRestartedWhileItRuns) {
 }
 
 TEST_F(Captions, PicturesInFourLanguages) {
+  GetImage(0, 0);  // the stamp's picture
   const int screen = MakeScreen(1920, 1080, FALSE);
   ASSERT_GT(screen, 0);
   for (int lang = 0; lang < 4; ++lang) {
