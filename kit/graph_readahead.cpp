@@ -7,6 +7,7 @@
 // order, only sooner. A result whose file changed since it was read, or that
 // nobody asked for, is dropped.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -179,9 +180,20 @@ void ForgetStale() {
 
 bool InDataTree(const std::string& path) { return path.rfind("system/", 0) == 0 && path.find("/../") == std::string::npos; }
 
+// The path from the working folder of this moment: a result read ahead in one
+// folder is never handed out after the game (or a test) moved to another.
+std::string Absolute(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
 }  // namespace
 
-bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bool& ok) {
+bool TakeReadAhead(const std::string& relative, ImageData& img, std::string& err, bool& ok) {
+  if (!InDataTree(relative)) return false;
+  const std::string path = Absolute(relative);
   std::unique_lock<std::mutex> lock(gAhead.mu);
   auto it = gAhead.jobs.find(path);
   if (it == gAhead.jobs.end()) return false;
@@ -193,7 +205,8 @@ bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bo
     return false;
   }
   gAhead.finished.wait(lock, [&] { return job->done || gAhead.stop; });
-  Forget(gAhead.jobs.find(path));
+  auto again = gAhead.jobs.find(path);
+  if (again != gAhead.jobs.end() && again->second == job) Forget(again);
   if (!job->done) return false;
   // A file changed since it was read ahead is read again.
   if (!(StampOf(path) == job->stamp)) return false;
@@ -203,8 +216,9 @@ bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bo
   return true;
 }
 
-void ReadAheadAfter(const std::string& path) {
-  if (!InDataTree(path)) return;
+void ReadAheadAfter(const std::string& relative) {
+  if (!InDataTree(relative)) return;
+  const std::string path = Absolute(relative);
   const size_t slash = path.rfind('/');
   const std::string folder = path.substr(0, slash);
   const std::string name = path.substr(slash + 1);
