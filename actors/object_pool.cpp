@@ -79,6 +79,7 @@ void SpawnAttackBox(ObjectRecord& object, int subKind, int maxAgeArg, int facing
   object.velX = vx;
   object.velY = vy;
   object.direction = vx >= 0 ? 1 : -1;
+  object.subKind = subKind;
   object.recoilCap = std::fabs(vx) > 30 ? 25 : 15;
   object.contactDamage = 10 + GetRand(5);
   // Orbiting boxes travel along an ellipse of the spawn velocity's radii.

@@ -51,6 +51,7 @@ struct ObjectRecord : ActorBase {
   int kind = 1;
   int lifetime = 600;                         // ticks left; -1 unlimited; at 0 it breaks
   int direction = 1;                          // attack box: sign of its spawn vx
+  int subKind = 0;                            // attack box: its sub-kind (p1 of the spawn)
   int recoilCap = 25;                         // attack box: cap of the player's recoil
   int noPush = 0;                             // 1: no velocity exchange with what it touches
   int subType = 0;                            // bullet: 1 heavy
