@@ -34,6 +34,7 @@
 
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
+#include "actors/object_pool.h"
 #include "actors/actor_record.h"
 #include "actors/round_director.h"
 #include "actors/actor_update.h"
@@ -56,6 +57,7 @@
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/hud_counters.h"
+#include "world/jet_beam_hits.h"
 #include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
@@ -547,6 +549,18 @@ void PrintState() {
   std::printf("  \"gCrowCount\": %d,\n", gCrowCount);
   std::printf("  \"hpGaugesActive\": %d,\n", CountActiveHpGauges());
   std::printf("  \"heldItemInHand\": %d,\n", gPlayer.heldItemInHand);
+  std::printf("  \"gJetFlameScale\": %.2f,\n", gJetFlameScale);
+  std::printf("  \"gHealReserve\": %d,\n", gHealReserve);
+  {
+    // The sub-kinds of the player's live attack boxes, in slot order.
+    std::string boxes;
+    for (const ObjectRecord& object : gObjectTable) {
+      if (object.active <= 0 || object.kind != OBJECT_ATTACK_BOX) continue;
+      if (!boxes.empty()) boxes += ", ";
+      boxes += std::to_string(object.subKind);
+    }
+    std::printf("  \"attackBoxes\": [%s],\n", boxes.c_str());
+  }
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
