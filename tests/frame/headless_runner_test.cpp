@@ -357,6 +357,13 @@ TEST_F(HeadlessRunnerTest, DiveKickLeavesTwoKickBoxes) {
   EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [5, 5]")) << r.out;
 }
 
+TEST_F(HeadlessRunnerTest, RunningAndAButton7DoubleTapGiveTheDashKick) {
+  RunResult r = RunStageScript(Dir(), "dash_kick.txt", 338, "dash_kick.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 13")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [2, 2]")) << r.out;
+}
+
 TEST_F(HeadlessRunnerTest, DownBackAndButton7TogetherTurnTheSpecialMoveWithItsStrike) {
   RunResult r = RunStageScript(Dir(), "special_move.txt", 320, "special_strike.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
