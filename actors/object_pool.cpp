@@ -79,7 +79,6 @@ void SpawnAttackBox(ObjectRecord& object, int subKind, int maxAgeArg, int facing
   object.velX = vx;
   object.velY = vy;
   object.direction = vx >= 0 ? 1 : -1;
-  object.subKind = subKind;
   object.recoilCap = std::fabs(vx) > 30 ? 25 : 15;
   object.contactDamage = 10 + GetRand(5);
   // Orbiting boxes travel along an ellipse of the spawn velocity's radii.
@@ -254,6 +253,7 @@ int SpawnObject(ObjectRecord& object, int kind, int slot, int p1, int p2, int fa
   object.followsItemTip = 0;
   object.phase = GetRand(24);
   object.kind = kind;
+  object.subKind = p1;
   // A kind without a picture of its own must not show the last occupant's.
   object.image = -1;
   object.spinAccum = 0;
