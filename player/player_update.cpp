@@ -16,6 +16,9 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/air_dash_states.h"
+#include "player/dash_kick_state.h"
+#include "player/dive_kick_state.h"
 #include "player/charged_attack_state.h"
 #include "player/kick_combo.h"
 #include "player/kick_state.h"
@@ -25,6 +28,7 @@
 #include "player/player_motion.h"
 #include "player/player_pose.h"
 #include "player/player_voice.h"
+#include "player/special_move_state.h"
 #include "player/sword_special_state.h"
 #include "player/use_item_state.h"
 #include "quiz/quiz_state.h"
@@ -90,13 +94,13 @@ constexpr StateRow kStateRows[] = {
     {PLAYER_CROUCH, PLAYER_CROUCH, nullptr},                        // UpdatePlayerCrouchState
     {PLAYER_GROUND_FLIP, PLAYER_GROUND_FLIP, nullptr},              // UpdatePlayerGroundFlipState
     {PLAYER_SLIDE, PLAYER_SLIDE, nullptr},                          // UpdatePlayerSlideState
-    {PLAYER_AIR_DASH_FORWARD, PLAYER_AIR_DASH_FORWARD, nullptr},    // UpdatePlayerAirDashForwardState
-    {PLAYER_AIR_DASH_BACK, PLAYER_AIR_DASH_BACK, nullptr},          // UpdatePlayerAirDashBackState
-    {PLAYER_BURST, PLAYER_BURST, nullptr},                          // UpdatePlayerBurstState
-    {PLAYER_DIVE_KICK, PLAYER_DIVE_KICK, nullptr},                  // UpdatePlayerDiveKickState
-    {PLAYER_SPECIAL_MOVE, PLAYER_SPECIAL_MOVE, nullptr},            // UpdatePlayerSpecialMoveState
+    {PLAYER_AIR_DASH_FORWARD, PLAYER_AIR_DASH_FORWARD, UpdatePlayerAirDashForwardState},
+    {PLAYER_AIR_DASH_BACK, PLAYER_AIR_DASH_BACK, UpdatePlayerAirDashBackState},
+    {PLAYER_BURST, PLAYER_BURST, UpdatePlayerBurstState},
+    {PLAYER_DIVE_KICK, PLAYER_DIVE_KICK, UpdatePlayerDiveKickState},
+    {PLAYER_SPECIAL_MOVE, PLAYER_SPECIAL_MOVE, UpdatePlayerSpecialMoveState},
     {PLAYER_KICK, PLAYER_KICK, UpdatePlayerKickState},
-    {PLAYER_DASH_KICK, PLAYER_DASH_KICK, nullptr},                  // UpdatePlayerDashKickState
+    {PLAYER_DASH_KICK, PLAYER_DASH_KICK, UpdatePlayerDashKickState},
     {PLAYER_FLASH_SHOT, PLAYER_FLASH_SHOT, nullptr},                // UpdatePlayerFlashShotState
     {PLAYER_POWER_SPECIAL, 29, nullptr},                            // UpdatePlayerPowerSpecialState
     {PLAYER_KNOCKED_OUT, 36, UpdatePlayerKnockedOutState},

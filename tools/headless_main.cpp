@@ -59,6 +59,7 @@
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/hud_counters.h"
+#include "world/jet_beam_hits.h"
 #include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/stage_music.h"
@@ -634,6 +635,18 @@ void PrintState() {
   std::printf("  \"gCrowCount\": %d,\n", gCrowCount);
   std::printf("  \"hpGaugesActive\": %d,\n", CountActiveHpGauges());
   std::printf("  \"heldItemInHand\": %d,\n", gPlayer.heldItemInHand);
+  std::printf("  \"gJetFlameScale\": %.2f,\n", gJetFlameScale);
+  std::printf("  \"gHealReserve\": %d,\n", gHealReserve);
+  {
+    // The sub-kinds of the player's live attack boxes, in slot order.
+    std::string boxes;
+    for (const ObjectRecord& object : gObjectTable) {
+      if (object.active <= 0 || object.kind != OBJECT_ATTACK_BOX) continue;
+      if (!boxes.empty()) boxes += ", ";
+      boxes += std::to_string(object.subKind);
+    }
+    std::printf("  \"attackBoxes\": [%s],\n", boxes.c_str());
+  }
   std::printf("  \"chargeFrames\": %d,\n", gPlayer.chargeFrames);
   std::printf("  \"objectSpawnCensus\": [");
   for (int i = 0; i < gSpawnCensusCount; ++i) {

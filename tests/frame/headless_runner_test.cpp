@@ -321,4 +321,54 @@ TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGunAndItsHitsShow
   EXPECT_GT(StateInt(r.out, "gCrowCount"), 0) << "crows perch on the street: " << r.out;
 }
 
+// The jet moves in a stage, from a body standing clear of the gate at tick
+// 300: a run of script to the given tick, with a picture of its last tick.
+RunResult RunStageScript(const std::string& dirArg, const std::string& script, int ticks,
+                         const std::string& shot = "") {
+  std::string args = dirArg + " --input " + std::string(GORUMTALVI_FIXTURES) + "/runner/" + script + " --ticks " +
+                     std::to_string(ticks) + " --state";
+  if (!shot.empty()) args += " --shot " + std::to_string(ticks - 1) + "=" + GORUMTALVI_BUILD + "/" + shot;
+  return RunRunner(args);
+}
+
+TEST_F(HeadlessRunnerTest, ForwardAirDashWithButton7BurnsTheAfterburnerOnTheReserve) {
+  RunResult r = RunStageScript(Dir(), "air_dash_forward.txt", 350, "afterburner.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 4")) << r.out;
+  // The dash sets 1.45; the figure's draw later in the tick takes its 0.05.
+  EXPECT_TRUE(HasLine(r.out, "  \"gJetFlameScale\": 1.40")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"gHealReserve\": 148")) << "two tens of the afterburner: " << r.out;
+}
+
+TEST_F(HeadlessRunnerTest, BackwardAirDashFliesThenLandsInTheGroundFlip) {
+  RunResult flying = RunStageScript(Dir(), "air_dash_back.txt", 340);
+  ASSERT_EQ(flying.exitCode, 0) << flying.err;
+  EXPECT_TRUE(HasLine(flying.out, "  \"playerState\": 5")) << flying.out;
+  EXPECT_TRUE(HasLine(flying.out, "  \"playerOnGround\": 0")) << flying.out;
+  RunResult landed = RunStageScript(Dir(), "air_dash_back.txt", 392);
+  ASSERT_EQ(landed.exitCode, 0) << landed.err;
+  EXPECT_TRUE(HasLine(landed.out, "  \"playerState\": 2")) << landed.out;
+}
+
+TEST_F(HeadlessRunnerTest, DiveKickLeavesTwoKickBoxes) {
+  RunResult r = RunStageScript(Dir(), "dive_kick.txt", 332, "dive_kick.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 7")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [5, 5]")) << r.out;
+}
+
+TEST_F(HeadlessRunnerTest, RunningAndAButton7DoubleTapGiveTheDashKick) {
+  RunResult r = RunStageScript(Dir(), "dash_kick.txt", 338, "dash_kick.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 13")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [2, 2]")) << r.out;
+}
+
+TEST_F(HeadlessRunnerTest, DownBackAndButton7TogetherTurnTheSpecialMoveWithItsStrike) {
+  RunResult r = RunStageScript(Dir(), "special_move.txt", 320, "special_strike.png");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 10")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [0]")) << "the back arm's strike: " << r.out;
+}
+
 }  // namespace
