@@ -31,6 +31,7 @@
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/quiz_tick.h"
+#include "world/dolls.h"
 #include "world/hud.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
@@ -200,7 +201,8 @@ int RunLoadingSequence() {
   UpdateScenery(0, 1);
   if (AbortedAt(29)) return 0;
 
-  // GetBigDollFrame(-1, 0, 0) goes here once the dolls exist, followed by one more yield.
+  GetBigDollFrame(-1, 0, 0);
+  YieldWhileLoading();
   if (AbortedAt(30)) return 0;
 
   RegisterSoundOrSetVolume(nullptr, GetSEVolumeLevel());
@@ -225,8 +227,10 @@ int RunLoadingSequence() {
   InitArrows(state);
   if (AbortedAt(34)) return 0;
 
-  // Each followed by a yield: GetCaptionImage(-1), ControlCaptionBanners(-1),
-  // UpdateMiniDolls(-1) go here once their topics exist.
+  // Each followed by a yield: GetCaptionImage(-1), ControlCaptionBanners(-1)
+  // go here once their topics exist.
+  UpdateMiniDolls(-1);
+  YieldWhileLoading();
   GetFishPartImage(-1, 0);
   YieldWhileLoading();
   GetUserThingImages(-1, 0, 0);

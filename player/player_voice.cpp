@@ -4,6 +4,7 @@
 
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 #include "world/talk_balloons.h"
 
@@ -139,7 +140,7 @@ void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
       // ControlBonusTallies(2, 100, 0) goes here once the bonus tallies exist.
       gHentaiBonusCount += 1;
       if (!gDirectorSpeechOn) {
-        // ShowDollMessage(0, 90, 145 + GetRand(2), 0) goes here once the dolls exist.
+        ShowDollMessage(0, 90, 145 + GetRand(2), 0);
       }
       gHypeMeter = 160;
       gHentaiBonusRoundCount += 1;
