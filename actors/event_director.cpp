@@ -20,6 +20,7 @@
 #include "world/hud_counters.h"
 #include "world/scenery.h"
 #include "world/stage_music.h"
+#include "world/bonus_tallies.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ bool KeyActorDefeated(RoundDirector& d, int kind, int firstTick) {
 
 void EndEvent(RoundDirector& d) {
   ResetRoundWave(d);
-  // ControlBonusTallies(1, eventTicks, eventPar) here once the tallies exist.
+  ControlBonusTallies(1, d.eventTicks, d.eventPar);
   ShowDollMessage(0, 90, 130 + GetRand(8), 0);
   d.eventId = EVENT_INTERMISSION;
 }

@@ -13,6 +13,8 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "world/bonus_tallies.h"
+#include "world/captions.h"
 #include "world/dolls.h"
 
 namespace {
@@ -86,9 +88,9 @@ void RunEventOpening(RoundDirector& d, const OrdinaryEventRow& row) {
     }
   }
   if (tick == row.captionTick && row.id != 6) {
-    // ControlCaptionBanners(gEventCount[0], 0, 960, 170, 484) and
-    // ControlCaptionBanners(row.caption, 1, 960, 170, 566) here once the banners exist.
-    (void)kCaptionDuration;
+    // The stage number in from the right, the event's title in from the left.
+    ControlCaptionBanners(gEventCount[0], 0, kCaptionDuration, 484, 960);
+    ControlCaptionBanners(row.caption, 1, kCaptionDuration, 566, 960);
   }
   if (row.retreat && tick > kRetreatTick) gEnemiesLeave = 1;
 }
@@ -177,7 +179,8 @@ void RunEvent6(RoundDirector& d) {
   }
   if (tick == 150) {
     if (ShowDollMessage(0, 90, 109, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
-    // The stage captions (ControlCaptionBanners(gEventCount[0], 0, 960, 170, 484), (114, 1, 960, 170, 566)) here once they exist.
+    ControlCaptionBanners(gEventCount[0], 0, kCaptionDuration, 484, 960);
+    ControlCaptionBanners(114, 1, kCaptionDuration, 566, 960);
   }
   if (tick >= 300 && d.waveSlot[0] < 0) {
     if (SpawnActorByKind(19) >= 0) {
@@ -196,7 +199,7 @@ void RunEvent6(RoundDirector& d) {
   if (tick >= 300 && gSpecialOnStage == 0) {
     ResetRoundWave(d);
     ArmRoundCountdown();
-    // ControlBonusTallies(1, eventTicks, eventPar) here once the tallies exist.
+    ControlBonusTallies(1, d.eventTicks, d.eventPar);
     d.eventId = EVENT_INTERMISSION;
     if (gSpecialChainStep >= 2) {
       ShowDollMessage(0, 90, 130 + GetRand(8), 0);

@@ -7,6 +7,7 @@
 #include "world/dolls.h"
 #include "world/effect_pools.h"
 #include "world/talk_balloons.h"
+#include "world/bonus_tallies.h"
 
 int gAttackVoiceCooldown = 0;
 int gPainVoiceCooldown = 0;
@@ -137,7 +138,7 @@ void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
   if (gHypeMeter >= 520) {
     if (PlayPlayerVoice(player, 303, 0, 99)) {
       player.talkFace = -1;
-      // ControlBonusTallies(2, 100, 0) goes here once the bonus tallies exist.
+      ControlBonusTallies(TALLY_HENTAI, 100, 0);
       gHentaiBonusCount += 1;
       if (!gDirectorSpeechOn) {
         ShowDollMessage(0, 90, 145 + GetRand(2), 0);
