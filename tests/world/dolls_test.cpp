@@ -35,6 +35,7 @@ class Dolls : public EffectTest {
     gScreenCenterX = 960;
     ShowDollMessage(-1, 0, 0, 0);
     // Two stand-in balloons of different sizes.
+    MakeTalkBalloonImage(0, 0, nullptr, nullptr, nullptr);  // the balloon table is set up first
     gBalloonImages[101] = MakeScreen(300, 120, TRUE);
     gBalloonImages[104] = MakeScreen(420, 160, TRUE);
     // Every doll stands still far off the view (beyond the projection's reach).
