@@ -19,6 +19,7 @@
 #include "player/player_motion.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 #include "world/jet_beam_hits.h"
 #include "world/thrown_props.h"
@@ -313,7 +314,7 @@ void ResetAll() {
   ResetPlayerForStage(gPlayer);
   ControlFlameEffects(-1);
   ControlThrownProps(PROP_CLEAR);
-  // UpdateMiniDolls(-1) goes here once the mini dolls exist.
+  UpdateMiniDolls(-1);
 }
 
 void UpdateAll() {

@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/player_object.h"
+#include "world/dolls.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
 #include "world/stage_popups.h"
@@ -331,7 +332,7 @@ void SetUpDollOrSeed(ActorRecord& actor, int kind) {
   actor.nameImageWidth = actor.nameImage != -1 ? Width(actor.nameImage) : 0;
   if (kind == kBigDollKind) {
     actor.frameCount = 20;
-    // frameImage[i] = GetBigDollFrame(0, i, 0) for i = 0..19 goes here once the dolls exist.
+    for (int i = 0; i < 20; ++i) actor.frameImage[i] = GetBigDollFrame(0, i, 0);
     actor.decalsOn = 1;
     actor.aiPattern = 37;
     actor.hp = 20;

@@ -18,6 +18,7 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "world/dolls.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ void RunBossRandoms(RoundDirector& d) {
 void RunBossMessages(const RoundDirector& d, const BossEventRow& row) {
   for (const TimedMessage& m : row.messages) {
     if (m.message == 0 || d.eventFrame != m.tick) continue;
-    [[maybe_unused]] const int message = m.message == 177 ? 177 + GetRand(1) : m.message;
-    // ShowDollMessage(0, 90, message, 0), then PlayPlayerVoice(gPlayer, m.voiceType, 0, m.voiceSound) when it
-    // started and m.voiceType is not 0, here once the doll exists.
+    const int message = m.message == 177 ? 177 + GetRand(1) : m.message;
+    if (ShowDollMessage(0, 90, message, 0) != 0 && m.voiceType != 0)
+      PlayPlayerVoice(gPlayer, m.voiceType, 0, m.voiceSound);
   }
 }
 
@@ -115,8 +116,7 @@ void WinBossEvent(RoundDirector& d, const BossEventRow& row) {
     return;
   }
   d.eventId = EVENT_INTERMISSION;
-  [[maybe_unused]] const int praise = 106 + GetRand(1);
-  // ShowDollMessage(0, 90, praise, 0), then PlayPlayerVoice(gPlayer, 1302, 0, 89) when it started, here once the doll exists.
+  if (ShowDollMessage(0, 90, 106 + GetRand(1), 0) != 0) PlayPlayerVoice(gPlayer, 1302, 0, 89);
   d.musicHold = row.musicAfter;
 }
 
@@ -145,18 +145,17 @@ void RunFinalFight(RoundDirector& d) {
   SpawnRandomEnemyWave(d, kBossTrickle);
   gDirectorSpeechOn = 1;
   if (tick == 300) {
-    // ShowDollMessage(0, 90, 121, 0), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, here once the doll exists.
+    if (ShowDollMessage(0, 90, 121, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
   if (tick == 450) {
-    // ShowDollMessage(0, 90, 122, 0) here once the doll exists.
+    ShowDollMessage(0, 90, 122, 0);
     ControlCaptionBanners(16, 0, 170, 484, 960);
     ControlCaptionBanners(120, 1, 170, 566, 960);
   }
   RunBossRandoms(d);
   if (gExitCharge > kExitLock) gExitCharge = static_cast<int>(gExitCharge + (kExitLock - gExitCharge) * 0.1);
   if (gExitCharge > kExitHintCharge && d.exitHintShown == 0 && tick > kExitHintAfter) {
-    // ShowDollMessage(0, 90, 149, 0) here once the doll exists.
-    (void)kExitHintMessage;
+    ShowDollMessage(0, 90, kExitHintMessage, 0);
     d.exitHintShown = 1;
   }
   if (gEndingCount == 2) ControlBonusTallies(1, d.eventTicks, d.eventPar);

@@ -16,6 +16,7 @@
 #include "player/player_voice.h"
 #include "world/building_row.h"
 #include "world/crowd.h"
+#include "world/dolls.h"
 #include "world/hud_counters.h"
 #include "world/scenery.h"
 #include "world/stage_music.h"
@@ -80,8 +81,7 @@ void VisitRecurringSpecial() {
     if (SpawnActorByKind(kind) >= 0) {
       gSpecialOnStage = 1;
       SpawnEscorts();
-      [[maybe_unused]] const int message = 173 + GetRand(1);
-      // ShowDollMessage(0, 90, message, 1) here once the doll exists.
+      ShowDollMessage(0, 90, 173 + GetRand(1), 1);
     }
   }
   ArmRoundCountdown();
@@ -91,7 +91,7 @@ void WarnAboutDolls(RoundDirector& d) {
   if (gDollsKnockedOver > 5 && gDollsKnockedOver * 600 > d.roundFrame && d.eventFrame > 300 &&
       d.dollWarningShown == 0 && gFishDrawnCount >= 6 && gDirectorSpeechOn == 0) {
     d.dollWarningShown = 1;
-    // ShowDollMessage(0, 90, 112, 1), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, here once the doll exists.
+    if (ShowDollMessage(0, 90, 112, 1) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
 }
 
@@ -148,20 +148,19 @@ void ChooseMusicAndSky(RoundDirector& d) {
 
 void SpeakOfTheStage(RoundDirector& d) {
   if (gPlayerDownCount == kDownMessageTick) {
-    // ShowDollMessage(0, 60, 104, 1) here once the doll exists.
+    ShowDollMessage(0, 60, 104, 1);
   }
   if (gPlayerDownCount == kDownSoundTick) ControlSoundEffect(kDownSound, 0, 1.0, 0);
   if (d.bossSkyNotice == 1 && gPlayerDownCount <= 0) {
     d.bossSkyNotice = 2;
-    [[maybe_unused]] const int message = 110 + GetRand(1);
-    // ShowDollMessage(0, 90, message, 0), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, here once the doll exists.
+    if (ShowDollMessage(0, 90, 110 + GetRand(1), 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
   if (std::abs(gBaseRelX) > kAwayDistance) d.awayTimer += 1;
   else if (d.awayTimer > 0) d.awayTimer = 0;
   if (d.awayTimer >= kAwayNagTicks && gPlayerDownCount <= 0 && gDirectorSpeechOn == 0) {
     d.awayTimer = -(1200 + GetRand(3000));
-    [[maybe_unused]] const int r = GetRand(2);
-    // ShowDollMessage(0, 90, 168 + r, 1), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started and r = 0, here once the doll exists.
+    const int r = GetRand(2);
+    if (ShowDollMessage(0, 90, 168 + r, 1) != 0 && r == 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
 }
 
@@ -243,7 +242,6 @@ bool KeyActorDefeated(RoundDirector& d, int kind, int firstTick) {
 void EndEvent(RoundDirector& d) {
   ResetRoundWave(d);
   ControlBonusTallies(1, d.eventTicks, d.eventPar);
-  [[maybe_unused]] const int praise = 130 + GetRand(8);
-  // ShowDollMessage(0, 90, praise, 0) here once the doll exists.
+  ShowDollMessage(0, 90, 130 + GetRand(8), 0);
   d.eventId = EVENT_INTERMISSION;
 }

@@ -15,7 +15,9 @@
 #include "kit/kit.h"
 #include "player/actor_base.h"
 #include "player/player_object.h"
+#include "player/player_voice.h"
 #include "world/camera_pan_shake.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 #include "world/talk_balloons.h"
 
@@ -31,9 +33,7 @@ double Clamp(double v, double lo, double hi) { return std::clamp(v, lo, hi); }
 void RemarkOnce(ActorRecord& a, bool when, int message) {
   if (a.patternWork3 != 0 || !when || gPlayerDownCount > 0) return;
   a.patternWork3 = 1;
-  // ShowDollMessage(0, 90, message, 0) here once the doll exists (for message 166 followed by
-  // PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started).
-  (void)message;
+  if (ShowDollMessage(0, 90, message, 0) != 0 && message == 166) PlayPlayerVoice(gPlayer, 1301, 0, 88);
 }
 
 // ---- 28: the dashing boss ----

@@ -14,6 +14,7 @@
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"
 #include "world/burst_pool.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
@@ -350,8 +351,9 @@ int SpawnObject(ObjectRecord& object, int kind, int slot, int p1, int p2, int fa
       if (kind >= OBJECT_DOLL_PIECE) {
         for (int& frame : object.frameImage) frame = -1;
         for (int& frame : object.extraImage) frame = -1;
-        // GetBigDollFrame(kind - 300 + p1, i, 0) fills frameImage[0..49] and GetBigDollFrame(kind - 300 + p1, i, 1)
-        // extraImage[0..3] here once the big doll's frames exist.
+        const int pose = kind - OBJECT_DOLL_PIECE + p1;
+        for (int i = 0; i < kObjectFrameImages; ++i) object.frameImage[i] = GetBigDollFrame(pose, i, 0);
+        for (int i = 0; i < kObjectExtraImages; ++i) object.extraImage[i] = GetBigDollFrame(pose, i, 1);
         object.image = object.frameImage[0];
         SetObjectImageSize(object);
         object.hitsFromBirth = 1;

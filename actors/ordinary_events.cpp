@@ -15,6 +15,7 @@
 #include "player/player_voice.h"
 #include "world/bonus_tallies.h"
 #include "world/captions.h"
+#include "world/dolls.h"
 
 namespace {
 
@@ -81,9 +82,10 @@ void RunEventOpening(RoundDirector& d, const OrdinaryEventRow& row) {
   RunStageGauge(d, row.gaugeDelay, GaugeValue(row), row.gaugeMin, row.gaugeMax);
   if (row.trickle) SpawnRandomEnemyWave(d, 5);
   if (tick == 1) {
-    // ShowDollMessage(0, 90, row.greeting, 0), then the voice pair (row.voiceType, row.voiceSound)
-    // and ControlSoundEffect(36, 0, 1.0, 0) when it started, here once the doll exists.
-    (void)kGreetingSound;
+    if (ShowDollMessage(0, 90, row.greeting, 0) != 0) {
+      if (row.voiceType != 0) PlayPlayerVoice(gPlayer, row.voiceType, 0, row.voiceSound);
+      ControlSoundEffect(kGreetingSound, 0, 1.0, 0);
+    }
   }
   if (tick == row.captionTick && row.id != 6) {
     // The stage number in from the right, the event's title in from the left.
@@ -176,7 +178,7 @@ void RunEvent6(RoundDirector& d) {
     ProcessActors(ACTORS_SPAWN_ACTOR, 328, gPlayerX - off, kY, 0, 0, 1, 0, -2);
   }
   if (tick == 150) {
-    // ShowDollMessage(0, 90, 109, 0), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, here once the doll exists.
+    if (ShowDollMessage(0, 90, 109, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
     ControlCaptionBanners(gEventCount[0], 0, kCaptionDuration, 484, 960);
     ControlCaptionBanners(114, 1, kCaptionDuration, 566, 960);
   }
@@ -187,7 +189,7 @@ void RunEvent6(RoundDirector& d) {
     }
   }
   if (d.waveSlot[0] >= 0 && gActorBook[19] > d.waveSlot[0]) {
-    // ShowDollMessage(0, 90, 176, 0) here once the doll exists.
+    ShowDollMessage(0, 90, 176, 0);
     d.waveSlot[0] += 10;
   }
   if (d.spawnTimer > 180 && gLiveEnemyCount <= 14) {
@@ -200,10 +202,9 @@ void RunEvent6(RoundDirector& d) {
     ControlBonusTallies(1, d.eventTicks, d.eventPar);
     d.eventId = EVENT_INTERMISSION;
     if (gSpecialChainStep >= 2) {
-      [[maybe_unused]] const int praise = 130 + GetRand(8);
-      // ShowDollMessage(0, 90, praise, 0) here once the doll exists.
+      ShowDollMessage(0, 90, 130 + GetRand(8), 0);
     } else {
-      // ShowDollMessage(0, 90, 113, 0) here once the doll exists.
+      ShowDollMessage(0, 90, 113, 0);
     }
     return;
   }
@@ -264,11 +265,11 @@ void RunIntermission(RoundDirector& d) {
   if (position == 0) {
     if (tick == 1) d.greetingVariant = GetRand(1);
     if (d.greetingVariant == 0) {
-      // ShowDollMessage(0, 150, 152, 0) at tick 51; ShowDollMessage(0, 150, 153, 0) at tick 220, then
-      // PlayPlayerVoice(gPlayer, 1304, 0, 100) when it started, here once the doll exists.
+      if (tick == 51) ShowDollMessage(0, 150, 152, 0);
+      if (tick == 220 && ShowDollMessage(0, 150, 153, 0) != 0) PlayPlayerVoice(gPlayer, 1304, 0, 100);
     } else {
-      // ShowDollMessage(0, 150, 155, 0) at tick 51; ShowDollMessage(0, 150, 156, 0) at tick 250, then
-      // PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, here once the doll exists.
+      if (tick == 51) ShowDollMessage(0, 150, 155, 0);
+      if (tick == 250 && ShowDollMessage(0, 150, 156, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
     }
   }
   if (tick == 1 && position == 5) gAchievements[4] = 1;

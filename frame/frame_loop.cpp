@@ -26,6 +26,7 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "world/dolls.h"
 #include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
@@ -104,7 +105,7 @@ void RunStagePass() {
   UpdateEventDirector(gMainState.director);
   GetPlayerAltitudeFactor(1);
   UpdateScenery(2, 1);
-  // UpdateMiniDolls(0) goes here once the dolls exist.
+  UpdateMiniDolls(0);
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);

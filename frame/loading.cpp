@@ -31,6 +31,7 @@
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/quiz_tick.h"
+#include "world/dolls.h"
 #include "world/hud.h"
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
@@ -201,7 +202,8 @@ int RunLoadingSequence() {
   UpdateScenery(0, 1);
   if (AbortedAt(29)) return 0;
 
-  // GetBigDollFrame(-1, 0, 0) goes here once the dolls exist, followed by one more yield.
+  GetBigDollFrame(-1, 0, 0);
+  YieldWhileLoading();
   if (AbortedAt(30)) return 0;
 
   RegisterSoundOrSetVolume(nullptr, GetSEVolumeLevel());
@@ -230,7 +232,8 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   ControlCaptionBanners(-1, 0, 200, 0, 0);
   YieldWhileLoading();
-  // UpdateMiniDolls(-1), followed by a yield, goes here once the dolls exist.
+  UpdateMiniDolls(-1);
+  YieldWhileLoading();
   GetFishPartImage(-1, 0);
   YieldWhileLoading();
   GetUserThingImages(-1, 0, 0);

@@ -34,6 +34,7 @@
 #include "player/player_voice.h"
 #include "quiz/music_player.h"
 #include "quiz/slide_show.h"
+#include "world/dolls.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
 #include "world/stage_music.h"
@@ -407,7 +408,7 @@ void DrawMediaOverlayMarks() {
 void ResetStageOverlays() {
   ControlCaptionBanners(-1, 0, 200, 0, 0);
   PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
-  // ShowDollMessage(-1, 0, 0, 0) goes here once the dolls exist.
+  ShowDollMessage(-1, 0, 0, 0);
   ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);
   ControlBonusTallies(-1, 0, 0);
 }

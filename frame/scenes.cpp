@@ -35,6 +35,7 @@
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_tick.h"
+#include "world/dolls.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/hud.h"
@@ -261,7 +262,7 @@ void RunOutfitScene(MainState& state) {
       RebuildPlayerPartImages(gPlayer);
     }
   }
-  // ShowDollMessage(0, 0, 0, 0) here once the dolls exist.
+  ShowDollMessage(0, 0, 0, 0);
 }
 
 void RunEndingScene(MainState& state) {
@@ -270,7 +271,7 @@ void RunEndingScene(MainState& state) {
   const int r = UpdateEndingCredits(1);
   if (r >= 1 && state.sceneTicks > kEndingMinTicks && state.leaveCounter == 0 && (IsDecidePressed() || r == 2)) {
     state.leaveCounter = 1;
-    // ShowDollMessage(0, 60, 104, 0) here once the dolls exist.
+    ShowDollMessage(0, 60, 104, 0);
   }
   if (state.leaveCounter > 0) {
     state.leaveCounter += 1;
@@ -287,7 +288,7 @@ void RunEndingScene(MainState& state) {
     // The credits come out of the dark, after the screen has settled dark for a moment.
     DrawScreenDimmer(state.sceneTicks < kEndingDarkTicks ? 10 : 0, -1);
   }
-  // ShowDollMessage(0, 0, 0, 0) here once the dolls exist.
+  ShowDollMessage(0, 0, 0, 0);
 }
 
 void RunPauseScene(MainState& state) {

@@ -26,6 +26,7 @@
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_tick.h"
+#include "world/dolls.h"
 #include "world/crowd.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
@@ -247,7 +248,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     case TITLE_PROGRESS_RESET:
       state.sceneTicks = 0;
       gSceneNo = SCENE_PROGRESS_RESET;
-      // The doll announces the reset here once the dolls exist: ShowDollMessage(0, 30, 104, 0).
+      ShowDollMessage(0, 30, 104, 0);  // the doll announces the reset
       break;
     case TITLE_OPTIONS:
       gPrevScene = 0;
@@ -258,7 +259,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     case TITLE_TOWN_RESET:
       state.sceneTicks = 0;
       gSceneNo = SCENE_TOWN_RESET;
-      // The doll announces the repair here once the dolls exist: ShowDollMessage(0, 30, 101, 0).
+      ShowDollMessage(0, 30, 101, 0);  // the doll announces the repair
       gTownResetCount += 1;
       break;
     case TITLE_START:
@@ -273,7 +274,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       state.sceneTicks = 0;
       gSceneNo = SCENE_OUTFIT;
       ResetOutfitGrid(state.outfitGrid);
-      // ShowDollMessage(0, 30, 151, 0) here once the dolls exist.
+      ShowDollMessage(0, 30, 151, 0);
       break;
     case TITLE_RECORDS:
       gPrevScene = 0;

@@ -4,6 +4,7 @@
 
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 #include "world/talk_balloons.h"
 #include "world/bonus_tallies.h"
@@ -140,7 +141,7 @@ void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
       ControlBonusTallies(TALLY_HENTAI, 100, 0);
       gHentaiBonusCount += 1;
       if (!gDirectorSpeechOn) {
-        // ShowDollMessage(0, 90, 145 + GetRand(2), 0) goes here once the dolls exist.
+        ShowDollMessage(0, 90, 145 + GetRand(2), 0);
       }
       gHypeMeter = 160;
       gHentaiBonusRoundCount += 1;

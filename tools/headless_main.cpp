@@ -609,6 +609,9 @@ void PrintState() {
   std::printf("  \"gCarriedCoins\": %d,\n", gCarriedCoins);
   std::printf("  \"gAmmoLeft\": %d,\n", gAmmoLeft);
   std::printf("  \"gLiveEnemyCount\": %d,\n", gLiveEnemyCount);
+  std::printf("  \"gDollsKnockedOver\": %d,\n", gDollsKnockedOver);
+  std::printf("  \"gCoinsBanked\": %d,\n", gCoinsBanked);
+  std::printf("  \"gPropRelX\": %d,\n", gPropRelX);
   {
     // The defeats of the saved book: the total and every kind with a count.
     long total = 0;

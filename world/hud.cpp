@@ -25,6 +25,7 @@
 #include "player/player_update.h"
 #include "quiz/quiz_state.h"
 #include "world/crowd.h"
+#include "world/dolls.h"
 #include "world/round_world.h"
 #include "world/thrown_props.h"
 #include "world/captions.h"
@@ -235,8 +236,8 @@ void RunTick() {
   UpdateHudCounter(gHudCounters[HUD_CLOCK_SECONDS]);
   UpdateHudCounter(gHudCounters[HUD_LAPS]);
   UpdateHudCounter(gHudCounters[HUD_WAVE]);
-  // Outside the outfit screen ShowDollMessage(0, 0, 0, 0) advances the doll's
-  // message here once the dolls exist.
+  // The outfit screen advances the doll's message itself.
+  if (scene != SCENE_OUTFIT) ShowDollMessage(0, 0, 0, 0);
   ControlCaptionBanners(0, 0, 0, 0.0, 0.0);
 }
 

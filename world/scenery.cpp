@@ -25,8 +25,10 @@
 #include "player/player_update.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
+#include "world/crowd.h"
 #include "world/round_world.h"
 #include "world/scenery_images.h"
+#include "world/props.h"
 #include "world/weather.h"
 #include "world/stage_popups.h"
 
@@ -122,7 +124,7 @@ void EnterManager() {
   SetUpRing(gMidLayerRing, g - 30, 0.08, 64, 0);
   SetUpRing(gFrontLayerRing, g + 6, -0.054, 100, 0);
   SetUpRing(gTutorialGroundRing, g + 6, -0.054, 100, 0);
-  // The 11 background prop records are built here (ConstructProp) once the props exist.
+  for (PropRecord& prop : gPropTable) ConstructProp(prop);
 }
 
 // Screen y of the round ground's interior, k px below the ground line.
@@ -147,7 +149,7 @@ void Build() {
   GetLayer4Image(0, 0);
   GetSkyImage(0, 0);
   GetCrowdImage(0, 0);
-  // The prop catalogue (GetPropInfo(0, 0)) is read here once the props exist.
+  GetPropInfo(0, 0);
 
   for (int i = 0; i < kCloud1Tiles; ++i) AddLayerTile(gCloudRing1, kCloud1Spacing, GetCloudImage(1, 1));
   for (int i = 0; i < kCloud2Tiles; ++i) AddLayerTile(gCloudRing2, kCloud2Spacing, GetCloudImage(1, 2));
@@ -174,8 +176,7 @@ void Build() {
 
 // Props of one draw pass, in table order.
 void DrawPropPass(int pass) {
-  (void)pass;
-  // DrawProp(prop, pass) for the 11 background props goes here once the props exist.
+  for (PropRecord& prop : gPropTable) DrawProp(prop, pass);
 }
 
 void BackgroundPass() {
@@ -215,7 +216,7 @@ void DrawGroundBody() {
 }
 
 void UpdateAllProps() {
-  // UpdateProp for each of the 11 background props goes here once the props exist.
+  for (PropRecord& prop : gPropTable) UpdateProp(prop);
 }
 
 void ForegroundPass() {
@@ -333,7 +334,7 @@ void UpdateScenery(int command, int strength, double x, double y) {
     case 101: TutorialBackdrop(); break;
     case 4: RecordImpact(strength, x, y); break;
     case -1:
-      // The 11 background props are cleared and placed here once the props exist.
+      PlaceBackgroundProps();
       break;
     case -2:
       ResetLayerScroll(gMidLayerRing);
@@ -362,10 +363,8 @@ void UpdateSky(int command) {
   }
   if (command != -1) return;
 
-  // The landmark prop's distance from the view (gPropRelX) picks the band
-  // once the props exist; until then the view stays near the landmark.
-  const int propRelX = 0;
-  const int distance = propRelX < 0 ? -propRelX : propRelX;
+  // The landmark prop's distance from the view picks the band.
+  const int distance = gPropRelX < 0 ? -gPropRelX : gPropRelX;
   const int band = distance < kNearBand ? 0 : distance < kMidBand ? 1 : 2;
   gSkyBand = band;
 

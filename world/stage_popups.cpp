@@ -4,6 +4,7 @@
 // the flash is a short three-frame burst of light; the power-ready pop-up
 // shows half a second after it fires; the HP gauges follow their bodies
 // through pointers into the fixed body tables, drain one HP a tick and fade.
+#include "world/dolls.h"
 #include "world/stage_popups.h"
 
 #include <algorithm>
@@ -376,7 +377,7 @@ void UpdatePowerReadyPopup(int command, double x, double y) {
     gPopupX = x;
     gPopupY = y;
     if (gDirectorSpeechOn == 0) {
-      // ShowDollMessage(0, 90, 150, 1) goes here once the doll's messages exist.
+      ShowDollMessage(0, 90, 150, 1);
     }
     return;
   }

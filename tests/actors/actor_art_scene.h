@@ -13,6 +13,7 @@
 #include "frame/image_table.h"
 #include "frame/scratch_fixtures.h"
 #include "frame/startup.h"
+#include "world/dolls.h"
 
 inline bool& GeneratedArtLoaded() {
   static bool loaded = false;
@@ -51,6 +52,8 @@ inline bool LoadGeneratedArt() {
   GetFishEyeImage(-1, 0);
   GetActorNameLabel(-1);
   GetFoodImage(-1, 0);
+  // The actor manager's reset scatters the mini dolls, whose first use loads their art.
+  UpdateMiniDolls(-1);
   GeneratedArtLoaded() = gAbort == 0;
   return GeneratedArtLoaded();
 }

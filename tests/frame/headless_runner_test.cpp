@@ -303,7 +303,7 @@ TEST_F(HeadlessRunnerTest, OutfitScreenOpensFromTheTitleAndUpOffTheTopRowLeaves)
 TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGunAndItsHitsShow) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_shooting.txt";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_shooting.png";
-  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 2150 --state --shot 2149=" + shot);
+  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 8 --ticks 2150 --state --shot 2149=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(StateInt(r.out, "gSceneNo"), 10) << r.out;
   EXPECT_EQ(StateInt(r.out, "playerState"), 11) << "the held item is in use: " << r.out;
@@ -319,6 +319,9 @@ TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGunAndItsHitsShow
   EXPECT_GT(StateInt(r.out, "hpGaugesActive"), 0) << r.out;
   EXPECT_GE(StateInt(r.out, "gCoinQueueCount"), 0) << r.out;
   EXPECT_GT(StateInt(r.out, "gCrowCount"), 0) << "crows perch on the street: " << r.out;
+  // The street's props run in the stage: the landmark reports where it stands.
+  EXPECT_NE(StateInt(r.out, "gPropRelX"), 0) << r.out;
+  EXPECT_GE(StateInt(r.out, "gDollsKnockedOver"), 0) << r.out;
 }
 
 // The jet moves in a stage, from a body standing clear of the gate at tick
