@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
+#include "actors/biter_patterns.h"
+#include "actors/pack_patterns.h"
 #include "actors/round_director.h"
+#include "actors/shooter_patterns.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
@@ -24,10 +27,6 @@ constexpr double kLeaveReach = 0.9;
 constexpr double kGravity = 8;
 constexpr double kDriftSpeed = 2;
 constexpr double kDriftWobble = 1.5;
-
-double WobbleAngle(const ActorRecord& a) { return -(0.2 * a.wanderDir * a.facing); }
-
-bool LowOnGround(const ActorRecord& a) { return a.posY >= gGroundY - a.size * 0.5; }
 
 void TurnTowardHeading(ActorRecord& a, double rate) { a.angle += (GetActorHeading(a) - a.angle) * rate; }
 
@@ -101,8 +100,7 @@ bool LeavesWhenTold(int pattern) { return pattern == 22 || pattern == 23 || patt
 void Drift(ActorRecord& a, int pattern) {
   ApplyWanderFlip(a);
   if (gEnemiesLeave > 0 && LeavesWhenTold(pattern)) {
-    EaseActorMotion(a, -kLeaveSpeed * a.facing, 0, WobbleAngle(a), 0.01, 0.005);
-    RemoveWhenGone(a);
+    LeaveWhenTold(a);
     return;
   }
   ApplyTurnBack(a, pattern == 30 || pattern == 31 ? 0.333 : 0.5);
@@ -110,6 +108,27 @@ void Drift(ActorRecord& a, int pattern) {
 }
 
 }  // namespace
+
+double WobbleAngle(const ActorRecord& a) { return -(0.2 * a.wanderDir * a.facing); }
+
+bool LowOnGround(const ActorRecord& a) { return a.posY >= gGroundY - a.size * 0.5; }
+
+bool LeaveWhenTold(ActorRecord& a) {
+  EaseActorMotion(a, -kLeaveSpeed * a.facing, 0, WobbleAngle(a), 0.01, 0.005);
+  return RemoveWhenGone(a);
+}
+
+void EaseSlowly(ActorRecord& a, double vx, double vy, double angle) { EaseActorMotion(a, vx, vy, angle, 0.005, 0.005); }
+
+void WrapAngleNear(ActorRecord& a, double target) {
+  constexpr double kPi = 3.14159265358979323846;
+  // Whole turns only: remainder keeps even a long-spun angle bounded.
+  if (std::fabs(a.angle - target) > kPi) a.angle = target + std::remainder(a.angle - target, 2 * kPi);
+}
+
+int SpawnFromPattern(int kind, double x, double y, double vx, double vy, int p1) {
+  return ProcessActors(ACTORS_SPAWN_ACTOR, kind, x, y, p1, 0, vx, vy, -2);
+}
 
 void ApplyWanderFlip(ActorRecord& a) {
   if (a.phase < kWanderPeriod) return;
@@ -159,9 +178,12 @@ void UpdateActorPattern(ActorRecord& a, int pattern) {
     case 41: ThrownPiece(a); break;
     case 45: LobbedShot(a); break;
     case 36: break;
+    case 20: case 22: case 24: case 27: case 29: case 38: case 43: case 46: UpdateShooterPattern(a, pattern); break;
+    case 21: case 23: case 30: case 33: case 34: case 42: case 52: UpdateBiterPattern(a, pattern); break;
+    case 40: case 44: case 47: case 48: case 49: case 50: case 51: UpdatePackPattern(a, pattern); break;
     default:
-      // The shooters, wanderers, biters, bosses, the pack and the slot-machine
-      // fish take their own steps here once they exist; until then they drift.
+      // The large bosses and the slot-machine fish take their own steps here
+      // once they exist; until then they drift.
       if (pattern >= 20 && pattern <= 52) Drift(a, pattern);
       break;
   }

@@ -147,7 +147,8 @@ TEST_F(HeadlessRunnerTest, ShotBeyondTheRunIsReported) {
 // The first 3000 ticks of a new game started from the title, traced tick by
 // tick: the stored trace was reviewed (the opening intermission from the
 // stage start to its tick 451 with its three enemies, then the first event's
-// swarm), and a second run must give the same file. When a change to the game
+// swarm, whose shots and bites wear the idle player down until the results
+// open at tick 2278), and a second run must give the same file. When a change to the game
 // is meant to change the run, store the new trace after looking at it:
 //   gorumtalvi-headless --dir DATA --ticks 3000 --seed 7 --input new_game.txt --trace new_game.trace.jsonl
 TEST_F(HeadlessRunnerTest, NewGameTraceMatchesItsStoredRunTwice) {
@@ -272,7 +273,8 @@ TEST_F(HeadlessRunnerTest, OutfitScreenOpensFromTheTitleAndUpOffTheTopRowLeaves)
 TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGun) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_shooting.txt";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_shooting.png";
-  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 1300 --state --shot 1299=" + shot);
+  // Looked at mid-burst, before the first wave's shots and bites reach the player.
+  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 760 --state --shot 759=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 10")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 11")) << "the held item is in use: " << r.out;
