@@ -10,6 +10,7 @@
 #include "actors/pack_patterns.h"
 #include "actors/round_director.h"
 #include "actors/shooter_patterns.h"
+#include "actors/slot_fish.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
@@ -177,13 +178,14 @@ void UpdateActorPattern(ActorRecord& a, int pattern) {
     case 37: ThrownDoll(a); break;
     case 41: ThrownPiece(a); break;
     case 45: LobbedShot(a); break;
+    case 39: UpdateSlotFish(a); break;
     case 36: break;
     case 20: case 22: case 24: case 27: case 29: case 38: case 43: case 46: UpdateShooterPattern(a, pattern); break;
     case 21: case 23: case 30: case 33: case 34: case 42: case 52: UpdateBiterPattern(a, pattern); break;
     case 40: case 44: case 47: case 48: case 49: case 50: case 51: UpdatePackPattern(a, pattern); break;
     default:
-      // The large bosses and the slot-machine fish take their own steps here
-      // once they exist; until then they drift.
+      // The large bosses take their own steps here once they exist; until
+      // then they drift.
       if (pattern >= 20 && pattern <= 52) Drift(a, pattern);
       break;
   }
