@@ -1,6 +1,6 @@
-// The pattern entry, the shared rules and the projectile patterns. Kinds
-// whose own behaviour is not in the game yet drift: they wobble slowly
-// forward, turn back when far from the player and leave when told.
+// The pattern entry, the shared rules and the projectile patterns; the
+// families of swimmers, biters, the pack, the large bosses and the
+// slot-machine fish have files of their own.
 #include "actors/actor_patterns.h"
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "actors/biter_patterns.h"
 #include "actors/pack_patterns.h"
 #include "actors/round_director.h"
+#include "actors/large_bosses.h"
 #include "actors/shooter_patterns.h"
 #include "actors/slot_fish.h"
 #include "frame/sound_effects.h"
@@ -26,8 +27,6 @@ constexpr int kTurnResetDistance = 1000;
 constexpr double kLeaveSpeed = 13;
 constexpr double kLeaveReach = 0.9;
 constexpr double kGravity = 8;
-constexpr double kDriftSpeed = 2;
-constexpr double kDriftWobble = 1.5;
 
 void TurnTowardHeading(ActorRecord& a, double rate) { a.angle += (GetActorHeading(a) - a.angle) * rate; }
 
@@ -92,20 +91,6 @@ void LobbedShot(ActorRecord& a) {
       (std::fabs(a.velX) < 1 && std::fabs(a.velY) < 1)) {
     RetireActor(a, false);
   }
-}
-
-// The small fish that leave when the event tells them to.
-bool LeavesWhenTold(int pattern) { return pattern == 22 || pattern == 23 || pattern == 24 || pattern == 27; }
-
-// A kind whose own behaviour is not in the game yet.
-void Drift(ActorRecord& a, int pattern) {
-  ApplyWanderFlip(a);
-  if (gEnemiesLeave > 0 && LeavesWhenTold(pattern)) {
-    LeaveWhenTold(a);
-    return;
-  }
-  ApplyTurnBack(a, pattern == 30 || pattern == 31 ? 0.333 : 0.5);
-  EaseActorMotion(a, -kDriftSpeed * a.facing, kDriftWobble * a.wanderDir, WobbleAngle(a), 0.01, 0.005);
 }
 
 }  // namespace
@@ -179,15 +164,12 @@ void UpdateActorPattern(ActorRecord& a, int pattern) {
     case 41: ThrownPiece(a); break;
     case 45: LobbedShot(a); break;
     case 39: UpdateSlotFish(a); break;
+    case 28: case 31: case 32: case 35: UpdateLargeBoss(a, pattern); break;
     case 36: break;
     case 20: case 22: case 24: case 27: case 29: case 38: case 43: case 46: UpdateShooterPattern(a, pattern); break;
     case 21: case 23: case 30: case 33: case 34: case 42: case 52: UpdateBiterPattern(a, pattern); break;
     case 40: case 44: case 47: case 48: case 49: case 50: case 51: UpdatePackPattern(a, pattern); break;
-    default:
-      // The large bosses take their own steps here once they exist; until
-      // then they drift.
-      if (pattern >= 20 && pattern <= 52) Drift(a, pattern);
-      break;
+    default: break;  // other pattern numbers only step the counters
   }
   a.phase += 1;
   a.phase2 += 1;

@@ -157,7 +157,7 @@ TEST_F(HeadlessRunnerTest, ShotBeyondTheRunIsReported) {
 // tick: the stored trace was reviewed (the opening intermission from the
 // stage start to its tick 451 with its three enemies, then the first event's
 // swarm, whose shots and bites wear the idle player down until the results
-// open at tick 2278), and a second run must give the same file. When a change to the game
+// open at tick 2287), and a second run must give the same file. When a change to the game
 // is meant to change the run, store the new trace after looking at it:
 //   gorumtalvi-headless --dir DATA --ticks 3000 --seed 7 --input new_game.txt --trace new_game.trace.jsonl
 TEST_F(HeadlessRunnerTest, NewGameTraceMatchesItsStoredRunTwice) {
