@@ -1,13 +1,16 @@
-// The pattern entry, the shared rules and the projectile patterns. Kinds
-// whose own behaviour is not in the game yet drift: they wobble slowly
-// forward, turn back when far from the player and leave when told.
+// The pattern entry, the shared rules and the projectile patterns; the
+// families of swimmers, biters, the pack, the large bosses and the
+// slot-machine fish have files of their own.
 #include "actors/actor_patterns.h"
 
 #include <cmath>
 
 #include "actors/actor_manager.h"
+#include "actors/biter_patterns.h"
+#include "actors/pack_patterns.h"
 #include "actors/round_director.h"
 #include "actors/large_bosses.h"
+#include "actors/shooter_patterns.h"
 #include "actors/slot_fish.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -24,12 +27,6 @@ constexpr int kTurnResetDistance = 1000;
 constexpr double kLeaveSpeed = 13;
 constexpr double kLeaveReach = 0.9;
 constexpr double kGravity = 8;
-constexpr double kDriftSpeed = 2;
-constexpr double kDriftWobble = 1.5;
-
-double WobbleAngle(const ActorRecord& a) { return -(0.2 * a.wanderDir * a.facing); }
-
-bool LowOnGround(const ActorRecord& a) { return a.posY >= gGroundY - a.size * 0.5; }
 
 void TurnTowardHeading(ActorRecord& a, double rate) { a.angle += (GetActorHeading(a) - a.angle) * rate; }
 
@@ -96,22 +93,28 @@ void LobbedShot(ActorRecord& a) {
   }
 }
 
-// The small fish that leave when the event tells them to.
-bool LeavesWhenTold(int pattern) { return pattern == 22 || pattern == 23 || pattern == 24 || pattern == 27; }
+}  // namespace
 
-// A kind whose own behaviour is not in the game yet.
-void Drift(ActorRecord& a, int pattern) {
-  ApplyWanderFlip(a);
-  if (gEnemiesLeave > 0 && LeavesWhenTold(pattern)) {
-    EaseActorMotion(a, -kLeaveSpeed * a.facing, 0, WobbleAngle(a), 0.01, 0.005);
-    RemoveWhenGone(a);
-    return;
-  }
-  ApplyTurnBack(a, pattern == 30 || pattern == 31 ? 0.333 : 0.5);
-  EaseActorMotion(a, -kDriftSpeed * a.facing, kDriftWobble * a.wanderDir, WobbleAngle(a), 0.01, 0.005);
+double WobbleAngle(const ActorRecord& a) { return -(0.2 * a.wanderDir * a.facing); }
+
+bool LowOnGround(const ActorRecord& a) { return a.posY >= gGroundY - a.size * 0.5; }
+
+bool LeaveWhenTold(ActorRecord& a) {
+  EaseActorMotion(a, -kLeaveSpeed * a.facing, 0, WobbleAngle(a), 0.01, 0.005);
+  return RemoveWhenGone(a);
 }
 
-}  // namespace
+void EaseSlowly(ActorRecord& a, double vx, double vy, double angle) { EaseActorMotion(a, vx, vy, angle, 0.005, 0.005); }
+
+void WrapAngleNear(ActorRecord& a, double target) {
+  constexpr double kPi = 3.14159265358979323846;
+  // Whole turns only: remainder keeps even a long-spun angle bounded.
+  if (std::fabs(a.angle - target) > kPi) a.angle = target + std::remainder(a.angle - target, 2 * kPi);
+}
+
+int SpawnFromPattern(int kind, double x, double y, double vx, double vy, int p1) {
+  return ProcessActors(ACTORS_SPAWN_ACTOR, kind, x, y, p1, 0, vx, vy, -2);
+}
 
 void ApplyWanderFlip(ActorRecord& a) {
   if (a.phase < kWanderPeriod) return;
@@ -163,11 +166,10 @@ void UpdateActorPattern(ActorRecord& a, int pattern) {
     case 39: UpdateSlotFish(a); break;
     case 28: case 31: case 32: case 35: UpdateLargeBoss(a, pattern); break;
     case 36: break;
-    default:
-      // The shooters, wanderers, biters, bosses, the pack and the slot-machine
-      // fish take their own steps here once they exist; until then they drift.
-      if (pattern >= 20 && pattern <= 52) Drift(a, pattern);
-      break;
+    case 20: case 22: case 24: case 27: case 29: case 38: case 43: case 46: UpdateShooterPattern(a, pattern); break;
+    case 21: case 23: case 30: case 33: case 34: case 42: case 52: UpdateBiterPattern(a, pattern); break;
+    case 40: case 44: case 47: case 48: case 49: case 50: case 51: UpdatePackPattern(a, pattern); break;
+    default: break;  // other pattern numbers only step the counters
   }
   a.phase += 1;
   a.phase2 += 1;

@@ -601,6 +601,16 @@ void PrintState() {
   std::printf("  \"eventId\": %d,\n", gMainState.director.eventId);
   std::printf("  \"gStageFrames\": %d,\n", gStageFrames);
   std::printf("  \"gSpecialEventOn\": %d,\n", gSpecialEventOn);
+  std::printf("  \"gEventCount1\": %d,\n", gEventCount[1]);
+  std::printf("  \"gSpecialChainStep\": %d,\n", gSpecialChainStep);
+  std::printf("  \"gSpecialOnStage\": %d,\n", gSpecialOnStage);
+  {
+    std::string schedule;
+    for (int i = 0; i < kScheduleLen; ++i) {
+      schedule += (i == 0 ? "" : ", ") + std::to_string(gMainState.director.schedule[i]);
+    }
+    std::printf("  \"schedule\": [%s],\n", schedule.c_str());
+  }
   std::printf("  \"gMoney\": %d,\n", gMoney);
   std::printf("  \"gSelHead\": %d,\n  \"gSelTorso\": %d,\n  \"gSelArm\": %d,\n  \"gSelLeg\": %d,\n", gSelHead,
               gSelTorso, gSelArm, gSelLeg);
@@ -626,6 +636,7 @@ void PrintState() {
     std::printf("  \"actorBookKinds\": [%s],\n", kinds.c_str());
   }
   std::printf("  \"playerState\": %d,\n", gPlayer.state);
+  std::printf("  \"playerHp\": %d,\n", gPlayer.hp);
   std::printf("  \"playerPosX\": %.2f,\n", gPlayer.posX);
   std::printf("  \"playerPosY\": %.2f,\n", gPlayer.posY);
   std::printf("  \"playerOnGround\": %d,\n", gPlayer.onGround);

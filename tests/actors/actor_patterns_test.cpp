@@ -53,6 +53,7 @@ TEST_F(ActorPatterns, CountersStepEveryTickSoACooldownLastsItsLength) {
     ActorRecord& a = Body(pattern);
     a.phase = 3;
     a.phase2 = -40;
+    a.patternStep = 1;  // a runner in mid-leap: no new leap resets its phase
     for (int n = 0; n < 40; ++n) UpdateActorPattern(a, pattern);
     EXPECT_EQ(a.phase2, 0);
     EXPECT_EQ(a.phase, 43);

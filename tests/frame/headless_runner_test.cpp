@@ -156,7 +156,8 @@ TEST_F(HeadlessRunnerTest, ShotBeyondTheRunIsReported) {
 // The first 3000 ticks of a new game started from the title, traced tick by
 // tick: the stored trace was reviewed (the opening intermission from the
 // stage start to its tick 451 with its three enemies, then the first event's
-// swarm), and a second run must give the same file. When a change to the game
+// swarm, whose shots and bites wear the idle player down until the results
+// open at tick 2287), and a second run must give the same file. When a change to the game
 // is meant to change the run, store the new trace after looking at it:
 //   gorumtalvi-headless --dir DATA --ticks 3000 --seed 7 --input new_game.txt --trace new_game.trace.jsonl
 TEST_F(HeadlessRunnerTest, NewGameTraceMatchesItsStoredRunTwice) {
@@ -303,14 +304,19 @@ TEST_F(HeadlessRunnerTest, OutfitScreenOpensFromTheTitleAndUpOffTheTopRowLeaves)
 TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGunAndItsHitsShow) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_shooting.txt";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_shooting.png";
-  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 8 --ticks 2150 --state --shot 2149=" + shot);
+  // The gun is looked at mid-burst, before the first wave's shots and bites
+  // reach the player and knock the held item out of its hand.
+  RunResult firing = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 760 --state");
+  ASSERT_EQ(firing.exitCode, 0) << firing.err;
+  EXPECT_EQ(StateInt(firing.out, "gSceneNo"), 10) << firing.out;
+  EXPECT_EQ(StateInt(firing.out, "playerState"), 11) << "the held item is in use: " << firing.out;
+  EXPECT_EQ(StateInt(firing.out, "heldItemInHand"), 1) << firing.out;
+  const long ammo = StateInt(firing.out, "gAmmoLeft");
+  EXPECT_TRUE(ammo >= 0 && ammo < 8) << "shots left the magazine: " << firing.out;
+  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 2150 --state --shot 2149=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(StateInt(r.out, "gSceneNo"), 10) << r.out;
-  EXPECT_EQ(StateInt(r.out, "playerState"), 11) << "the held item is in use: " << r.out;
-  EXPECT_EQ(StateInt(r.out, "heldItemInHand"), 1) << r.out;
-  const long ammo = StateInt(r.out, "gAmmoLeft");
-  EXPECT_TRUE(ammo >= 0 && ammo < 8) << "shots left the magazine: " << r.out;
-  // By now fish have flown into the second burst: the hits score, burst,
+  // By now fish have flown into the bursts: the hits score, burst,
   // blow up and smoke, and the hit bodies carry their gauges.
   EXPECT_GT(StateInt(r.out, "gScore"), 0) << r.out;
   EXPECT_GT(StateInt(r.out, "gActiveBurstCount"), 0) << r.out;
