@@ -35,6 +35,7 @@
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/actor_record.h"
+#include "actors/object_pool.h"
 #include "actors/round_director.h"
 #include "actors/actor_update.h"
 #include "frame/action_input.h"
@@ -395,6 +396,25 @@ unsigned long long HashActorTable() {
   return h;
 }
 
+// The player's action states in the order they came, each with the tick it
+// began on; the runs past the last slot are counted, not kept.
+constexpr int kStateRunSlots = 64;
+struct StateRun {
+  int state;
+  long tick;
+};
+StateRun gStateRuns[kStateRunSlots];
+int gStateRunCount = 0;
+long gStateRunsDropped = 0;
+int gLastPlayerState = 0;
+
+void RecordPlayerState(long tick) {
+  if (gStateRunCount + gStateRunsDropped > 0 && gLastPlayerState == gPlayer.state) return;
+  gLastPlayerState = gPlayer.state;
+  if (gStateRunCount == kStateRunSlots) gStateRunsDropped += 1;
+  else gStateRuns[gStateRunCount++] = {gPlayer.state, tick};
+}
+
 void WriteTraceLine(long tick) {
   if (!gTraceFile || gTraceFailed) return;
   const RoundDirector& d = gMainState.director;
@@ -439,6 +459,7 @@ int OnPass(PassHookPoint point) {
     if (shot.tick == tick && !shot.written) WriteShot(shot);
   }
   WriteTraceLine(tick);
+  RecordPlayerState(tick);
   return 0;
 }
 
@@ -547,6 +568,21 @@ void PrintState() {
   std::printf("  \"gCrowCount\": %d,\n", gCrowCount);
   std::printf("  \"hpGaugesActive\": %d,\n", CountActiveHpGauges());
   std::printf("  \"heldItemInHand\": %d,\n", gPlayer.heldItemInHand);
+  {
+    std::string runs;
+    for (int i = 0; i < gStateRunCount; ++i) {
+      if (i > 0) runs += " ";
+      runs += std::to_string(gStateRuns[i].state) + "@" + std::to_string(gStateRuns[i].tick);
+    }
+    if (gStateRunsDropped > 0) runs += " +" + std::to_string(gStateRunsDropped);
+    std::printf("  \"playerStates\": \"%s\",\n", runs.c_str());
+  }
+  std::printf("  \"gPowerGauge\": %d,\n", gPowerGauge);
+  {
+    int pieces = 0;  // doll pieces flying (thrown by the player's answers)
+    for (const ObjectRecord& o : gObjectTable) pieces += o.active > 0 && o.kind >= OBJECT_DOLL_PIECE ? 1 : 0;
+    std::printf("  \"dollPieces\": %d,\n", pieces);
+  }
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
