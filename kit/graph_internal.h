@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/internal.h"
+
 namespace kit::gfx {
 
 // Premultiplied ARGB32 pixels of one picture. Views (DerivationGraph pieces,
@@ -28,7 +30,7 @@ namespace kit::gfx {
 // it too, so a store lives as long as anything can still read it.
 struct PixelStore {
   int w = 0, h = 0;
-  std::vector<uint32_t> px;  // w * h, stride w
+  PixelVector px;  // w * h, stride w
   // Set by GraphFilter INTERP_ALPHA, cleared by PREMUL_ALPHA: the pixels hold
   // straight colours for a while (the game does that around saving photos).
   bool straight = false;
