@@ -174,3 +174,29 @@ TEST_F(PowerSpecial, TheLeanComesBackByAWholeTurnAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// States 26-29 are never set by the move; one found there all the same must
+// not leave the player untouchable for good, and a flash shot in a phase no
+// throw knows recovers.
+TEST_F(PowerSpecial, AStrayPhaseEndsTheMove) {
+  for (int state : {26, 29}) {
+    SCOPED_TRACE(state);
+    Reset();
+    p.state = state;
+    Tick();
+    EXPECT_EQ(p.state, PLAYER_FREE);
+    EXPECT_EQ(CountObjects(), 0);
+  }
+  Reset();
+  Enter(PLAYER_FLASH_SHOT);
+  p.actionPhase = 9;
+  p.actionTimer = 1;
+  int n = 0;
+  while (p.state == PLAYER_FLASH_SHOT && n < 50) Tick(), n += 1;
+  EXPECT_EQ(p.state, PLAYER_FREE);
+  EXPECT_EQ(CountObjects(), 0);
+}
+
+}  // namespace
