@@ -38,6 +38,14 @@ struct PixelStore {
 using StoreRef = std::shared_ptr<PixelStore>;
 
 StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range
+
+// Reading ahead in the data tree (graph_readahead.cpp). TakeReadAhead gives the
+// result of a picture read ahead (true, with ok and err as the decoder said),
+// or false when the caller must decode it itself. ReadAheadAfter starts the
+// pictures that follow path in its folder. StopReadAhead ends the helpers.
+bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bool& ok);
+void ReadAheadAfter(const std::string& path);
+void StopReadAhead();
 constexpr int kMaxImageSide = 16384;
 
 // A rectangle of a store.

@@ -35,9 +35,9 @@
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/actor_record.h"
-#include "actors/object_pool.h"
 #include "actors/round_director.h"
 #include "actors/actor_update.h"
+#include "actors/object_pool.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -107,6 +107,25 @@ bool gShotFailed = false;
 std::FILE* gTraceFile = nullptr;
 bool gTraceFailed = false;
 int gMouseButtons = 0;
+
+// The player's last 32 changes of action state or kick phase, oldest first
+// once the ring has wrapped: tick, state, actionPhase, subState.
+struct PlayerStateChange {
+  long tick;
+  int state, phase, subState;
+};
+constexpr int kStateLogSize = 32;
+PlayerStateChange gStateLog[kStateLogSize];
+int gStateLogCount = 0;  // changes seen in the whole run
+int gLoggedState = 0, gLoggedSubState = 0;
+
+void LogPlayerState(long tick) {
+  if (gPlayer.state == gLoggedState && gPlayer.subState == gLoggedSubState) return;
+  gLoggedState = gPlayer.state;
+  gLoggedSubState = gPlayer.subState;
+  gStateLog[gStateLogCount % kStateLogSize] = {tick, gPlayer.state, gPlayer.actionPhase, gPlayer.subState};
+  gStateLogCount += 1;
+}
 int gLeftTrigger = 0, gRightTrigger = 0;
 
 constexpr int kExitUsage = 2;
@@ -460,6 +479,7 @@ int OnPass(PassHookPoint point) {
   }
   WriteTraceLine(tick);
   RecordPlayerState(tick);
+  LogPlayerState(tick);
   return 0;
 }
 
@@ -583,6 +603,37 @@ void PrintState() {
     for (const ObjectRecord& o : gObjectTable) pieces += o.active > 0 && o.kind >= OBJECT_DOLL_PIECE ? 1 : 0;
     std::printf("  \"dollPieces\": %d,\n", pieces);
   }
+  std::printf("  \"player\": {\"state\": %d, \"actionPhase\": %d, \"actionTimer\": %d, \"subState\": %d, "
+              "\"posX\": %.2f, \"posY\": %.2f, \"velX\": %.2f, \"facing\": %d, \"onGround\": %d, \"hp\": %d},\n",
+              gPlayer.state, gPlayer.actionPhase, gPlayer.actionTimer, gPlayer.subState, gPlayer.posX, gPlayer.posY,
+              gPlayer.velX, gPlayer.facing, gPlayer.onGround, gPlayer.hp);
+  {
+    // [tick, state, actionPhase, subState] per change, oldest first.
+    std::printf("  \"playerStateLog\": [");
+    const int shown = std::min(gStateLogCount, kStateLogSize);
+    for (int i = 0; i < shown; ++i) {
+      const PlayerStateChange& c = gStateLog[(gStateLogCount - shown + i) % kStateLogSize];
+      std::printf("%s[%ld, %d, %d, %d]", i ? ", " : "", c.tick, c.state, c.phase, c.subState);
+    }
+    std::printf("],\n");
+    // [kind, count] for every object kind spawned; [subKind, count] for the attack boxes.
+    std::printf("  \"objectSpawns\": [");
+    bool first = true;
+    for (int i = 0; i < kObjectSpawnTallyKinds; ++i) {
+      if (gObjectSpawnTally[i] == 0) continue;
+      std::printf("%s[%d, %d]", first ? "" : ", ", OBJECT_HIT + i, gObjectSpawnTally[i]);
+      first = false;
+    }
+    std::printf("],\n  \"attackBoxSpawns\": [");
+    first = true;
+    for (int i = 0; i < kAttackBoxTallySubKinds; ++i) {
+      if (gAttackBoxSpawnTally[i] == 0) continue;
+      std::printf("%s[%d, %d]", first ? "" : ", ", i, gAttackBoxSpawnTally[i]);
+      first = false;
+    }
+    std::printf("],\n");
+  }
+  std::printf("  \"actorHits\": %d,\n", gActorHitTally);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
