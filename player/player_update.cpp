@@ -16,6 +16,7 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/charged_attack_state.h"
 #include "player/flash_shot_state.h"
 #include "player/kick_combo.h"
 #include "player/kick_state.h"
@@ -28,6 +29,7 @@
 #include "player/player_voice.h"
 #include "player/power_special_state.h"
 #include "player/roll_states.h"
+#include "player/sword_special_state.h"
 #include "player/use_item_state.h"
 #include "quiz/quiz_state.h"
 #include "world/burst_pool.h"
@@ -106,8 +108,8 @@ constexpr StateRow kStateRows[] = {
     {PLAYER_KNOCKED_OUT, 36, UpdatePlayerKnockedOutState},
     {PLAYER_RECOVER, 39, UpdatePlayerRecoverState},
     {PLAYER_LANDING_SHOCK, PLAYER_LANDING_SHOCK, UpdatePlayerLandingShockState},
-    {PLAYER_SWORD_SPECIAL, PLAYER_SWORD_SPECIAL, nullptr},          // UpdatePlayerSwordSpecialState
-    {PLAYER_CHARGED_ATTACK, PLAYER_CHARGED_ATTACK, nullptr},        // UpdatePlayerChargedAttackState
+    {PLAYER_SWORD_SPECIAL, PLAYER_SWORD_SPECIAL, UpdatePlayerSwordSpecialState},
+    {PLAYER_CHARGED_ATTACK, PLAYER_CHARGED_ATTACK, UpdatePlayerChargedAttackState},
     {PLAYER_SOMERSAULT, PLAYER_SOMERSAULT, UpdatePlayerSomersaultState},
     {PLAYER_PRONE_MOVE, PLAYER_PRONE_MOVE, UpdatePlayerProneMoveState},
     {PLAYER_LYING, PLAYER_LYING, UpdatePlayerLieDownState},

@@ -450,6 +450,53 @@ void WriteTraceLine(long tick) {
   }
 }
 
+// Objects spawned during the run, by kind and sub-kind: how many, on how many
+// distinct ticks, and the first and last of those ticks. A slot counts as a
+// new object when it comes to life, changes kind or starts its age again.
+struct SpawnCensusRow {
+  int kind = 0;
+  int subKind = 0;
+  int count = 0;
+  int ticks = 0;
+  long first = -1;
+  long last = -1;
+};
+constexpr int kSpawnCensusRows = 64;
+SpawnCensusRow gSpawnCensus[kSpawnCensusRows];
+int gSpawnCensusCount = 0;
+int gPrevObjectActive[kObjectSlots] = {};
+int gPrevObjectKind[kObjectSlots] = {};
+int gPrevObjectAge[kObjectSlots] = {};
+
+void CountSpawn(int kind, int subKind, long tick) {
+  SpawnCensusRow* row = nullptr;
+  for (int i = 0; i < gSpawnCensusCount; ++i) {
+    if (gSpawnCensus[i].kind == kind && gSpawnCensus[i].subKind == subKind) row = &gSpawnCensus[i];
+  }
+  if (!row) {
+    if (gSpawnCensusCount >= kSpawnCensusRows) return;
+    row = &gSpawnCensus[gSpawnCensusCount++];
+    row->kind = kind;
+    row->subKind = subKind;
+  }
+  row->count += 1;
+  if (row->last != tick) row->ticks += 1;
+  if (row->first < 0) row->first = tick;
+  row->last = tick;
+}
+
+void TakeSpawnCensus(long tick) {
+  for (int slot = 0; slot < kObjectSlots; ++slot) {
+    const ObjectRecord& o = gObjectTable[slot];
+    const bool fresh = o.active > 0 && (gPrevObjectActive[slot] <= 0 || o.kind != gPrevObjectKind[slot] ||
+                                        o.age < gPrevObjectAge[slot]);
+    if (fresh) CountSpawn(o.kind, o.subKind, tick);
+    gPrevObjectActive[slot] = o.active;
+    gPrevObjectKind[slot] = o.kind;
+    gPrevObjectAge[slot] = o.age;
+  }
+}
+
 int OnPass(PassHookPoint point) {
   if (point == PASS_HOOK_BEGIN) {
     long tick = gPassesBegun;
@@ -479,6 +526,7 @@ int OnPass(PassHookPoint point) {
   }
   WriteTraceLine(tick);
   RecordPlayerState(tick);
+  TakeSpawnCensus(tick);
   LogPlayerState(tick);
   return 0;
 }
@@ -603,6 +651,13 @@ void PrintState() {
     for (const ObjectRecord& o : gObjectTable) pieces += o.active > 0 && o.kind >= OBJECT_DOLL_PIECE ? 1 : 0;
     std::printf("  \"dollPieces\": %d,\n", pieces);
   }
+  std::printf("  \"chargeFrames\": %d,\n", gPlayer.chargeFrames);
+  std::printf("  \"objectSpawnCensus\": [");
+  for (int i = 0; i < gSpawnCensusCount; ++i) {
+    const SpawnCensusRow& r = gSpawnCensus[i];
+    std::printf("%s[%d, %d, %d, %d, %ld, %ld]", i ? ", " : "", r.kind, r.subKind, r.count, r.ticks, r.first, r.last);
+  }
+  std::printf("],\n");
   std::printf("  \"player\": {\"state\": %d, \"actionPhase\": %d, \"actionTimer\": %d, \"subState\": %d, "
               "\"posX\": %.2f, \"posY\": %.2f, \"velX\": %.2f, \"facing\": %d, \"onGround\": %d, \"hp\": %d},\n",
               gPlayer.state, gPlayer.actionPhase, gPlayer.actionTimer, gPlayer.subState, gPlayer.posX, gPlayer.posY,
