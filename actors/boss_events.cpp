@@ -12,6 +12,8 @@
 #include "frame/records.h"
 #include "frame/scenes.h"
 #include "frame/sound_effects.h"
+#include "world/bonus_tallies.h"
+#include "world/captions.h"
 #include "world/hud_counters.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
@@ -93,20 +95,20 @@ void RunBossMessages(const RoundDirector& d, const BossEventRow& row) {
 
 void RunBossCaptions(const RoundDirector& d, const BossEventRow& row) {
   if (d.eventFrame == row.captionTick) {
-    // ControlCaptionBanners(gEventCount[0], 0, 960, 130, 484) and
-    // ControlCaptionBanners(row.caption, 1, 960, 130, 566) here once the banners exist.
-    (void)kStageCaptionDuration;
+    ControlCaptionBanners(gEventCount[0], 0, kStageCaptionDuration, 484, 960);
+    ControlCaptionBanners(row.caption, 1, kStageCaptionDuration, 566, 960);
   }
   if (d.eventFrame == row.vsTick) {
-    // ControlCaptionBanners(row.vsCaption, 0, 960, row.vsDuration, 430), ControlPopStamp(1, 555) and
-    // ControlCaptionBanners(106, 1, 960, row.vsDuration, 680) here once the banners exist.
-    (void)kVsCaption;
+    // The boss's title and the challenger's, the stamp between them.
+    ControlCaptionBanners(row.vsCaption, 0, row.vsDuration, 430, 960);
+    ControlPopStamp(1, 555);
+    ControlCaptionBanners(kVsCaption, 1, row.vsDuration, 680, 960);
   }
 }
 
 void WinBossEvent(RoundDirector& d, const BossEventRow& row) {
   ResetRoundWave(d);
-  // ControlBonusTallies(1, eventTicks, eventPar) here once the tallies exist.
+  ControlBonusTallies(1, d.eventTicks, d.eventPar);
   gAchievements[row.achievement] = 1;
   if (row.id == EVENT_BOSS_LAST) {
     d.eventId = EVENT_FINAL_FIGHT;
@@ -146,8 +148,9 @@ void RunFinalFight(RoundDirector& d) {
     // ShowDollMessage(0, 90, 121, 0), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, here once the doll exists.
   }
   if (tick == 450) {
-    // ShowDollMessage(0, 90, 122, 0) and the stage captions (ControlCaptionBanners(16, 0, 960, 170, 484),
-    // ControlCaptionBanners(120, 1, 960, 170, 566)) here once they exist.
+    // ShowDollMessage(0, 90, 122, 0) here once the doll exists.
+    ControlCaptionBanners(16, 0, 170, 484, 960);
+    ControlCaptionBanners(120, 1, 170, 566, 960);
   }
   RunBossRandoms(d);
   if (gExitCharge > kExitLock) gExitCharge = static_cast<int>(gExitCharge + (kExitLock - gExitCharge) * 0.1);
@@ -156,9 +159,7 @@ void RunFinalFight(RoundDirector& d) {
     (void)kExitHintMessage;
     d.exitHintShown = 1;
   }
-  if (gEndingCount == 2) {
-    // ControlBonusTallies(1, eventTicks, eventPar) here once the tallies exist.
-  }
+  if (gEndingCount == 2) ControlBonusTallies(1, d.eventTicks, d.eventPar);
   if (gEndingCount == 7) PlayPlayerVoice(gPlayer, 1305, 0, 128);
   if (gPlayerDownCount > 0) gEndingCount = 0;
 }

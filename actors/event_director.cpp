@@ -19,6 +19,7 @@
 #include "world/hud_counters.h"
 #include "world/scenery.h"
 #include "world/stage_music.h"
+#include "world/bonus_tallies.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ bool KeyActorDefeated(RoundDirector& d, int kind, int firstTick) {
 
 void EndEvent(RoundDirector& d) {
   ResetRoundWave(d);
-  // ControlBonusTallies(1, eventTicks, eventPar) here once the tallies exist.
+  ControlBonusTallies(1, d.eventTicks, d.eventPar);
   [[maybe_unused]] const int praise = 130 + GetRand(8);
   // ShowDollMessage(0, 90, praise, 0) here once the doll exists.
   d.eventId = EVENT_INTERMISSION;

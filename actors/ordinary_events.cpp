@@ -13,6 +13,8 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
+#include "world/bonus_tallies.h"
+#include "world/captions.h"
 
 namespace {
 
@@ -84,9 +86,9 @@ void RunEventOpening(RoundDirector& d, const OrdinaryEventRow& row) {
     (void)kGreetingSound;
   }
   if (tick == row.captionTick && row.id != 6) {
-    // ControlCaptionBanners(gEventCount[0], 0, 960, 170, 484) and
-    // ControlCaptionBanners(row.caption, 1, 960, 170, 566) here once the banners exist.
-    (void)kCaptionDuration;
+    // The stage number in from the right, the event's title in from the left.
+    ControlCaptionBanners(gEventCount[0], 0, kCaptionDuration, 484, 960);
+    ControlCaptionBanners(row.caption, 1, kCaptionDuration, 566, 960);
   }
   if (row.retreat && tick > kRetreatTick) gEnemiesLeave = 1;
 }
@@ -174,8 +176,9 @@ void RunEvent6(RoundDirector& d) {
     ProcessActors(ACTORS_SPAWN_ACTOR, 328, gPlayerX - off, kY, 0, 0, 1, 0, -2);
   }
   if (tick == 150) {
-    // ShowDollMessage(0, 90, 109, 0), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, and the
-    // stage captions (ControlCaptionBanners(gEventCount[0], 0, 960, 170, 484), (114, 1, 960, 170, 566)) here once they exist.
+    // ShowDollMessage(0, 90, 109, 0), then PlayPlayerVoice(gPlayer, 1301, 0, 88) when it started, here once the doll exists.
+    ControlCaptionBanners(gEventCount[0], 0, kCaptionDuration, 484, 960);
+    ControlCaptionBanners(114, 1, kCaptionDuration, 566, 960);
   }
   if (tick >= 300 && d.waveSlot[0] < 0) {
     if (SpawnActorByKind(19) >= 0) {
@@ -194,7 +197,7 @@ void RunEvent6(RoundDirector& d) {
   if (tick >= 300 && gSpecialOnStage == 0) {
     ResetRoundWave(d);
     ArmRoundCountdown();
-    // ControlBonusTallies(1, eventTicks, eventPar) here once the tallies exist.
+    ControlBonusTallies(1, d.eventTicks, d.eventPar);
     d.eventId = EVENT_INTERMISSION;
     if (gSpecialChainStep >= 2) {
       [[maybe_unused]] const int praise = 130 + GetRand(8);

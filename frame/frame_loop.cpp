@@ -42,6 +42,9 @@
 #include "world/thrown_props.h"
 #include "world/stage_popups.h"
 #include "world/fireworks_crows.h"
+#include "frame/records.h"
+#include "frame/records_scene.h"
+#include "world/bonus_tallies.h"
 
 int gSceneNo = SCENE_TITLE;
 int gPrevScene = 0;
@@ -111,12 +114,12 @@ void RunStagePass() {
   DrawDarknessOverlay();
   ControlFireworks(0);
   UpdateHud(0);
-  // ControlBonusTallies(0) goes here once the tallies exist.
+  ControlBonusTallies(0);
   ProcessActors(ACTORS_MAP_MARKERS);
   ControlHpGaugePopups(0);
   UpdatePowerReadyPopup(0, gPlayer.posX, gPlayer.posY);
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
-  // UpdateLapCounter(0) goes here once the records exist.
+  UpdateLapCounter(0);
   UpdateWeather(0);
 }
 
@@ -201,9 +204,7 @@ int RunSceneLogic(MainState& state) {
       // UpdateKeyConfigScreen() goes here once the key configuration exists.
       break;
     case SCENE_OUTFIT: RunOutfitScene(state); break;
-    case SCENE_RECORDS:
-      // UpdateRecordsScene(state) goes here once the records pages exist.
-      break;
+    case SCENE_RECORDS: RunRecordsScene(state); break;
     case SCENE_STAGE: RunStageScene(state); break;
     case SCENE_RESULTS: RunResultsScene(state); break;
     case SCENE_ENDING: RunEndingScene(state); break;
@@ -220,7 +221,7 @@ int RunSceneLogic(MainState& state) {
 
 // The services every scene shares. 1 when the loop must end.
 int RunFrameTail(MainState& state) {
-  // UpdateAchievements(1) goes here once the records exist.
+  UpdateAchievements(1);
   if (gSceneNo != SCENE_MEDIA_CONTROL) gFrameCounter += 1;
   if (gSysSimpleMode <= 0) {
     DrawPlaybackTime();

@@ -38,6 +38,7 @@
 #include "world/weather.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
+#include "world/captions.h"
 
 MainState gMainState;
 
@@ -225,8 +226,11 @@ int RunLoadingSequence() {
   InitArrows(state);
   if (AbortedAt(34)) return 0;
 
-  // Each followed by a yield: GetCaptionImage(-1), ControlCaptionBanners(-1),
-  // UpdateMiniDolls(-1) go here once their topics exist.
+  GetCaptionImage(-1);
+  YieldWhileLoading();
+  ControlCaptionBanners(-1, 0, 200, 0, 0);
+  YieldWhileLoading();
+  // UpdateMiniDolls(-1), followed by a yield, goes here once the dolls exist.
   GetFishPartImage(-1, 0);
   YieldWhileLoading();
   GetUserThingImages(-1, 0, 0);
@@ -240,10 +244,11 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   UpdateHud(-1);
   YieldWhileLoading();
-  // UpdateHighScoreList(0), followed by a yield, goes here once the records list exists.
+  UpdateHighScoreList(0);
+  YieldWhileLoading();
   GetHelpPageImage(-3);  // the achievement texts
   YieldWhileLoading();
-  // UpdateAchievements(-1) goes here once the achievements list exists.
+  UpdateAchievements(-1);
   if (AbortedAt(35)) return 0;
 
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);

@@ -12,6 +12,7 @@
 #include "frame/text_tables.h"
 #include "kit/kit.h"
 #include "world/hud.h"
+#include "world/captions.h"
 
 int gHelpPageImages[kHelpPageSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -148,7 +149,7 @@ int GetResultImage(int i) {
 }
 
 void ReloadLanguageImages() {
-  // The captions' title texts (GetCaptionImage(-1)) are rebuilt first here once the captions exist.
+  GetCaptionImage(-1);
   GetGaugeImage(-1);
   UpdateHud(-11);
 }

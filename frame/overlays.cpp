@@ -38,6 +38,8 @@
 #include "world/scenery.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
+#include "world/bonus_tallies.h"
+#include "world/captions.h"
 
 int gCursorSoundCooldown = 0;
 int gMediaOverlayLevel = 0;
@@ -403,11 +405,11 @@ void DrawMediaOverlayMarks() {
 // ---- Stage messages --------------------------------------------------------------------
 
 void ResetStageOverlays() {
-  // ControlCaptionBanners(-1, 0, 200, 0, 0) goes here once the captions exist.
+  ControlCaptionBanners(-1, 0, 200, 0, 0);
   PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
   // ShowDollMessage(-1, 0, 0, 0) goes here once the dolls exist.
   ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);
-  // ControlBonusTallies(-1, 0, 0) goes here once the bonus tallies exist.
+  ControlBonusTallies(-1, 0, 0);
 }
 
 // ---- Idle shutter ----------------------------------------------------------------------

@@ -13,3 +13,20 @@ constexpr int kAchievementSlots = 100;
 extern int gAchievements[kAchievementSlots];  // entry i is 1 once achievement i is unlocked
 extern int gPlayCounter;                      // 60-tick checks made during stage play (saved)
 extern int gAchievementCount;                 // achievements listed (30 once their texts are rendered)
+extern int gLapCount;                         // laps of the world in this game
+
+// The place (0..9) at which gLastScore entered the high scores with today's
+// date, or -1 when it did not (an equal score stays below the older one).
+int InsertHighScore();
+// -1 renders one image per record; -2 frees them; 0 draws the list (records
+// page). The very first call only marks the images as none.
+void UpdateHighScoreList(int cmd);
+// The rendered image of record i, -1 when there is none.
+int GetHighScoreImage(int i);
+// -1 resets; 0 counts a lap each time the player has run one world width from the last lap point.
+void UpdateLapCounter(int cmd);
+// The very first call takes the shadow of the achievements. Then 1 runs the
+// unlock pop-up and the periodic check; any other value draws the list.
+void UpdateAchievements(int cmd);
+// Forgets the shadow and the pop-up, so the next call is a first call again.
+void ResetAchievementWatch();

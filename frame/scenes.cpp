@@ -169,7 +169,7 @@ void QuitStageToTitle(MainState& state) {
   gExitCharge = 0;
   gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
-  // UpdateLapCounter(-1) here once the lap counter exists.
+  UpdateLapCounter(-1);
   UpdateHud(-1);
   ResetStageOverlays();
   gCameraPan = 0.0;
@@ -228,7 +228,7 @@ void RunResultsScene(MainState& state) {
     state.sceneTicks = 0;
     state.leaveCounter = 0;
     gCameraPan = 0.0;
-    // UpdateLapCounter(-1) here once the lap counter exists.
+    UpdateLapCounter(-1);
     UpdateHud(-1);
     if (gContinueGame == 0) UpdateHud(-3);
     gSceneNo = gEndingCount > 0 ? SCENE_ENDING : SCENE_TITLE;

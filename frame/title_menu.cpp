@@ -36,6 +36,9 @@
 #include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
 #include "world/fireworks_crows.h"
+#include "frame/records.h"
+#include "world/captions.h"
+#include "frame/localized_images.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -80,6 +83,7 @@ constexpr const char* kSaveFailedText[4] = {
     "儲存失敗",
 };
 constexpr const char* kSavedPicturePath = "system/plom_img/all/ktp/rep200.png";
+constexpr int kSavedCaption = 200;  // the "saved" picture as a caption
 constexpr int kPlateMarginX = 40;
 constexpr int kPlateMarginY = 18;
 constexpr double kFailedNoticeScale = 1.6;  // the plate is drawn about as large as the "saved" picture
@@ -271,10 +275,17 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       ResetOutfitGrid(state.outfitGrid);
       // ShowDollMessage(0, 30, 151, 0) here once the dolls exist.
       break;
+    case TITLE_RECORDS:
+      gPrevScene = 0;
+      state.sceneTicks = 0;
+      gOptionsReturnScene = 0;
+      gSceneNo = SCENE_RECORDS;
+      GetHelpPageImage(-1);
+      UpdateHighScoreList(-1);
+      break;
     default:
-      // Records (GetHelpPageImage(-1), UpdateHighScoreList(-1), scene 6) and
-      // tutorial (UpdateTutorial(-1), scene 15) open here once those screens
-      // exist; until then choosing them only clicks.
+      // The tutorial (UpdateTutorial(-1), scene 15) opens here once it exists;
+      // until then choosing it only clicks.
       break;
   }
 
@@ -318,7 +329,7 @@ void StartStage(MainState& state) {
   ProcessActors(ACTORS_RESET);
   StartRound(state.director);
   UpdateHud(-1);
-  // UpdateLapCounter(-1) here once the lap counter exists.
+  UpdateLapCounter(-1);
   PlayCrowdReaction(-1);
   ResetStageOverlays();
   gPowerGauge = gStartGauge;
@@ -364,11 +375,18 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   const int r = UpdateIconGridMenu(quitMenu, 1);
   if (r == QUIT_SAVE && state.quitCountdown >= 0) {
     PlayCursorSoundThrottled(-1);
-    ShowSaveNotice(SaveAllGameFiles() ? 1 : 0);
+    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    if (SaveAllGameFiles()) {
+      ShowSaveNotice(-1);
+      ControlCaptionBanners(kSavedCaption, 0, kSaveNoticeTicks, 540, 960);
+    } else {
+      ShowSaveNotice(0);  // a failed save keeps its own plate
+    }
     state.quitCountdown = -kQuitLockTicks;
   } else if (r == QUIT_BACK) {
     PlayCursorSoundThrottled(-1);
     ShowSaveNotice(-1);
+    ControlCaptionBanners(-1, 0, 0, 0, 0);
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;
   } else if (r == QUIT_END && state.quitCountdown == 0) {
@@ -383,6 +401,7 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
     UpdateMenuInputRepeat(-1);
   }
   DrawLoadingScreen(0, 0);
+  ControlCaptionBanners(0, 0, 0, 0, 0);
   UpdateSaveNotice();
   return 0;
 }

@@ -61,7 +61,10 @@ long long GetNowHiPerformanceCount();  // microseconds
 int WaitTimer(int ms);       // sleeps (advances the virtual clock in headless mode)
 void KitSleep(int ms);       // plain sleep outside the game clock (Sleep on Windows)
 struct KitDateTime { int year, month, day, hour, minute, second; };
-int GetDateTime(KitDateTime* out);  // local time
+int GetDateTime(KitDateTime* out);  // local time, or the fixed date while one is set
+// Fixes the date GetDateTime reports (time of day 12:00:00), so runs that
+// record dates repeat; year 0 goes back to the clock.
+void KitSetFixedDate(int year, int month, int day);
 
 // ---- Randomness ------------------------------------------------------------
 int GetRand(int max);        // 0..max inclusive, 0 for max <= 0

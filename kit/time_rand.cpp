@@ -122,8 +122,18 @@ void KitSleep(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+namespace {
+KitDateTime gFixedDate{0, 0, 0, 0, 0, 0};
+}  // namespace
+
+void KitSetFixedDate(int year, int month, int day) { gFixedDate = KitDateTime{year, month, day, 12, 0, 0}; }
+
 int GetDateTime(KitDateTime* out) {
   if (!out) return -1;
+  if (gFixedDate.year != 0) {
+    *out = gFixedDate;
+    return 0;
+  }
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   if (!localtime_r(&now, &tm)) return -1;

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "world/effect_pools.h"
 #include "world/talk_balloons.h"
+#include "world/bonus_tallies.h"
 
 int gAttackVoiceCooldown = 0;
 int gPainVoiceCooldown = 0;
@@ -136,7 +137,7 @@ void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
   if (gHypeMeter >= 520) {
     if (PlayPlayerVoice(player, 303, 0, 99)) {
       player.talkFace = -1;
-      // ControlBonusTallies(2, 100, 0) goes here once the bonus tallies exist.
+      ControlBonusTallies(TALLY_HENTAI, 100, 0);
       gHentaiBonusCount += 1;
       if (!gDirectorSpeechOn) {
         // ShowDollMessage(0, 90, 145 + GetRand(2), 0) goes here once the dolls exist.

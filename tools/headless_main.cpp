@@ -6,6 +6,7 @@
 //
 //   gorumtalvi-headless --dir DIR [--ticks N] [--input FILE]
 //                       [--shot TICK=PATH]... [--seed N] [--state] [--trace FILE]
+//                       [--date YYYY-MM-DD]
 //
 // Ticks count the passes of the frame loop from 0. Script lines (events of a
 // tick are applied before that pass reads the devices; '#' starts a comment):
@@ -19,6 +20,7 @@
 // pass: the tick, the scene, the stage event, its schedule place and tick, the
 // live actors and objects and a hash of the actor table; two runs of the same
 // input give the same file.
+// --date fixes the calendar date the game reads (the dates of new high scores).
 // Exit codes: the game's (0), 2 for a bad command line or script or a trace
 // file that cannot be created, 3 when a picture or the trace could not be
 // written.
@@ -67,6 +69,9 @@
 #include "quiz/slide_show.h"
 #include "world/fireworks_crows.h"
 #include "world/stage_popups.h"
+#include "world/results_tally.h"
+#include "world/hud.h"
+#include "frame/records.h"
 
 namespace {
 
@@ -95,6 +100,7 @@ struct RunnerOptions {
   unsigned seed = 0;
   bool state = false;
   std::string trace;  // per-tick trace file, empty for none
+  int year = 0, month = 0, day = 0;  // the fixed date, year 0 for the clock
 };
 
 RunnerOptions gOptions;
@@ -129,12 +135,13 @@ void LogPlayerState(long tick) {
 int gLeftTrigger = 0, gRightTrigger = 0;
 
 constexpr int kExitUsage = 2;
+constexpr int kListedAchievements = 30;
 constexpr int kExitShotFailed = 3;
 
 void Usage() {
   std::fprintf(stderr,
                "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] [--seed N] "
-               "[--state] [--trace FILE]\n");
+               "[--state] [--trace FILE] [--date YYYY-MM-DD]\n");
 }
 
 bool ParseLong(const char* text, long lo, long hi, long* out) {
@@ -205,6 +212,17 @@ bool ParseCommandLine(int argc, char** argv) {
       gOptions.seed = unsigned(seed);
     } else if (arg == "--state") {
       gOptions.state = true;
+    } else if (arg == "--date") {
+      const char* v = value("--date");
+      int y = 0, m = 0, d = 0, used = 0;
+      if (!v || std::sscanf(v, "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 || v[used] != '\0' || y < 1 || m < 1 ||
+          m > 12 || d < 1 || d > 31) {
+        std::fprintf(stderr, "gorumtalvi-headless: --date takes YYYY-MM-DD\n");
+        return false;
+      }
+      gOptions.year = y;
+      gOptions.month = m;
+      gOptions.day = d;
     } else if (arg == "--trace") {
       const char* v = value("--trace");
       if (!v || !*v) return false;
@@ -658,6 +676,19 @@ void PrintState() {
     std::printf("%s[%d, %d, %d, %d, %ld, %ld]", i ? ", " : "", r.kind, r.subKind, r.count, r.ticks, r.first, r.last);
   }
   std::printf("],\n");
+  std::printf("  \"gResultFrame\": %d,\n", gResultFrame);
+  std::printf("  \"gResultRank\": %d,\n", gResultRank);
+  std::printf("  \"gTallyAward\": %d,\n", gTallyAward);
+  std::printf("  \"gLapCount\": %d,\n", gLapCount);
+  std::printf("  \"highScores\": [");
+  for (int i = 0; i < kHighScoreCount; ++i) {
+    const int* r = &gHighScoreBlock[i * kHighScoreRecordInts];
+    std::printf("%s[%d, %d, %d, %d]", i ? ", " : "", r[0], r[1], r[2], r[3]);
+  }
+  std::printf("],\n");
+  std::printf("  \"achievements\": [");
+  for (int i = 0; i < kListedAchievements; ++i) std::printf(i ? ", %d" : "%d", gAchievements[i]);
+  std::printf("],\n");
   std::printf("  \"player\": {\"state\": %d, \"actionPhase\": %d, \"actionTimer\": %d, \"subState\": %d, "
               "\"posX\": %.2f, \"posY\": %.2f, \"velX\": %.2f, \"facing\": %d, \"onGround\": %d, \"hp\": %d},\n",
               gPlayer.state, gPlayer.actionPhase, gPlayer.actionTimer, gPlayer.subState, gPlayer.posX, gPlayer.posY,
@@ -717,6 +748,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (gOptions.year != 0) KitSetFixedDate(gOptions.year, gOptions.month, gOptions.day);
   gPassHook = OnPass;
   StartupOptions startup;
   startup.headless = 1;

@@ -9,6 +9,7 @@
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
 #include "world/fireworks_crows.h"
+#include "world/bonus_tallies.h"
 
 int gCrowdAway = 1;
 int gPendingCheer = -1000;
@@ -65,7 +66,7 @@ void FireCheer() {
       gCheerBonus += 50;
     }
   }
-  // ControlBonusTallies(3, gCheerBonus) (the AUDIENCE bonus) goes here once the tallies exist.
+  ControlBonusTallies(TALLY_AUDIENCE, gCheerBonus, 0);
   gCheerCount += 1;
   gPendingCheer = kCheerFloor;
   gCheerBonus = kSmallCheerBonus;

@@ -27,6 +27,8 @@
 #include "world/crowd.h"
 #include "world/round_world.h"
 #include "world/thrown_props.h"
+#include "world/captions.h"
+#include "world/results_tally.h"
 
 int gCamOfsX = 0;
 int gCamOfsY = 0;
@@ -122,8 +124,7 @@ void BuildCounters() {
   SetupCounter(HUD_PERCENT, &gPercentShown, HUD_DIGITS_SMALL, 2, 287, 71);
   SetupCounter(HUD_CLOCK_MINUTES, &gClockMinutes, HUD_DIGITS_TINY, 2, c - 70, 1021, 20.0);
   SetupCounter(HUD_CLOCK_SECONDS, &gClockSeconds, HUD_DIGITS_TINY, 2, c + 13, 1021, 20.0);
-  // The laps watch gLapCount once the lap counter exists.
-  SetupCounter(HUD_LAPS, nullptr, HUD_DIGITS_TINY, 2, c + 132, 1021, 20.0);
+  SetupCounter(HUD_LAPS, &gLapCount, HUD_DIGITS_TINY, 2, c + 132, 1021, 20.0);
   SetupCounter(HUD_STAGE_RIGHT, &gQuiz.answerStats[0].right, HUD_DIGITS_SMALL, 2, 304, 128);
   SetupCounter(HUD_RUN_RIGHT, &gQuiz.answerStats[1].right, HUD_DIGITS_SMALL, 2, 304, 128);
   SetupCounter(HUD_STAGE_ASKED, &gQuiz.answerStats[0].asked, HUD_DIGITS_SMALL, 2, 322, 190);
@@ -224,7 +225,7 @@ void RunTick() {
     UpdateHudCounter(gHudCounters[HUD_SCORE]);
     UpdateHudCounter(gHudCounters[HUD_HEAL_RESERVE]);
   } else if (scene == SCENE_RESULTS) {
-    // The results tally (Part of the results screen) runs here once it exists.
+    UpdateResultsTally();
   } else {
     RunMenuCounters();
   }
@@ -235,10 +236,17 @@ void RunTick() {
   UpdateHudCounter(gHudCounters[HUD_LAPS]);
   UpdateHudCounter(gHudCounters[HUD_WAVE]);
   // Outside the outfit screen ShowDollMessage(0, 0, 0, 0) advances the doll's
-  // message here, then ControlCaptionBanners steps the banners, once they exist.
+  // message here once the dolls exist.
+  ControlCaptionBanners(0, 0, 0, 0.0, 0.0);
 }
 
 }  // namespace
+
+int GetHudDigitImage(int set, int digit) {
+  LoadHudImages();
+  if (!gImagesLoaded || set < 0 || set > 3 || digit < 0 || digit > 9) return -1;
+  return gDigitSets[set][digit];
+}
 
 int StepDistanceMarker(DistanceMarker& marker, int& distance, int dx, bool recompute, bool forceNear) {
   if (recompute) {

@@ -26,6 +26,8 @@ extern int gResultRank;    // place won, -1 none
 
 // Digit sets of folder 400.
 enum HudDigitSet { HUD_DIGITS_FULL = 0, HUD_DIGITS_SMALL = 1, HUD_DIGITS_TINY = 2, HUD_DIGITS_LARGE = 3 };
+// Image of one digit (0..9) of a set, loading the HUD's images on first use; -1 outside the sets.
+int GetHudDigitImage(int set, int digit);
 
 // The number displays, built on the first call of UpdateHud.
 enum HudCounterId {

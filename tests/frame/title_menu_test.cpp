@@ -21,6 +21,7 @@
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "scratch_fixtures.h"
+#include "world/captions.h"
 
 namespace {
 
@@ -239,7 +240,11 @@ TEST_F(TitleMenu, QuitMenuSavesIntoANewFolderAndLocksFor60Passes) {
   EXPECT_EQ(QuitPass(), 0);
   ClearInput();
   EXPECT_EQ(std::filesystem::file_size(kMainSavePath), 92096u);
-  EXPECT_EQ(GetSaveNoticeKind(), 1);
+  // A good save shows the "saved" caption on a banner.
+  EXPECT_EQ(GetSaveNoticeKind(), -1);
+  EXPECT_EQ(gCaptionBanners[0].busy, 1);
+  EXPECT_EQ(gCaptionBanners[0].image, GetCaptionImage(200));
+  EXPECT_EQ(gCaptionBanners[0].duration, 200);
   EXPECT_EQ(state.quitCountdown, -59);
 
   // Quit during the lock is ignored: the count runs back to 0 in 60 passes,
@@ -253,7 +258,7 @@ TEST_F(TitleMenu, QuitMenuSavesIntoANewFolderAndLocksFor60Passes) {
   }
   EXPECT_EQ(countdownDoneAt, 59);
   EXPECT_EQ(unlockedAfter, 74);
-  EXPECT_EQ(GetSaveNoticeKind(), 1) << "the notice is still up";
+  EXPECT_EQ(gCaptionBanners[0].busy, 1) << "the caption is still up";
   ClearInput();
 
   // The quit item ends the loop 60 passes later, without saving again.
@@ -290,11 +295,13 @@ TEST_F(TitleMenu, QuitMenuBackReturnsToTheTitle) {
   gSceneNo = SCENE_QUIT;
   state.sceneTicks = 40;
   ShowSaveNotice(1);
+  ControlCaptionBanners(200, 0, 200, 540, 960);
   ChooseQuitItem(QUIT_BACK);
   EXPECT_EQ(QuitPass(), 0);
   EXPECT_EQ(gSceneNo, SCENE_TITLE);
   EXPECT_EQ(state.sceneTicks, 1);
   EXPECT_EQ(GetSaveNoticeKind(), -1);
+  EXPECT_EQ(gCaptionBanners[0].busy, 0) << "back clears the banners";
   EXPECT_FALSE(std::filesystem::exists("save"));
 }
 
@@ -360,19 +367,20 @@ TEST_F(TitleMenuRun, KeysWalkTheTitleThenSaveAndQuit) {
 
 // The mouse chooses every title item in turn: items whose scenes are not in
 // the game yet only click, the two reset screens fade and come back, the
-// options open and are left by their upper page arrow, the last opens the quit
-// menu, which saves and quits.
+// records page is left by Up once its panel rests, the options open and are
+// left by their upper page arrow, the last opens the quit menu, which saves
+// and quits.
 TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
   // The start item (0) leads into the stage; the scene tests follow it there.
   std::string script = ClickTitle(130, 1) + ClickTitle(280, 2) + ClickTitle(430, 3);
   // The fifth item opens the outfit screen; up off its top row comes back.
-  script += ClickTitle(460, 4) + Key(475, "UP") + ClickTitle(510, 5) + ClickTitle(530, 6);
-  script += Click(550, 660, 245);  // the options' upper page arrow, above the first row
-  script += ClickTitle(610, 7) + ClickQuit(680, 0) + ClickQuit(780, 2);
+  script += ClickTitle(460, 4) + Key(475, "UP") + ClickTitle(510, 5) + Key(560, "UP") + ClickTitle(620, 6);
+  script += Click(640, 660, 245);  // the options' upper page arrow, above the first row
+  script += ClickTitle(700, 7) + ClickQuit(770, 0) + ClickQuit(870, 2);
   // A cap on the run: a script that never reaches the quit fails instead of hanging.
   RunResult r = RunGame(tree.path(), script, "--ticks 3000 --shot 215=" + tree.path() + "/reset.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("\"ticks\": 840,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"ticks\": 930,"), std::string::npos) << r.out;
   EXPECT_EQ(std::filesystem::file_size(tree.path() + "/save/save_rv8.dat"), 92096u);
   // Late in the progress reset the screen has faded to dark over the street behind it.
   int shot = LoadGraph((tree.path() + "/reset.png").c_str());
