@@ -20,15 +20,19 @@
 #include "player/dash_kick_state.h"
 #include "player/dive_kick_state.h"
 #include "player/charged_attack_state.h"
+#include "player/flash_shot_state.h"
 #include "player/kick_combo.h"
 #include "player/kick_state.h"
 #include "player/knock_out_state.h"
 #include "player/landing_shock_state.h"
+#include "player/low_states.h"
 #include "player/player_health.h"
 #include "player/player_motion.h"
 #include "player/player_pose.h"
 #include "player/player_voice.h"
 #include "player/special_move_state.h"
+#include "player/power_special_state.h"
+#include "player/roll_states.h"
 #include "player/sword_special_state.h"
 #include "player/use_item_state.h"
 #include "quiz/quiz_state.h"
@@ -47,6 +51,8 @@ int gAirSpecialTimer = 0;
 int gLowMoveCounter = 0;
 int gCoinBankCooldown = 0;
 int gCrouchAtBank = 0;
+int gPlayerGroundFrames = 0;
+int& gItemRecallCharge = gRecallLevel;
 double gCameraWobble = 0;
 
 namespace {
@@ -86,14 +92,12 @@ struct StateRow {
   StateHandler handler;
 };
 
-// One row per action state that has a handler. A row whose handler is not
-// part of the game yet holds nullptr and names the routine; such a state runs
-// no handler, like the numbers that have no row at all. The use-item state
-// (11) is called apart, with the held item's kind.
+// One row per action state and its handler; a number with no row runs no
+// handler. The use-item state (11) is called apart, with the held item's kind.
 constexpr StateRow kStateRows[] = {
-    {PLAYER_CROUCH, PLAYER_CROUCH, nullptr},                        // UpdatePlayerCrouchState
-    {PLAYER_GROUND_FLIP, PLAYER_GROUND_FLIP, nullptr},              // UpdatePlayerGroundFlipState
-    {PLAYER_SLIDE, PLAYER_SLIDE, nullptr},                          // UpdatePlayerSlideState
+    {PLAYER_CROUCH, PLAYER_CROUCH, UpdatePlayerCrouchState},
+    {PLAYER_GROUND_FLIP, PLAYER_GROUND_FLIP, UpdatePlayerGroundFlipState},
+    {PLAYER_SLIDE, PLAYER_SLIDE, UpdatePlayerSlideState},
     {PLAYER_AIR_DASH_FORWARD, PLAYER_AIR_DASH_FORWARD, UpdatePlayerAirDashForwardState},
     {PLAYER_AIR_DASH_BACK, PLAYER_AIR_DASH_BACK, UpdatePlayerAirDashBackState},
     {PLAYER_BURST, PLAYER_BURST, UpdatePlayerBurstState},
@@ -101,16 +105,16 @@ constexpr StateRow kStateRows[] = {
     {PLAYER_SPECIAL_MOVE, PLAYER_SPECIAL_MOVE, UpdatePlayerSpecialMoveState},
     {PLAYER_KICK, PLAYER_KICK, UpdatePlayerKickState},
     {PLAYER_DASH_KICK, PLAYER_DASH_KICK, UpdatePlayerDashKickState},
-    {PLAYER_FLASH_SHOT, PLAYER_FLASH_SHOT, nullptr},                // UpdatePlayerFlashShotState
-    {PLAYER_POWER_SPECIAL, 29, nullptr},                            // UpdatePlayerPowerSpecialState
+    {PLAYER_FLASH_SHOT, PLAYER_FLASH_SHOT, UpdatePlayerFlashShotState},
+    {PLAYER_POWER_SPECIAL, 29, UpdatePlayerPowerSpecialState},
     {PLAYER_KNOCKED_OUT, 36, UpdatePlayerKnockedOutState},
     {PLAYER_RECOVER, 39, UpdatePlayerRecoverState},
     {PLAYER_LANDING_SHOCK, PLAYER_LANDING_SHOCK, UpdatePlayerLandingShockState},
     {PLAYER_SWORD_SPECIAL, PLAYER_SWORD_SPECIAL, UpdatePlayerSwordSpecialState},
     {PLAYER_CHARGED_ATTACK, PLAYER_CHARGED_ATTACK, UpdatePlayerChargedAttackState},
-    {PLAYER_SOMERSAULT, PLAYER_SOMERSAULT, nullptr},                // UpdatePlayerSomersaultState
-    {PLAYER_PRONE_MOVE, PLAYER_PRONE_MOVE, nullptr},                // UpdatePlayerProneMoveState
-    {PLAYER_LYING, PLAYER_LYING, nullptr},                          // UpdatePlayerLieDownState
+    {PLAYER_SOMERSAULT, PLAYER_SOMERSAULT, UpdatePlayerSomersaultState},
+    {PLAYER_PRONE_MOVE, PLAYER_PRONE_MOVE, UpdatePlayerProneMoveState},
+    {PLAYER_LYING, PLAYER_LYING, UpdatePlayerLieDownState},
 };
 
 StateHandler FindStateHandler(int state) {
@@ -669,6 +673,14 @@ void GroundContact(PlayerObject& player, double extra) {
   }
 }
 
+// Ticks in a row spent on the ground sliding, pushing along on the back or
+// lying; the tutorial waits for them.
+void CountGroundFrames(const PlayerObject& player) {
+  const int s = player.state;
+  const bool low = s == PLAYER_SLIDE || s == PLAYER_PRONE_MOVE || s == PLAYER_LYING;
+  gPlayerGroundFrames = low && player.onGround ? gPlayerGroundFrames + 1 : 0;
+}
+
 void UpdateTail(PlayerObject& player) {
   gPlayerX = int(player.posX);
   gPlayerY = int(player.posY);
@@ -771,5 +783,6 @@ void UpdatePlayer(PlayerObject& player) {
 
   // 26: the ground and the tail.
   GroundContact(player, extra);
+  CountGroundFrames(player);
   UpdateTail(player);
 }

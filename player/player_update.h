@@ -49,6 +49,8 @@ extern int gAirSpecialTimer;   // -3..1; 1 when the air special is ready
 extern int gLowMoveCounter;    // item-focus counter of the low states, kept only in them
 extern int gCoinBankCooldown;  // set by the coin bank when it banks; counted down here
 extern int gCrouchAtBank;      // the crouch sets it; cleared at the start of every tick
+extern int gPlayerGroundFrames; // ticks in a row on the ground sliding, prone or lying
+extern int& gItemRecallCharge;  // the held item's recall charge: gRecallLevel by another name
 extern double gCameraWobble;   // > 0 runs a zoom wobble out, < 0 runs it back in
 
 // The wrap of a world x into 0..width-1 (floored, so -0.5 lies just left of

@@ -434,6 +434,25 @@ unsigned long long HashActorTable() {
   return h;
 }
 
+// The player's action states in the order they came, each with the tick it
+// began on; the runs past the last slot are counted, not kept.
+constexpr int kStateRunSlots = 64;
+struct StateRun {
+  int state;
+  long tick;
+};
+StateRun gStateRuns[kStateRunSlots];
+int gStateRunCount = 0;
+long gStateRunsDropped = 0;
+int gLastPlayerState = 0;
+
+void RecordPlayerState(long tick) {
+  if (gStateRunCount + gStateRunsDropped > 0 && gLastPlayerState == gPlayer.state) return;
+  gLastPlayerState = gPlayer.state;
+  if (gStateRunCount == kStateRunSlots) gStateRunsDropped += 1;
+  else gStateRuns[gStateRunCount++] = {gPlayer.state, tick};
+}
+
 void WriteTraceLine(long tick) {
   if (!gTraceFile || gTraceFailed) return;
   const RoundDirector& d = gMainState.director;
@@ -525,6 +544,7 @@ int OnPass(PassHookPoint point) {
     if (shot.tick == tick && !shot.written) WriteShot(shot);
   }
   WriteTraceLine(tick);
+  RecordPlayerState(tick);
   TakeSpawnCensus(tick);
   LogPlayerState(tick);
   return 0;
@@ -660,6 +680,20 @@ void PrintState() {
       boxes += std::to_string(object.subKind);
     }
     std::printf("  \"attackBoxes\": [%s],\n", boxes.c_str());
+  {
+    std::string runs;
+    for (int i = 0; i < gStateRunCount; ++i) {
+      if (i > 0) runs += " ";
+      runs += std::to_string(gStateRuns[i].state) + "@" + std::to_string(gStateRuns[i].tick);
+    }
+    if (gStateRunsDropped > 0) runs += " +" + std::to_string(gStateRunsDropped);
+    std::printf("  \"playerStates\": \"%s\",\n", runs.c_str());
+  }
+  std::printf("  \"gPowerGauge\": %d,\n", gPowerGauge);
+  {
+    int pieces = 0;  // doll pieces flying (thrown by the player's answers)
+    for (const ObjectRecord& o : gObjectTable) pieces += o.active > 0 && o.kind >= OBJECT_DOLL_PIECE ? 1 : 0;
+    std::printf("  \"dollPieces\": %d,\n", pieces);
   }
   std::printf("  \"chargeFrames\": %d,\n", gPlayer.chargeFrames);
   std::printf("  \"objectSpawnCensus\": [");

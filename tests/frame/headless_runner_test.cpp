@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/save_game.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
 #include "scratch_fixtures.h"
 #include "scratch_tree.h"
 
@@ -378,6 +381,107 @@ TEST_F(HeadlessRunnerTest, DownBackAndButton7TogetherTurnTheSpecialMoveWithItsSt
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 10")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [0]")) << "the back arm's strike: " << r.out;
+}
+
+// The throws and the low moves, from a new game's stage. The player acts
+// from kFirstActingTick on; the first question is fully charged about 330
+// ticks after it shows, so any answer then is right. "playerStates" lists the
+// player's states in order, each with the tick it began on.
+constexpr int kFirstActingTick = 152;
+
+std::string StageScript(const std::string& events) {
+  return "100 mouse 735 736 move\n101 mouse 735 736 down\n102 mouse 735 736 up\n" + events;
+}
+
+std::string Field(const std::string& out, const std::string& name) {
+  const std::string key = "\"" + name + "\": ";
+  const size_t at = out.find(key);
+  if (at == std::string::npos) return "";
+  const size_t end = out.find_first_of(",\n", at + key.size());
+  return out.substr(at + key.size(), end - at - key.size());
+}
+
+// The state runs "S@T S@T ..." as (state, tick) pairs.
+std::vector<std::pair<int, int>> StateRuns(const std::string& out) {
+  std::string text = Field(out, "playerStates");
+  std::vector<std::pair<int, int>> runs;
+  std::istringstream in(text.size() >= 2 ? text.substr(1, text.size() - 2) : "");
+  std::string item;
+  while (in >> item) {
+    const size_t at = item.find('@');
+    if (at != std::string::npos) runs.push_back({std::stoi(item.substr(0, at)), std::stoi(item.substr(at + 1))});
+  }
+  return runs;
+}
+
+// The states that followed one another after tick `from`, in order.
+std::vector<int> StatesFrom(const std::string& out, int from) {
+  std::vector<int> states;
+  for (const auto& [state, tick] : StateRuns(out))
+    if (tick >= from) states.push_back(state);
+  return states;
+}
+
+int FirstTickOf(const std::string& out, int state) {
+  for (const auto& [s, tick] : StateRuns(out))
+    if (s == state) return tick;
+  return -1;
+}
+
+class RunnerMovesTest : public HeadlessRunnerTest {
+ protected:
+  RunResult RunScript(const std::string& events, int ticks, const std::string& extra = "") {
+    const std::string script = scratch_.path() + "/moves.txt";
+    std::ofstream(script) << StageScript(events);
+    RunResult r = RunRunner(Dir() + " --seed 7 --input " + script + " --ticks " + std::to_string(ticks) +
+                            " --state " + extra);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r;
+  }
+};
+
+TEST_F(RunnerMovesTest, ARightAnswerThrowsFourDollPieces) {
+  const std::string shot = std::string(GORUMTALVI_BUILD) + "/flash_shot.png";
+  RunResult r = RunScript("1540 key A down\n1542 key A up\n", 1600, "--shot 1556=" + shot);
+  EXPECT_EQ(StatesFrom(r.out, 1000), (std::vector<int>{15, 0})) << r.out;
+  EXPECT_GT(FirstTickOf(r.out, 15), 1540);
+  EXPECT_EQ(Field(r.out, "playerState"), "0");
+  EXPECT_EQ(Field(r.out, "dollPieces"), "4") << r.out;
+}
+
+TEST_F(RunnerMovesTest, AFullGaugeWithBackHeldFiresThePowerSpecial) {
+  // A save wearing the shop item that starts each stage with a gauge of 100.
+  SetDefaultGameData();
+  gCustomizeTables[9][10] = 2;
+  std::filesystem::create_directories(scratch_.path() + "/save");
+  ASSERT_TRUE(SaveGameDataTo((scratch_.path() + "/save/save_rv8.dat").c_str()));
+  SetDefaultGameData();
+  const std::string events = "1500 key LEFT down\n1540 key A down\n1542 key A up\n";
+  const std::string shot = std::string(GORUMTALVI_BUILD) + "/power_special.png";
+  RunResult r = RunScript(events, 1700, "--shot 1580=" + shot);
+  EXPECT_EQ(StatesFrom(r.out, 1540), (std::vector<int>{21, 22, 23, 24, 25, 0})) << r.out;
+  EXPECT_EQ(Field(r.out, "gPowerGauge"), "0");
+}
+
+TEST_F(RunnerMovesTest, DownCrouchesThenADownDoubleTapSlides) {
+  const int s = kFirstActingTick;
+  const std::string events = std::to_string(s) + " key DOWN down\n" + std::to_string(s + 2) + " key DOWN up\n" +
+                             std::to_string(s + 4) + " key DOWN down\n";
+  const std::string shot = std::string(GORUMTALVI_BUILD) + "/slide.png";
+  RunResult r = RunScript(events, s + 101, "--shot " + std::to_string(s + 100) + "=" + shot);
+  EXPECT_EQ(StatesFrom(r.out, 0), (std::vector<int>{0, 1, 3})) << r.out;
+  EXPECT_EQ(FirstTickOf(r.out, 1), s);
+}
+
+TEST_F(RunnerMovesTest, ABackDoubleTapFlipsAndDownDuringTheRollLiesDown) {
+  const int s = kFirstActingTick;
+  const std::string events = std::to_string(s) + " key LEFT down\n" + std::to_string(s + 2) + " key LEFT up\n" +
+                             std::to_string(s + 4) + " key LEFT down\n" + std::to_string(s + 15) + " key DOWN down\n";
+  const std::string shot = std::string(GORUMTALVI_BUILD) + "/lying.png";
+  RunResult r = RunScript(events, s + 27, "--shot " + std::to_string(s + 26) + "=" + shot);
+  EXPECT_EQ(StatesFrom(r.out, 0), (std::vector<int>{0, 2, 301})) << r.out;
+  EXPECT_GT(FirstTickOf(r.out, 2), s + 4);
+  EXPECT_EQ(FirstTickOf(r.out, 301), s + 15);
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST_F(PlayerUpdate, FullGaugeWithBackTurnsTheAnswerIntoThePowerSpecial) {
   gActLeft = 1;  // Back while facing right
   gThrowReady = 1;
   Tick();
-  EXPECT_EQ(player.state, PLAYER_POWER_SPECIAL);
+  EXPECT_EQ(player.state, PLAYER_POWER_SPECIAL + 1) << "its entry tick has run";
   EXPECT_EQ(gPowerGauge, 0);
   EXPECT_EQ(gThrowStance, STANCE_NONE);
 }
@@ -385,6 +385,7 @@ TEST_F(PlayerUpdate, KnockedDownThePlayerIgnoresInputAndItsEyesClose) {
 TEST_F(PlayerUpdate, FocusReachesItsTopAfterFortyFiveTicksOfButton7InTheCrouch) {
   player.state = PLAYER_CROUCH;
   player.actionTimer = 100;  // past the tick that lets Button 7 start a kick from the crouch
+  gActDown = 1;              // the crouch holds while Down is held
   gActButton7 = 1;
   for (int t = 1; t <= 44; ++t) Tick();
   EXPECT_EQ(gFocusLevel, 34);
