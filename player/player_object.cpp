@@ -19,6 +19,7 @@ int gAmmoLeft = 0;
 int gFocusLevel = 0;
 int gRecallLevel = 0;
 int gButton7HeldFrames = 0;
+int gPlayerGroundFrames = 0;
 int gExitCharge = 0;
 
 void ClearPlayerActionCounters(PlayerObject& player) {

@@ -246,6 +246,7 @@ extern int gAmmoLeft;            // ammunition left (energy ticks for the laser)
 extern int gFocusLevel;          // 0..35, focus of Button 7 held in a low state
 extern int gRecallLevel;         // 0..10, recall of the thrown held item
 extern int gButton7HeldFrames;   // ticks Button 7 has been held
+extern int gPlayerGroundFrames;  // ticks in a row the player has stood on the ground (to 10000)
 extern int gExitCharge;          // grows while Down is held at the exit gate; above 150 the stage ends
 
 // Zeroes the six action counters (actionTimer .. actionVarD) and nothing else.

@@ -662,6 +662,7 @@ void GroundContact(PlayerObject& player, double extra) {
 void UpdateTail(PlayerObject& player) {
   gPlayerX = int(player.posX);
   gPlayerY = int(player.posY);
+  gPlayerGroundFrames = player.onGround ? std::min(gPlayerGroundFrames + 1, 10000) : 0;
   if (player.state != PLAYER_SPECIAL_MOVE) player.drawOffsetY = std::max(player.drawOffsetY - 5, 0.0);
   if (!(player.state == PLAYER_FREE && player.onGround)) player.drawOffsetX -= player.drawOffsetX * 0.1;
   if (player.interruptFrames > 0) player.interruptFrames += 1;

@@ -66,6 +66,7 @@
 #include "quiz/slide_show.h"
 #include "world/fireworks_crows.h"
 #include "world/stage_popups.h"
+#include "world/tutorial.h"
 
 namespace {
 
@@ -547,6 +548,15 @@ void PrintState() {
   std::printf("  \"gCrowCount\": %d,\n", gCrowCount);
   std::printf("  \"hpGaugesActive\": %d,\n", CountActiveHpGauges());
   std::printf("  \"heldItemInHand\": %d,\n", gPlayer.heldItemInHand);
+  std::printf("  \"gTutorialStep\": %d,\n", gTutorialStep);
+  auto printInts = [](const char* name, const int* values, int count) {
+    std::printf("  \"%s\": [", name);
+    for (int i = 0; i < count; ++i) std::printf(i ? ", %d" : "%d", values[i]);
+    std::printf("],\n");
+  };
+  printInts("gKeyMap", gKeyMap, kKeyMapLen);
+  printInts("gXInputMap", gXInputMap, kKeyMapLen);
+  printInts("gRawAction", gRawAction, kActionSlots);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
