@@ -7,6 +7,7 @@
 
 #include "actors/actor_manager.h"
 #include "actors/round_director.h"
+#include "actors/slot_fish.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
@@ -158,6 +159,7 @@ void UpdateActorPattern(ActorRecord& a, int pattern) {
     case 37: ThrownDoll(a); break;
     case 41: ThrownPiece(a); break;
     case 45: LobbedShot(a); break;
+    case 39: UpdateSlotFish(a); break;
     case 36: break;
     default:
       // The shooters, wanderers, biters, bosses, the pack and the slot-machine

@@ -61,7 +61,7 @@ void RunEventStep(RoundDirector& d) {
   } else if ((d.eventId >= 1 && d.eventId <= 9) || d.eventId == EVENT_SPECIAL) {
     RunOrdinaryEvent(d);
   } else if (d.eventId >= EVENT_BOSS_FIRST && d.eventId <= EVENT_FINAL_FIGHT) {
-    // RunBossEvent(director) (the boss fights 100-104 and the final fight) goes here once the bosses exist.
+    RunBossEvent(d);
   }
 }
 

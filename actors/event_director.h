@@ -12,6 +12,8 @@ void UpdateEventDirector(RoundDirector& director);
 // The step of one event (the intermission, the ordinary events, the special).
 void RunIntermission(RoundDirector& director);
 void RunOrdinaryEvent(RoundDirector& director);
+// The boss fights 100-104 and the final fight 105.
+void RunBossEvent(RoundDirector& director);
 
 // Building blocks of the events. Tick numbers are values of eventFrame.
 

@@ -12,7 +12,10 @@
 
 namespace {
 
+// state.range(0): 0 copies into the window surface (the path without a GPU),
+// 1 goes through the SDL renderer.
 void BM_PresentFrame(benchmark::State& state) {
+  setenv("GORUMTALVI_PRESENT", state.range(0) == 0 ? "surface" : "renderer", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SetGraphMode(1920, 1080);
@@ -32,6 +35,6 @@ void BM_PresentFrame(benchmark::State& state) {
   }
   DxLib_End();
 }
-BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PresentFrame)->Arg(0)->Arg(1)->ArgName("renderer")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -48,6 +48,9 @@ void AdvanceVirtualClock(int ms);
 bool OpenWindow();                               // false with a message on stderr
 void CloseWindow();
 void PresentBackScreen();                        // no-op headless
+bool PresentsToSurface();                        // frames are copied into the window surface
+// A pixel of the window's surface as 0xRRGGBB (false without a surface); for tests.
+bool ReadWindowSurfacePixel(int x, int y, uint32_t* rgb);
 bool PumpEvents();                               // false once the window was closed
 void ShutdownInput();
 

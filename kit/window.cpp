@@ -12,8 +12,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "kit/base_internal.h"
@@ -43,6 +45,10 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gTexture = nullptr;
 int gTextureW = 0, gTextureH = 0;
+// Without a GPU the renderer's GL path is a software rasteriser that costs a
+// whole tick per 1920 x 1080 frame; copying the finished frame straight into
+// the window's own surface costs a fraction of that. Then there is no renderer.
+bool gPresentToSurface = false;
 bool gClosed = false;
 bool gActive = true;
 
@@ -142,6 +148,31 @@ void SetBuiltInIcon() {
   SDL_FreeSurface(s);
 }
 
+// Whether a renderer draws on a GPU. A GL renderer on a software rasteriser
+// says it is accelerated, so its GL renderer string is asked too.
+// GORUMTALVI_PRESENT=surface or =renderer chooses the path by hand.
+bool RendererHasGpu(SDL_Renderer* renderer) {
+  if (const char* forced = std::getenv("GORUMTALVI_PRESENT")) {
+    if (std::strcmp(forced, "surface") == 0) return false;
+    if (std::strcmp(forced, "renderer") == 0) return true;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (!(info.flags & SDL_RENDERER_ACCELERATED) || std::strcmp(info.name, "software") == 0) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return true;
+  using GetStringFn = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return true;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return true;
+  const char* n = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (std::strstr(n, soft)) return false;
+  }
+  return true;
+}
+
 // The part of an outW x outH area the logical screen fills, keeping its aspect.
 void FitRect(int outW, int outH, double* scale, double* offX, double* offY) {
   double sx = double(outW) / gScreenW, sy = double(outH) / gScreenH;
@@ -151,8 +182,46 @@ void FitRect(int outW, int outH, double* scale, double* offX, double* offY) {
   *offY = (outH - gScreenH * *scale) / 2;
 }
 
+// Copies the frame into the window surface: row by row when the window is the
+// frame's size, else scaled into the middle with black bars.
+void PresentToSurface(const uint32_t* px, int w, int h) {
+  SDL_Surface* out = SDL_GetWindowSurface(gWindow);
+  if (!out) return;
+  SDL_Surface* frame =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!frame) return;
+  // The back screen is already composited over black; its alpha is not a window alpha.
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  const bool sameLayout =
+      out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888;
+  if (out->w == w && out->h == h && sameLayout) {
+    if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+    auto* dst = static_cast<uint8_t*>(out->pixels);
+    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * out->pitch, px + std::size_t(y) * w, std::size_t(w) * 4);
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  } else {
+    double sx = double(out->w) / w, sy = double(out->h) / h;
+    double scale = sx < sy ? sx : sy;
+    SDL_Rect dst;
+    dst.w = int(std::lround(w * scale));
+    dst.h = int(std::lround(h * scale));
+    dst.x = (out->w - dst.w) / 2;
+    dst.y = (out->h - dst.h) / 2;
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    if (dst.w == w && dst.h == h) SDL_BlitSurface(frame, nullptr, out, &dst);
+    else SDL_BlitScaled(frame, nullptr, out, &dst);
+  }
+  SDL_FreeSurface(frame);
+  SDL_UpdateWindowSurface(gWindow);
+}
+
 void Present(const uint32_t* px, int w, int h) {
-  if (!gRenderer || !px || w <= 0 || h <= 0) return;
+  if (!px || w <= 0 || h <= 0) return;
+  if (gPresentToSurface) {
+    PresentToSurface(px, w, h);
+    return;
+  }
+  if (!gRenderer) return;
   if (!gTexture || w != gTextureW || h != gTextureH) {
     if (gTexture) SDL_DestroyTexture(gTexture);
     gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -302,8 +371,14 @@ bool OpenWindow() {
   // No vertical sync: the game paces itself at 16 ms per tick, and waiting for
   // a 60 Hz display on top of that would turn every tick into a late one.
   gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
-  if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
-  if (!gRenderer) {
+  if (!gRenderer || !RendererHasGpu(gRenderer)) {
+    // The window's own surface is faster than any renderer without a GPU.
+    if (gRenderer) SDL_DestroyRenderer(gRenderer);
+    gRenderer = nullptr;
+    gPresentToSurface = SDL_GetWindowSurface(gWindow) != nullptr;
+    if (!gPresentToSurface) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!gRenderer && !gPresentToSurface) {
     std::fprintf(stderr, "gorumtalvi: cannot draw into the game window: %s\n", SDL_GetError());
     SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
@@ -333,6 +408,7 @@ bool OpenWindow() {
 void CloseWindow() {
   if (gTexture) SDL_DestroyTexture(gTexture);
   if (gRenderer) SDL_DestroyRenderer(gRenderer);
+  gPresentToSurface = false;
   if (gWindow) SDL_DestroyWindow(gWindow);
   gTexture = nullptr;
   gRenderer = nullptr;
@@ -490,6 +566,26 @@ long long gScreenFlips = 0;
 }  // namespace
 
 long long KitScreenFlipCount() { return gScreenFlips; }
+
+namespace kit {
+
+bool PresentsToSurface() { return gPresentToSurface; }
+
+bool ReadWindowSurfacePixel(int x, int y, uint32_t* rgb) {
+  SDL_Surface* out = gWindow && gPresentToSurface ? SDL_GetWindowSurface(gWindow) : nullptr;
+  if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h) return false;
+  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+  const auto* row = static_cast<const uint8_t*>(out->pixels) + std::size_t(y) * out->pitch;
+  uint32_t raw = 0;
+  std::memcpy(&raw, row + std::size_t(x) * out->format->BytesPerPixel, out->format->BytesPerPixel);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  uint8_t r = 0, g = 0, b = 0;
+  SDL_GetRGB(raw, out->format, &r, &g, &b);
+  *rgb = (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+  return true;
+}
+
+}  // namespace kit
 
 int ScreenFlip() {
   if (!DxLib_IsInit()) return -1;

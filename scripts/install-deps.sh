@@ -12,9 +12,15 @@ pkgs=(
   liblnk-dev libcairo2-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# One question to dpkg for the whole list: each package's name and status, a
+# line each (a package dpkg has never heard of prints nothing and counts as missing).
+declare -A installed=()
+while IFS=' ' read -r name status; do
+  [ "$status" = "installed" ] && installed["${name%%:*}"]=1
+done < <(dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' "${pkgs[@]}" 2>/dev/null || true)
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""

@@ -3,17 +3,20 @@
 // is chosen or silenced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "actor_art_scene.h"
 #include "actors/actor_spawn.h"
 #include "actors/actor_update.h"
 #include "actors/event_director.h"
+#include "frame/records.h"
 #include "frame/scenes.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "player/player_voice.h"
 #include "world/crowd.h"
 #include "world/hud_counters.h"
 #include "world/stage_music.h"
@@ -200,8 +203,8 @@ TEST_F(EventDirector, TheStageMusicFollowsThePlaceAndFallsSilentWhenItShould) {
   } const cases[] = {
       {"opening", 0, 0, 0, 0, 0, 0, 0},      {"early", 1, 2, 0, 0, 0, 0, 0},
       {"middle", 0, 4, 0, 0, 0, 0, 5},       {"late", 7, 10, 0, 0, 0, 0, 2},
-      {"tail", 0, 16, 0, 0, 0, 0, -1},       {"boss", 100, 3, 0, 0, 0, 0, 1},
-      {"last boss", 104, 15, 0, 0, 0, 0, 7}, {"final", 105, 16, 0, 0, 0, 0, 7},
+      {"tail", 0, 16, 0, 0, 0, 0, -1},       {"boss coming in", 100, 3, 0, 0, 0, 0, -1},
+      {"last boss coming in", 104, 15, 0, 0, 0, 0, -1}, {"final", 105, 16, 0, 0, 0, 0, 7},
       {"down", 0, 4, 101, 0, 0, 0, -1},      {"down briefly", 0, 4, 100, 0, 0, 0, 5},
       {"ending", 105, 16, 0, 301, 0, 0, -1}, {"exit", 0, 4, 0, 0, 121, 0, -1},
       {"hold", 0, 4, 0, 0, 0, 2, -1},        {"hold ran out", 0, 4, 0, 0, 0, 1, 5},
@@ -251,6 +254,113 @@ TEST_F(EventDirector, TheClockAndTheExitAlertCount) {
   EXPECT_EQ(d.exitAlertTimer, 0);
   Tick();
   EXPECT_EQ(d.exitAlertTimer, -299);
+}
+
+// ---- The boss fights and the final fight ----
+
+TEST_F(EventDirector, EachBossComesAtItsTickAndItsDefeatPaysItsAchievementAndHoldsTheMusic) {
+  struct Case {
+    int event, kind, firstTick, achievement, musicAfter, track;
+  } const cases[] = {
+      {100, 8, 120, 29, 45, 1}, {101, 14, 240, 28, 45, 1}, {102, 11, 120, 27, 60, 1}, {103, 10, 120, 26, 60, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    Force(c.event, 3);
+    gLiveEnemyCount = 20;
+    gFishDrawnCount = 20;  // no random enemies
+    gAchievements[c.achievement] = 0;
+    std::vector<int> bossTicks;
+    for (int n = 0; n < c.firstTick + 5; ++n) {
+      const int tick = d.eventFrame;
+      for (int kind : Tick()) {
+        if (kind == c.kind) bossTicks.push_back(tick);
+      }
+      if (tick <= 90) EXPECT_EQ(gBgmTrack, -1) << "no music while the boss comes in, tick " << tick;
+      if (tick == 91) EXPECT_EQ(gBgmTrack, c.track);
+    }
+    // Its slot was freed by Tick(), but the boss counts as out until its defeat is counted.
+    EXPECT_EQ(bossTicks, (std::vector<int>{c.firstTick}));
+    gActorBook[c.kind] += 1;
+    Tick();
+    EXPECT_EQ(d.eventId, 0);
+    EXPECT_EQ(gAchievements[c.achievement], 1);
+    // The music stays off for the hold, the intermission's first ticks included.
+    for (int n = 1; n < c.musicAfter; ++n) {
+      Tick();
+      ASSERT_EQ(gBgmTrack, -1) << "tick " << n << " after the win";
+    }
+    Tick();
+    EXPECT_NE(gBgmTrack, -1);
+    gActorBook[c.kind] = 0;
+    gAchievements[c.achievement] = 0;
+  }
+}
+
+TEST_F(EventDirector, ABossFindingNoSlotIsTriedAgainEveryTick) {
+  Force(100, 3);
+  gLiveEnemyCount = 20;
+  gFishDrawnCount = 20;
+  d.eventFrame = 120;
+  for (ActorRecord& a : gActorTable) a.active = 1;  // every slot taken
+  UpdateEventDirector(d);
+  UpdateEventDirector(d);
+  EXPECT_EQ(d.waveSlot[0], -1);
+  for (ActorRecord& a : gActorTable) a.active = 0;
+  EXPECT_EQ(Tick(), (std::vector<int>{8}));
+  EXPECT_EQ(d.waveSlot[0], gActorBook[8]);
+}
+
+TEST_F(EventDirector, TheLastBossLeadsStraightIntoTheFinalFight) {
+  Force(104, 15);
+  gLiveEnemyCount = 20;
+  gFishDrawnCount = 20;
+  gAchievements[25] = 0;
+  d.eventFrame = 120;
+  EXPECT_EQ(Tick(), (std::vector<int>{12}));
+  gActorBook[12] += 1;
+  Tick();
+  EXPECT_EQ(d.eventId, 105) << "no intermission between the last boss and the final fight";
+  EXPECT_EQ(d.musicHold, 0);
+  EXPECT_EQ(gAchievements[25], 1);
+  EXPECT_EQ(d.eventFrame, 1);
+  Tick();
+  EXPECT_EQ(d.eventId, 105);
+  EXPECT_EQ(gEventCount[0], 15) << "the stage number stays until the gauge shows the final boss";
+  gActorBook[12] = 0;
+  gAchievements[25] = 0;
+}
+
+TEST_F(EventDirector, TheFinalFightHoldsTheExitNear80AndHintsOnceAfterTick500) {
+  Force(105, 15);
+  gLiveEnemyCount = 20;
+  gFishDrawnCount = 20;
+  int highest = 0;
+  for (int n = 0; n < 700; ++n) {
+    gExitCharge += 1;  // Down held at the exit all along
+    const int tick = d.eventFrame;
+    Tick();
+    highest = std::max(highest, gExitCharge);
+    EXPECT_EQ(gDirectorSpeechOn, 1);
+    if (tick == 51) EXPECT_EQ(gEventCount[0], 16);
+    if (tick <= 500) EXPECT_EQ(d.exitHintShown, 0) << "tick " << tick;
+  }
+  EXPECT_LE(highest, 81);
+  EXPECT_GE(gExitCharge, 80);
+  EXPECT_EQ(d.exitHintShown, 1);
+  EXPECT_EQ(d.eventId, 105) << "the exit never ends the final fight";
+}
+
+TEST_F(EventDirector, AKnockDownAfterTheFinalBossCancelsTheEndingCount) {
+  Force(105, 16);
+  gLiveEnemyCount = 20;
+  gFishDrawnCount = 20;
+  d.eventFrame = 600;
+  gEndingCount = 40;
+  Tick();
+  EXPECT_EQ(gEndingCount, 40) << "the main routine counts it, not the director";
+  gPlayerDownCount = 1;
+  Tick();
+  EXPECT_EQ(gEndingCount, 0);
 }
 
 }  // namespace

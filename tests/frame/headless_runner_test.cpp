@@ -59,6 +59,15 @@ bool HasLine(const std::string& text, const std::string& line) {
   return false;
 }
 
+// The whole-number value of a top-level --state field, or -1 when it is not printed.
+long StateInt(const std::string& text, const std::string& name) {
+  const std::string head = "  \"" + name + "\": ";
+  for (const std::string& l : Lines(text)) {
+    if (l.rfind(head, 0) == 0) return std::strtol(l.c_str() + head.size(), nullptr, 10);
+  }
+  return -1;
+}
+
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override { scratch_.LinkData(); }
@@ -169,6 +178,28 @@ TEST_F(HeadlessRunnerTest, NewGameTraceMatchesItsStoredRunTwice) {
   }
 }
 
+// Drawing is only for the eyes: a stage replay drawn every tick plays the same
+// game, tick for tick, as one drawn only where it is shot.
+TEST_F(HeadlessRunnerTest, DrawingEveryTickChangesNeitherStateNorTrace) {
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_shooting.txt";
+  const std::string args = Dir() + " --input " + script + " --seed 7 --ticks 260 --state --trace ";
+  const std::string lean = scratch_.path() + "/lean.jsonl";
+  const std::string drawn = scratch_.path() + "/drawn.jsonl";
+  RunResult a = RunRunner(args + lean);
+  RunResult b = RunRunner(args + drawn + " --draw-all");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(StateInt(a.out, "gSceneNo"), 10) << "the replay reaches the stage: " << a.out;
+  const std::vector<std::string> leanTrace = Lines(ScratchTree::ReadFile(lean));
+  const std::vector<std::string> drawnTrace = Lines(ScratchTree::ReadFile(drawn));
+  ASSERT_EQ(leanTrace.size(), 260u);
+  ASSERT_EQ(drawnTrace.size(), leanTrace.size());
+  for (std::size_t i = 0; i < leanTrace.size(); ++i) {
+    ASSERT_EQ(leanTrace[i], drawnTrace[i]) << "the first tick where drawing changed the game";
+  }
+  EXPECT_EQ(Lines(a.out), Lines(b.out));
+}
+
 TEST_F(HeadlessRunnerTest, TraceThatCannotBeWrittenIsReportedOnceAndEndsWith3) {
   RunResult r = RunRunner(Dir() + " --ticks 200 --trace /dev/full");
   EXPECT_EQ(r.exitCode, 3);
@@ -269,15 +300,25 @@ TEST_F(HeadlessRunnerTest, OutfitScreenOpensFromTheTitleAndUpOffTheTopRowLeaves)
   EXPECT_TRUE(HasLine(left.out, "  \"gSceneNo\": 0")) << left.out;
 }
 
-TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGun) {
+TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGunAndItsHitsShow) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_shooting.txt";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_shooting.png";
-  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 1300 --state --shot 1299=" + shot);
+  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 2150 --state --shot 2149=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 10")) << r.out;
-  EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 11")) << "the held item is in use: " << r.out;
-  EXPECT_FALSE(HasLine(r.out, "  \"gAmmoLeft\": 8")) << "shots left the magazine: " << r.out;
-  EXPECT_FALSE(HasLine(r.out, "  \"gActiveSmokeCount\": 0")) << "the muzzles smoke: " << r.out;
+  EXPECT_EQ(StateInt(r.out, "gSceneNo"), 10) << r.out;
+  EXPECT_EQ(StateInt(r.out, "playerState"), 11) << "the held item is in use: " << r.out;
+  EXPECT_EQ(StateInt(r.out, "heldItemInHand"), 1) << r.out;
+  const long ammo = StateInt(r.out, "gAmmoLeft");
+  EXPECT_TRUE(ammo >= 0 && ammo < 8) << "shots left the magazine: " << r.out;
+  // By now fish have flown into the second burst: the hits score, burst,
+  // blow up and smoke, and the hit bodies carry their gauges.
+  EXPECT_GT(StateInt(r.out, "gScore"), 0) << r.out;
+  EXPECT_GT(StateInt(r.out, "gActiveBurstCount"), 0) << r.out;
+  EXPECT_GT(StateInt(r.out, "gActiveSmokeCount"), 0) << r.out;
+  EXPECT_GT(StateInt(r.out, "gActiveExplosionCount"), 0) << r.out;
+  EXPECT_GT(StateInt(r.out, "hpGaugesActive"), 0) << r.out;
+  EXPECT_GE(StateInt(r.out, "gCoinQueueCount"), 0) << r.out;
+  EXPECT_GT(StateInt(r.out, "gCrowCount"), 0) << "crows perch on the street: " << r.out;
 }
 
 TEST_F(HeadlessRunnerTest, TouchesOnThePadWalkThePlayerInAStage) {

@@ -334,10 +334,11 @@ void PaintRank(cairo_t* cr, int, int k, double w, double h) {
   OutlinedText(cr, d, k < 3 ? 62 : w / 2, h / 2, 32, kWhite, 5);
 }
 
-void PaintPercentPlate(cairo_t* cr, int, int, double w, double h) {
-  RoundRect(cr, 20, h - 24, w - 40, 12, 6);
-  FillInk(cr, kYellow, 2.5);
-  OutlinedText(cr, "%", w - 55, h / 2 - 8, 56, kWhite, 6);
+// A short rule between the quiz panel's two rows; the percent sign itself is
+// on each language's panel, which knows where its big number stands.
+void PaintPercentPlate(cairo_t* cr, int, int, double, double) {
+  RoundRect(cr, 40, 90, 70, 6, 3);
+  FillInk(cr, kYellow, 2);
 }
 
 void PaintHudEmblem(cairo_t* cr, int, int, double w, double h) {

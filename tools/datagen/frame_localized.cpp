@@ -429,28 +429,44 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
   (void)h;
 }
 
-// variant = label set * 10 + kind (0 bonus, 1 penalty, 2 quiz panel)
+// variant = label set * 10 + kind (0 bonus, 1 penalty, 2 quiz panel).
+// The HUD draws its counters over these on a curve that sinks toward the
+// screen's edges, so the spots below are where the digits actually land:
+// the loadout percentage sits in the pill's left half (pill x 27-97, y 34-82),
+// the right and asked counts at panel (16-86, 171-223) and (34-104, 230-283),
+// the big right percentage at panel (117-293, 42-143) in English and
+// (159-335, 99-237) otherwise.
 void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
   int set = variant / 10, kind = variant % 10, font = LabelFont(set);
   if (kind < 2) {
+    // a body behind the digits, the word on a tab above them
     const char* text = kind == 0 ? kGaugeBonus[set] : kGaugePenalty[set];
-    RoundRect(cr, 8, 26, w - 16, 48, 24);
-    FillInk(cr, kind == 0 ? kGreen : kCoral, 4);
-    FitFont(cr, font, text, 30, w - 50, true);
-    PutText(cr, text, w / 2, 61, 1, kWhite, 5);
+    const Rgb colour = kind == 0 ? kGreen : kCoral;
+    RoundRect(cr, 14, 30, 98, 56, 22);
+    FillInk(cr, colour, 4, 0.85);
+    RoundRect(cr, 18, 4, 124, 28, 12);
+    FillInk(cr, colour, 3);
+    FitFont(cr, font, text, 20, 110, true);
+    PutText(cr, text, 80, 25, 1, kWhite, 4);
+    (void)w;
+    (void)h;
     return;
   }
-  // the quiz panel behind the answer counters: header, then the two row labels
+  // the quiz panel behind the answer counters: header, the two row labels
+  // beside their counts and the percent sign after the big number
   RoundRect(cr, 6, 6, w - 12, h - 12, 22);
-  FillInk(cr, kDark, 4, 0.55);
+  FillInk(cr, kDark, 4, 0.45);
   RoundRect(cr, 14, 12, 120, 38, 16);
   FillInk(cr, kPurple, 3);
   FitFont(cr, font, kQuizHead[set], 24, 104, true);
   PutText(cr, kQuizHead[set], 74, 40, 1, kWhite, 4);
-  FitFont(cr, font, kQuizRight[set], 20, 90, true);
-  PutText(cr, kQuizRight[set], 100, 106, 0, kCream, 4);
-  FitFont(cr, font, kQuizAsked[set], 20, 90, true);
-  PutText(cr, kQuizAsked[set], 118, 166, 0, kCream, 4);
+  FitFont(cr, font, kQuizRight[set], 24, 120, true);
+  PutText(cr, kQuizRight[set], 96, 206, 0, kCream, 4);
+  FitFont(cr, font, kQuizAsked[set], 24, 120, true);
+  PutText(cr, kQuizAsked[set], 114, 266, 0, kCream, 4);
+  FitFont(cr, font, "%", 56, 80, true);
+  if (set == kLabelEn) PutText(cr, "%", 300, 140, 0, kWhite, 6);
+  else PutText(cr, "%", 342, 236, 0, kWhite, 6);
 }
 
 void PaintResultTitle(cairo_t* cr, int lang, int, double w, double h) {
@@ -497,9 +513,9 @@ std::vector<FrameSheet> BuildLocalizedSheets() {
     add(std::string("gauge_m_") + l.name, 200, 100, 1, 1, l.set * 10 + 0, PaintGaugeLabel, "bonus label");
     add(std::string("gauge_p_") + l.name, 200, 100, 1, 1, l.set * 10 + 1, PaintGaugeLabel, "penalty label");
   }
-  add("gauge_L_jp", 300, 180, 1, 1, kLabelJp * 10 + 2, PaintGaugeLabel, "quiz counter panel (jp, ht)");
-  add("gauge_L_en", 300, 180, 1, 1, kLabelEn * 10 + 2, PaintGaugeLabel, "quiz counter panel (en)");
-  add("gauge_L_kt", 300, 180, 1, 1, kLabelKt * 10 + 2, PaintGaugeLabel, "quiz counter panel (kt)");
+  add("gauge_L_jp", 400, 300, 1, 1, kLabelJp * 10 + 2, PaintGaugeLabel, "quiz counter panel (jp, ht)");
+  add("gauge_L_en", 400, 300, 1, 1, kLabelEn * 10 + 2, PaintGaugeLabel, "quiz counter panel (en)");
+  add("gauge_L_kt", 400, 300, 1, 1, kLabelKt * 10 + 2, PaintGaugeLabel, "quiz counter panel (kt)");
   return sheets;
 }
 

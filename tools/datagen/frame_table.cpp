@@ -124,7 +124,7 @@ const std::vector<FrameSheet>& ImageTableSheets() {
       {"ktp/menuret", 0, 0, 80, 80, 1, 1, 0, PaintReturnButton, "return button"},
       {"ktp/tenten", 0, 0, 230, 16, 1, 1, 0, PaintLockedDots, "locked achievement dots"},
       {"ktp/thunderlight", 0, 0, 560, 460, 1, 1, 0, PaintThunderLight, "lightning flash glow"},
-      {"ktp/percent_ul", 0, 0, 200, 100, 1, 1, 0, PaintPercentPlate, "percent sign with underline"},
+      {"ktp/percent_ul", 0, 0, 200, 100, 1, 1, 0, PaintPercentPlate, "rule between the quiz rows"},
       {"ktp/gouge_R_jp", 0, 0, 180, 190, 1, 1, 0, PaintHudEmblem, "HUD emblem beside the gauges"},
       {"ktp/talvi_aim", 0, 0, 40, 40, 1, 1, 0, PaintOrnament, "HUD ornament"},
       {"ktp/coinout", 0, 0, 100, 140, 1, 1, 0, PaintCoinOut, "coin dispenser"},

@@ -1,0 +1,193 @@
+// The real game on a busy stage: started from the title on the generated data
+// tree, the held gun firing into the fish that have gathered by tick 2100
+// (actors, bullets, bursts, smoke, explosions, balloons, the HUD). Each
+// benchmark iteration is one pass of the game's own frame loop:
+//   BM_StageLogic          the pass undrawn, as a skipped frame runs: the logic alone
+//   BM_StageDrawn/threads  the pass drawn: logic, recording and the flush over
+//                          1, 2 or 4 render threads (subtract the logic for the drawing)
+// The game runs on its own thread; the benchmark thread hands it one pass at a
+// time, and the pass is timed on the game's thread from its start to the start
+// of the next one (the frame's present included).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "frame/frame_loop.h"
+#include "frame/frame_pacing.h"
+#include "frame/headless_hooks.h"
+#include "frame/loading.h"
+#include "frame/startup.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr long kBusyTick = 2100;  // fish have reached the player and the gun has hit them
+
+struct PassDriver {
+  std::mutex m;
+  std::condition_variable cv;
+  bool ready = false;    // the game waits at the start of a pass
+  bool go = false;       // run one pass
+  bool passDone = false;
+  bool quit = false;
+  int draw = 0;
+  int threads = 1;
+  long tick = 0;
+  bool measuring = false;
+  std::chrono::steady_clock::time_point passStart;
+  double passSeconds = 0;  // the last pass, timed on the game's own thread
+  std::thread game;
+  bool started = false;
+  bool failed = false;
+};
+
+PassDriver gDriver;
+
+// Title -> Start, then button 6 held from tick 700 for good.
+void FeedScript(long tick) {
+  if (tick == 100) KitInjectMouse(735, 736, 0);
+  if (tick == 101) KitInjectMouse(735, 736, MOUSE_INPUT_LEFT);
+  if (tick == 102) KitInjectMouse(735, 736, 0);
+  if (tick == 700) KitInjectKey(KEY_INPUT_SPACE, 1);
+}
+
+int OnStagePass(PassHookPoint point) {
+  PassDriver& d = gDriver;
+  if (point != PASS_HOOK_BEGIN) return 0;
+  const long tick = d.tick++;
+  if (tick < kBusyTick) {
+    FeedScript(tick);
+    gDrawThisFrame = 0;
+    return 0;
+  }
+  std::unique_lock<std::mutex> lock(d.m);
+  if (d.measuring) {
+    d.passSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - d.passStart).count();
+    d.passDone = true;
+    d.cv.notify_all();
+  }
+  if (!d.ready) {
+    d.ready = true;
+    d.cv.notify_all();
+  }
+  d.cv.wait(lock, [&] { return d.go || d.quit; });
+  if (d.quit) return 1;
+  d.go = false;
+  d.measuring = true;
+  KitSetRenderThreads(d.threads);
+  gDrawThisFrame = d.draw;
+  d.passStart = std::chrono::steady_clock::now();
+  return 0;
+}
+
+int StageMainRoutine() {
+  SRand(7);
+  KitCSRand(7);
+  return RunGame();
+}
+
+// Starts the game once for every benchmark of the run, in a scratch folder
+// that links the generated data tree (saves and settings stay out of it).
+bool EnsureGame() {
+  PassDriver& d = gDriver;
+  if (d.started) return !d.failed;
+  d.started = true;
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("gorumtalvi-stage-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(std::filesystem::path(GORUMTALVI_DATA) / "system", scratch / "system", ec);
+  if (ec || chdir(scratch.c_str()) != 0) {
+    d.failed = true;
+    return false;
+  }
+  gPassHook = OnStagePass;
+  d.game = std::thread([] {
+    StartupOptions startup;
+    startup.headless = 1;
+    startup.mainRoutine = StageMainRoutine;
+    char name[] = "gorumtalvi";
+    char* argv[] = {name, nullptr};
+    GameMain(1, argv, startup);
+    std::lock_guard<std::mutex> lock(gDriver.m);
+    gDriver.failed = true;  // the game ended before the benchmarks did
+    gDriver.ready = true;
+    gDriver.passDone = true;
+    gDriver.cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(d.m);
+  d.cv.wait(lock, [&] { return d.ready; });
+  return !d.failed;
+}
+
+// Runs one pass with the given drawing and thread count and gives its time in
+// seconds; false once the game is gone.
+bool RunOnePass(int draw, int threads, double* seconds) {
+  PassDriver& d = gDriver;
+  std::unique_lock<std::mutex> lock(d.m);
+  if (d.failed) return false;
+  d.draw = draw;
+  d.threads = threads;
+  d.passDone = false;
+  d.go = true;
+  d.cv.notify_all();
+  d.cv.wait(lock, [&] { return d.passDone; });
+  *seconds = d.passSeconds;
+  return !d.failed;
+}
+
+void RunPasses(benchmark::State& state, int draw, int threads) {
+  if (!EnsureGame()) {
+    state.SkipWithError("the game did not reach the busy stage");
+    return;
+  }
+  for (auto _ : state) {
+    double seconds = 0;
+    if (!RunOnePass(draw, threads, &seconds)) {
+      state.SkipWithError("the game ended during the benchmark");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["scene"] = gSceneNo;
+}
+
+void BM_StageLogic(benchmark::State& state) { RunPasses(state, 0, 1); }
+BENCHMARK(BM_StageLogic)->Iterations(600)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_StageDrawn(benchmark::State& state) { RunPasses(state, 1, int(state.range(0))); }
+BENCHMARK(BM_StageDrawn)->Arg(1)->Arg(2)->Arg(4)->ArgName("threads")->Iterations(120)->Unit(
+    benchmark::kMillisecond)->UseManualTime();
+
+// Ends the game thread: it leaves its frame loop at the next pass and shuts
+// the kit down, before anything static is torn down.
+void StopGame() {
+  PassDriver& d = gDriver;
+  if (!d.game.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(d.m);
+    d.quit = true;
+    d.cv.notify_all();
+  }
+  d.game.join();
+  gPassHook = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  StopGame();
+  benchmark::Shutdown();
+  return 0;
+}

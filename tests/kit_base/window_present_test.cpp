@@ -1,0 +1,60 @@
+// Presenting without a GPU: the finished frame is copied into the window's own
+// surface, one to one when the window is the screen's size, else scaled into
+// the middle with black bars. Runs on SDL's offscreen video driver.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "kit/internal.h"
+#include "kit/kit.h"
+
+namespace {
+
+struct SurfaceCase {
+  int windowW, windowH;
+  int probeX, probeY;  // window pixels
+  uint32_t rgb;
+};
+
+class WindowSurfacePresent : public ::testing::TestWithParam<SurfaceCase> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("GORUMTALVI_PRESENT", "surface", 1);
+    KitSetHeadless(FALSE);
+  }
+  void TearDown() override {
+    DxLib_End();
+    unsetenv("GORUMTALVI_PRESENT");
+  }
+};
+
+TEST_P(WindowSurfacePresent, TheFrameLandsInTheWindowSurface) {
+  const SurfaceCase& c = GetParam();
+  SetGraphMode(400, 200);
+  ChangeWindowMode(TRUE);
+  SetWindowSize(c.windowW, c.windowH);
+  if (DxLib_Init() != 0) GTEST_SKIP() << "no offscreen video driver here";
+  ASSERT_TRUE(kit::PresentsToSurface());
+  SetDrawScreen(DX_SCREEN_BACK);
+  // left half red, right half blue
+  DrawBox(0, 0, 200, 200, GetColor(255, 0, 0), TRUE);
+  DrawBox(200, 0, 400, 200, GetColor(0, 0, 255), TRUE);
+  ScreenFlip();
+  uint32_t rgb = 0x123456;
+  ASSERT_TRUE(kit::ReadWindowSurfacePixel(c.probeX, c.probeY, &rgb));
+  EXPECT_EQ(rgb, c.rgb) << c.windowW << "x" << c.windowH << " at " << c.probeX << "," << c.probeY;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowSurfacePresent,
+    ::testing::Values(SurfaceCase{400, 200, 10, 10, 0xFF0000}, SurfaceCase{400, 200, 390, 190, 0x0000FF},
+                      // twice the size: scaled
+                      SurfaceCase{800, 400, 20, 20, 0xFF0000}, SurfaceCase{800, 400, 780, 380, 0x0000FF},
+                      // taller than the screen's shape: black bars above and below
+                      SurfaceCase{400, 400, 10, 50, 0x000000}, SurfaceCase{400, 400, 10, 150, 0xFF0000},
+                      SurfaceCase{400, 400, 390, 350, 0x000000}));
+
+}  // namespace
