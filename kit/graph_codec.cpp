@@ -108,7 +108,8 @@ bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::str
   image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words on a little-endian machine
   out.w = int(image.width);
   out.h = int(image.height);
-  out.px.assign(size_t(out.w) * size_t(out.h), 0);
+  // libpng writes every row, or fails and the picture is dropped: no clearing first.
+  out.px.resize(size_t(out.w) * size_t(out.h));
   if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) {
     if (err) *err = std::string("PNG: ") + image.message;
     png_image_free(&image);

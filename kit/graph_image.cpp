@@ -227,7 +227,10 @@ std::string PathFromGame(const char* pathUtf8) {
 bool LoadNow(const std::string& path, StoreRef& store) {
   ImageData img;
   std::string err;
-  if (!DecodeImageFile(path, img, &err)) {
+  bool ok = false;
+  if (!TakeReadAhead(path, img, err, ok)) ok = DecodeImageFile(path, img, &err);
+  ReadAheadAfter(path);
+  if (!ok) {
     std::fprintf(stderr, "kit: cannot load %s: %s\n", path.c_str(), err.c_str());
     return false;
   }
@@ -284,6 +287,7 @@ bool ImageIsOpaqueScreen(int graph) {
 void ShutdownImages() {
   ShutdownMovies();
   StopLoader();
+  StopReadAhead();
   gSlots.clear();
   gSlots.shrink_to_fit();
   gFreeSlots.clear();

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/internal.h"
+
 namespace kit::gfx {
 
 // Premultiplied ARGB32 pixels of one picture. Views (DerivationGraph pieces,
@@ -28,7 +30,7 @@ namespace kit::gfx {
 // it too, so a store lives as long as anything can still read it.
 struct PixelStore {
   int w = 0, h = 0;
-  std::vector<uint32_t> px;  // w * h, stride w
+  PixelVector px;  // w * h, stride w
   // Set by GraphFilter INTERP_ALPHA, cleared by PREMUL_ALPHA: the pixels hold
   // straight colours for a while (the game does that around saving photos).
   bool straight = false;
@@ -36,6 +38,14 @@ struct PixelStore {
 using StoreRef = std::shared_ptr<PixelStore>;
 
 StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range
+
+// Reading ahead in the data tree (graph_readahead.cpp). TakeReadAhead gives the
+// result of a picture read ahead (true, with ok and err as the decoder said),
+// or false when the caller must decode it itself. ReadAheadAfter starts the
+// pictures that follow path in its folder. StopReadAhead ends the helpers.
+bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bool& ok);
+void ReadAheadAfter(const std::string& path);
+void StopReadAhead();
 constexpr int kMaxImageSide = 16384;
 
 // A rectangle of a store.

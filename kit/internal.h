@@ -1,15 +1,40 @@
 // What the kit's modules share among themselves. Game code never includes this.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
 
+// An allocator that leaves new elements uninitialised on resize: pixel
+// buffers that a decoder fills whole need no clearing pass first (assign()
+// and value-initialising calls still clear).
+template <class T>
+struct NoInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = NoInitAllocator<U>;
+  };
+  NoInitAllocator() = default;
+  template <class U>
+  NoInitAllocator(const NoInitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelVector = std::vector<uint32_t, NoInitAllocator<uint32_t>>;
+
 // A decoded picture: premultiplied ARGB32 (0xAARRGGBB in a uint32_t), rows top to bottom.
 struct ImageData {
   int w = 0, h = 0;
-  std::vector<uint32_t> px;
+  PixelVector px;
 };
 
 // ---- graph (kit/graph_*.cpp) -----------------------------------------------

@@ -2,6 +2,7 @@
 // order and failure, PNG round trips, JPEG and BMP reading, broken files, and
 // asynchronous loading (ready, failed, cancelled).
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -248,3 +249,58 @@ TEST_F(GraphTest, MakeScreenSizesAndLimits) {
 }
 
 }  // namespace
+
+// Pictures of the data tree are decoded ahead of their loads; a load still
+// gives each file's own pixels, and a file that changed or went away after it
+// was read ahead is read again.
+class ReadAheadTest : public GraphTest {
+ protected:
+  void SetUp() override {
+    GraphTest::SetUp();
+    root_ = TempPath("readahead");
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ + "/system/pics");
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+    // 0.png .. 11.png, each a flat picture of its own colour.
+    for (int i = 0; i < 12; ++i) Write(i, Colour(i));
+  }
+  void TearDown() override {
+    GraphTest::TearDown();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(root_);
+  }
+  static uint32_t Colour(int i) { return Argb(255, uint32_t(10 * i), 200, uint32_t(255 - 10 * i)); }
+  static std::string Name(int i) { return "system/pics/" + std::to_string(i) + ".png"; }
+  void Write(int i, uint32_t colour) {
+    const int img = MakeImage(6, 4, [&](int, int) { return colour; });
+    ASSERT_EQ(SaveGraphToPNG(img, Name(i).c_str()), 0);
+    DeleteGraph(img);
+  }
+  uint32_t LoadedColour(int i) {
+    const int g = LoadGraph(Name(i).c_str());
+    if (g <= 0) return 0;
+    const uint32_t c = PixelAt(g, 3, 2);
+    DeleteGraph(g);
+    return c;
+  }
+  std::string root_;
+  std::filesystem::path old_;
+};
+
+TEST_F(ReadAheadTest, LoadsInAnyOrderGiveEachFileItsOwnPixels) {
+  for (int i : {0, 1, 2, 9, 10, 11, 3, 8, 4, 5, 6, 7}) EXPECT_EQ(LoadedColour(i), Colour(i)) << i;
+}
+
+TEST_F(ReadAheadTest, AFileChangedOrRemovedAfterReadingAheadIsReadAgain) {
+  EXPECT_EQ(LoadedColour(0), Colour(0));  // 1 .. 8 are read ahead now
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Write(2, Argb(255, 1, 2, 3));
+  std::filesystem::remove(Name(3));
+  std::ofstream(Name(4), std::ios::binary | std::ios::trunc) << "not a picture";
+  EXPECT_EQ(LoadedColour(1), Colour(1));
+  EXPECT_EQ(LoadedColour(2), Argb(255, 1, 2, 3));
+  EXPECT_EQ(LoadGraph(Name(3).c_str()), -1);
+  EXPECT_EQ(LoadGraph(Name(4).c_str()), -1);
+  EXPECT_EQ(LoadedColour(5), Colour(5));
+}

@@ -1,0 +1,237 @@
+// Reading ahead in the data tree: the game loads its pictures one by one, in
+// the order of their file names, and each load waits for its decoder. After a
+// picture of the data tree ("system/...") is loaded at once, the next few
+// pictures of its folder are decoded on helper threads; a later load of one
+// of them takes the finished result instead of decoding it again. Nothing
+// the game sees changes: the same pixels, the same failures, in the same
+// order, only sooner. A result whose file changed since it was read, or that
+// nobody asked for, is dropped.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <dirent.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/graph_internal.h"
+#include "kit/internal.h"
+
+namespace kit::gfx {
+namespace {
+
+constexpr int kAhead = 8;                   // pictures decoded ahead of the last load
+constexpr int kMaxWorkers = 4;
+constexpr size_t kMaxHeldBytes = 192u << 20;  // decoded pixels waiting to be taken
+constexpr int kForgetAfter = 64;            // loads after which an untaken result is dropped
+
+struct FileStamp {
+  long long size = -1;
+  long long mtimeNs = 0;
+  bool operator==(const FileStamp& o) const { return size == o.size && mtimeNs == o.mtimeNs; }
+};
+
+FileStamp StampOf(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<long long>(st.st_size),
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+struct AheadJob {
+  std::string path;
+  FileStamp stamp;
+  bool started = false;
+  bool done = false;
+  bool ok = false;
+  ImageData img;
+  std::string err;
+  size_t bytes = 0;
+  long long scheduledAt = 0;  // load count when it was scheduled
+};
+using AheadRef = std::shared_ptr<AheadJob>;
+
+struct ReadAhead {
+  std::mutex mu;
+  std::condition_variable wake, finished;
+  std::vector<std::thread> workers;
+  std::deque<AheadRef> queue;
+  std::map<std::string, AheadRef> jobs;  // scheduled or finished, not yet taken
+  std::map<std::string, std::vector<std::string>> folders;  // sorted picture names of each folder
+  size_t heldBytes = 0;
+  long long loads = 0;
+  bool stop = false;
+};
+ReadAhead gAhead;
+
+bool IsPictureName(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  if (!dot) return false;
+  return strcasecmp(dot, ".png") == 0 || strcasecmp(dot, ".jpg") == 0 || strcasecmp(dot, ".jpeg") == 0 ||
+         strcasecmp(dot, ".bmp") == 0;
+}
+
+// Names in the order the game counts them: digits compare as numbers.
+bool NaturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const bool da = a[i] >= '0' && a[i] <= '9', db = b[j] >= '0' && b[j] <= '9';
+    if (da && db) {
+      size_t i2 = i, j2 = j;
+      while (i2 < a.size() && a[i2] >= '0' && a[i2] <= '9') ++i2;
+      while (j2 < b.size() && b[j2] >= '0' && b[j2] <= '9') ++j2;
+      const std::string na = a.substr(i, i2 - i), nb = b.substr(j, j2 - j);
+      const size_t za = na.find_first_not_of('0'), zb = nb.find_first_not_of('0');
+      const std::string ta = za == std::string::npos ? "" : na.substr(za);
+      const std::string tb = zb == std::string::npos ? "" : nb.substr(zb);
+      if (ta.size() != tb.size()) return ta.size() < tb.size();
+      if (ta != tb) return ta < tb;
+      i = i2;
+      j = j2;
+      continue;
+    }
+    if (a[i] != b[j]) return a[i] < b[j];
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// The picture names of a folder, sorted, read once (under the lock).
+const std::vector<std::string>& FolderPictures(const std::string& folder) {
+  auto it = gAhead.folders.find(folder);
+  if (it != gAhead.folders.end()) return it->second;
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (IsPictureName(e->d_name)) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end(), NaturalLess);
+  return gAhead.folders.emplace(folder, std::move(names)).first->second;
+}
+
+void WorkerMain() {
+  for (;;) {
+    AheadRef job;
+    {
+      std::unique_lock<std::mutex> lock(gAhead.mu);
+      gAhead.wake.wait(lock, [] { return gAhead.stop || !gAhead.queue.empty(); });
+      if (gAhead.stop) return;
+      job = std::move(gAhead.queue.front());
+      gAhead.queue.pop_front();
+      job->started = true;
+    }
+    ImageData img;
+    std::string err;
+    const bool ok = DecodeImageFile(job->path, img, &err);
+    std::lock_guard<std::mutex> lock(gAhead.mu);
+    job->ok = ok;
+    job->err = std::move(err);
+    job->bytes = img.px.size() * sizeof(uint32_t);
+    job->img = std::move(img);
+    job->done = true;
+    if (gAhead.jobs.count(job->path) && gAhead.jobs[job->path] == job) gAhead.heldBytes += job->bytes;
+    gAhead.finished.notify_all();
+  }
+}
+
+void EnsureWorkers() {
+  if (!gAhead.workers.empty()) return;
+  const int n = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, kMaxWorkers);
+  gAhead.stop = false;
+  for (int i = 0; i < n; ++i) gAhead.workers.emplace_back(WorkerMain);
+}
+
+void Forget(std::map<std::string, AheadRef>::iterator it) {
+  if (it->second->done) gAhead.heldBytes -= it->second->bytes;
+  gAhead.jobs.erase(it);
+}
+
+// Drops results nobody asked for after many loads (under the lock).
+void ForgetStale() {
+  for (auto it = gAhead.jobs.begin(); it != gAhead.jobs.end();) {
+    auto next = std::next(it);
+    if (it->second->done && gAhead.loads - it->second->scheduledAt > kForgetAfter) Forget(it);
+    it = next;
+  }
+}
+
+bool InDataTree(const std::string& path) { return path.rfind("system/", 0) == 0 && path.find("/../") == std::string::npos; }
+
+}  // namespace
+
+bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bool& ok) {
+  std::unique_lock<std::mutex> lock(gAhead.mu);
+  auto it = gAhead.jobs.find(path);
+  if (it == gAhead.jobs.end()) return false;
+  AheadRef job = it->second;
+  if (!job->started) {
+    // Not begun yet: the caller decodes it at once rather than wait in line.
+    gAhead.queue.erase(std::find(gAhead.queue.begin(), gAhead.queue.end(), job));
+    gAhead.jobs.erase(it);
+    return false;
+  }
+  gAhead.finished.wait(lock, [&] { return job->done || gAhead.stop; });
+  Forget(gAhead.jobs.find(path));
+  if (!job->done) return false;
+  // A file changed since it was read ahead is read again.
+  if (!(StampOf(path) == job->stamp)) return false;
+  ok = job->ok;
+  err = std::move(job->err);
+  img = std::move(job->img);
+  return true;
+}
+
+void ReadAheadAfter(const std::string& path) {
+  if (!InDataTree(path)) return;
+  const size_t slash = path.rfind('/');
+  const std::string folder = path.substr(0, slash);
+  const std::string name = path.substr(slash + 1);
+  std::lock_guard<std::mutex> lock(gAhead.mu);
+  gAhead.loads += 1;
+  ForgetStale();
+  const std::vector<std::string>& names = FolderPictures(folder);
+  auto at = std::upper_bound(names.begin(), names.end(), name, NaturalLess);
+  int scheduled = 0;
+  for (; at != names.end() && scheduled < kAhead; ++at, ++scheduled) {
+    if (gAhead.heldBytes >= kMaxHeldBytes) break;
+    const std::string next = folder + "/" + *at;
+    if (gAhead.jobs.count(next)) continue;
+    auto job = std::make_shared<AheadJob>();
+    job->path = next;
+    job->stamp = StampOf(next);
+    job->scheduledAt = gAhead.loads;
+    gAhead.jobs.emplace(next, job);
+    gAhead.queue.push_back(job);
+    EnsureWorkers();
+    gAhead.wake.notify_one();
+  }
+}
+
+void StopReadAhead() {
+  {
+    std::lock_guard<std::mutex> lock(gAhead.mu);
+    gAhead.stop = true;
+    gAhead.queue.clear();
+  }
+  gAhead.wake.notify_all();
+  gAhead.finished.notify_all();
+  for (std::thread& t : gAhead.workers) t.join();
+  std::lock_guard<std::mutex> lock(gAhead.mu);
+  gAhead.workers.clear();
+  gAhead.jobs.clear();
+  gAhead.folders.clear();
+  gAhead.heldBytes = 0;
+  gAhead.loads = 0;
+  gAhead.stop = false;
+}
+
+}  // namespace kit::gfx
