@@ -239,7 +239,9 @@ TEST_F(KeyConfig, LeavingTheSceneReturnsToTheOptionsAndMovesTheFirstRunOn) {
   gSceneNo = SCENE_KEY_CONFIG;
   gPrevScene = 0;
   gFirstRunStep = 0;
-  GetKeyConfigImage(-1);
+  // A picture stands in for the loaded one: leaving must free it.
+  gKeyConfigImage = MakeScreen(8, 8, TRUE);
+  const int picture = gKeyConfigImage;
   gMenuLock = 0;
   gMouseX = 600;
   gMouseY = 330;
@@ -249,6 +251,8 @@ TEST_F(KeyConfig, LeavingTheSceneReturnsToTheOptionsAndMovesTheFirstRunOn) {
   EXPECT_EQ(state.sceneTicks, 100);
   EXPECT_EQ(gFirstRunStep, 1);
   EXPECT_EQ(GetKeyConfigImage(0), -1) << "the picture is freed";
+  int w = 0, h = 0;
+  EXPECT_NE(GetGraphSize(picture, &w, &h), 0);
   gSceneNo = SCENE_TITLE;
 }
 
