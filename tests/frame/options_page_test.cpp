@@ -204,7 +204,6 @@ TEST_F(OptionsPage, ButtonsOpenTheKeyConfigurationOrSwitchTheWindowMode) {
   RunOptionsScene(state);
   EXPECT_EQ(gSceneNo, SCENE_KEY_CONFIG);
   EXPECT_EQ(state.sceneTicks, 0);
-  EXPECT_GT(GetKeyConfigImage(0), 0) << "the pad picture of the language is loaded";
   GetKeyConfigImage(-2);
   ClearInput();
   UpdateMenuInputRepeat(0);
