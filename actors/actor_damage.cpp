@@ -16,6 +16,7 @@
 #include "world/hud.h"
 
 int gCarriedCoins = 0;
+int gActorHitTally = 0;
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr int kFocusToSeeHidden = 25;
 }  // namespace
 
 void DamageActor(ActorRecord& actor, double delta) {
+  if (delta < 0) gActorHitTally += 1;
   actor.hp += int(delta);
   if (actor.hp <= 0) {
     actor.hp = 0;

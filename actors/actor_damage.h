@@ -6,6 +6,7 @@
 #include "actors/actor_record.h"
 
 extern int gCarriedCoins;  // coins carried in the stage, raised by coin pickups
+extern int gActorHitTally;  // hits that lowered an actor's hit points in this run (the runner reports it)
 
 // delta < 0 hurts, > 0 heals (up to maxHp). A hit the actor survives raises
 // the hype meter and, when heavy, the crowd; a lethal one leaves hp at 0.

@@ -4,6 +4,8 @@
 // player collecting pickups.
 #include "actors/actor_manager.h"
 
+#include <algorithm>
+
 #include "actors/actor_damage.h"
 #include "actors/actor_drawing.h"
 #include "actors/actor_record.h"
@@ -27,6 +29,8 @@ int gLiveEnemyCount = 0;
 int gObjectDrawnCount = 0;
 int gOldestPickupAge = 0;
 int gFewEnemiesOnScreen = 1;
+int gObjectSpawnTally[kObjectSpawnTallyKinds] = {};
+int gAttackBoxSpawnTally[kAttackBoxTallySubKinds] = {};
 
 namespace {
 
@@ -340,7 +344,10 @@ void DrawAll() {
 int SpawnObjectInFreeSlot(int kind, double x, double y, int p1, int p2, double vx, double vy, int facing) {
   if (kind < OBJECT_HIT) kind = OBJECT_DOLL_PIECE;
   for (int slot = 0; slot < kObjectSlots; ++slot) {
-    if (SpawnObject(gObjectTable[slot], kind, slot, p1, p2, facing, x, y, vx, vy) != 0) return slot;
+    if (SpawnObject(gObjectTable[slot], kind, slot, p1, p2, facing, x, y, vx, vy) == 0) continue;
+    gObjectSpawnTally[std::min(kind - OBJECT_HIT, kObjectSpawnTallyKinds - 1)] += 1;
+    if (kind == OBJECT_ATTACK_BOX && p1 >= 0 && p1 < kAttackBoxTallySubKinds) gAttackBoxSpawnTally[p1] += 1;
+    return slot;
   }
   return -1;
 }

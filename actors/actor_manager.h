@@ -24,6 +24,14 @@ extern int gObjectDrawnCount;    // objects drawn (live or breaking)
 extern int gOldestPickupAge;     // highest age among drawn pickups
 extern int gFewEnemiesOnScreen;  // 1 when at most 23 enemies were drawn
 
+// Tallies of the whole run, for the runner's report: objects spawned by kind
+// (entry kind - 200; the doll pieces of 300 and above share the last entry)
+// and the player's attack boxes by sub-kind. Nothing in the game reads them.
+constexpr int kObjectSpawnTallyKinds = 101;
+constexpr int kAttackBoxTallySubKinds = 16;
+extern int gObjectSpawnTally[kObjectSpawnTallyKinds];
+extern int gAttackBoxSpawnTally[kAttackBoxTallySubKinds];
+
 // command: see ActorCommand. Spawns (2, 3, 33) take the kind, the world point
 // (x, y), p1 (objects: sub-kind; actors: kind parameter), p2 (objects:
 // variant), the velocity and the facing (-2: from the sign of vx), and return

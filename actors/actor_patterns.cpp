@@ -7,6 +7,7 @@
 
 #include "actors/actor_manager.h"
 #include "actors/round_director.h"
+#include "actors/large_bosses.h"
 #include "actors/slot_fish.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -160,6 +161,7 @@ void UpdateActorPattern(ActorRecord& a, int pattern) {
     case 41: ThrownPiece(a); break;
     case 45: LobbedShot(a); break;
     case 39: UpdateSlotFish(a); break;
+    case 28: case 31: case 32: case 35: UpdateLargeBoss(a, pattern); break;
     case 36: break;
     default:
       // The shooters, wanderers, biters, bosses, the pack and the slot-machine

@@ -253,6 +253,7 @@ int SpawnObject(ObjectRecord& object, int kind, int slot, int p1, int p2, int fa
   object.followsItemTip = 0;
   object.phase = GetRand(24);
   object.kind = kind;
+  object.subKind = p1;
   // A kind without a picture of its own must not show the last occupant's.
   object.image = -1;
   object.spinAccum = 0;

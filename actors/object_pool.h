@@ -49,6 +49,7 @@ struct ObjectRecord : ActorBase {
   int tumbling = 0;                           // doll piece near the ground: rolls and bounces
   int armed = 0;                              // hit object: -1 at spawn, 1 the tick it hurts, 2 after
   int kind = 1;
+  int subKind = 0;                            // p1 of the spawn: an attack box's sub-kind
   int lifetime = 600;                         // ticks left; -1 unlimited; at 0 it breaks
   int direction = 1;                          // attack box: sign of its spawn vx
   int recoilCap = 25;                         // attack box: cap of the player's recoil

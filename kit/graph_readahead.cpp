@@ -67,6 +67,19 @@ struct ReadAhead {
   size_t heldBytes = 0;
   long long loads = 0;
   bool stop = false;
+  // A program that never shut the kit down still ends cleanly: the helpers
+  // are stopped and joined when the table goes away at exit.
+  ~ReadAhead() {
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      stop = true;
+      queue.clear();
+    }
+    wake.notify_all();
+    finished.notify_all();
+    for (std::thread& t : workers)
+      if (t.joinable()) t.join();
+  }
 };
 ReadAhead gAhead;
 

@@ -16,10 +16,16 @@
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/charged_attack_state.h"
+#include "player/kick_combo.h"
+#include "player/kick_state.h"
+#include "player/knock_out_state.h"
+#include "player/landing_shock_state.h"
 #include "player/player_health.h"
 #include "player/player_motion.h"
 #include "player/player_pose.h"
 #include "player/player_voice.h"
+#include "player/sword_special_state.h"
 #include "player/use_item_state.h"
 #include "quiz/quiz_state.h"
 #include "world/burst_pool.h"
@@ -89,15 +95,15 @@ constexpr StateRow kStateRows[] = {
     {PLAYER_BURST, PLAYER_BURST, nullptr},                          // UpdatePlayerBurstState
     {PLAYER_DIVE_KICK, PLAYER_DIVE_KICK, nullptr},                  // UpdatePlayerDiveKickState
     {PLAYER_SPECIAL_MOVE, PLAYER_SPECIAL_MOVE, nullptr},            // UpdatePlayerSpecialMoveState
-    {PLAYER_KICK, PLAYER_KICK, nullptr},                            // UpdatePlayerKickState
+    {PLAYER_KICK, PLAYER_KICK, UpdatePlayerKickState},
     {PLAYER_DASH_KICK, PLAYER_DASH_KICK, nullptr},                  // UpdatePlayerDashKickState
     {PLAYER_FLASH_SHOT, PLAYER_FLASH_SHOT, nullptr},                // UpdatePlayerFlashShotState
     {PLAYER_POWER_SPECIAL, 29, nullptr},                            // UpdatePlayerPowerSpecialState
-    {PLAYER_KNOCKED_OUT, 36, nullptr},                              // UpdatePlayerKnockedOutState
-    {PLAYER_RECOVER, 39, nullptr},                                  // UpdatePlayerRecoverState
-    {PLAYER_LANDING_SHOCK, PLAYER_LANDING_SHOCK, nullptr},          // UpdatePlayerLandingShockState
-    {PLAYER_SWORD_SPECIAL, PLAYER_SWORD_SPECIAL, nullptr},          // UpdatePlayerSwordSpecialState
-    {PLAYER_CHARGED_ATTACK, PLAYER_CHARGED_ATTACK, nullptr},        // UpdatePlayerChargedAttackState
+    {PLAYER_KNOCKED_OUT, 36, UpdatePlayerKnockedOutState},
+    {PLAYER_RECOVER, 39, UpdatePlayerRecoverState},
+    {PLAYER_LANDING_SHOCK, PLAYER_LANDING_SHOCK, UpdatePlayerLandingShockState},
+    {PLAYER_SWORD_SPECIAL, PLAYER_SWORD_SPECIAL, UpdatePlayerSwordSpecialState},
+    {PLAYER_CHARGED_ATTACK, PLAYER_CHARGED_ATTACK, UpdatePlayerChargedAttackState},
     {PLAYER_SOMERSAULT, PLAYER_SOMERSAULT, nullptr},                // UpdatePlayerSomersaultState
     {PLAYER_PRONE_MOVE, PLAYER_PRONE_MOVE, nullptr},                // UpdatePlayerProneMoveState
     {PLAYER_LYING, PLAYER_LYING, nullptr},                          // UpdatePlayerLieDownState
@@ -406,10 +412,10 @@ void StartSpecialMove(PlayerObject& player, int phase) {
 // Rule E: the kick on a Button-7 double tap, and the special move with Down and Back.
 void KickOnDoubleTap(PlayerObject& player, int kind) {
   if (kind == HELD_SWORD && InHand(player)) {
+    // Up swings upward, Down on the ground low, anything else forward.
     int variant = 0;
     if (player.inUp) variant = 1;
     else if (player.inDown && player.onGround) variant = 2;
-    if (variant == 0) return;
     player.subState = 0;
     player.subStateFrames = 0;
     EnterState(player, PLAYER_KICK);
@@ -757,7 +763,7 @@ void UpdatePlayer(PlayerObject& player) {
   LimitSpeed(player, cap, extra);
   CountKnockDown(player);
   DispatchState(player);
-  // UpdatePlayerKickCombo(player) goes here once the kick combo exists.
+  UpdatePlayerKickCombo(player);
   UpdatePlayerPose(player);
 
   // 26: the ground and the tail.

@@ -13,7 +13,10 @@
 #include "frame/image_table.h"
 #include "kit/kit.h"
 #include "player/burst_guns.h"
+#include "player/laser_item.h"
 #include "player/player_motion.h"
+#include "player/sword_item.h"
+#include "player/triple_gun.h"
 #include "world/effect_pools.h"
 #include "world/thrown_props.h"
 
@@ -30,15 +33,14 @@ constexpr int kBulletObject = 201;
 
 using KindScript = void (*)(PlayerObject&, int);
 
-// The script of each held-item kind, indexed by kind. A kind whose script is
-// not part of the game yet holds nullptr and names the routine.
+// The script of each held-item kind, indexed by kind.
 constexpr KindScript kKindScripts[] = {
-    RunBurstGunScript,  // HELD_BURST_GUN
-    nullptr,            // HELD_TRIPLE_GUN: RunTripleGunScript
-    RunBurstGunScript,  // HELD_DOLL_GUN
-    nullptr,            // HELD_SWORD: RunSwordScript
-    nullptr,            // HELD_LASER: RunLaserScript
-    RunBurstGunScript,  // HELD_TOSS_GUN
+    RunBurstGunScript,   // HELD_BURST_GUN
+    RunTripleGunScript,  // HELD_TRIPLE_GUN
+    RunBurstGunScript,   // HELD_DOLL_GUN
+    RunSwordScript,      // HELD_SWORD
+    RunLaserScript,      // HELD_LASER
+    RunBurstGunScript,   // HELD_TOSS_GUN
 };
 constexpr int kScriptedKinds = int(sizeof(kKindScripts) / sizeof(kKindScripts[0]));
 

@@ -37,6 +37,7 @@
 #include "actors/actor_record.h"
 #include "actors/round_director.h"
 #include "actors/actor_update.h"
+#include "actors/object_pool.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -107,6 +108,25 @@ bool gShotFailed = false;
 std::FILE* gTraceFile = nullptr;
 bool gTraceFailed = false;
 int gMouseButtons = 0;
+
+// The player's last 32 changes of action state or kick phase, oldest first
+// once the ring has wrapped: tick, state, actionPhase, subState.
+struct PlayerStateChange {
+  long tick;
+  int state, phase, subState;
+};
+constexpr int kStateLogSize = 32;
+PlayerStateChange gStateLog[kStateLogSize];
+int gStateLogCount = 0;  // changes seen in the whole run
+int gLoggedState = 0, gLoggedSubState = 0;
+
+void LogPlayerState(long tick) {
+  if (gPlayer.state == gLoggedState && gPlayer.subState == gLoggedSubState) return;
+  gLoggedState = gPlayer.state;
+  gLoggedSubState = gPlayer.subState;
+  gStateLog[gStateLogCount % kStateLogSize] = {tick, gPlayer.state, gPlayer.actionPhase, gPlayer.subState};
+  gStateLogCount += 1;
+}
 int gLeftTrigger = 0, gRightTrigger = 0;
 
 constexpr int kExitUsage = 2;
@@ -412,6 +432,53 @@ void WriteTraceLine(long tick) {
   }
 }
 
+// Objects spawned during the run, by kind and sub-kind: how many, on how many
+// distinct ticks, and the first and last of those ticks. A slot counts as a
+// new object when it comes to life, changes kind or starts its age again.
+struct SpawnCensusRow {
+  int kind = 0;
+  int subKind = 0;
+  int count = 0;
+  int ticks = 0;
+  long first = -1;
+  long last = -1;
+};
+constexpr int kSpawnCensusRows = 64;
+SpawnCensusRow gSpawnCensus[kSpawnCensusRows];
+int gSpawnCensusCount = 0;
+int gPrevObjectActive[kObjectSlots] = {};
+int gPrevObjectKind[kObjectSlots] = {};
+int gPrevObjectAge[kObjectSlots] = {};
+
+void CountSpawn(int kind, int subKind, long tick) {
+  SpawnCensusRow* row = nullptr;
+  for (int i = 0; i < gSpawnCensusCount; ++i) {
+    if (gSpawnCensus[i].kind == kind && gSpawnCensus[i].subKind == subKind) row = &gSpawnCensus[i];
+  }
+  if (!row) {
+    if (gSpawnCensusCount >= kSpawnCensusRows) return;
+    row = &gSpawnCensus[gSpawnCensusCount++];
+    row->kind = kind;
+    row->subKind = subKind;
+  }
+  row->count += 1;
+  if (row->last != tick) row->ticks += 1;
+  if (row->first < 0) row->first = tick;
+  row->last = tick;
+}
+
+void TakeSpawnCensus(long tick) {
+  for (int slot = 0; slot < kObjectSlots; ++slot) {
+    const ObjectRecord& o = gObjectTable[slot];
+    const bool fresh = o.active > 0 && (gPrevObjectActive[slot] <= 0 || o.kind != gPrevObjectKind[slot] ||
+                                        o.age < gPrevObjectAge[slot]);
+    if (fresh) CountSpawn(o.kind, o.subKind, tick);
+    gPrevObjectActive[slot] = o.active;
+    gPrevObjectKind[slot] = o.kind;
+    gPrevObjectAge[slot] = o.age;
+  }
+}
+
 int OnPass(PassHookPoint point) {
   if (point == PASS_HOOK_BEGIN) {
     long tick = gPassesBegun;
@@ -440,6 +507,8 @@ int OnPass(PassHookPoint point) {
     if (shot.tick == tick && !shot.written) WriteShot(shot);
   }
   WriteTraceLine(tick);
+  TakeSpawnCensus(tick);
+  LogPlayerState(tick);
   return 0;
 }
 
@@ -557,6 +626,44 @@ void PrintState() {
   printInts("gKeyMap", gKeyMap, kKeyMapLen);
   printInts("gXInputMap", gXInputMap, kKeyMapLen);
   printInts("gRawAction", gRawAction, kActionSlots);
+  std::printf("  \"chargeFrames\": %d,\n", gPlayer.chargeFrames);
+  std::printf("  \"objectSpawnCensus\": [");
+  for (int i = 0; i < gSpawnCensusCount; ++i) {
+    const SpawnCensusRow& r = gSpawnCensus[i];
+    std::printf("%s[%d, %d, %d, %d, %ld, %ld]", i ? ", " : "", r.kind, r.subKind, r.count, r.ticks, r.first, r.last);
+  }
+  std::printf("],\n");
+  std::printf("  \"player\": {\"state\": %d, \"actionPhase\": %d, \"actionTimer\": %d, \"subState\": %d, "
+              "\"posX\": %.2f, \"posY\": %.2f, \"velX\": %.2f, \"facing\": %d, \"onGround\": %d, \"hp\": %d},\n",
+              gPlayer.state, gPlayer.actionPhase, gPlayer.actionTimer, gPlayer.subState, gPlayer.posX, gPlayer.posY,
+              gPlayer.velX, gPlayer.facing, gPlayer.onGround, gPlayer.hp);
+  {
+    // [tick, state, actionPhase, subState] per change, oldest first.
+    std::printf("  \"playerStateLog\": [");
+    const int shown = std::min(gStateLogCount, kStateLogSize);
+    for (int i = 0; i < shown; ++i) {
+      const PlayerStateChange& c = gStateLog[(gStateLogCount - shown + i) % kStateLogSize];
+      std::printf("%s[%ld, %d, %d, %d]", i ? ", " : "", c.tick, c.state, c.phase, c.subState);
+    }
+    std::printf("],\n");
+    // [kind, count] for every object kind spawned; [subKind, count] for the attack boxes.
+    std::printf("  \"objectSpawns\": [");
+    bool first = true;
+    for (int i = 0; i < kObjectSpawnTallyKinds; ++i) {
+      if (gObjectSpawnTally[i] == 0) continue;
+      std::printf("%s[%d, %d]", first ? "" : ", ", OBJECT_HIT + i, gObjectSpawnTally[i]);
+      first = false;
+    }
+    std::printf("],\n  \"attackBoxSpawns\": [");
+    first = true;
+    for (int i = 0; i < kAttackBoxTallySubKinds; ++i) {
+      if (gAttackBoxSpawnTally[i] == 0) continue;
+      std::printf("%s[%d, %d]", first ? "" : ", ", i, gAttackBoxSpawnTally[i]);
+      first = false;
+    }
+    std::printf("],\n");
+  }
+  std::printf("  \"actorHits\": %d,\n", gActorHitTally);
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);

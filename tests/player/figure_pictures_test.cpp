@@ -20,7 +20,12 @@
 #include "frame/scratch_fixtures.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/kick_combo.h"
+#include "player/kick_state.h"
+#include "player/knock_out_state.h"
+#include "player/landing_shock_state.h"
 #include "player/part_catalog.h"
+#include "player/player_update.h"
 #include "player/player_drawing.h"
 #include "player/player_motion.h"
 #include "world/camera_pan_shake.h"
@@ -328,6 +333,93 @@ TEST_F(FigurePictures, TheOutfitScreensPreviewStandsWholeFacingLeft) {
   const double bodyY = gScreenCenterY - 110;
   EXPECT_NEAR(bottom, bodyY + 436, 20);
   EXPECT_LT(top, bodyY - 150) << "the head and hat stand above the body";
+}
+
+// Runs the kick from its start until the phase has run wantFrame frames.
+void RunKickTo(PlayerObject& q, int wantPhase, int wantFrame, bool up, bool down) {
+  q.subState = KICK_START;
+  q.subStateFrames = 0;
+  for (int t = 0; t < 200 && !(q.subState == wantPhase && q.subStateFrames >= wantFrame); ++t) {
+    q.inUp = up && q.subState <= KICK_WIND_UP;
+    q.inDown = down && q.subState <= KICK_WIND_UP;
+    UpdatePlayerKickCombo(q);
+  }
+}
+
+// Runs a state's handler from phase until wantPhase has run wantTimer ticks.
+void RunStateTo(PlayerObject& q, int s, int phase, int wantPhase, int wantTimer, void (*handler)(PlayerObject&)) {
+  q.state = s;
+  ClearPlayerActionCounters(q);
+  q.actionPhase = phase;
+  for (int t = 0; t < 400 && !(q.actionPhase == wantPhase && q.actionTimer >= wantTimer); ++t) {
+    handler(q);
+    q.actionTimer += 1;
+  }
+}
+
+// The kicks, the flip and the fall as their handlers pose the figure, from
+// standing: a picture of each moment to look at, every joint in place.
+TEST_F(FigurePictures, TheKicksTheFlipAndTheFallPoseTheFigure) {
+  PlayerObject& p = gPlayer;
+  struct Moment {
+    const char* name;
+    void (*run)(PlayerObject&);
+    bool grounded;
+  };
+  auto clearInput = [](PlayerObject& q) {
+    q.inUp = q.inDown = q.inLeft = q.inRight = q.inUpDouble = q.inDownDouble = q.inLeftDouble = q.inRightDouble = 0;
+    q.inButton6 = q.inButton7 = q.inButton6Double = q.inButton7Double = 0;
+    q.inForward = q.inBack = q.inForwardDouble = q.inBackDouble = 0;
+  };
+  const Moment moments[] = {
+      {"kick_straight", [](PlayerObject& q) { RunKickTo(q, KICK_STRAIGHT, 10, false, false); }, true},
+      {"kick_low", [](PlayerObject& q) { RunKickTo(q, KICK_LOW, 12, false, true); }, true},
+      {"kick_rising", [](PlayerObject& q) { RunKickTo(q, KICK_RISING, 12, true, false); }, false},
+      {"kick_combo_strike", [](PlayerObject& q) { RunStateTo(q, PLAYER_KICK, 0, 2, 5, UpdatePlayerKickState); }, true},
+      {"kick_sword_strike",
+       [](PlayerObject& q) {
+         q.heldItemInHand = 1;
+         RunStateTo(q, PLAYER_KICK, 10, 11, 6, UpdatePlayerKickState);
+       },
+       true},
+      {"landing_shock_flip",
+       [](PlayerObject& q) { RunStateTo(q, PLAYER_LANDING_SHOCK, 4, 5, 4, UpdatePlayerLandingShockState); }, false},
+      {"knocked_out",
+       [](PlayerObject& q) {
+         q.posY = 700;  // low enough to lie
+         RunStateTo(q, PLAYER_KNOCKED_OUT, 0, 2, 300, UpdatePlayerKnockedOutState);
+       },
+       true},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    Apply(p, kStanding, 1);
+    clearInput(p);
+    p.state = 0;
+    p.subState = 0;
+    p.squat = 0;
+    p.velX = p.velY = 0;
+    p.drawOffsetX = p.drawOffsetY = 0;
+    p.heldItemInHand = 0;
+    p.frontArmOn = p.backArmOn = p.frontLegOn = p.backLegOn = 1;
+    // The sword is the held item of the sword strike.
+    gSelHeldItem = std::string(m.name) == "kick_sword_strike" ? 3 : 0;
+    p.onGround = 1;
+    m.run(p);
+    p.onGround = m.grounded ? 1 : 0;
+    p.posX = 1400;
+    p.posY = StandingY(p) - (m.grounded ? 0 : 200);
+    Settle(p.posX - 960);
+    if (m.grounded) PlaceOnGround(p);
+    DrawAlone();
+    ExpectJointsMeet(p, m.name);
+    SaveCrop(m.name);
+  }
+  gSelHeldItem = 0;
+  p.state = 0;
+  p.subState = 0;
+  ClearPlayerActionCounters(p);
+  SaveSheet("kick_moments");
 }
 
 }  // namespace

@@ -327,7 +327,8 @@ TEST_F(PlayerUpdate, HeldItemsTakeTheAnswerTheirOwnWay) {
     if (c.sound > 0) EXPECT_TRUE(Requested(c.sound));
     if (c.kind == HELD_DOLL_GUN) EXPECT_EQ(gAmmoLeft, 0);
     if (c.kind == HELD_LASER) {
-      EXPECT_EQ(player.actionVarC, 1);
+      // Requested, and taken up by the laser's own script in the same tick: the hand starts to rise.
+      EXPECT_EQ(player.actionVarC, 2);
       EXPECT_TRUE(Requested(117) || Requested(118));
     }
   }

@@ -247,7 +247,7 @@ TEST_F(UseItemState, TossGunAnswerThrowsOneFoodPickupAndUsesAShot) {
 }
 
 TEST_F(UseItemState, KindsWithoutAScriptOnlyAimAndMoveTheBackArm) {
-  for (int kind : {int(HELD_TRIPLE_GUN), int(HELD_SWORD), int(HELD_LASER), 6, 10, -1, 99999}) {
+  for (int kind : {6, 10, -1, 99999}) {
     SCOPED_TRACE(kind);
     SetUp();
     Hold(kind, 8, 8);

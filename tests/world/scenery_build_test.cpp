@@ -26,6 +26,9 @@ class SceneryBuild : public testing::Test {
     ASSERT_EQ(DxLib_Init(), 0);
     gAbort = 0;
     gImageRetryBudget = 0;
+    // The street row is built once per run; each test builds its own.
+    gBuildingCount = 0;
+    gRowWidth = 0;
     // The generated tree, with a folder of street buildings of our own.
     std::filesystem::create_directories("system");
     ScratchTree::LinkEntries(GORUMTALVI_DATA, "system", "plom_img");

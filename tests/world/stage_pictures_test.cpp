@@ -45,6 +45,9 @@ class StagePictures : public testing::Test {
 
   // The loading steps of the world, in the loading sequence's order.
   static void LoadWorld() {
+    // The street row is built once per run; this test builds its own.
+    gBuildingCount = 0;
+    gRowWidth = 0;
     GetImage(0, 0);
     UpdateCameraZoom(0, gZoom, 0);
     UpdateScenery(0, 1);
