@@ -10,6 +10,7 @@
 #include "frame/action_input.h"
 
 #include "frame/frame_pacing.h"
+#include "frame/onscreen_pad.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
@@ -247,7 +248,7 @@ void ReadCursor() {
 
 }  // namespace
 
-void PollInput(int /*mode*/, int cmd) {
+void PollInput(int mode, int cmd) {
   if (gFirstPoll) {
     gFirstPoll = 0;
     gPadCount = GetJoypadNum();
@@ -271,7 +272,7 @@ void PollInput(int /*mode*/, int cmd) {
   for (int* flag : kDoubleTap) *flag = 0;
   for (int& raw : gRawAction) raw = 0;
 
-  // HitTestPadTouches(mode) goes here once the on-screen pad exists: it sets raw flags from touches.
+  HitTestPadTouches(mode);
 
   if (gSysSimpleMode <= 0 && gPhotoRequest == 0 && gKeyState[KEY_INPUT_TAB]) {
     if (gKeyState[KEY_INPUT_2]) gPhotoRequest = 2;

@@ -16,6 +16,7 @@
 #include "frame/headless_hooks.h"
 #include "frame/image_table.h"
 #include "frame/loading.h"
+#include "frame/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/overlays.h"
 #include "frame/scenes.h"
@@ -201,17 +202,13 @@ int RunSceneLogic(MainState& state) {
     case SCENE_PROGRESS_RESET:
     case SCENE_TOWN_RESET: RunResetScreen(state); break;
     case SCENE_OPTIONS: RunOptionsScene(state); break;
-    case SCENE_KEY_CONFIG:
-      // UpdateKeyConfigScreen() goes here once the key configuration exists.
-      break;
+    case SCENE_KEY_CONFIG: RunKeyConfigScene(state); break;
     case SCENE_OUTFIT: RunOutfitScene(state); break;
     case SCENE_RECORDS: RunRecordsScene(state); break;
     case SCENE_STAGE: RunStageScene(state); break;
     case SCENE_RESULTS: RunResultsScene(state); break;
     case SCENE_ENDING: RunEndingScene(state); break;
-    case SCENE_TUTORIAL:
-      // UpdateTutorialScene(state) goes here once the tutorial exists.
-      break;
+    case SCENE_TUTORIAL: RunTutorialScene(state); break;
     case SCENE_PAUSE: RunPauseScene(state); break;
     case SCENE_MEDIA_CONTROL: RunMediaControlScene(state); break;
     case SCENE_QUIT: return RunQuitScene(state, state.quitMenu);
@@ -232,7 +229,7 @@ int RunFrameTail(MainState& state) {
     DrawMediaErrorMessages(gScreenH - 60);
   }
   DrawStageFlash(0, 0, 0);
-  // DrawPadButtons(InputModeOfScene(gSceneNo)) goes here once the on-screen pad exists.
+  DrawPadButtons(InputModeOfScene(gSceneNo));
   PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);
   UpdateExcitementLoop(-2);
   UpdateRainSound();

@@ -17,7 +17,9 @@
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_table.h"
+#include "frame/key_config.h"
 #include "frame/localized_images.h"
+#include "frame/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/records.h"
 #include "frame/save_game.h"
@@ -180,10 +182,10 @@ int RunLoadingSequence() {
   LoadQuizContent(gQuiz);
   if (AbortedAt(25)) return 0;
 
-  // InitKeyConfigImages() goes here once the key configuration exists.
+  InitKeyConfigImages();
   if (AbortedAt(26)) return 0;
 
-  // LoadPadButtons() goes here once the on-screen pad exists.
+  LoadPadButtons();
   if (AbortedAt(27)) return 0;
 
   InitRoundDirector(state.director);

@@ -12,6 +12,7 @@
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
+#include "frame/key_config.h"
 #include "frame/localized_images.h"
 #include "frame/menu_widgets.h"
 #include "frame/onscreen_pad.h"
@@ -78,7 +79,7 @@ void RebuildForLanguage(MainState& state) {
   BuildTitleMenus(state.titleMenu, state.quitMenu);
   BuildOptionPage(state.optionsList);
   BuildQuizSettings(gQuiz);
-  // BuildActionNameImages() goes here once the key configuration exists.
+  BuildActionNameImages();
   GetActorNameLabel(-1);
   BuildPlayerNamePlate(gPlayer);
   BuildAllTalkBalloons();
@@ -103,20 +104,20 @@ void RunOptionsList(MainState& state) {
   } else if (r == kRowLanguage) {
     RebuildForLanguage(state);
   } else if (r == kOptionKeyConfigButton) {
-    // Until the key configuration exists the button only clicks; then it opens
-    // scene 3 here: gSceneNo = SCENE_KEY_CONFIG, sceneTicks = 0 and
-    // GetKeyConfigImage(-1), with UpdateKeyConfigScreen() running that scene.
+    gSceneNo = SCENE_KEY_CONFIG;
+    state.sceneTicks = 0;
+    GetKeyConfigImage(-1);
   } else if (r == kOptionWindowModeButton) {
     ToggleWindowMode();
   } else if (r >= 0) {
     // Music volume and frame rate act through their readers at once, the full
-    // screen option at the next start. LayoutPadButtons() lays the on-screen
-    // pad out again here once the on-screen pad exists.
+    // screen option at the next start; a pad option moves the on-screen pad.
+    LayoutPadButtons();
   }
 
-  // DrawPadLayoutPreview() (unless gSysNoTouch is 1) and DrawKeyConfigList(x, y)
-  // with x = trunc(gScreenCenterX + 80), y = trunc(gScreenCenterY - 200 + 1000 - gScrollY)
-  // go here once the on-screen pad and the key configuration exist.
+  if (gSysNoTouch != 1) DrawPadLayoutPreview();
+  // The key list slides in with the panel.
+  DrawKeyConfigList(int(gScreenCenterX + 80), int(gScreenCenterY - 200 + 1000 - gScrollY));
 
   // The first-run pointer at the key-configuration row.
   if (gFirstRunStep == 0 && state.sceneTicks >= kGuidanceTick) UpdateArrowButtonEx(state.guideArrows[1]);
@@ -150,5 +151,17 @@ void RunOptionsScene(MainState& state) {
     state.sceneTicks = 0;
     gOptionsPage = 0;
     UpdateMenuInputRepeat(-2);
+  }
+}
+
+void RunKeyConfigScene(MainState& state) {
+  DrawScreenDimmer(5, -1);
+  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(2);
+  if (UpdateKeyConfigScreen() == 1) {
+    // Back on the options the title is not shown again, and its pointer shows at once.
+    state.sceneTicks = kTitleShownTicks;
+    gSceneNo = SCENE_OPTIONS;
+    GetKeyConfigImage(-2);
+    if (gFirstRunStep == 0) gFirstRunStep = 1;
   }
 }

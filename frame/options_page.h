@@ -27,3 +27,5 @@ void BuildOptionPage(SettingsList& list);
 void RebuildForLanguage(MainState& state);
 // One pass of the options scene (scene 2).
 void RunOptionsScene(MainState& state);
+// One pass of the key configuration scene (scene 3); leaving returns to the options.
+void RunKeyConfigScene(MainState& state);

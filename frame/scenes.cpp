@@ -7,6 +7,7 @@
 // results open, so no scene change happens on a half-drawn screen.
 #include "frame/scenes.h"
 
+#include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/round_director.h"
 #include "frame/action_input.h"
@@ -31,6 +32,7 @@
 #include "player/outfit_presets.h"
 #include "player/player_drawing.h"
 #include "player/player_object.h"
+#include "player/player_voice.h"
 #include "player/player_update.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_state.h"
@@ -43,6 +45,8 @@
 #include "world/stage_music.h"
 #include "world/weather.h"
 #include "world/stage_popups.h"
+#include "world/hud_counters.h"
+#include "world/tutorial.h"
 
 int gClearCount = 0;
 int gScore = 0;
@@ -68,6 +72,8 @@ constexpr int kKnockDownPan = 2000;  // the camera's height before the screen da
 constexpr int kExitGateEnd = 150;    // the gate's charge that leaves the stage
 constexpr int kResultsLeaveDarkTicks = 15;
 constexpr int kPauseLegendTicks = 60;
+constexpr int kTutorialReturnAfter = 30;  // the return button answers only after this
+constexpr int kTutorialGuideFrom = 50;
 constexpr int kAchievementBossDefeat = 2, kAchievementFirstRoundBoss = 1, kAchievementFirstRoundNoPenalty = 0;
 
 // Rows A-F of the pause: the choice behind each icon.
@@ -163,6 +169,40 @@ void DropReviewQuestion() {
   CancelQuizQuestion(gQuiz);
 }
 
+// Leaving the tutorial for the title: the practice street is cleared and the
+// next start is a new game.
+void LeaveTutorial(MainState& state) {
+  UpdateMenuInputRepeat(-1);
+  ResetStageOverlays();
+  ProcessActors(ACTORS_RESET);
+  gExitCharge = 0;
+  gCameraPan = 0.0;
+  state.sceneTicks = 0;
+  gSceneNo = SCENE_TITLE;
+  gThrowStance = STANCE_NONE;
+  gThrowStanceTimer = 0;
+  UpdateScenery(-102, 1);
+  UpdateSky(-2);
+  gStageFrames = 0;
+  gScore = 0;
+  gCarriedCoins = 0;
+  gDollsKnockedOver = 0;
+  UpdateAnswerStatistics(gQuiz, 0, 0, 1);
+  gInputLock = 1;
+  StartRound(state.director);
+  UpdateHud(-1);
+  // UpdateLapCounter(-1) here once the lap counter exists.
+  PlayCrowdReaction(-1);
+  gPowerGauge = gStartGauge;
+  gPowerGaugeTotal = 0;
+  gCheerCount = 0;
+  gHentaiBonusCount = 0;
+  gHealReserve = gHealReserveMax;
+  gEventCount[0] = 0;
+  ResetStage();
+  GetTutorialTextImage(-2);
+}
+
 void QuitStageToTitle(MainState& state) {
   gSceneNo = SCENE_TITLE;
   state.sceneTicks = 0;
@@ -209,6 +249,26 @@ void RunStageScene(MainState& state) {
       gThrowStanceTimer = 0;
     }
   }
+  if (gQuiz.isReviewQuestion && UpdatePopButton(state.reviewDropButton, 0)) DropReviewQuestion();
+}
+
+void RunTutorialScene(MainState& state) {
+  UpdatePlayerRegen(gPlayer);
+  if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
+  if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
+  UpdateCameraPan(0);
+  DrawTutorialInputDisplay();
+  const int mayLeave = UpdateTutorial(0);
+  const int returnClicked = UpdatePopButton(state.tutorialReturnButton, 0);
+  if ((mayLeave == 1 && gActButton5) || (state.sceneTicks > kTutorialReturnAfter && returnClicked))
+    state.tutorialQuitRequest = 1;
+  if (state.sceneTicks >= kTutorialGuideFrom && gFirstRunStep == 1) UpdateArrowButtonEx(state.guideArrows[3]);
+
+  if (gExitCharge > kExitGateEnd || gPlayerDownCount != 0 || state.tutorialQuitRequest == 1) {
+    if (DrawScreenDimmer(10, -1) == 10) LeaveTutorial(state);
+    return;
+  }
+  DrawScreenDimmer(0, -1);
   if (gQuiz.isReviewQuestion && UpdatePopButton(state.reviewDropButton, 0)) DropReviewQuestion();
 }
 

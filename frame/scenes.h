@@ -26,6 +26,9 @@ PauseChoice PauseChoiceOf(int row, int index);
 // One pass of each scene's logic.
 void RunStageScene(MainState& state);
 void RunResultsScene(MainState& state);
+// The tutorial (scene 15): the lesson over the practice street; the start
+// input leaves it once the lesson allows, the return button after 30 passes.
+void RunTutorialScene(MainState& state);
 // The outfit screen (scene 5): the grid beside the dressed figure; up on the top row or the arrow leaves.
 void RunOutfitScene(MainState& state);
 // The ending credits (scene 13), back to the title when they have run or a decide leaves them.

@@ -15,7 +15,9 @@
 #include <cstdio>
 
 #include "frame/action_input.h"
+#include "frame/key_config.h"
 #include "frame/loading.h"
+#include "frame/onscreen_pad.h"
 #include "frame/save_game.h"
 #include "frame/settings.h"
 #include "kit/kit.h"
@@ -120,9 +122,11 @@ void RunStaticInitialisers() {
   for (TouchPoint& point : gTouchPoints) point = TouchPoint{-1, 0, 0, 0};
   InitMediaViewerState();
   InitQuizDefaults();
+  ConstructPadButtons();
   gPlayerDownCount = 0;
   gButton7HeldFrames = 0;
   for (int& timer : gLimbRegrowTimer) timer = 0;
+  ResetKeyConfigImages();
 }
 
 bool DataTreePresent() {

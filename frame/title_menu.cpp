@@ -11,6 +11,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/image_effects.h"
 #include "frame/image_table.h"
+#include "frame/localized_images.h"
 #include "frame/options_page.h"
 #include "frame/outfit_grid.h"
 #include "frame/overlays.h"
@@ -40,6 +41,7 @@
 #include "frame/records.h"
 #include "world/captions.h"
 #include "frame/localized_images.h"
+#include "world/tutorial.h"
 
 int gFirstRunStep = 0;
 int gContinueGame = 0;
@@ -212,6 +214,25 @@ void ResetStage() {
   UpdateWeather(-1);
 }
 
+void EnterTutorial(MainState& state) {
+  state.sceneTicks = 0;
+  ProcessActors(ACTORS_RESET);
+  UpdateScenery(-2, 1);
+  UpdateScenery(-1, 1);
+  UpdateScenery(-3, 1);
+  UpdateScenery(-102, 1);
+  UpdateHud(-1);
+  // UpdateLapCounter(-1) here once the lap counter exists.
+  gScore = 0;
+  gCarriedCoins = 0;
+  gSceneNo = SCENE_TUTORIAL;
+  DrawScreenDimmer(10, 10);
+  ControlSoundEffect(kStartWhooshSound, 0, 1.0, 0);
+  state.tutorialQuitRequest = 0;
+  UpdateTutorial(-1);
+  GetTutorialTextImage(-1);
+}
+
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
   gBgmTrack = -1;
   UpdateCameraPan(0);
@@ -284,9 +305,8 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       GetHelpPageImage(-1);
       UpdateHighScoreList(-1);
       break;
+    case TITLE_TUTORIAL: EnterTutorial(state); break;
     default:
-      // The tutorial (UpdateTutorial(-1), scene 15) opens here once it exists;
-      // until then choosing it only clicks.
       break;
   }
 

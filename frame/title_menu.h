@@ -40,6 +40,8 @@ void BuildTitleMenus(IconGridMenu& titleMenu, IconGridMenu& quitMenu);
 void ResetStage();
 // The end of the title's countdown: a new or continued game begins on the street, the camera panning down.
 void StartStage(MainState& state);
+// The title's tutorial item: a fresh practice street, dark at once, and the lesson at its first step.
+void EnterTutorial(MainState& state);
 
 // One pass of the title scene (scene 0). guideArrows are the four first-run
 // pointers; the title shows the first (key configuration) and the third

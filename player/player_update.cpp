@@ -678,7 +678,7 @@ void GroundContact(PlayerObject& player, double extra) {
 void CountGroundFrames(const PlayerObject& player) {
   const int s = player.state;
   const bool low = s == PLAYER_SLIDE || s == PLAYER_PRONE_MOVE || s == PLAYER_LYING;
-  gPlayerGroundFrames = low && player.onGround ? gPlayerGroundFrames + 1 : 0;
+  gPlayerGroundFrames = low && player.onGround ? std::min(gPlayerGroundFrames + 1, 10000) : 0;
 }
 
 void UpdateTail(PlayerObject& player) {

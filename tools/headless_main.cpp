@@ -73,6 +73,7 @@
 #include "world/results_tally.h"
 #include "world/hud.h"
 #include "frame/records.h"
+#include "world/tutorial.h"
 
 namespace {
 
@@ -695,6 +696,15 @@ void PrintState() {
     for (const ObjectRecord& o : gObjectTable) pieces += o.active > 0 && o.kind >= OBJECT_DOLL_PIECE ? 1 : 0;
     std::printf("  \"dollPieces\": %d,\n", pieces);
   }
+  std::printf("  \"gTutorialStep\": %d,\n", gTutorialStep);
+  auto printInts = [](const char* name, const int* values, int count) {
+    std::printf("  \"%s\": [", name);
+    for (int i = 0; i < count; ++i) std::printf(i ? ", %d" : "%d", values[i]);
+    std::printf("],\n");
+  };
+  printInts("gKeyMap", gKeyMap, kKeyMapLen);
+  printInts("gXInputMap", gXInputMap, kKeyMapLen);
+  printInts("gRawAction", gRawAction, kActionSlots);
   std::printf("  \"chargeFrames\": %d,\n", gPlayer.chargeFrames);
   std::printf("  \"objectSpawnCensus\": [");
   for (int i = 0; i < gSpawnCensusCount; ++i) {

@@ -484,4 +484,31 @@ TEST_F(RunnerMovesTest, ABackDoubleTapFlipsAndDownDuringTheRollLiesDown) {
   EXPECT_EQ(FirstTickOf(r.out, 301), s + 15);
 }
 
+TEST_F(HeadlessRunnerTest, TouchesOnThePadWalkThePlayerInAStage) {
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_touch.txt";
+  const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_touch_pad.png";
+  RunResult r = RunRunner(Dir() + " --input " + script + " --ticks 340 --state --shot 339=" + shot);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 10")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"gTouchSeen\": 1")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"gRawAction\": [0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0]")) << "right, from the touch: " << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"actions\": [0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0]")) << r.out;
+  // Without the finger the player stands near x 152 at this tick; walking right takes it far past.
+  const std::size_t at = r.out.find("\"playerPosX\": ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GT(std::atof(r.out.c_str() + at + 14), 400.0) << r.out;
+}
+
+TEST_F(HeadlessRunnerTest, KeyBoundByClicksSurvivesSaveAndRestart) {
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/key_binding.txt";
+  RunResult first = RunRunner(Dir() + " --input " + script + " --ticks 3000 --state");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_TRUE(HasLine(first.out, "  \"ticks\": 620")) << "quit 60 passes after the quit item: " << first.out;
+  const std::string bound = "  \"gKeyMap\": [200, 208, 203, 205, 34, 31, 32, 33, 28, 57, 34, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
+  EXPECT_TRUE(HasLine(first.out, bound)) << first.out;
+  RunResult second = RunRunner(Dir() + " --ticks 5 --state");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_TRUE(HasLine(second.out, bound)) << "G on action button 1 after the restart: " << second.out;
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
+#include "frame/localized_images.h"
 #include "frame/onscreen_pad.h"
 #include "frame/overlays.h"
 #include "frame/settings.h"
@@ -197,12 +198,16 @@ TEST_F(OptionsPage, LanguageChangeRebuildsTheWordsInTheSamePass) {
   EXPECT_EQ(Width(list.labelImage[0]), englishWidth);
 }
 
-TEST_F(OptionsPage, ButtonsOpenNothingYetOrSwitchTheWindowMode) {
+TEST_F(OptionsPage, ButtonsOpenTheKeyConfigurationOrSwitchTheWindowMode) {
   OnRow(2);
   gActButton6 = 1;
-  Pass();
-  EXPECT_EQ(gSceneNo, SCENE_OPTIONS) << "the key configuration is not part of the game yet";
-  EXPECT_LT(gMenuLock, 0) << "but the button clicks";
+  RunOptionsScene(state);
+  EXPECT_EQ(gSceneNo, SCENE_KEY_CONFIG);
+  EXPECT_EQ(state.sceneTicks, 0);
+  GetKeyConfigImage(-2);
+  ClearInput();
+  UpdateMenuInputRepeat(0);
+  gSceneNo = SCENE_OPTIONS;
 
   gWindowMode = 1;
   OnRow(4);

@@ -367,20 +367,25 @@ TEST_F(TitleMenuRun, KeysWalkTheTitleThenSaveAndQuit) {
 
 // The mouse chooses every title item in turn: items whose scenes are not in
 // the game yet only click, the two reset screens fade and come back, the
-// records page is left by Up once its panel rests, the options open and are
+// tutorial opens and its return button leaves it, the records page is left
+// by Up once its panel rests, the options open and are
 // left by their upper page arrow, the last opens the quit menu, which saves
 // and quits.
 TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
   // The start item (0) leads into the stage; the scene tests follow it there.
   std::string script = ClickTitle(130, 1) + ClickTitle(280, 2) + ClickTitle(430, 3);
+  script += Click(480, 45, 45);  // the tutorial's return button, top left
   // The fifth item opens the outfit screen; up off its top row comes back.
-  script += ClickTitle(460, 4) + Key(475, "UP") + ClickTitle(510, 5) + Key(560, "UP") + ClickTitle(620, 6);
-  script += Click(640, 660, 245);  // the options' upper page arrow, above the first row
-  script += ClickTitle(700, 7) + ClickQuit(770, 0) + ClickQuit(870, 2);
+  script += ClickTitle(560, 4) + Key(575, "UP") + ClickTitle(610, 5) + Key(660, "UP") + ClickTitle(720, 6);
+  script += Click(740, 660, 245);  // the options' upper page arrow, above the first row
+  script += ClickTitle(800, 7) + ClickQuit(870, 0) + ClickQuit(970, 2);
   // A cap on the run: a script that never reaches the quit fails instead of hanging.
-  RunResult r = RunGame(tree.path(), script, "--ticks 3000 --shot 215=" + tree.path() + "/reset.png");
+  RunResult r = RunGame(tree.path(), script,
+                        "--ticks 3000 --shot 215=" + tree.path() + "/reset.png --shot 470=" + tree.path() +
+                            "/tutorial.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("\"ticks\": 930,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"ticks\": 1030,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"gTutorialStep\": "), std::string::npos) << r.out;
   EXPECT_EQ(std::filesystem::file_size(tree.path() + "/save/save_rv8.dat"), 92096u);
   // Late in the progress reset the screen has faded to dark over the street behind it.
   int shot = LoadGraph((tree.path() + "/reset.png").c_str());
