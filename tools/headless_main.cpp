@@ -681,6 +681,7 @@ void PrintState() {
       boxes += std::to_string(object.subKind);
     }
     std::printf("  \"attackBoxes\": [%s],\n", boxes.c_str());
+  }
   {
     std::string runs;
     for (int i = 0; i < gStateRunCount; ++i) {
