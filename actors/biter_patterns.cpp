@@ -17,6 +17,8 @@
 #include "kit/kit.h"
 #include "player/actor_base.h"
 #include "player/player_object.h"
+#include "player/player_voice.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 
 namespace {
@@ -298,7 +300,7 @@ void BigBiterBoss(ActorRecord& a) {
     }
   }
   if (a.patternWork3 == 0 && a.absDxToPlayer <= 1199 && a.hp < 0.8 * a.maxHp && gPlayerDownCount <= 0) {
-    // ShowDollMessage(0, 90, 164, 0), then PlayPlayerVoice(gPlayer, 1300, 0, 87) when it started, here once the doll exists.
+    if (ShowDollMessage(0, 90, 164, 0) != 0) PlayPlayerVoice(gPlayer, 1300, 0, 87);
     a.patternWork3 = 1;
   }
 }

@@ -21,6 +21,7 @@
 #include "kit/kit.h"
 #include "player/actor_base.h"
 #include "player/player_object.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 
 namespace {
@@ -111,7 +112,7 @@ void PackLeader(ActorRecord& a, double speed) {
     a.phase2 = -(40 + GetRand(30));
   }
   if (a.absDxToPlayer < 1000 && gPackLeaderHintShown == 0) {
-    // ShowDollMessage(0, 90, 175, 1), then gPackLeaderHintShown = 1 when it started, here once the doll exists.
+    if (ShowDollMessage(0, 90, 175, 1) != 0) gPackLeaderHintShown = 1;
   }
 }
 

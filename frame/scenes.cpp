@@ -191,7 +191,7 @@ void LeaveTutorial(MainState& state) {
   gInputLock = 1;
   StartRound(state.director);
   UpdateHud(-1);
-  // UpdateLapCounter(-1) here once the lap counter exists.
+  UpdateLapCounter(-1);
   PlayCrowdReaction(-1);
   gPowerGauge = gStartGauge;
   gPowerGaugeTotal = 0;

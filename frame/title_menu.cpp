@@ -222,7 +222,7 @@ void EnterTutorial(MainState& state) {
   UpdateScenery(-3, 1);
   UpdateScenery(-102, 1);
   UpdateHud(-1);
-  // UpdateLapCounter(-1) here once the lap counter exists.
+  UpdateLapCounter(-1);
   gScore = 0;
   gCarriedCoins = 0;
   gSceneNo = SCENE_TUTORIAL;

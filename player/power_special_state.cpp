@@ -14,6 +14,7 @@
 #include "player/player_update.h"
 #include "player/player_voice.h"
 #include "world/crowd.h"
+#include "world/dolls.h"
 #include "world/effect_pools.h"
 #include "world/stage_popups.h"
 
@@ -110,9 +111,7 @@ void FanSchedule(const PlayerObject& player, int kind) {
 void Entry(PlayerObject& player) {
   PlayCrowdReaction(2);
   PlayPlayerVoice(player, VOICE_ATTACK_3, 0, -1);
-  if (gDirectorSpeechOn == 0) {
-    // ShowDollMessage(0, 90, 140 + GetRand(2), 1) goes here once the doll's messages exist.
-  }
+  if (gDirectorSpeechOn == 0) ShowDollMessage(0, 90, 140 + GetRand(2), 1);
   player.state = 21;
   player.talkFace = 1;
   player.velX -= 4.5 * player.facing;
