@@ -38,10 +38,6 @@ constexpr int kIgnition = 20;   // Button-7 ticks at which the afterburner light
 constexpr int kCutAtThrust = 18;
 constexpr int kButton7Lock = 15;
 
-int Ease(double& value, double rate, double target, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 bool BothLegs(const PlayerObject& p) { return p.frontLegOn != 0 && p.backLegOn != 0; }
 
 // The double tap of the dash's own side: toward the facing for the forward
@@ -87,44 +83,44 @@ bool WindUpPose(PlayerObject& p, DashKind kind) {
     case DASH_FORWARD:
       p.squat = std::fmin(p.squat + 20, 440);
       lean = kWindUpLean * f;
-      Ease(p.bodyLean, 0.08, lean, 0.02);
-      Ease(p.headAngle, 0.13, -0.4, 0.01);
-      Ease(p.frontUpperArmAngle, 0.05, 0.5, 0.03);
-      Ease(p.backUpperArmAngle, 0.05, 0.5, 0.03);
-      Ease(p.frontForearmAngle, 0.08, -1.4, 0.03);
-      Ease(p.backForearmAngle, 0.08, -1.4, 0.03);
-      Ease(p.frontThighAngle, 0.12, -1.375, 0.01);
-      Ease(p.frontShinAngle, 0.09, 2.4, 0.01);
-      Ease(p.backThighAngle, 0.12, -1.485, 0.01);
-      Ease(p.backShinAngle, 0.09, 2.1, 0.01);
+      EaseJoint(p.bodyLean, 0.08, lean, 0.02);
+      EaseJoint(p.headAngle, 0.13, -0.4, 0.01);
+      EaseJoint(p.frontUpperArmAngle, 0.05, 0.5, 0.03);
+      EaseJoint(p.backUpperArmAngle, 0.05, 0.5, 0.03);
+      EaseJoint(p.frontForearmAngle, 0.08, -1.4, 0.03);
+      EaseJoint(p.backForearmAngle, 0.08, -1.4, 0.03);
+      EaseJoint(p.frontThighAngle, 0.12, -1.375, 0.01);
+      EaseJoint(p.frontShinAngle, 0.09, 2.4, 0.01);
+      EaseJoint(p.backThighAngle, 0.12, -1.485, 0.01);
+      EaseJoint(p.backShinAngle, 0.09, 2.1, 0.01);
       break;
     case DASH_BACK:
       p.squat = std::fmin(p.squat + 20, 440);
       lean = -kWindUpLean * f;
-      Ease(p.bodyLean, 0.08, lean, 0.02);
-      Ease(p.headAngle, 0.13, 0.4, 0.01);
-      Ease(p.frontUpperArmAngle, 0.07, 0.5, 0.03);
-      Ease(p.backUpperArmAngle, 0.07, 0.5, 0.03);
-      Ease(p.frontForearmAngle, 0.1, -1.4, 0.03);
-      Ease(p.backForearmAngle, 0.1, -1.4, 0.03);
-      Ease(p.frontThighAngle, 0.12, -0.3, 0.01);
-      Ease(p.frontShinAngle, 0.09, 2.14, 0.01);
-      Ease(p.backThighAngle, 0.12, -0.455, 0.01);
-      Ease(p.backShinAngle, 0.09, 2.0, 0.01);
+      EaseJoint(p.bodyLean, 0.08, lean, 0.02);
+      EaseJoint(p.headAngle, 0.13, 0.4, 0.01);
+      EaseJoint(p.frontUpperArmAngle, 0.07, 0.5, 0.03);
+      EaseJoint(p.backUpperArmAngle, 0.07, 0.5, 0.03);
+      EaseJoint(p.frontForearmAngle, 0.1, -1.4, 0.03);
+      EaseJoint(p.backForearmAngle, 0.1, -1.4, 0.03);
+      EaseJoint(p.frontThighAngle, 0.12, -0.3, 0.01);
+      EaseJoint(p.frontShinAngle, 0.09, 2.14, 0.01);
+      EaseJoint(p.backThighAngle, 0.12, -0.455, 0.01);
+      EaseJoint(p.backShinAngle, 0.09, 2.0, 0.01);
       break;
     case DASH_BURST:
       p.squat = std::fmin(p.squat + 50, 200);
       lean = 0.1 * f;
-      Ease(p.bodyLean, 0.13, lean, 0.01);
-      Ease(p.headAngle, 0.13, 0, 0.01);
-      Ease(p.frontUpperArmAngle, 0.07, 0.5, 0.03);
-      Ease(p.backUpperArmAngle, 0.07, 0.5, 0.03);
-      Ease(p.frontForearmAngle, 0.1, -1.4, 0.03);
-      Ease(p.backForearmAngle, 0.1, -1.4, 0.03);
-      Ease(p.frontThighAngle, 0.12, -0.65, 0.01);
-      Ease(p.frontShinAngle, 0.12, 1.2, 0.01);
-      Ease(p.backThighAngle, 0.12, -0.75, 0.01);
-      Ease(p.backShinAngle, 0.12, 1.2, 0.01);
+      EaseJoint(p.bodyLean, 0.13, lean, 0.01);
+      EaseJoint(p.headAngle, 0.13, 0, 0.01);
+      EaseJoint(p.frontUpperArmAngle, 0.07, 0.5, 0.03);
+      EaseJoint(p.backUpperArmAngle, 0.07, 0.5, 0.03);
+      EaseJoint(p.frontForearmAngle, 0.1, -1.4, 0.03);
+      EaseJoint(p.backForearmAngle, 0.1, -1.4, 0.03);
+      EaseJoint(p.frontThighAngle, 0.12, -0.65, 0.01);
+      EaseJoint(p.frontShinAngle, 0.12, 1.2, 0.01);
+      EaseJoint(p.backThighAngle, 0.12, -0.75, 0.01);
+      EaseJoint(p.backShinAngle, 0.12, 1.2, 0.01);
       break;
   }
   return std::fabs(p.bodyLean - lean) <= kLeanSettled;
@@ -132,24 +128,24 @@ bool WindUpPose(PlayerObject& p, DashKind kind) {
 
 // The arms of the backward dash and the burst while the jet pushes.
 void ThrustArms(PlayerObject& p) {
-  Ease(p.frontUpperArmAngle, 0.01, -0.15, 0.001);
-  Ease(p.frontForearmAngle, 0.02, -0.1, 0.001);
-  Ease(p.backUpperArmAngle, 0.01, -0.25, 0.001);
-  Ease(p.backForearmAngle, 0.02, -0.1, 0.001);
+  EaseJoint(p.frontUpperArmAngle, 0.01, -0.15, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.02, -0.1, 0.001);
+  EaseJoint(p.backUpperArmAngle, 0.01, -0.25, 0.001);
+  EaseJoint(p.backForearmAngle, 0.02, -0.1, 0.001);
 }
 
 void EaseLegs(PlayerObject& p, double fth, double fsh, double bth, double bsh, double rate) {
-  Ease(p.frontThighAngle, rate, fth, 0.001);
-  Ease(p.frontShinAngle, rate, fsh, 0.001);
-  Ease(p.backThighAngle, rate, bth, 0.001);
-  Ease(p.backShinAngle, rate, bsh, 0.001);
+  EaseJoint(p.frontThighAngle, rate, fth, 0.001);
+  EaseJoint(p.frontShinAngle, rate, fsh, 0.001);
+  EaseJoint(p.backThighAngle, rate, bth, 0.001);
+  EaseJoint(p.backShinAngle, rate, bsh, 0.001);
 }
 
 void EaseArms(PlayerObject& p, double fua, double ffa, double bua, double bfa, double rate) {
-  Ease(p.frontUpperArmAngle, rate, fua, 0.001);
-  Ease(p.frontForearmAngle, rate, ffa, 0.001);
-  Ease(p.backUpperArmAngle, rate, bua, 0.001);
-  Ease(p.backForearmAngle, rate, bfa, 0.001);
+  EaseJoint(p.frontUpperArmAngle, rate, fua, 0.001);
+  EaseJoint(p.frontForearmAngle, rate, ffa, 0.001);
+  EaseJoint(p.backUpperArmAngle, rate, bua, 0.001);
+  EaseJoint(p.backForearmAngle, rate, bfa, 0.001);
 }
 
 // The afterburner: Button 7 held through the forward dash's thrust. h is the
@@ -207,23 +203,23 @@ void Thrust(PlayerObject& p, DashKind kind) {
     case DASH_FORWARD:
       p.velX += (t <= 20 ? kThrust : kCruise) * f;
       p.squat = 440;
-      Ease(p.bodyLean, 0.01, (0.1 * p.velY + kThrustLean) * f, 0.003);
-      Ease(p.headAngle, 0.01, -0.4, 0.003);
+      EaseJoint(p.bodyLean, 0.01, (0.1 * p.velY + kThrustLean) * f, 0.003);
+      EaseJoint(p.headAngle, 0.01, -0.4, 0.003);
       Afterburner(p);
       break;
     case DASH_BACK:
       p.velX -= (t <= 20 ? kThrust : kCruise) * f;
       p.squat = 440;
-      Ease(p.bodyLean, 0.01, (-0.1 * p.velY - kThrustLean) * f, 0.003);
-      Ease(p.headAngle, 0.01, 0.4, 0.003);
+      EaseJoint(p.bodyLean, 0.01, (-0.1 * p.velY - kThrustLean) * f, 0.003);
+      EaseJoint(p.headAngle, 0.01, 0.4, 0.003);
       ThrustArms(p);
       EaseLegs(p, 0, 0, 0, 0, 0.15);
       break;
     case DASH_BURST:
       p.velY -= t <= 15 ? kThrust : kCruise;
       p.squat = std::fmax(p.squat - 30, 0);
-      Ease(p.bodyLean, 0.01, 0.105 * p.velX, 0.003);
-      Ease(p.headAngle, 0.01, 0, 0.003);
+      EaseJoint(p.bodyLean, 0.01, 0.105 * p.velX, 0.003);
+      EaseJoint(p.headAngle, 0.01, 0, 0.003);
       ThrustArms(p);
       EaseLegs(p, 0, 0, 0, 0, 0.2);
       break;

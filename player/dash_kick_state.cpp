@@ -31,10 +31,6 @@ constexpr int kFeint = 3;      // Back held during the dash
 constexpr int kKickBoxSubKind = 2;
 constexpr double kLowLean = 0.5654866776299999;  // nine fiftieths of a full turn
 
-int Ease(double& value, double rate, double target, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 void Enter(PlayerObject& p, int phase, int t = 0) {
   p.actionPhase = phase;
   p.actionTimer = t;
@@ -80,7 +76,7 @@ void Dash(PlayerObject& p) {
     p.velY += kick ? -0.5 : 3.5;
   }
   if (p.actionVarB > 0 || (t > 2 && DownHeld(p))) p.velY += 1.5;
-  if (Ease(p.bodyLean, 0.1, -1.7 * f, 0.06) && t > 10) {
+  if (EaseJoint(p.bodyLean, 0.1, -1.7 * f, 0.06) && t > 10) {
     p.actionVarA = 0;
     Enter(p, kPhaseFlight);
     p.headAngle = 0.2;
@@ -97,17 +93,17 @@ void Dash(PlayerObject& p) {
       if (PlayPlayerVoice(p, VOICE_ATTACK, 0, -1)) p.talkFace = 1;
     }
   }
-  Ease(p.headAngle, 0.1, 0.2, 0.01);
+  EaseJoint(p.headAngle, 0.1, 0.2, 0.01);
   if (p.armWavePhase == 0) {
-    Ease(p.backUpperArmAngle, 0.15, 0.6, 0.01);
-    Ease(p.backForearmAngle, 0.15, -2.2, 0.01);
+    EaseJoint(p.backUpperArmAngle, 0.15, 0.6, 0.01);
+    EaseJoint(p.backForearmAngle, 0.15, -2.2, 0.01);
   }
-  Ease(p.frontUpperArmAngle, 0.15, 0.7, 0.01);
-  Ease(p.frontForearmAngle, 0.15, -2.3, 0.01);
-  Ease(p.backThighAngle, 0.1, -1.7, 0.1);
-  Ease(p.backShinAngle, 0.1, 2.5, 0.1);
-  Ease(p.frontThighAngle, 0.1, -1.5, 0.1);
-  Ease(p.frontShinAngle, 0.1, 2.5, 0.1);
+  EaseJoint(p.frontUpperArmAngle, 0.15, 0.7, 0.01);
+  EaseJoint(p.frontForearmAngle, 0.15, -2.3, 0.01);
+  EaseJoint(p.backThighAngle, 0.1, -1.7, 0.1);
+  EaseJoint(p.backShinAngle, 0.1, 2.5, 0.1);
+  EaseJoint(p.frontThighAngle, 0.1, -1.5, 0.1);
+  EaseJoint(p.frontShinAngle, 0.1, 2.5, 0.1);
 }
 
 // The turn-about of the feint: the figure faces the other way in the ground
@@ -153,7 +149,7 @@ Outcome Flight(PlayerObject& p) {
   }
   if (variant == kFeint && t == 15 && p.inBack) p.actionVarB = kTurnAbout;
   const double target = p.dashDownDouble ? -1.53 : p.actionVarB >= 1 ? -kLowLean : -1.15;
-  const bool ends = t > 20 || Ease(p.bodyLean, 0.1, target * f, 0.01);
+  const bool ends = t > 20 || EaseJoint(p.bodyLean, 0.1, target * f, 0.01);
   if (ends) {
     Enter(p, kPhaseSlide);
     if (p.actionVarB >= 1) {
@@ -172,25 +168,25 @@ Outcome Flight(PlayerObject& p) {
       return HANDED_OVER;
     }
   }
-  Ease(p.headAngle, 0.1, 0, 0.01);
+  EaseJoint(p.headAngle, 0.1, 0, 0.01);
   if (p.armWavePhase == 0) {
-    Ease(p.backUpperArmAngle, 0.15, 0.2, 0.01);
-    Ease(p.backForearmAngle, 0.15, -0.2, 0.01);
+    EaseJoint(p.backUpperArmAngle, 0.15, 0.2, 0.01);
+    EaseJoint(p.backForearmAngle, 0.15, -0.2, 0.01);
   }
   if (p.actionVarB == kForwardKick) {
-    Ease(p.frontUpperArmAngle, 0.15, 0.1, 0.01);
-    Ease(p.frontForearmAngle, 0.15, -0.4, 0.01);
-    Ease(p.backThighAngle, 0.25, -0.8, 0.01);
-    Ease(p.backShinAngle, 0.25, 0, 0.01);
-    Ease(p.frontThighAngle, 0.2, -0.45, 0.01);
-    Ease(p.frontShinAngle, 0.2, 0, 0.01);
+    EaseJoint(p.frontUpperArmAngle, 0.15, 0.1, 0.01);
+    EaseJoint(p.frontForearmAngle, 0.15, -0.4, 0.01);
+    EaseJoint(p.backThighAngle, 0.25, -0.8, 0.01);
+    EaseJoint(p.backShinAngle, 0.25, 0, 0.01);
+    EaseJoint(p.frontThighAngle, 0.2, -0.45, 0.01);
+    EaseJoint(p.frontShinAngle, 0.2, 0, 0.01);
   } else {
-    Ease(p.frontUpperArmAngle, 0.15, 0.9, 0.01);
-    Ease(p.frontForearmAngle, 0.15, -0.8, 0.01);
-    Ease(p.backThighAngle, 0.15, p.dashDownDouble ? -0.29 : -1.25, 0.005);
-    Ease(p.backShinAngle, 0.1, 0.65, 0.005);
-    Ease(p.frontThighAngle, 0.15, p.dashDownDouble ? -0.64 : -1.6, 0.005);
-    Ease(p.frontShinAngle, 0.1, 1.2, 0.005);
+    EaseJoint(p.frontUpperArmAngle, 0.15, 0.9, 0.01);
+    EaseJoint(p.frontForearmAngle, 0.15, -0.8, 0.01);
+    EaseJoint(p.backThighAngle, 0.15, p.dashDownDouble ? -0.29 : -1.25, 0.005);
+    EaseJoint(p.backShinAngle, 0.1, 0.65, 0.005);
+    EaseJoint(p.frontThighAngle, 0.15, p.dashDownDouble ? -0.64 : -1.6, 0.005);
+    EaseJoint(p.frontShinAngle, 0.1, 1.2, 0.005);
   }
   return STAYS;
 }
@@ -223,26 +219,26 @@ Outcome Slide(PlayerObject& p) {
   if (p.dashDownDouble) {
     p.drawOffsetY += (85 - p.drawOffsetY) * 0.25;
     p.squat += (540 - p.squat) * 0.25;
-    Ease(p.bodyLean, 0.18, -1.53 * f, 0.001);
-    Ease(p.headAngle, 0.1, 0.2, 0.001);
-    Ease(p.frontThighAngle, 0.12, p.frontLegOn ? -0.64 : 0.3, 0.001);
-    Ease(p.frontShinAngle, 0.12, 1.2, 0.03);
-    Ease(p.backThighAngle, 0.12, p.backLegOn ? -0.29 : 0.3, 0.001);
-    Ease(p.backShinAngle, 0.12, 0.65, 0.02);
+    EaseJoint(p.bodyLean, 0.18, -1.53 * f, 0.001);
+    EaseJoint(p.headAngle, 0.1, 0.2, 0.001);
+    EaseJoint(p.frontThighAngle, 0.12, p.frontLegOn ? -0.64 : 0.3, 0.001);
+    EaseJoint(p.frontShinAngle, 0.12, 1.2, 0.03);
+    EaseJoint(p.backThighAngle, 0.12, p.backLegOn ? -0.29 : 0.3, 0.001);
+    EaseJoint(p.backShinAngle, 0.12, 0.65, 0.02);
   } else {
     p.squat += (520 - p.squat) * 0.25;
-    Ease(p.bodyLean, 0.12, -kLowLean * f, 0.01);
-    Ease(p.headAngle, 0.08, 0.2, 0.01);
-    Ease(p.frontThighAngle, 0.12, -1.6, 0.001);
-    Ease(p.frontShinAngle, 0.1, 1.2, 0.03);
-    Ease(p.backThighAngle, 0.1, -1.25, 0.001);
-    Ease(p.backShinAngle, 0.1, 0.65, 0.02);
+    EaseJoint(p.bodyLean, 0.12, -kLowLean * f, 0.01);
+    EaseJoint(p.headAngle, 0.08, 0.2, 0.01);
+    EaseJoint(p.frontThighAngle, 0.12, -1.6, 0.001);
+    EaseJoint(p.frontShinAngle, 0.1, 1.2, 0.03);
+    EaseJoint(p.backThighAngle, 0.1, -1.25, 0.001);
+    EaseJoint(p.backShinAngle, 0.1, 0.65, 0.02);
   }
-  Ease(p.frontUpperArmAngle, 0.07, 0.4, 0.03);
-  Ease(p.frontForearmAngle, 0.1, -1.7, 0.03);
+  EaseJoint(p.frontUpperArmAngle, 0.07, 0.4, 0.03);
+  EaseJoint(p.frontForearmAngle, 0.1, -1.7, 0.03);
   if (p.armWavePhase == 0) {
-    Ease(p.backUpperArmAngle, 0.07, 0.5, 0.03);
-    Ease(p.backForearmAngle, 0.1, -1.1, 0.03);
+    EaseJoint(p.backUpperArmAngle, 0.07, 0.5, 0.03);
+    EaseJoint(p.backForearmAngle, 0.1, -1.1, 0.03);
   }
   return STAYS;
 }
@@ -260,18 +256,18 @@ void Recovery(PlayerObject& p) {
     p.squat = -40;
     p.state = PLAYER_FREE;
   }
-  Ease(p.bodyLean, 0.07, 0, 0.011);
-  Ease(p.headAngle, 0.07, 0, 0.011);
-  Ease(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
-  Ease(p.frontForearmAngle, 0.075, -0.1, 0.001);
+  EaseJoint(p.bodyLean, 0.07, 0, 0.011);
+  EaseJoint(p.headAngle, 0.07, 0, 0.011);
+  EaseJoint(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
   if (p.armWavePhase == 0) {
-    Ease(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-    Ease(p.backForearmAngle, 0.075, -0.1, 0.001);
+    EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
+    EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
   }
-  Ease(p.frontThighAngle, 0.05, -0.2, 0.01);
-  Ease(p.frontShinAngle, 0.05, 0.7, 0.01);
-  Ease(p.backThighAngle, 0.05, -0.3, 0.001);
-  Ease(p.backShinAngle, 0.05, 1.0, 0.001);
+  EaseJoint(p.frontThighAngle, 0.05, -0.2, 0.01);
+  EaseJoint(p.frontShinAngle, 0.05, 0.7, 0.01);
+  EaseJoint(p.backThighAngle, 0.05, -0.3, 0.001);
+  EaseJoint(p.backShinAngle, 0.05, 1.0, 0.001);
 }
 
 // Once per visit, on the first grounded tick from the flight on: dust, a
@@ -286,12 +282,12 @@ void LandingDust(PlayerObject& p) {
 
 void ArmWave(PlayerObject& p) {
   if (p.armWavePhase == 1) {
-    const int a = Ease(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const int b = Ease(p.backForearmAngle, 0.25, -0.1, 0.01);
+    const int a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
+    const int b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
     if (a && b) p.armWavePhase = 2;
   } else if (p.armWavePhase == 2) {
-    const int a = Ease(p.backUpperArmAngle, 0.25, -0.6, 0.01);
-    const int b = Ease(p.backForearmAngle, 0.25, -2.2, 0.01);
+    const int a = EaseJoint(p.backUpperArmAngle, 0.25, -0.6, 0.01);
+    const int b = EaseJoint(p.backForearmAngle, 0.25, -2.2, 0.01);
     if (a && b) p.armWavePhase = 0;
   }
 }

@@ -22,10 +22,6 @@ constexpr int kPhaseKick = 3;
 constexpr int kKickBoxSubKind = 5;
 constexpr double kSpringBack = 150.0;
 
-int Ease(double& value, double rate, double target, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 void Abort(PlayerObject& p) {
   PollInput(0, 2);
   PollInput(0, 7);
@@ -35,39 +31,39 @@ void Abort(PlayerObject& p) {
 
 // Head, front arm and back arm (the back arm finishes a wave first).
 void UpperLimbs(PlayerObject& p) {
-  Ease(p.headAngle, 0.1, 0.13, 0.01);
-  Ease(p.frontUpperArmAngle, 0.07, 0.5, 0.03);
-  Ease(p.frontForearmAngle, 0.1, -1.4, 0.03);
+  EaseJoint(p.headAngle, 0.1, 0.13, 0.01);
+  EaseJoint(p.frontUpperArmAngle, 0.07, 0.5, 0.03);
+  EaseJoint(p.frontForearmAngle, 0.1, -1.4, 0.03);
   if (p.armWavePhase == 1) {
-    const int a = Ease(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const int b = Ease(p.backForearmAngle, 0.25, -0.1, 0.01);
+    const int a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
+    const int b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
     if (a && b) p.armWavePhase = 2;
   } else if (p.armWavePhase == 2) {
-    const int a = Ease(p.backUpperArmAngle, 0.25, -0.6, 0.01);
-    const int b = Ease(p.backForearmAngle, 0.25, -2.2, 0.01);
+    const int a = EaseJoint(p.backUpperArmAngle, 0.25, -0.6, 0.01);
+    const int b = EaseJoint(p.backForearmAngle, 0.25, -2.2, 0.01);
     if (a && b) p.armWavePhase = 0;
   } else {
-    Ease(p.backUpperArmAngle, 0.07, 0.5, 0.03);
-    Ease(p.backForearmAngle, 0.1, -1.4, 0.03);
+    EaseJoint(p.backUpperArmAngle, 0.07, 0.5, 0.03);
+    EaseJoint(p.backForearmAngle, 0.1, -1.4, 0.03);
   }
 }
 
 void FallAndTuck(PlayerObject& p) {
   const int f = p.facing;
   p.squat = p.squat + 50 > 150 ? 150 : p.squat + 50;
-  Ease(p.bodyLean, 0.1, -0.2 * f, 0.01);
+  EaseJoint(p.bodyLean, 0.1, -0.2 * f, 0.01);
   UpperLimbs(p);
   if (p.inButton7 && p.frontLegOn && p.backLegOn) p.actionPhase = kPhaseTuck;
   if (p.actionPhase == kPhaseFall) {
-    Ease(p.frontThighAngle, 0.1, -0.85, 0.001);
-    Ease(p.frontShinAngle, 0.1, 1.6, 0.001);
-    Ease(p.backThighAngle, 0.1, -1.05, 0.001);
-    Ease(p.backShinAngle, 0.1, 1.45, 0.001);
+    EaseJoint(p.frontThighAngle, 0.1, -0.85, 0.001);
+    EaseJoint(p.frontShinAngle, 0.1, 1.6, 0.001);
+    EaseJoint(p.backThighAngle, 0.1, -1.05, 0.001);
+    EaseJoint(p.backShinAngle, 0.1, 1.45, 0.001);
   }
   if (p.actionPhase == kPhaseTuck) {
     p.specialBlocked = 1;
-    const int reached = Ease(p.frontThighAngle, 0.3, -1.35, 0.01) + Ease(p.frontShinAngle, 0.3, 2.4, 0.01) +
-                        Ease(p.backThighAngle, 0.3, -1.55, 0.01) + Ease(p.backShinAngle, 0.3, 2.25, 0.01);
+    const int reached = EaseJoint(p.frontThighAngle, 0.3, -1.35, 0.01) + EaseJoint(p.frontShinAngle, 0.3, 2.4, 0.01) +
+                        EaseJoint(p.backThighAngle, 0.3, -1.55, 0.01) + EaseJoint(p.backShinAngle, 0.3, 2.25, 0.01);
     if (reached >= 2) {
       p.actionPhase = kPhaseKick;
       p.actionTimer = 0;
@@ -108,12 +104,12 @@ void Kick(PlayerObject& p) {
     SpawnObjectAt(OBJECT_ATTACK_BOX, p.posX + 80 * f, p.posY + 80, kKickBoxSubKind, 0, vx, vy, -2);
     SpawnObjectAt(OBJECT_ATTACK_BOX, p.posX + 10 * f, p.posY + 80, kKickBoxSubKind, 0, vx, vy, -2);
   }
-  Ease(p.bodyLean, 0.1, -0.1 * f, 0.01);
+  EaseJoint(p.bodyLean, 0.1, -0.1 * f, 0.01);
   UpperLimbs(p);
-  Ease(p.frontThighAngle, 0.2, 0, 0.01);
-  Ease(p.frontShinAngle, 0.2, 0, 0.01);
-  const int thigh = Ease(p.backThighAngle, 0.2, 0, 0.01);
-  const int shin = Ease(p.backShinAngle, 0.2, 0, 0.01);
+  EaseJoint(p.frontThighAngle, 0.2, 0, 0.01);
+  EaseJoint(p.frontShinAngle, 0.2, 0, 0.01);
+  const int thigh = EaseJoint(p.backThighAngle, 0.2, 0, 0.01);
+  const int shin = EaseJoint(p.backShinAngle, 0.2, 0, 0.01);
   const bool struckOrGrounded = p.pushLevel > 0 || p.onGround;
   if (thigh && shin && p.actionTimer > 22) {
     PollInput(0, 2);

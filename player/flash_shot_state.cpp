@@ -26,11 +26,8 @@ constexpr double kFullTurn = 6.283;
 constexpr int kBombObject = 250;
 constexpr int kDollPiece = 0;  // the manager makes it a doll piece
 
-bool Ease(double& value, double rate, double target, double minStep) {
-  return ApproachValue(&value, rate, target, minStep) != 0;
-}
 // A bare step: exactly `step` per tick toward the target.
-bool Step(double& value, double target, double step) { return Ease(value, 0, target, step); }
+bool Step(double& value, double target, double step) { return EaseJoint(value, 0, target, step); }
 
 void Throw(PlayerObject& player, double angle, bool sound) {
   const int f = player.facing;
@@ -72,14 +69,14 @@ void QuickThrows(PlayerObject& player) {
     player.actionPhase += 1;
     player.flashSide = -player.flashSide;
   }
-  Ease(player.bodyLean, 0.1, flashLean + 0.2 * f, 0.025);
+  EaseJoint(player.bodyLean, 0.1, flashLean + 0.2 * f, 0.025);
   Step(player.headAngle, -0.15, 0.025);
   if (player.actionPhase == 3) player.actionTimer = 0;
 }
 
 void OverheadSwing(PlayerObject& player) {
   const int f = player.facing;
-  if (Ease(player.backUpperArmAngle, 0.05, 4.7, 0.3)) {
+  if (EaseJoint(player.backUpperArmAngle, 0.05, 4.7, 0.3)) {
     player.velX -= 1.5 * f;
     player.backUpperArmAngle -= kFullTurn;
     player.actionPhase = 7;
@@ -96,34 +93,34 @@ void OverheadSwing(PlayerObject& player) {
 void Gather(PlayerObject& player) {
   const int f = player.facing;
   if (player.onGround) player.drawOffsetY += (25 - player.drawOffsetY) * 0.2;
-  if (Ease(player.backUpperArmAngle, 0.2, -1.9, 0.01)) {
+  if (EaseJoint(player.backUpperArmAngle, 0.2, -1.9, 0.01)) {
     player.actionPhase = !player.frontArmOn && !player.backArmOn ? 6 : 5;
     player.actionTimer = 0;
   }
-  Ease(player.backForearmAngle, 0.2, -1.7, 0.01);
-  Ease(player.frontUpperArmAngle, 0.2, -1.9, 0.01);
-  Ease(player.frontForearmAngle, 0.2, -1.7, 0.01);
-  Ease(player.bodyLean, 0.12, flashLean - 0.7 * f, 0.001);
-  Ease(player.headAngle, 0.12, 0.2, 0.001);
+  EaseJoint(player.backForearmAngle, 0.2, -1.7, 0.01);
+  EaseJoint(player.frontUpperArmAngle, 0.2, -1.9, 0.01);
+  EaseJoint(player.frontForearmAngle, 0.2, -1.7, 0.01);
+  EaseJoint(player.bodyLean, 0.12, flashLean - 0.7 * f, 0.001);
+  EaseJoint(player.headAngle, 0.12, 0.2, 0.001);
 }
 
 void BodyThrow(PlayerObject& player) {
   const int f = player.facing;
   const bool oneArm = player.actionPhase == 5;
   if (player.onGround) player.drawOffsetY += (35 - player.drawOffsetY) * 0.2;
-  if (Ease(player.backUpperArmAngle, 0.2, 0.2, 0.01)) {
+  if (EaseJoint(player.backUpperArmAngle, 0.2, 0.2, 0.01)) {
     player.actionPhase = 7;
     player.actionTimer = 0;
   }
-  Ease(player.backForearmAngle, 0.2, 0, 0.01);
-  Ease(player.frontUpperArmAngle, 0.2, 0.2, 0.01);
-  Ease(player.frontForearmAngle, 0.2, 0, 0.01);
+  EaseJoint(player.backForearmAngle, 0.2, 0, 0.01);
+  EaseJoint(player.frontUpperArmAngle, 0.2, 0.2, 0.01);
+  EaseJoint(player.frontForearmAngle, 0.2, 0, 0.01);
   if (oneArm) {
-    Ease(player.bodyLean, 0.3, flashLean + 0.2 * f, 0.01);
-    Ease(player.headAngle, 0.2, -0.2, 0.01);
+    EaseJoint(player.bodyLean, 0.3, flashLean + 0.2 * f, 0.01);
+    EaseJoint(player.headAngle, 0.2, -0.2, 0.01);
   } else {
-    Ease(player.bodyLean, 0.2, flashLean + 0.8 * f, 0.01);
-    Ease(player.headAngle, 0.2, -0.3, 0.01);
+    EaseJoint(player.bodyLean, 0.2, flashLean + 0.8 * f, 0.01);
+    EaseJoint(player.headAngle, 0.2, -0.3, 0.01);
   }
   const int phase = player.actionPhase;
   const int t = player.actionTimer;
@@ -143,12 +140,12 @@ void BodyThrow(PlayerObject& player) {
 }
 
 void Recover(PlayerObject& player) {
-  Ease(player.backUpperArmAngle, 0.02, -0.3, 0.01);
-  Ease(player.backForearmAngle, 0.02, -0.25, 0.01);
-  Ease(player.frontUpperArmAngle, 0.02, 0.15, 0.01);
-  Ease(player.frontForearmAngle, 0.02, -0.25, 0.01);
-  Ease(player.bodyLean, 0.02, flashLean, 0.01);
-  Ease(player.headAngle, 0.02, 0, 0.01);
+  EaseJoint(player.backUpperArmAngle, 0.02, -0.3, 0.01);
+  EaseJoint(player.backForearmAngle, 0.02, -0.25, 0.01);
+  EaseJoint(player.frontUpperArmAngle, 0.02, 0.15, 0.01);
+  EaseJoint(player.frontForearmAngle, 0.02, -0.25, 0.01);
+  EaseJoint(player.bodyLean, 0.02, flashLean, 0.01);
+  EaseJoint(player.headAngle, 0.02, 0, 0.01);
   if (player.actionTimer > 10) {
     ClearPlayerActionCounters(player);
     player.state = PLAYER_FREE;

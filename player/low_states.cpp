@@ -23,10 +23,6 @@ constexpr int kFocusCheckStep = 15;
 constexpr int kFocusCounterStep = 16;
 constexpr int kFocusEndStep = 70;
 
-bool Ease(double& value, double rate, double target, double minStep) {
-  return ApproachValue(&value, rate, target, minStep) != 0;
-}
-
 bool BothLegs(const PlayerObject& p) { return p.frontLegOn != 0 && p.backLegOn != 0; }
 bool InHand(const PlayerObject& p) { return p.heldItemInHand == 1; }
 bool Focusing(const PlayerObject& p) { return p.actionPhase > 0 || gLowMoveCounter > 0; }
@@ -63,14 +59,14 @@ void RunFocus(PlayerObject& p, const FocusShape& s) {
   const int f = p.facing;
   p.actionPhase += 1;
   if (gLowMoveCounter > 20) {
-    Ease(p.frontUpperArmAngle, 0.03, 0, 0.001);
-    Ease(p.frontForearmAngle, 0.03, -0.4, 0.001);
+    EaseJoint(p.frontUpperArmAngle, 0.03, 0, 0.001);
+    EaseJoint(p.frontForearmAngle, 0.03, -0.4, 0.001);
   } else if (gLowMoveCounter >= 1) {
-    Ease(p.frontUpperArmAngle, 0.05, -0.9, 0.001);
-    Ease(p.frontForearmAngle, 0.05, -0.5, 0.001);
+    EaseJoint(p.frontUpperArmAngle, 0.05, -0.9, 0.001);
+    EaseJoint(p.frontForearmAngle, 0.05, -0.5, 0.001);
   } else {
-    Ease(p.frontUpperArmAngle, 0.2, s.restUpper, 0.01);
-    Ease(p.frontForearmAngle, 0.2, s.restFore, 0.01);
+    EaseJoint(p.frontUpperArmAngle, 0.2, s.restUpper, 0.01);
+    EaseJoint(p.frontForearmAngle, 0.2, s.restFore, 0.01);
   }
   if (gLowMoveCounter > 0) gLowMoveCounter += 1;
   if (p.actionPhase == kFocusPutDownStep && InHand(p)) {
@@ -94,12 +90,12 @@ void RunFocus(PlayerObject& p, const FocusShape& s) {
 // The back arm's wave: raise, then lower to the state's own end pose.
 void BackArmWave(PlayerObject& p, double lowUpper, double lowFore) {
   if (p.armWavePhase == 1) {
-    const bool a = Ease(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const bool b = Ease(p.backForearmAngle, 0.25, -0.1, 0.01);
+    const bool a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
+    const bool b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
     if (a && b) p.armWavePhase = 2;
   } else if (p.armWavePhase == 2) {
-    const bool a = Ease(p.backUpperArmAngle, 0.25, lowUpper, 0.01);
-    const bool b = Ease(p.backForearmAngle, 0.25, lowFore, 0.01);
+    const bool a = EaseJoint(p.backUpperArmAngle, 0.25, lowUpper, 0.01);
+    const bool b = EaseJoint(p.backForearmAngle, 0.25, lowFore, 0.01);
     if (a && b) p.armWavePhase = 0;
   }
 }
@@ -137,14 +133,14 @@ void UpdatePlayerCrouchState(PlayerObject& p) {
   p.squat = std::min(p.squat + (240 - p.squat) * 0.25, 240.0);
 
   FocusFace(p);
-  Ease(p.headAngle, 0.05, gLowMoveCounter > 0 ? -0.05 : -0.15, 0.001);
-  Ease(p.bodyLean, 0.12, 0.15 * f, 0.005);
+  EaseJoint(p.headAngle, 0.05, gLowMoveCounter > 0 ? -0.05 : -0.15, 0.001);
+  EaseJoint(p.bodyLean, 0.12, 0.15 * f, 0.005);
 
   int legs = 0;
-  legs += Ease(p.frontThighAngle, 0.12, -1.45, 0.03);
-  legs += Ease(p.backThighAngle, 0.12, -0.9, 0.03);
-  legs += Ease(p.frontShinAngle, 0.12, 1.7, 0.04);
-  legs += Ease(p.backShinAngle, 0.12, 1.9, 0.04);
+  legs += EaseJoint(p.frontThighAngle, 0.12, -1.45, 0.03);
+  legs += EaseJoint(p.backThighAngle, 0.12, -0.9, 0.03);
+  legs += EaseJoint(p.frontShinAngle, 0.12, 1.7, 0.04);
+  legs += EaseJoint(p.backShinAngle, 0.12, 1.9, 0.04);
 
   const bool wantsUp = !p.inDown || p.inUp || p.inLeft || p.inRight || p.crouchCooldown > 0;
   if (legs >= 1 && p.squat >= 240 && wantsUp) {
@@ -158,20 +154,20 @@ void UpdatePlayerCrouchState(PlayerObject& p) {
   FocusStart(p);
   if (!Focusing(p)) {
     if (gRecallLevel > 0) {
-      Ease(p.frontUpperArmAngle, 0.05, -0.8, 0.001);
-      Ease(p.frontForearmAngle, 0.05, -0.2, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.05, -0.8, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.05, -0.2, 0.001);
     } else if (gCoinBankCooldown > 11) {
       // The hand drops the coins into the bank.
-      Ease(p.frontUpperArmAngle, 0.12, 0.5, 0.001);
-      Ease(p.frontForearmAngle, 0.12, 0, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.12, 0.5, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.12, 0, 0.001);
       if (gCoinBankCooldown == 12) ControlSoundEffect(47, 0, 1.0, 0);
     } else if (gCoinBankCooldown > 0) {
-      Ease(p.frontUpperArmAngle, 0.25, -0.5, 0.001);
-      Ease(p.frontForearmAngle, 0.09, -1.2, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.25, -0.5, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.09, -1.2, 0.001);
     } else {
       p.actionPhase = 0;
-      Ease(p.frontUpperArmAngle, 0.06, 0, 0.001);
-      Ease(p.frontForearmAngle, 0.06, -0.4, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.06, 0, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.06, -0.4, 0.001);
     }
   } else {
     RunFocus(p, {-0.8, -0.2, -20, 55, 0, 0});
@@ -180,14 +176,14 @@ void UpdatePlayerCrouchState(PlayerObject& p) {
   if (p.armWavePhase == 1 || p.armWavePhase == 2) {
     BackArmWave(p, -0.9, -1.7);
   } else if (gRecallLevel > 0) {
-    Ease(p.backUpperArmAngle, 0.05, -1.4, 0.001);
-    Ease(p.backForearmAngle, 0.05, -0.2, 0.001);
+    EaseJoint(p.backUpperArmAngle, 0.05, -1.4, 0.001);
+    EaseJoint(p.backForearmAngle, 0.05, -0.2, 0.001);
   } else if (gFocusLevel > 5) {
-    Ease(p.backUpperArmAngle, 0.06, -1.6, 0.001);
-    Ease(p.backForearmAngle, 0.06, -1.6, 0.001);
+    EaseJoint(p.backUpperArmAngle, 0.06, -1.6, 0.001);
+    EaseJoint(p.backForearmAngle, 0.06, -1.6, 0.001);
   } else {
-    Ease(p.backUpperArmAngle, 0.05, 0.2, 0.01);
-    Ease(p.backForearmAngle, 0.05, -0.5, 0.01);
+    EaseJoint(p.backUpperArmAngle, 0.05, 0.2, 0.01);
+    EaseJoint(p.backForearmAngle, 0.05, -0.5, 0.01);
   }
 
   if (p.actionTimer > 20 && gLowMoveCounter <= 0 && p.armWavePhase == 0 && gFocusLevel <= 0 && gRecallLevel <= 0 &&
@@ -214,16 +210,16 @@ void SlideGetUp(PlayerObject& p) {
     p.state = PLAYER_FREE;
     p.inDownDouble = 0;
   }
-  Ease(p.bodyLean, 0.07, 0, 0.011);
-  Ease(p.headAngle, 0.07, 0, 0.011);
-  Ease(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
-  Ease(p.frontForearmAngle, 0.075, -0.1, 0.001);
-  Ease(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-  Ease(p.backForearmAngle, 0.075, -0.1, 0.001);
-  Ease(p.frontThighAngle, 0.05, 0.1, 0.001);
-  Ease(p.frontShinAngle, 0.04, 0.2, 0.001);
-  Ease(p.backThighAngle, 0.05, -0.7, 0.001);
-  Ease(p.backShinAngle, 0.04, 0.5, 0.001);
+  EaseJoint(p.bodyLean, 0.07, 0, 0.011);
+  EaseJoint(p.headAngle, 0.07, 0, 0.011);
+  EaseJoint(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
+  EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
+  EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
+  EaseJoint(p.frontThighAngle, 0.05, 0.1, 0.001);
+  EaseJoint(p.frontShinAngle, 0.04, 0.2, 0.001);
+  EaseJoint(p.backThighAngle, 0.05, -0.7, 0.001);
+  EaseJoint(p.backShinAngle, 0.04, 0.5, 0.001);
 }
 
 }  // namespace
@@ -265,33 +261,33 @@ void UpdatePlayerSlideState(PlayerObject& p) {
   p.squat += (460 + 160 * e - p.squat) * 0.25;
   if (p.actionTimer == 10) p.velX += 7.5 * f;
   else p.velX *= 0.9;
-  Ease(p.bodyLean, 0.16, (1.0995574287249998 + e) * f, 0.01);
+  EaseJoint(p.bodyLean, 0.16, (1.0995574287249998 + e) * f, 0.01);
 
   FocusFace(p);
-  if (gFocusLevel <= 5 && gLowMoveCounter <= 0) Ease(p.headAngle, 0.08, -0.2 - 0.5 * e, 0.01);
-  else Ease(p.headAngle, 0.03, -0.05 - 0.5 * e, 0.001);
+  if (gFocusLevel <= 5 && gLowMoveCounter <= 0) EaseJoint(p.headAngle, 0.08, -0.2 - 0.5 * e, 0.01);
+  else EaseJoint(p.headAngle, 0.03, -0.05 - 0.5 * e, 0.001);
   FocusStart(p);
   if (!Focusing(p)) {
     if (gRecallLevel > 0) {
-      Ease(p.frontUpperArmAngle, 0.05, -1.8, 0.001);
-      Ease(p.frontForearmAngle, 0.05, -0.2, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.05, -1.8, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.05, -0.2, 0.001);
     } else if (!InHand(p)) {
-      Ease(p.frontUpperArmAngle, 0.12, -1.4, 0.001);
-      Ease(p.frontForearmAngle, 0.12, 0.1, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.12, -1.4, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.12, 0.1, 0.001);
     } else {
-      Ease(p.frontUpperArmAngle, 0.07, 0.2, 0.03);
-      Ease(p.frontForearmAngle, 0.1, -1.7, 0.03);
+      EaseJoint(p.frontUpperArmAngle, 0.07, 0.2, 0.03);
+      EaseJoint(p.frontForearmAngle, 0.1, -1.7, 0.03);
     }
   } else {
     RunFocus(p, {-1.3, -1.3, 10, 0, 10, -30});
   }
 
-  Ease(p.backUpperArmAngle, 0.07, -1.0, 0.03);
-  Ease(p.backForearmAngle, 0.1, -0.3, 0.03);
-  Ease(p.frontThighAngle, 0.16, -1.5 - e, 0.001);
-  Ease(p.frontShinAngle, 0.16, 1.98 - 0.5 * e, 0.03);
-  Ease(p.backThighAngle, 0.16, -0.35 - e, 0.001);
-  Ease(p.backShinAngle, 0.16, 0.78 - 0.5 * e, 0.02);
+  EaseJoint(p.backUpperArmAngle, 0.07, -1.0, 0.03);
+  EaseJoint(p.backForearmAngle, 0.1, -0.3, 0.03);
+  EaseJoint(p.frontThighAngle, 0.16, -1.5 - e, 0.001);
+  EaseJoint(p.frontShinAngle, 0.16, 1.98 - 0.5 * e, 0.03);
+  EaseJoint(p.backThighAngle, 0.16, -0.35 - e, 0.001);
+  EaseJoint(p.backShinAngle, 0.16, 0.78 - 0.5 * e, 0.02);
   if (LeapAllowed(p)) StartLeap(p, 2, 12);
 }
 
@@ -313,18 +309,18 @@ void ProneGetUp(PlayerObject& p) {
     PollInput(0, 2);
     p.swayDir = f;
   }
-  Ease(p.bodyLean, 0.07, 0, 0.011);
-  Ease(p.headAngle, 0.07, 0, 0.011);
-  Ease(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
-  Ease(p.frontForearmAngle, 0.075, -0.1, 0.001);
+  EaseJoint(p.bodyLean, 0.07, 0, 0.011);
+  EaseJoint(p.headAngle, 0.07, 0, 0.011);
+  EaseJoint(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
   if (p.armWavePhase == 0) {
-    Ease(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-    Ease(p.backForearmAngle, 0.075, -0.1, 0.001);
+    EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
+    EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
   }
-  Ease(p.frontThighAngle, 0.05, -0.2, 0.01);
-  Ease(p.frontShinAngle, 0.05, 0.7, 0.01);
-  Ease(p.backThighAngle, 0.1, -0.3, 0.001);
-  Ease(p.backShinAngle, 0.1, 1.0, 0.001);
+  EaseJoint(p.frontThighAngle, 0.05, -0.2, 0.01);
+  EaseJoint(p.frontShinAngle, 0.05, 0.7, 0.01);
+  EaseJoint(p.backThighAngle, 0.1, -0.3, 0.001);
+  EaseJoint(p.backShinAngle, 0.1, 1.0, 0.001);
 }
 
 void ProneMoving(PlayerObject& p) {
@@ -334,35 +330,35 @@ void ProneMoving(PlayerObject& p) {
   if (p.actionTimer <= 2) p.velX -= 5.5 * f;
   else if (p.actionTimer == 10) p.velX -= 8.0 * f;
   else if (p.actionTimer > 10) p.velX *= 0.9;
-  Ease(p.bodyLean, 0.18, -0.5654866776299999 * f, 0.001);
+  EaseJoint(p.bodyLean, 0.18, -0.5654866776299999 * f, 0.001);
 
   FocusFace(p);
-  if (gFocusLevel <= 5 && gLowMoveCounter <= 0) Ease(p.headAngle, 0.1, 0.2, 0.001);
-  else Ease(p.headAngle, 0.03, 0.3, 0.001);
+  if (gFocusLevel <= 5 && gLowMoveCounter <= 0) EaseJoint(p.headAngle, 0.1, 0.2, 0.001);
+  else EaseJoint(p.headAngle, 0.03, 0.3, 0.001);
   FocusStart(p);
   if (!Focusing(p)) {
     if (gRecallLevel > 0) {
-      Ease(p.frontUpperArmAngle, 0.05, -1.1, 0.001);
-      Ease(p.frontForearmAngle, 0.05, -0.1, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.05, -1.1, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.05, -0.1, 0.001);
     } else if (InHand(p)) {
-      Ease(p.frontUpperArmAngle, 0.18, 0.4, 0.001);
-      Ease(p.frontForearmAngle, 0.18, -1.7, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.18, 0.4, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.18, -1.7, 0.001);
     } else {
-      Ease(p.frontUpperArmAngle, 0.11, 0.2, 0.001);
-      Ease(p.frontForearmAngle, 0.11, -0.1, 0.001);
+      EaseJoint(p.frontUpperArmAngle, 0.11, 0.2, 0.001);
+      EaseJoint(p.frontForearmAngle, 0.11, -0.1, 0.001);
     }
   } else {
     RunFocus(p, {-0.8, -0.2, -20, 0, -30, -30});
   }
 
   if (p.armWavePhase == 0) {
-    Ease(p.backUpperArmAngle, 0.07, 0.5, 0.03);
-    Ease(p.backForearmAngle, 0.1, -0.1, 0.03);
+    EaseJoint(p.backUpperArmAngle, 0.07, 0.5, 0.03);
+    EaseJoint(p.backForearmAngle, 0.1, -0.1, 0.03);
   }
-  Ease(p.frontThighAngle, 0.2, -1.6, 0.001);
-  Ease(p.frontShinAngle, 0.2, 1.2, 0.03);
-  Ease(p.backThighAngle, 0.2, -1.25, 0.001);
-  Ease(p.backShinAngle, 0.2, 0.65, 0.02);
+  EaseJoint(p.frontThighAngle, 0.2, -1.6, 0.001);
+  EaseJoint(p.frontShinAngle, 0.2, 1.2, 0.03);
+  EaseJoint(p.backThighAngle, 0.2, -1.25, 0.001);
+  EaseJoint(p.backShinAngle, 0.2, 0.65, 0.02);
 }
 
 }  // namespace
@@ -434,14 +430,14 @@ void UpdatePlayerLieDownState(PlayerObject& p) {
   const int t = p.actionTimer;
   if (t < 2) {
     gPlayerFaceFrame = 4;
-    Ease(p.headAngle, 0.08, 0.2, 0.001);
+    EaseJoint(p.headAngle, 0.08, 0.2, 0.001);
   } else if (t < 60) {
     gPlayerFaceFrame = 5;
-    if (t < 12) Ease(p.headAngle, 0.08, 0.2, 0.001);
-    else Ease(p.headAngle, 0.03, -0.05, 0.001);
+    if (t < 12) EaseJoint(p.headAngle, 0.08, 0.2, 0.001);
+    else EaseJoint(p.headAngle, 0.03, -0.05, 0.001);
   } else {
     gPlayerFaceFrame = t < 64 ? 6 : t < 68 ? 7 : 8;
-    Ease(p.headAngle, 0.03, -0.25, 0.001);
+    EaseJoint(p.headAngle, 0.03, -0.25, 0.001);
   }
   p.blinkTimer = 0;
   if (t == 60) ControlSoundEffect(129, 0, 1.0, 0);  // the snore
@@ -452,28 +448,28 @@ void UpdatePlayerLieDownState(PlayerObject& p) {
   if (t < 4) p.posX += 16 * f;
   if (t > 12) p.velX *= 0.9;
 
-  Ease(p.frontUpperArmAngle, 0.11, -0.1, 0.001);
-  Ease(p.frontForearmAngle, 0.11, 0, 0.001);
+  EaseJoint(p.frontUpperArmAngle, 0.11, -0.1, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.11, 0, 0.001);
   if (p.armWavePhase == 0) {
-    Ease(p.backUpperArmAngle, 0.07, -0.1, 0.03);
-    Ease(p.backForearmAngle, 0.1, 0, 0.03);
+    EaseJoint(p.backUpperArmAngle, 0.07, -0.1, 0.03);
+    EaseJoint(p.backForearmAngle, 0.1, 0, 0.03);
   }
 
   const bool front = p.frontLegOn != 0, back = p.backLegOn != 0;
   if (t < 12) {
-    Ease(p.bodyLean, 0.08, -1.53 * f, 0.001);
-    if (front) Ease(p.frontThighAngle, 0.2, -1.2, 0.001);
-    else Ease(p.frontThighAngle, 0.12, 0.2, 0.001);
-    Ease(p.frontShinAngle, 0.12, 1.7, 0.03);
-    if (back) Ease(p.backThighAngle, 0.2, -1.5, 0.001);
-    else Ease(p.backThighAngle, 0.12, 0.2, 0.001);
-    Ease(p.backShinAngle, 0.12, 0.5, 0.02);
+    EaseJoint(p.bodyLean, 0.08, -1.53 * f, 0.001);
+    if (front) EaseJoint(p.frontThighAngle, 0.2, -1.2, 0.001);
+    else EaseJoint(p.frontThighAngle, 0.12, 0.2, 0.001);
+    EaseJoint(p.frontShinAngle, 0.12, 1.7, 0.03);
+    if (back) EaseJoint(p.backThighAngle, 0.2, -1.5, 0.001);
+    else EaseJoint(p.backThighAngle, 0.12, 0.2, 0.001);
+    EaseJoint(p.backShinAngle, 0.12, 0.5, 0.02);
   } else {
-    Ease(p.bodyLean, 0.18, -1.53 * f, 0.001);
-    Ease(p.frontThighAngle, 0.12, front ? -0.64 : 0.2, 0.001);
-    Ease(p.backThighAngle, 0.12, back ? 0 : 0.2, 0.001);
-    Ease(p.frontShinAngle, 0.12, 1.2, 0.03);
-    Ease(p.backShinAngle, 0.12, 0.25, 0.02);
+    EaseJoint(p.bodyLean, 0.18, -1.53 * f, 0.001);
+    EaseJoint(p.frontThighAngle, 0.12, front ? -0.64 : 0.2, 0.001);
+    EaseJoint(p.backThighAngle, 0.12, back ? 0 : 0.2, 0.001);
+    EaseJoint(p.frontShinAngle, 0.12, 1.2, 0.03);
+    EaseJoint(p.backShinAngle, 0.12, 0.25, 0.02);
   }
   BackArmWave(p, -0.6, -2.2);
 }

@@ -12,6 +12,10 @@ extern double gPushVelY;
 // Moves *value toward target by |target - value| * rate + minStep (minStep
 // alone for rate <= 0), never past it. 1 when it sits on the target.
 int ApproachValue(double* value, double rate, double target, double minStep);
+// ApproachValue on a joint or lean of the figure: true once it rests on its target.
+inline bool EaseJoint(double& value, double rate, double target, double minStep) {
+  return ApproachValue(&value, rate, target, minStep) != 0;
+}
 // The same step; 1 on the target or strictly within tolerance of it.
 int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep);
 // limit 0: the per-tick step of the push (decay, applied, pushLevel). limit > 0:

@@ -29,10 +29,6 @@ constexpr int kRollStrikeSubKind = 9;
 constexpr int kRollStrikeVariant = 7;
 constexpr int kLandingDust = 3;
 
-bool Ease(double& value, double rate, double target, double minStep) {
-  return ApproachValue(&value, rate, target, minStep) != 0;
-}
-
 void Sound(int id) { ControlSoundEffect(id, 0, 1.0, 0); }
 
 void Enter(PlayerObject& p, int state) {
@@ -51,9 +47,9 @@ void StartLeapAim(PlayerObject& p) {
 void SomersaultPose(PlayerObject& p, bool fwd) {
   const int f = p.facing;
   const int t = p.actionTimer;
-  if (p.actionVarB == 0) Ease(p.bodyLean, fwd ? 0.06 : 0.05, 0.5 * f, 0.08);
-  else Ease(p.bodyLean, 0.01, 0.5 * f, 0.06);
-  Ease(p.headAngle, 0.05, 0.1, 0.03);
+  if (p.actionVarB == 0) EaseJoint(p.bodyLean, fwd ? 0.06 : 0.05, 0.5 * f, 0.08);
+  else EaseJoint(p.bodyLean, 0.01, 0.5 * f, 0.06);
+  EaseJoint(p.headAngle, 0.05, 0.1, 0.03);
   double fth, fsh, bth, bsh;
   if (fwd) {
     if (t < 22) fth = -2.0, fsh = 1.9, bth = -2.5, bsh = 1.1;
@@ -62,15 +58,15 @@ void SomersaultPose(PlayerObject& p, bool fwd) {
     if (t < 8) fth = -1.25, fsh = 1.5, bth = -1.0, bsh = 1.5;
     else fth = -1.85, fsh = 1.9, bth = -1.5, bsh = 1.9;
   }
-  Ease(p.frontThighAngle, 0.15, fth, 0.05);
-  Ease(p.frontShinAngle, 0.15, fsh, 0.05);
-  Ease(p.backThighAngle, 0.15, bth, 0.05);
-  Ease(p.backShinAngle, 0.15, bsh, 0.05);
+  EaseJoint(p.frontThighAngle, 0.15, fth, 0.05);
+  EaseJoint(p.frontShinAngle, 0.15, fsh, 0.05);
+  EaseJoint(p.backThighAngle, 0.15, bth, 0.05);
+  EaseJoint(p.backShinAngle, 0.15, bsh, 0.05);
   const bool early = t < 22;
-  Ease(p.frontUpperArmAngle, 0.15, early ? (fwd ? -2.6 : -2.0) : -0.6, 0.03);
-  Ease(p.frontForearmAngle, 0.15, -1.0, 0.1);
-  Ease(p.backUpperArmAngle, 0.15, early ? (fwd ? -2.3 : -1.7) : -0.3, 0.03);
-  Ease(p.backForearmAngle, 0.15, -1.0, 0.1);
+  EaseJoint(p.frontUpperArmAngle, 0.15, early ? (fwd ? -2.6 : -2.0) : -0.6, 0.03);
+  EaseJoint(p.frontForearmAngle, 0.15, -1.0, 0.1);
+  EaseJoint(p.backUpperArmAngle, 0.15, early ? (fwd ? -2.3 : -1.7) : -0.3, 0.03);
+  EaseJoint(p.backForearmAngle, 0.15, -1.0, 0.1);
 }
 
 }  // namespace
@@ -219,16 +215,16 @@ void FlipRolling(PlayerObject& p) {
   p.squat += (430 - p.squat) * 0.25;
   if (p.actionTimer > 10 && p.velX * f < -0.75) p.velX *= 0.8;
   p.inDownDouble = 0;
-  Ease(p.bodyLean, 0.1, kFlipLean * f, 0.0001);
-  Ease(p.headAngle, 0.1, -0.1, 0.001);
-  Ease(p.frontUpperArmAngle, 0.1, -3.0, 0.001);
-  Ease(p.frontForearmAngle, 0.1, -1.2, 0.001);
-  Ease(p.backUpperArmAngle, 0.1, -2.9, 0.001);
-  Ease(p.backForearmAngle, 0.1, -1.2, 0.001);
-  Ease(p.frontThighAngle, 0.05, 0.2, 0.001);
-  Ease(p.frontShinAngle, 0.06, 1.8, 0.001);
-  Ease(p.backThighAngle, 0.05, -1.5, 0.001);
-  Ease(p.backShinAngle, 0.04, 0.9, 0.001);
+  EaseJoint(p.bodyLean, 0.1, kFlipLean * f, 0.0001);
+  EaseJoint(p.headAngle, 0.1, -0.1, 0.001);
+  EaseJoint(p.frontUpperArmAngle, 0.1, -3.0, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.1, -1.2, 0.001);
+  EaseJoint(p.backUpperArmAngle, 0.1, -2.9, 0.001);
+  EaseJoint(p.backForearmAngle, 0.1, -1.2, 0.001);
+  EaseJoint(p.frontThighAngle, 0.05, 0.2, 0.001);
+  EaseJoint(p.frontShinAngle, 0.06, 1.8, 0.001);
+  EaseJoint(p.backThighAngle, 0.05, -1.5, 0.001);
+  EaseJoint(p.backShinAngle, 0.04, 0.9, 0.001);
 }
 
 void RaiseShins(PlayerObject& p, double by) {
@@ -258,8 +254,8 @@ void FlipLanding(PlayerObject& p) {
     if (t <= 6) {
       RaiseShins(p, 0.4);
     } else {
-      Ease(p.frontShinAngle, 0.06, 0.1, 0.001);
-      Ease(p.backShinAngle, 0.06, 0.5, 0.001);
+      EaseJoint(p.frontShinAngle, 0.06, 0.1, 0.001);
+      EaseJoint(p.backShinAngle, 0.06, 0.5, 0.001);
     }
   } else {
     if (t <= 6) {
@@ -269,8 +265,8 @@ void FlipLanding(PlayerObject& p) {
       p.velX -= 1.5 * f;
     }
     if (t >= 7) {
-      Ease(p.frontShinAngle, 0.12, 0, 0.001);
-      Ease(p.backShinAngle, 0.08, 0.5, 0.001);
+      EaseJoint(p.frontShinAngle, 0.12, 0, 0.001);
+      EaseJoint(p.backShinAngle, 0.08, 0.5, 0.001);
     }
   }
   if (t < 8) p.squat += (260 - p.squat) * 0.15;
@@ -285,14 +281,14 @@ void FlipLanding(PlayerObject& p) {
     p.swayDir = -f;
     p.swingBlend = 0;
   }
-  Ease(p.bodyLean, 0.07, 0.25 * f, 0.011);
-  Ease(p.headAngle, 0.07, -0.1, 0.011);
-  Ease(p.frontUpperArmAngle, 0.05, -0.15, 0.001);
-  Ease(p.frontForearmAngle, 0.075, -0.1, 0.001);
-  Ease(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-  Ease(p.backForearmAngle, 0.075, -0.1, 0.001);
-  Ease(p.frontThighAngle, 0.02, 0, 0.007);
-  Ease(p.backThighAngle, 0.04, -0.9, 0.001);
+  EaseJoint(p.bodyLean, 0.07, 0.25 * f, 0.011);
+  EaseJoint(p.headAngle, 0.07, -0.1, 0.011);
+  EaseJoint(p.frontUpperArmAngle, 0.05, -0.15, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
+  EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
+  EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
+  EaseJoint(p.frontThighAngle, 0.02, 0, 0.007);
+  EaseJoint(p.backThighAngle, 0.04, -0.9, 0.001);
 }
 
 // true when the turn has handed over (the tick ends).
@@ -329,29 +325,29 @@ bool FlipTurn(PlayerObject& p) {
     p.drawOffsetY += (30 - p.drawOffsetY) * 0.15;
     p.squat = std::min(p.squat + 40, 100.0);
     if (t < 5) p.velY -= 3.5;
-    Ease(p.bodyLean, 0.03, 1.5 * f, 0.06);
-    Ease(p.headAngle, 0.1, 0.2, 0.01);
-    Ease(p.frontUpperArmAngle, 0.1, -1.6, 0.02);
-    Ease(p.frontForearmAngle, 0.1, -2.2, 0.02);
-    Ease(p.backUpperArmAngle, 0.1, -1.6, 0.02);
-    Ease(p.backForearmAngle, 0.1, -2.2, 0.02);
-    Ease(p.frontThighAngle, 0.03, -1.2, 0.1);
-    Ease(p.frontShinAngle, 0.25, 1.2, 0.01);
-    Ease(p.backThighAngle, 0.15, -0.5, 0.001);
-    Ease(p.backShinAngle, 0.15, 1.6, 0.001);
+    EaseJoint(p.bodyLean, 0.03, 1.5 * f, 0.06);
+    EaseJoint(p.headAngle, 0.1, 0.2, 0.01);
+    EaseJoint(p.frontUpperArmAngle, 0.1, -1.6, 0.02);
+    EaseJoint(p.frontForearmAngle, 0.1, -2.2, 0.02);
+    EaseJoint(p.backUpperArmAngle, 0.1, -1.6, 0.02);
+    EaseJoint(p.backForearmAngle, 0.1, -2.2, 0.02);
+    EaseJoint(p.frontThighAngle, 0.03, -1.2, 0.1);
+    EaseJoint(p.frontShinAngle, 0.25, 1.2, 0.01);
+    EaseJoint(p.backThighAngle, 0.15, -0.5, 0.001);
+    EaseJoint(p.backShinAngle, 0.15, 1.6, 0.001);
   } else {
     // The low turn.
     p.squat += (240 - p.squat) * 0.25;
-    Ease(p.bodyLean, 0.06, 0.15 * f, 0.05);
-    Ease(p.headAngle, 0.06, -0.1, 0.024);
-    Ease(p.frontUpperArmAngle, 0.05, -0.15, 0.001);
-    Ease(p.frontForearmAngle, 0.075, -0.1, 0.001);
-    Ease(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-    Ease(p.backForearmAngle, 0.075, -0.1, 0.001);
-    Ease(p.frontThighAngle, 0.05, -1.2, 0.02);
-    Ease(p.frontShinAngle, 0.05, 1.7, 0.02);
-    Ease(p.backThighAngle, 0.05, -0.7, 0.02);
-    Ease(p.backShinAngle, 0.05, 1.6, 0.02);
+    EaseJoint(p.bodyLean, 0.06, 0.15 * f, 0.05);
+    EaseJoint(p.headAngle, 0.06, -0.1, 0.024);
+    EaseJoint(p.frontUpperArmAngle, 0.05, -0.15, 0.001);
+    EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
+    EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
+    EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
+    EaseJoint(p.frontThighAngle, 0.05, -1.2, 0.02);
+    EaseJoint(p.frontShinAngle, 0.05, 1.7, 0.02);
+    EaseJoint(p.backThighAngle, 0.05, -0.7, 0.02);
+    EaseJoint(p.backShinAngle, 0.05, 1.6, 0.02);
   }
   return false;
 }

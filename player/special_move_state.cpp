@@ -33,10 +33,6 @@ constexpr int kSwordSpinBox = 10;
 constexpr int kGunShotBox = 11;
 constexpr int kGunShotVariant = 8;
 
-int Ease(double& value, double rate, double target, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 int PartIndex(int selection) { return selection < 0 ? 0 : selection >= kPartsPerCategory ? kPartsPerCategory - 1 : selection; }
 
 bool InHand(const PlayerObject& p) { return p.heldItemInHand == 1; }
@@ -85,16 +81,16 @@ struct PoseResult {
 // Eases the whole figure toward pose (the lean target is multiplied by the facing).
 PoseResult EasePose(PlayerObject& p, const Pose& q) {
   PoseResult r{};
-  r.lean = Ease(p.bodyLean, q.leanRate, q.lean * p.facing, q.leanStep);
-  Ease(p.headAngle, q.headRate, q.head, q.headStep);
-  r.fua = Ease(p.frontUpperArmAngle, q.fuaRate, q.fua, q.fuaStep);
-  r.ffa = Ease(p.frontForearmAngle, q.ffaRate, q.ffa, q.ffaStep);
-  r.bua = Ease(p.backUpperArmAngle, q.buaRate, q.bua, q.buaStep);
-  Ease(p.backForearmAngle, q.bfaRate, q.bfa, q.bfaStep);
-  Ease(p.frontThighAngle, q.fthRate, q.fth, q.fthStep);
-  Ease(p.frontShinAngle, q.fshRate, q.fsh, q.fshStep);
-  Ease(p.backThighAngle, q.bthRate, q.bth, q.bthStep);
-  Ease(p.backShinAngle, q.bshRate, q.bsh, q.bshStep);
+  r.lean = EaseJoint(p.bodyLean, q.leanRate, q.lean * p.facing, q.leanStep);
+  EaseJoint(p.headAngle, q.headRate, q.head, q.headStep);
+  r.fua = EaseJoint(p.frontUpperArmAngle, q.fuaRate, q.fua, q.fuaStep);
+  r.ffa = EaseJoint(p.frontForearmAngle, q.ffaRate, q.ffa, q.ffaStep);
+  r.bua = EaseJoint(p.backUpperArmAngle, q.buaRate, q.bua, q.buaStep);
+  EaseJoint(p.backForearmAngle, q.bfaRate, q.bfa, q.bfaStep);
+  EaseJoint(p.frontThighAngle, q.fthRate, q.fth, q.fthStep);
+  EaseJoint(p.frontShinAngle, q.fshRate, q.fsh, q.fshStep);
+  EaseJoint(p.backThighAngle, q.bthRate, q.bth, q.bthStep);
+  EaseJoint(p.backShinAngle, q.bshRate, q.bsh, q.bshStep);
   return r;
 }
 
