@@ -291,7 +291,11 @@ int RunLoadingSequence() {
 }
 
 int RunGame() {
-  if (!RunLoadingSequence()) return 0;
+  // The sequence reads the data tree's pictures in order: decode ahead while it runs.
+  KitSetReadAhead(TRUE);
+  const int loaded = RunLoadingSequence();
+  KitSetReadAhead(FALSE);
+  if (!loaded) return 0;
   RunFrameLoop();
   return 0;
 }

@@ -177,4 +177,8 @@ void KitSetDrawRecorder(KitDrawRecorder recorder, void* user);  // nullptr stops
 // Drawing is executed in horizontal bands by n threads (the caller included),
 // 1..8; the picture is the same whatever n is. The default is min(4, cores).
 int KitSetRenderThreads(int n);
+// While on, the pictures that follow a loaded one in its folder of the data
+// tree are decoded ahead on helper threads (for a loading sequence that reads
+// its pictures in order). Turning it off drops what nobody took.
+void KitSetReadAhead(int on);
 int KitGetRenderThreads();

@@ -1,6 +1,7 @@
-// Reading ahead in the data tree: the game loads its pictures one by one, in
-// the order of their file names, and each load waits for its decoder. After a
-// picture of the data tree ("system/...") is loaded at once, the next few
+// Reading ahead in the data tree: the loading sequence reads its pictures one
+// by one, in the order of their file names, and each load waits for its
+// decoder. While the game has read-ahead on, after a picture of the data tree
+// ("system/...") is loaded at once, the next few
 // pictures of its folder are decoded on helper threads; a later load of one
 // of them takes the finished result instead of decoding it again. Nothing
 // the game sees changes: the same pixels, the same failures, in the same
@@ -68,6 +69,7 @@ struct ReadAhead {
   size_t heldBytes = 0;
   long long loads = 0;
   bool stop = false;
+  bool on = false;  // only while the game says it loads in order
   // A program that never shut the kit down still ends cleanly: the helpers
   // are stopped and joined when the table goes away at exit.
   ~ReadAhead() {
@@ -217,7 +219,7 @@ bool TakeReadAhead(const std::string& relative, ImageData& img, std::string& err
 }
 
 void ReadAheadAfter(const std::string& relative) {
-  if (!InDataTree(relative)) return;
+  if (!gAhead.on || !InDataTree(relative)) return;
   const std::string path = Absolute(relative);
   const size_t slash = path.rfind('/');
   const std::string folder = path.substr(0, slash);
@@ -259,6 +261,15 @@ void StopReadAhead() {
   gAhead.heldBytes = 0;
   gAhead.loads = 0;
   gAhead.stop = false;
+  gAhead.on = false;
 }
 
 }  // namespace kit::gfx
+
+void KitSetReadAhead(int on) {
+  if (on) {
+    kit::gfx::gAhead.on = true;
+    return;
+  }
+  kit::gfx::StopReadAhead();
+}

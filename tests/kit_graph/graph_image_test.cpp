@@ -264,8 +264,10 @@ class ReadAheadTest : public GraphTest {
     std::filesystem::current_path(root_);
     // 0.png .. 11.png, each a flat picture of its own colour.
     for (int i = 0; i < 12; ++i) Write(i, Colour(i));
+    KitSetReadAhead(TRUE);
   }
   void TearDown() override {
+    KitSetReadAhead(FALSE);
     GraphTest::TearDown();
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(root_);
