@@ -370,7 +370,11 @@ bool OpenWindow() {
   }
   // No vertical sync: the game paces itself at 16 ms per tick, and waiting for
   // a 60 Hz display on top of that would turn every tick into a late one.
-  gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
+  // A surface chosen by hand never starts a GL driver at all.
+  const char* forced = std::getenv("GORUMTALVI_PRESENT");
+  if (!(forced && std::strcmp(forced, "surface") == 0)) {
+    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (!gRenderer || !RendererHasGpu(gRenderer)) {
     // The window's own surface is faster than any renderer without a GPU.
     if (gRenderer) SDL_DestroyRenderer(gRenderer);
