@@ -98,6 +98,7 @@ struct RunnerOptions {
   std::string input;
   std::vector<Shot> shots;
   bool drawAll = false;
+  bool noEnemies = false;
   bool seedGiven = false;
   unsigned seed = 0;
   bool state = false;
@@ -142,8 +143,8 @@ constexpr int kExitShotFailed = 3;
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] [--seed N] "
-               "[--state] [--trace FILE] [--date YYYY-MM-DD]\n");
+               "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] "
+               "[--no-enemies] [--seed N] [--state] [--trace FILE] [--date YYYY-MM-DD]\n");
 }
 
 bool ParseLong(const char* text, long lo, long hi, long* out) {
@@ -203,6 +204,8 @@ bool ParseCommandLine(int argc, char** argv) {
       gOptions.shots.push_back(Shot{tick, Absolute(spec.substr(eq + 1)), false});
     } else if (arg == "--draw-all") {
       gOptions.drawAll = true;
+    } else if (arg == "--no-enemies") {
+      gOptions.noEnemies = true;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       long seed = 0;
@@ -523,6 +526,13 @@ int OnPass(PassHookPoint point) {
     if (gOptions.ticks >= 0 && tick >= gOptions.ticks) return 1;
     ++gPassesBegun;
     while (gNextEvent < gScript.size() && gScript[gNextEvent].tick <= tick) ApplyEvent(gScript[gNextEvent++]);
+    // A stage without enemies, for replays of the player's own moves: every
+    // body that is not a pickup leaves before the pass (the events go on).
+    if (gOptions.noEnemies) {
+      for (ActorRecord& actor : gActorTable) {
+        if (actor.active != 0 && actor.isPickup == 0) actor.active = 0;
+      }
+    }
     // Touches travel with the window messages; the loop took the last ones
     // before this hook, so scripted ones are taken here for this pass.
     DrainTouchEvents();

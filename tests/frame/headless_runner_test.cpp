@@ -443,7 +443,8 @@ class RunnerMovesTest : public HeadlessRunnerTest {
 
 TEST_F(RunnerMovesTest, ARightAnswerThrowsFourDollPieces) {
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/flash_shot.png";
-  RunResult r = RunScript("1540 key A down\n1542 key A up\n", 1600, "--shot 1556=" + shot);
+  // No enemies: their bites would knock the figure about before the answer.
+  RunResult r = RunScript("1540 key A down\n1542 key A up\n", 1600, "--no-enemies --shot 1556=" + shot);
   EXPECT_EQ(StatesFrom(r.out, 1000), (std::vector<int>{15, 0})) << r.out;
   EXPECT_GT(FirstTickOf(r.out, 15), 1540);
   EXPECT_EQ(Field(r.out, "playerState"), "0");
@@ -459,7 +460,7 @@ TEST_F(RunnerMovesTest, AFullGaugeWithBackHeldFiresThePowerSpecial) {
   SetDefaultGameData();
   const std::string events = "1500 key LEFT down\n1540 key A down\n1542 key A up\n";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/power_special.png";
-  RunResult r = RunScript(events, 1700, "--shot 1580=" + shot);
+  RunResult r = RunScript(events, 1700, "--no-enemies --shot 1580=" + shot);
   EXPECT_EQ(StatesFrom(r.out, 1540), (std::vector<int>{21, 22, 23, 24, 25, 0})) << r.out;
   EXPECT_EQ(Field(r.out, "gPowerGauge"), "0");
 }

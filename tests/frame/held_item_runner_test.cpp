@@ -139,8 +139,8 @@ TEST_F(HeldItemRunner, SwordHoldsOneSensorAndAChargedRightAnswerGivesTheSlash) {
   const std::string slash = Shot("slash");
   RunResult r = Run(At(kS, "key space down") + At(kS + 240, "key space up") + At(a, "key A down") +
                         At(a + 30, "key A up"),
-                    a + 80, "--shot " + std::to_string(kS + 40) + "=" + sword + " --shot " + std::to_string(a + 44) +
-                                "=" + slash);
+                    a + 80, "--no-enemies --shot " + std::to_string(kS + 40) + "=" + sword + " --shot " +
+                                std::to_string(a + 44) + "=" + slash);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const SpawnRow sensors = Row(r.out, 260, 0);
   EXPECT_EQ(sensors.first, kS + 5 + 8) << "placed at the fifth tick of the first hold: " << r.out;
@@ -176,7 +176,7 @@ TEST_F(HeldItemRunner, LaserRightAnswerThrowsFourDollsFromTheBackHand) {
   const long a = 1900;
   const std::string blast = Shot("blast");
   RunResult r = Run(At(kS, "key space down") + At(a, "key A down") + At(a + 2, "key A up"), a + 60,
-                    "--shot " + std::to_string(a + 26) + "=" + blast);
+                    "--no-enemies --shot " + std::to_string(a + 26) + "=" + blast);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const SpawnRow dolls = Row(r.out, 300, 0);
   EXPECT_EQ(dolls.count, 4) << r.out;

@@ -79,11 +79,12 @@ TEST_F(RecordsRun, AStageLeftByTheGatePaysItsAwardAndTheSavedRecordIsListedAfter
   // Start, run right once around the world (a lap and its HAMSTER bonus),
   // stop on the gate and hold Down: the results. Leave them, then save.
   std::string script = Click(100, 735, 736);
-  script += Line(250, "key RIGHT down") + Line(2190, "key RIGHT up");
+  script += Line(250, "key RIGHT down") + Line(2100, "key RIGHT up");
   script += Line(2200, "key DOWN down") + Line(2600, "key DOWN up");
   script += Line(2750, "key space down") + Line(2751, "key space up");
   script += ClickTitle(2820, 7) + ClickQuit(2870, 0);
-  GameRun play = RunGame(tree.path(), script, "--ticks 2900 --seed 7 --date 2026-12-14");
+  // No enemies: the lap and the wait at the gate must not be cut short by bites.
+  GameRun play = RunGame(tree.path(), script, "--ticks 2900 --seed 7 --date 2026-12-14 --no-enemies");
   ASSERT_EQ(play.exitCode, 0) << play.err;
   EXPECT_EQ(Field(play.out, "gSceneNo"), 99) << play.out;
   const long award = Field(play.out, "gTallyAward");

@@ -52,6 +52,7 @@ struct Soak {
   long ticks = 0;
   int runs = 0;
   std::size_t heapWarm = 0, heapPeakAfterWarm = 0;
+  std::size_t heapLowLateHalf = SIZE_MAX;  // the lowest sample of the second half
   bool loaded = false;
 } gSoak;
 
@@ -86,6 +87,7 @@ int SoakHook(PassHookPoint point) {
   if (gSoak.ticks > kWarmTicks && gSoak.ticks % 500 == 0) {
     std::size_t now = HeapInUse();
     if (now > gSoak.heapPeakAfterWarm) gSoak.heapPeakAfterWarm = now;
+    if (gSoak.ticks > kTicks / 2 && now < gSoak.heapLowLateHalf) gSoak.heapLowLateHalf = now;
   }
   return 0;
 }
@@ -121,11 +123,17 @@ TEST(RandomInputSoak, TwentyThousandTicksFromTheTitleWithoutAStopOrGrowth) {
   ASSERT_TRUE(gSoak.loaded);
   EXPECT_EQ(gAbort, 0);
   EXPECT_EQ(gSoak.ticks, kTicks);
-  std::fprintf(stderr, "soak: %ld ticks in %d restarts; heap %zu bytes after warm-up, at most %zu after\n", gSoak.ticks,
-              gSoak.runs, gSoak.heapWarm, gSoak.heapPeakAfterWarm);
-  // Flat: what the warm game holds may move by a little (caches of text images
-  // redrawn on a language change), never by a growth per tick.
-  EXPECT_LT(gSoak.heapPeakAfterWarm, gSoak.heapWarm + (std::size_t(8) << 20));
+  std::fprintf(stderr,
+               "soak: %ld ticks in %d restarts; heap %zu bytes after warm-up, at most %zu after, %zu at the lowest "
+               "in the second half\n",
+               gSoak.ticks, gSoak.runs, gSoak.heapWarm, gSoak.heapPeakAfterWarm, gSoak.heapLowLateHalf);
+  // Flat: a growth per tick would lift every later sample, so the second half
+  // must come back to within a little of the warm heap (caches of text images
+  // redrawn on a language change). Screens that load their pictures on entry
+  // and free them on leaving (the records and help pages, the tutorial's
+  // panels) raise single samples: those stay bounded.
+  EXPECT_LT(gSoak.heapLowLateHalf, gSoak.heapWarm + (std::size_t(8) << 20));
+  EXPECT_LT(gSoak.heapPeakAfterWarm, gSoak.heapWarm + (std::size_t(64) << 20));
 }
 
 }  // namespace
