@@ -257,7 +257,8 @@ class ReadAheadTest : public GraphTest {
  protected:
   void SetUp() override {
     GraphTest::SetUp();
-    root_ = TempPath("readahead");
+    // A folder of its own: ctest runs the tests of this suite side by side.
+    root_ = TempPath(std::string("readahead_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ + "/system/pics");
     old_ = std::filesystem::current_path();
