@@ -378,7 +378,7 @@ TEST_F(HeadlessRunnerTest, RunningAndAButton7DoubleTapGiveTheDashKick) {
 }
 
 TEST_F(HeadlessRunnerTest, DownBackAndButton7TogetherTurnTheSpecialMoveWithItsStrike) {
-  RunResult r = RunStageScript(Dir(), "special_move.txt", 320, "special_strike.png");
+  RunResult r = RunStageScript(Dir(), "turning_move.txt", 320, "special_strike.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 10")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [0]")) << "the back arm's strike: " << r.out;

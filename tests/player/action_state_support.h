@@ -19,7 +19,7 @@
 #include "player/low_states.h"
 #include "player/player_update.h"
 #include "player/player_voice.h"
-#include "player/power_special_state.h"
+#include "player/power_move_state.h"
 #include "player/roll_states.h"
 #include "world/thrown_props.h"
 

@@ -19,7 +19,7 @@
 #include "kit/kit.h"
 #include "player/charged_attack_state.h"
 #include "player/player_update.h"
-#include "player/sword_special_state.h"
+#include "player/sword_slash_state.h"
 #include "player/use_item_state.h"
 
 struct SpawnRecord {

@@ -10,7 +10,7 @@
 // phase come its motion and effects, the ways out marked as immediate, the
 // pose eases, and last the way out that waits for the pose: a phase that
 // leaves the state by a pose test still finishes its eases first.
-#include "player/special_move_state.h"
+#include "player/turning_move_state.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // On the ground it ends after 20 ticks (into the somersault with a forward
 // double-tap held, or into the forward flip with Up, Forward, a push and
 // button 7); in the air it ends at its eleventh tick in the somersault.
-#include "player/sword_special_state.h"
+#include "player/sword_slash_state.h"
 
 #include <algorithm>
 #include <cmath>

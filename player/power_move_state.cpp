@@ -3,7 +3,7 @@
 // completes on the first tick that enough of them sit on their targets; a
 // completed phase hands over at once, so one tick may run two of them. The
 // fan of pieces is scheduled on one timer that runs across phases 23 and 24.
-#include "player/power_special_state.h"
+#include "player/power_move_state.h"
 
 #include <cmath>
 

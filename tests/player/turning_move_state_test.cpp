@@ -2,7 +2,7 @@
 // air or none on the ground, the air turn and the air dash its recovery picks,
 // the forward turn of Down toward the facing, the kick cancel, the back-arm
 // strike and the rising spin with their boxes, and what losing arms takes away.
-#include "player/special_move_state.h"
+#include "player/turning_move_state.h"
 
 #include <cmath>
 

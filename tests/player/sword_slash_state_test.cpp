@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "held_item_scene.h"
-#include "player/sword_special_state.h"
+#include "player/sword_slash_state.h"
 
 namespace {
 
