@@ -1,16 +1,18 @@
 // What the frame asks of the actor manager and the round director, on a game
-// loaded from the generated data tree: every reset of the street (stage start
-// and every stage end, both title resets, the idle backdrop's rebuild, the
-// tutorial's entry and exit, quitting from the pause) empties the actor and
-// object tables and scatters the mini dolls, the resets that begin a visit
-// start the round, and the progress reset and the tutorial's exit put the
-// schedule back to its start; the stage pass runs the event director first,
-// also under the pause while the stage still shows, and the frame tail counts
-// both end counts up.
+// loaded from the generated data tree: loading deals the first round as a new
+// game; every reset of the street (stage start and every stage end, both title
+// resets, the idle backdrop's rebuild, the tutorial's entry and exit, quitting
+// from the pause) empties the actor and object tables and scatters the mini
+// dolls, the resets that begin a visit start the round, and the progress reset
+// and the tutorial's exit put the schedule back to its start; a falling enemy
+// reports its impact to the street; the stage pass runs the event director
+// first, also under the pause while the stage still shows, and the frame tail
+// counts both end counts up.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/actor_record.h"
 #include "actors/object_pool.h"
@@ -28,6 +30,7 @@
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
 #include "scratch_fixtures.h"
+#include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/dolls.h"
 #include "world/hud_counters.h"
@@ -227,6 +230,27 @@ TEST_F(LoadedGame, LoadingStartsTheFirstRoundAsANewGame) {
   EXPECT_EQ(d.schedule[15], 104) << "the schedule was shuffled from its base";
   EXPECT_EQ(gEndingCount, 0);
   EXPECT_EQ(gStageEndCount, 0);
+}
+
+// An enemy that falls is reported to the street where it fell, so the
+// scenery can count the hit and mark the building behind it.
+TEST_F(LoadedGame, AFallingEnemyReportsItsImpactToTheStreet) {
+  StartStage(gMainState);
+  const int slot = ProcessActors(ACTORS_SPAWN_ACTOR, 2, 1700, gGroundY - 5, 0, 0, 0, 0, -2);
+  ASSERT_GE(slot, 0);
+  ActorRecord& a = gActorTable[slot];
+  a.posX = 1700;
+  a.posY = gGroundY - 5;
+  gLastImpactX = gLastImpactY = -1.0e9;
+  DamageActor(a, -10.0 * a.maxHp);
+  double fellX = 0.0, fellY = 0.0;
+  for (int t = 0; t < 600 && gLastImpactX < -1.0e8; ++t) {
+    fellX = a.posX;
+    fellY = a.posY;
+    ProcessActors(ACTORS_UPDATE);
+  }
+  EXPECT_NEAR(gLastImpactX, fellX, 100.0) << "the impact was reported where the enemy fell";
+  EXPECT_NEAR(gLastImpactY, fellY, 100.0);
 }
 
 TEST_F(LoadedGame, TheStagePassRunsTheDirectorFirstAndTheTailCountsBothEndCounts) {
