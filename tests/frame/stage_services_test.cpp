@@ -5,8 +5,9 @@
 // from the pause) empties the actor and object tables and scatters the mini
 // dolls, the resets that begin a visit start the round, and the progress reset
 // and the tutorial's exit put the schedule back to its start; a falling enemy
-// reports its impact to the street; the stage pass runs the event director
-// first, also under the pause while the stage still shows, and the frame tail
+// reports its impact to the street; the director drives the HUD's stage and
+// timer gauges and awards the intermissions' achievements; the stage pass
+// runs the event director first, also under the pause while the stage still shows, and the frame tail
 // counts both end counts up.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
+#include "frame/records.h"
 #include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/text_images.h"
@@ -88,6 +90,7 @@ class LoadedGame : public LinkedDataTest {
     gPassHook = nullptr;
     std::memset(gKeyState, 0, sizeof gKeyState);
     KitResetInjectedInput();
+    gDrawThisFrame = 0;  // logic only, as the game runs a skipped frame
   }
   void TearDown() override {
     gSceneNo = SCENE_TITLE;
@@ -97,6 +100,7 @@ class LoadedGame : public LinkedDataTest {
     gCameraPan = 0.0;
     gIdleTicks = 0;
     ProcessActors(ACTORS_RESET);
+    gDrawThisFrame = 1;
     LinkedDataTest::TearDown();
   }
 
@@ -251,6 +255,48 @@ TEST_F(LoadedGame, AFallingEnemyReportsItsImpactToTheStreet) {
   }
   EXPECT_NEAR(gLastImpactX, fellX, 100.0) << "the impact was reported where the enemy fell";
   EXPECT_NEAR(gLastImpactY, fellY, 100.0);
+}
+
+// The HUD shows what the director sets: a timed event turns the timer gauge
+// on with its par and holds the stage gauge full through its delay, then
+// lets it follow the event; the intermissions before places 5 and 10 award
+// their achievements.
+TEST_F(LoadedGame, TheDirectorSetsTheStageAndTimerGaugesAndTheIntermissionAchievements) {
+  StartStage(gMainState);
+  RoundDirector& d = gMainState.director;
+  int passes = 0;
+  while (d.eventId == 0 && passes < 700) {
+    RunFramePass();
+    ++passes;
+  }
+  ASSERT_GE(d.eventId, 1) << "the opening intermission gave way to the first event";
+  ASSERT_LE(d.eventId, 9);
+  EXPECT_EQ(gEventCount[0], 1);
+  RunFramePass();  // the event's first tick of its own
+  EXPECT_EQ(gTimerGaugeOn, 1);
+  EXPECT_EQ(gTimerGaugeLimit, d.eventId == 9 ? 35 : 30) << "the event's par in seconds";
+  EXPECT_EQ(gStageGaugeOn, 1);
+  EXPECT_EQ(gStageGaugeHold, 1) << "held full while the event comes in";
+  while (d.eventFrame <= 351 && d.eventId != 0 && passes < 1200) {
+    RunFramePass();
+    ++passes;
+  }
+  if (d.eventId != 0) {
+    EXPECT_EQ(gStageGaugeOn, 1);
+    EXPECT_EQ(gStageGaugeHold, 0) << "after its delay the gauge follows the event";
+  }
+
+  for (int place : {5, 10}) {
+    SCOPED_TRACE(place);
+    gAchievements[3] = gAchievements[4] = 0;
+    d.eventId = 0;
+    d.inIntermission = 1;
+    d.eventFrame = 0;
+    gEventCount[0] = place;
+    for (int i = 0; i < 3; ++i) RunFramePass();
+    EXPECT_EQ(gAchievements[4], place == 5 ? 1 : 0);
+    EXPECT_EQ(gAchievements[3], place == 10 ? 1 : 0);
+  }
 }
 
 TEST_F(LoadedGame, TheStagePassRunsTheDirectorFirstAndTheTailCountsBothEndCounts) {
