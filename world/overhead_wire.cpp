@@ -29,7 +29,9 @@ namespace {
 constexpr double kCableBelowPerch = 10.0;
 // Pieces of cable are at most this long (world px), short enough to follow
 // the curved ground within a fraction of a pixel.
-constexpr double kCablePiece = 24.0;
+constexpr double kCablePiece = 48.0;
+// Pieces and poles this far (screen px) outside the screen are not laid.
+constexpr double kOffScreenMargin = 64.0;
 // The pole picture: the cable crosses its axis at this row; its foot is the bottom edge.
 constexpr double kPoleCableRow = 36.0;
 // The poles stand on the pavement, just behind the actors' ground line.
@@ -73,6 +75,13 @@ Projected CablePoint(double worldX, double period) {
   return Project(worldX, kWirePerchY + WireSagAt(worldX, period));
 }
 
+// Whether anything between two projected points can reach the screen.
+bool OnScreen(const Projected& a, const Projected& b) {
+  const double m = kOffScreenMargin;
+  if (std::max(a.x, b.x) < -m || std::min(a.x, b.x) > gScreenW + m) return false;
+  return std::max(a.y, b.y) >= -m && std::min(a.y, b.y) <= gScreenH + m;
+}
+
 // The cable picture is a strip whose middle row carries the cable; half is half its height.
 void DrawCablePiece(int image, double half, const Projected& a, const Projected& b) {
   const double sink = gMediaOverlayLevel;
@@ -96,7 +105,7 @@ void DrawCableSpan(int image, double half, double poleX, double period, double f
     if (!last.visible) last = CablePoint(x0, period);
     for (int i = 1; i <= pieces; ++i) {
       const Projected next = CablePoint(x0 + (x1 - x0) * i / pieces, period);
-      if (last.visible && next.visible) DrawCablePiece(image, half, last, next);
+      if (last.visible && next.visible && OnScreen(last, next)) DrawCablePiece(image, half, last, next);
       last = next;
     }
   }
@@ -107,7 +116,7 @@ void DrawPole(int image, double poleX, double period) {
   if (GetGraphSize(image, &w, &h) != 0 || h <= kPoleCableRow) return;
   const Projected foot = Project(poleX, gGroundY - kPoleFootAboveGround);
   const Projected cable = CablePoint(poleX, period);
-  if (!foot.visible || !cable.visible) return;
+  if (!foot.visible || !cable.visible || !OnScreen(foot, cable)) return;
   const double sink = gMediaOverlayLevel;
   const Point f = foot.Down(sink);
   const Point c = cable.Down(kCableBelowPerch + sink);
