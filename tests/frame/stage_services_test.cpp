@@ -7,8 +7,8 @@
 // and the tutorial's exit put the schedule back to its start; a falling enemy
 // reports its impact to the street; the director drives the HUD's stage and
 // timer gauges and awards the intermissions' achievements; the stage pass
-// runs the event director first, also under the pause while the stage still shows, and the frame tail
-// counts both end counts up.
+// runs the event director first, also under the pause while the stage still
+// shows, and the frame tail counts both end counts up.
 #include <gtest/gtest.h>
 
 #include <cstring>
