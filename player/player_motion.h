@@ -16,6 +16,19 @@ int ApproachValue(double* value, double rate, double target, double minStep);
 inline bool EaseJoint(double& value, double rate, double target, double minStep) {
   return ApproachValue(&value, rate, target, minStep) != 0;
 }
+// One joint's ease: the rate, target and least step of EaseJoint.
+struct JointEase {
+  double rate, target, minStep;
+};
+// The legs' part of an ease back to standing, which differs between the
+// poses the figure rises from.
+struct StandingLegs {
+  JointEase frontThigh, frontShin, backThigh, backShin;
+};
+// One tick of the ease back to standing: the body and head upright, the arms
+// to their rest (the back arm only when easeBackArm, so its wave can keep
+// it), the legs as given.
+void EaseBackToStanding(PlayerObject& player, const StandingLegs& legs, bool easeBackArm);
 // The same step; 1 on the target or strictly within tolerance of it.
 int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep);
 // limit 0: the per-tick step of the push (decay, applied, pushLevel). limit > 0:
