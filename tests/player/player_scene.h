@@ -44,7 +44,12 @@ class PlayerScene : public testing::Test {
       KitSetHeadless(TRUE);
       ASSERT_EQ(DxLib_Init(), 0);
     }
-    savedVolume = gSeVolume;
+    // A test that starts its scene again keeps what it found the first time.
+    if (!sceneSaved) {
+      savedVolume = gSeVolume;
+      savedPlayer = gPlayer;
+      sceneSaved = true;
+    }
     gSeVolume = seVolume;
     gDrawThisFrame = 0;
     ProcessActors(ACTORS_RESET);
@@ -56,15 +61,18 @@ class PlayerScene : public testing::Test {
     ClearActions();
     Quiet();
   }
-  // Leaves nothing behind that a later test in the same process would see.
+  // Leaves nothing behind that a later test in the same process would see:
+  // the shared player as it was found (the scale the tests pose it at is
+  // one the game never gives it), the input and the sounds cleared.
   void EndScene() {
-    gSeVolume = savedVolume;
+    if (sceneSaved) {
+      gSeVolume = savedVolume;
+      gPlayer = savedPlayer;
+      sceneSaved = false;
+    }
     Quiet();
     ClearActions();
     gPowerMode = 0;
-    gPlayer.state = 0;
-    gPlayer.subState = 0;
-    ClearPlayerActionCounters(gPlayer);
   }
 
   // The figure standing still on the ground at (1000, 500), facing right,
@@ -132,6 +140,8 @@ class PlayerScene : public testing::Test {
   }
 
   int savedVolume = 0;
+  PlayerObject savedPlayer;
+  bool sceneSaved = false;
 };
 
 // ---- Held items -------------------------------------------------------------
