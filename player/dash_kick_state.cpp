@@ -270,17 +270,6 @@ void LandingDust(PlayerObject& p) {
   ControlSoundEffect(40, 0, 1.0, 0);
 }
 
-void ArmWave(PlayerObject& p) {
-  if (p.armWavePhase == 1) {
-    const int a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const int b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
-    if (a && b) p.armWavePhase = 2;
-  } else if (p.armWavePhase == 2) {
-    const int a = EaseJoint(p.backUpperArmAngle, 0.25, -0.6, 0.01);
-    const int b = EaseJoint(p.backForearmAngle, 0.25, -2.2, 0.01);
-    if (a && b) p.armWavePhase = 0;
-  }
-}
 
 }  // namespace
 
@@ -311,5 +300,5 @@ void UpdatePlayerDashKickState(PlayerObject& player) {
   }
   if (outcome == TURNED_ABOUT) return;
   LandingDust(p);
-  ArmWave(p);
+  EaseBackArmWave(p, -0.6, -2.2);
 }

@@ -87,18 +87,6 @@ void RunFocus(PlayerObject& p, const FocusShape& s) {
   }
 }
 
-// The back arm's wave: raise, then lower to the state's own end pose.
-void BackArmWave(PlayerObject& p, double lowUpper, double lowFore) {
-  if (p.armWavePhase == 1) {
-    const bool a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const bool b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
-    if (a && b) p.armWavePhase = 2;
-  } else if (p.armWavePhase == 2) {
-    const bool a = EaseJoint(p.backUpperArmAngle, 0.25, lowUpper, 0.01);
-    const bool b = EaseJoint(p.backForearmAngle, 0.25, lowFore, 0.01);
-    if (a && b) p.armWavePhase = 0;
-  }
-}
 
 bool LeapAllowed(const PlayerObject& p) {
   return InHand(p) && p.inButton6 && !p.inButton6Double && !p.inButton7 && !p.inLeft && !p.inRight && BothLegs(p);
@@ -174,7 +162,7 @@ void UpdatePlayerCrouchState(PlayerObject& p) {
   }
 
   if (p.armWavePhase == 1 || p.armWavePhase == 2) {
-    BackArmWave(p, -0.9, -1.7);
+    EaseBackArmWave(p, -0.9, -1.7);
   } else if (gRecallLevel > 0) {
     EaseJoint(p.backUpperArmAngle, 0.05, -1.4, 0.001);
     EaseJoint(p.backForearmAngle, 0.05, -0.2, 0.001);
@@ -367,7 +355,7 @@ void UpdatePlayerProneMoveState(PlayerObject& p) {
   } else {
     ProneMoving(p);
   }
-  BackArmWave(p, -0.6, -2.2);
+  EaseBackArmWave(p, -0.6, -2.2);
   if (p.inBackDouble) {
     // A backward roll; the figure stays drawn where it lies.
     Enter(p, PLAYER_SOMERSAULT);
@@ -453,5 +441,5 @@ void UpdatePlayerLieDownState(PlayerObject& p) {
     EaseJoint(p.frontShinAngle, 0.12, 1.2, 0.03);
     EaseJoint(p.backShinAngle, 0.12, 0.25, 0.02);
   }
-  BackArmWave(p, -0.6, -2.2);
+  EaseBackArmWave(p, -0.6, -2.2);
 }

@@ -78,6 +78,22 @@ void EaseBackToStanding(PlayerObject& p, const StandingLegs& legs, bool easeBack
   EaseJoint(p.backShinAngle, legs.backShin.rate, legs.backShin.target, legs.backShin.minStep);
 }
 
+bool EaseBackArmWave(PlayerObject& p, double lowUpper, double lowFore) {
+  if (p.armWavePhase == 1) {
+    const bool upper = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
+    const bool fore = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
+    if (upper && fore) p.armWavePhase = 2;
+    return true;
+  }
+  if (p.armWavePhase == 2) {
+    const bool upper = EaseJoint(p.backUpperArmAngle, 0.25, lowUpper, 0.01);
+    const bool fore = EaseJoint(p.backForearmAngle, 0.25, lowFore, 0.01);
+    if (upper && fore) p.armWavePhase = 0;
+    return true;
+  }
+  return false;
+}
+
 int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep) {
   if (ApproachValue(value, rate, target, minStep)) return 1;
   return target - tolerance < *value && *value < target + tolerance ? 1 : 0;

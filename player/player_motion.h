@@ -29,6 +29,10 @@ struct StandingLegs {
 // to their rest (the back arm only when easeBackArm, so its wave can keep
 // it), the legs as given.
 void EaseBackToStanding(PlayerObject& player, const StandingLegs& legs, bool easeBackArm);
+// The back arm's wave: armWavePhase 1 raises it, 2 lowers it to (lowUpper,
+// lowFore), then the wave is over (0). False when no wave runs, leaving the
+// arm to the caller's pose.
+bool EaseBackArmWave(PlayerObject& player, double lowUpper, double lowFore);
 // The same step; 1 on the target or strictly within tolerance of it.
 int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep);
 // limit 0: the per-tick step of the push (decay, applied, pushLevel). limit > 0:

@@ -34,9 +34,6 @@ constexpr double kStrideEnd = 70.0;
 void Ease(double& value, double target, double rate, double minStep = kDefaultMinStep) {
   ApproachValue(&value, rate, target, minStep);
 }
-bool EaseDone(double& value, double target, double rate, double minStep = kDefaultMinStep) {
-  return ApproachValue(&value, rate, target, minStep) != 0;
-}
 
 bool InLowState(const PlayerObject& player) {
   return player.state == PLAYER_CROUCH || player.state == PLAYER_SLIDE || player.state == PLAYER_PRONE_MOVE;
@@ -417,15 +414,7 @@ void StridePose(PlayerObject& player) {
       Ease(player.frontUpperArmAngle, s * 0.5 + a, 0.2);
       Ease(player.frontForearmAngle, (s - 0.333) * 0.5 - a * 3, 0.2);
     }
-    if (player.armWavePhase == 1) {
-      const bool fore = EaseDone(player.backForearmAngle, -0.1, 0.25, 0.01);
-      const bool upper = EaseDone(player.backUpperArmAngle, 0.1, 0.25, 0.01);
-      if (fore && upper) player.armWavePhase = 2;
-    } else if (player.armWavePhase == 2) {
-      const bool upper = EaseDone(player.backUpperArmAngle, -0.6, 0.25, 0.01);
-      const bool fore = EaseDone(player.backForearmAngle, -2.2, 0.25, 0.01);
-      if (fore && upper) player.armWavePhase = 0;
-    } else {
+    if (!EaseBackArmWave(player, -0.6, -2.2)) {
       Ease(player.backUpperArmAngle, a - s * 0.5, player.swingBlend * 0.2);
       Ease(player.backForearmAngle, (-s - 0.333) * 0.5 - a * 3, player.swingBlend * 0.2);
       player.armWavePhase = 0;

@@ -100,6 +100,30 @@ TEST(EaseBackToStanding, EndsUprightWithTheGivenLegsAndKeepsAWavingBackArm) {
   EXPECT_NEAR(p.frontShinAngle, 0.7 + 1.0 - 0.05, 1e-12);
 }
 
+// The wave raises the back arm, lowers it to the caller's end pose and is
+// over; without a wave the arm is the caller's and stays untouched.
+TEST(EaseBackArmWave, RaisesThenLowersToTheGivenPoseAndEnds) {
+  PlayerObject p;
+  p.backUpperArmAngle = p.backForearmAngle = -1.0;
+  EXPECT_FALSE(EaseBackArmWave(p, -0.6, -2.2));
+  EXPECT_EQ(p.backUpperArmAngle, -1.0);
+  p.armWavePhase = 1;
+  std::vector<int> phases;
+  for (int i = 0; i < 200 && p.armWavePhase != 0; ++i) {
+    const int before = p.armWavePhase;
+    EXPECT_TRUE(EaseBackArmWave(p, -0.9, -1.7));
+    if (phases.empty() || phases.back() != p.armWavePhase) phases.push_back(p.armWavePhase);
+    if (before == 1 && p.armWavePhase == 2) {
+      EXPECT_EQ(p.backUpperArmAngle, 0.1) << "raised";
+      EXPECT_EQ(p.backForearmAngle, -0.1) << "raised";
+    }
+  }
+  EXPECT_EQ(phases, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(p.backUpperArmAngle, -0.9);
+  EXPECT_EQ(p.backForearmAngle, -1.7);
+  EXPECT_FALSE(EaseBackArmWave(p, -0.9, -1.7));
+}
+
 class PlayerMotion : public testing::Test {
  protected:
   void SetUp() override {
