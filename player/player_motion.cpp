@@ -94,6 +94,16 @@ bool EaseBackArmWave(PlayerObject& p, double lowUpper, double lowFore) {
   return false;
 }
 
+int SwingGunFrame(int t) {
+  if (t <= 1) return 0;
+  if (t == 2) return 1;
+  if (t == 3) return 2;
+  if (t <= 10) return 3;
+  if (t <= 12) return 2;
+  if (t <= 14) return 1;
+  return 0;
+}
+
 int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep) {
   if (ApproachValue(value, rate, target, minStep)) return 1;
   return target - tolerance < *value && *value < target + tolerance ? 1 : 0;

@@ -47,6 +47,9 @@ void ComputePlayerJoints(PlayerObject& player);
 void ComputePlayerJointsAt(PlayerObject& player, double x, double y, double lean);
 // Magazine, ammunition and power mode of the worn held item.
 void ApplyGunKind(PlayerObject& player);
+// The held gun's frame on tick t of a swing: it opens to the widest frame
+// (3) and closes again, back to 0 from tick 15 on.
+int SwingGunFrame(int t);
 // Adds to the power gauge (capped at 300) and its game total; at 100 or more
 // the ready pop-up fires.
 void AddPowerGauge(PlayerObject& player, double amount);

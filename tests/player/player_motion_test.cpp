@@ -124,6 +124,12 @@ TEST(EaseBackArmWave, RaisesThenLowersToTheGivenPoseAndEnds) {
   EXPECT_FALSE(EaseBackArmWave(p, -0.9, -1.7));
 }
 
+TEST(SwingGunFrame, OpensToTheWidestFrameAndClosesByTickFifteen) {
+  std::vector<int> frames;
+  for (int t = -1; t <= 16; ++t) frames.push_back(SwingGunFrame(t));
+  EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 1, 2, 3, 3, 3, 3, 3, 3, 3, 2, 2, 1, 1, 0, 0}));
+}
+
 class PlayerMotion : public testing::Test {
  protected:
   void SetUp() override {
