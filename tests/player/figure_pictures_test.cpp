@@ -90,18 +90,7 @@ class FigurePictures : public testing::Test {
     gDrawThisFrame = 0;
     // Later tests in the same run draw with the empty image table a fresh
     // run has (a burst frame from the catalog would cover what they count).
-    for (int& handle : gImageTable) {
-      if (handle > 0) DeleteGraph(handle);
-      handle = 0;
-    }
-    for (int* handle : {&gOverlayScreen, &gTitleLogoImage}) {
-      if (*handle > 0) DeleteGraph(*handle);
-      *handle = 0;
-    }
-    for (int& handle : gHeartDigitImages) {
-      if (handle > 0) DeleteGraph(handle);
-      handle = 0;
-    }
+    ReleaseImageTable();
   }
 
   static void Apply(PlayerObject& p, const Pose& pose, int facing) {

@@ -15,38 +15,19 @@
 
 namespace {
 
-// The standing player (gPlayer) in the use-item state with Button 6 held and
-// the sound off.
-class UseItemState : public PlayerScene {
+// The held-item scene in the use-item state with Button 6 held and the
+// sound off.
+class UseItemState : public HeldItemScene {
  protected:
   void SetUp() override {
-    StartScene(0);
-    PlayerObject& p = gPlayer;
-    StandStill(p);
-    p.heldItemInHand = 1;
-    p.itemUseCount = 0;
-    p.chargeFrames = 0;
-    p.drawScale = p.baseScale = 1.0;
-    p.reachPointX = 1100;
-    p.reachPointY = 480;
-    p.handX = 1060;
-    p.handY = 470;
-    p.gunX = 1120;
-    p.gunY = 470;
-    p.gunAngle = 0;
-    p.inButton6 = 1;
+    HeldItemScene::SetUp();
+    gSeVolume = 0;
+    gPlayer.inButton6 = 1;
     gPlayerHeadX = 1000;
     gPlayerHeadY = 300;
-    gAimSpeed = 0;
     Enter();
   }
-  void TearDown() override { EndScene(); }
 
-  void Hold(int kind, int magazine, int ammo) {
-    gPlayer.itemParam[0][0] = kind;
-    gMagazineSize = magazine;
-    gAmmoLeft = ammo;
-  }
   static void Enter() {
     gPlayer.state = PLAYER_USE_ITEM;
     ClearPlayerActionCounters(gPlayer);
