@@ -229,7 +229,9 @@ bool ParseCommandLine(int argc, char** argv) {
 void WriteShot(Shot& shot) {
   int target = GetDrawScreen();
   SetDrawScreen(DX_SCREEN_BACK);
-  if (SaveDrawScreenToPNG(0, 0, gScreenW, gScreenH, shot.path.c_str()) != 0) {
+  // Fast compression: a screenshot is looked at once, and a long replay may take many.
+  constexpr int kFastPng = 1;
+  if (SaveDrawScreenToPNG(0, 0, gScreenW, gScreenH, shot.path.c_str(), kFastPng) != 0) {
     std::fprintf(stderr, "gorumtalvi-headless: cannot write the picture of tick %ld to %s\n", shot.tick,
                  shot.path.c_str());
     gShotFailed = true;
