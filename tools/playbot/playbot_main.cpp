@@ -13,9 +13,11 @@
 //   gorumtalvi-playbot --dir DIR --seed N --out SCRIPT [--ticks MAX] [--trace FILE] [--log FILE]
 //
 // --ticks bounds the run (default 400000 passes); --trace writes the same
-// per-tick trace as the runner, to compare with the replay's; --log writes a
-// line every 60 passes of the stage with the player, the target and the
-// event, for looking into a game the bot loses. The exit code is the game's,
+// per-tick trace as the runner (of the winning line), to compare with the
+// replay's; --log writes a line every 60 passes of the stage with the player,
+// the actors and the event, and a line for every hit the player takes, for
+// looking into a game the bot loses; --search 0 plays straight on without
+// trying styles. The exit code is the game's,
 // or 2 for a bad command line, 3 when the script could not be written, 4
 // when the bound was reached before the game ended.
 #include <sys/mman.h>
@@ -70,21 +72,26 @@ constexpr int kExitWrite = 3;
 constexpr int kExitBound = 4;
 constexpr int kExitLost = 5;  // this try of a stretch ended with the player down
 
-// The search: the stage is played in stretches; at the start of each the
-// process forks and a child plays the stretch in one fighting style. A child
-// whose player goes down (or ends the stretch badly hurt, in the first
-// round) exits as lost and its parent tries the next style; when none works
-// the parent gives up its own stretch in turn. The line that reaches the end
-// of the game writes the script, so the script holds only moves that won.
-constexpr long kStretchTicks = 400;
+// The search: the stage is played in stretches. At the start of each the
+// process forks once per fighting style; each child plays the stretch as a
+// trial and only reports how it went (its score) through shared memory. Then
+// the styles are taken best first and a child plays the stretch for real; a
+// real child whose line later ends with the player down exits as lost, and
+// its parent tries the next style, so a hopeless stretch is given up further
+// back. The line that reaches the end of the game writes the script, which
+// holds only the moves that won. Everything is decided from the game's own
+// state, so the search, and the script it writes, are the same on every run.
+constexpr long kStretchTicks = 600;
+constexpr int kGoodEnoughLoss = 12;  // a stretch that costs no more hit points keeps its style
 constexpr int kStyles = 8;
-constexpr int kHurtLimit = 20;     // first round: a stretch may cost at most this many hit points
-constexpr int kForkBudget = 4000;  // tries in the whole search
+constexpr int kForkBudget = 20000;  // tries in the whole search
 bool gSearch = true;
 int* gForksLeft = nullptr;         // shared by every process of the search
 long gStretchEnd = -1;
 long gFirstBossTick = -1;          // the first tick of the first boss event, named in the script's header
-int gStretchMinHp = 0;
+int gStretchStartPlace = 0;
+bool gTrial = false;               // this process only tries a stretch and reports its score
+int* gTrialScores = nullptr;       // shared: the score of each style's trial
 int gDepth = 0;
 std::string gTraceText;            // kept in memory so only the winning line's trace is written
 
@@ -160,38 +167,103 @@ void LogStage(long tick) {
   std::fprintf(gLog, "\n");
 }
 
-// At the start of a stretch: returns in the child that plays it, in the style
-// its parent chose; the parent waits for each try and passes on the result of
-// the first that did not end lost.
+// How well a stretch went: -1 when the player went down, else the hit points
+// left, with the places of the schedule passed counting for more.
+int StretchScore() {
+  if (gPlayerDownCount > 0) return -1;
+  return gPlayer.hp + 60 * (gEventCount[0] - gStretchStartPlace) + (gSceneNo != SCENE_STAGE ? 1000 : 0);
+}
+
+pid_t ForkTry(int style, long tick, bool trial) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    gBrain.variant = style;
+    gStretchEnd = tick + kStretchTicks;
+    gStretchStartPlace = gEventCount[0];
+    gTrial = trial;
+    gDepth += 1;
+  }
+  return pid;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kExitLost;
+}
+
+// At the start of a stretch: every style plays it once as a trial (the
+// trials only report how it went); then the styles are taken best first for
+// real, and the parent passes on the result of the first real child that did
+// not end lost. Returns in the child that plays on.
 void Branch(long tick) {
-  for (int round = 0; round < 2; ++round) {
-    for (int style = 0; style < kStyles; ++style) {
-      if (--*gForksLeft < 0) _exit(kExitLost);
-      std::fflush(nullptr);
-      const pid_t pid = fork();
-      if (pid < 0) _exit(kExitLost);
-      if (pid == 0) {
-        gBrain.variant = style;
-        gStretchEnd = tick + kStretchTicks;
-        gStretchMinHp = round == 0 ? std::min(gPlayer.hp, gPlayer.maxHp - kHurtLimit) - kHurtLimit : 1;
-        gDepth += 1;
-        return;
-      }
-      int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      if (WIFEXITED(status) && WEXITSTATUS(status) != kExitLost) _exit(WEXITSTATUS(status));
+  int order[kStyles];
+  int scores[kStyles];
+  for (int style = 0; style < kStyles; ++style) {
+    scores[style] = -2;  // not tried
+    order[style] = style;
+  }
+  // The style that played the last stretch is tried first; when it keeps the
+  // player about as well as it was, the others are not tried at all.
+  const int keep = gBrain.variant;
+  const int startScore = gPlayer.hp;
+  for (int n = 0; n < kStyles; ++n) {
+    const int style = (keep + n) % kStyles;
+    if (--*gForksLeft < 0) _exit(kExitLost);
+    gTrialScores[style] = -1;
+    const pid_t pid = ForkTry(style, tick, true);
+    if (pid == 0) return;
+    if (pid < 0) _exit(kExitLost);
+    WaitFor(pid);
+    scores[style] = gTrialScores[style];
+    if (n == 0 && scores[style] >= startScore - kGoodEnoughLoss) break;
+  }
+  std::stable_sort(order, order + kStyles, [&](int x, int y) { return scores[x] > scores[y]; });
+  for (int i = 0; i < kStyles; ++i) {
+    const int style = order[i];
+    if (scores[style] < 0) break;
+    const pid_t pid = ForkTry(style, tick, false);
+    if (pid == 0) return;
+    if (pid < 0) break;
+    const int result = WaitFor(pid);
+    if (result != kExitLost) _exit(result);
+    // That line was lost later on: the styles not tried yet get their trial now.
+    for (int other = 0; other < kStyles; ++other) {
+      if (scores[other] != -2) continue;
+      gTrialScores[other] = -1;
+      const pid_t trial = ForkTry(other, tick, true);
+      if (trial == 0) return;
+      if (trial < 0) break;
+      WaitFor(trial);
+      scores[other] = gTrialScores[other];
     }
+    scores[style] = -1;
+    std::stable_sort(order, order + kStyles, [&](int x, int y) { return scores[x] > scores[y]; });
+    i = -1;
   }
   if (gDepth == 0) std::fprintf(stderr, "gorumtalvi-playbot: no way through the stage was found\n");
   _exit(kExitLost);
 }
 
 void SearchStep(long tick) {
-  if (!gSearch || gSceneNo != SCENE_STAGE) return;
-  if (gPlayerDownCount > 0 && gDepth > 0) _exit(kExitLost);
+  if (!gSearch || gSceneNo != SCENE_STAGE) {
+    if (gTrial && gSceneNo != SCENE_STAGE) {
+      gTrialScores[gBrain.variant] = StretchScore();
+      _exit(0);
+    }
+    return;
+  }
+  if (gPlayerDownCount > 0 && gDepth > 0) {
+    if (gTrial) gTrialScores[gBrain.variant] = -1;
+    _exit(kExitLost);
+  }
   if (tick < gStretchEnd) return;
-  if (gDepth > 0 && gPlayer.hp < gStretchMinHp) _exit(kExitLost);
+  if (gTrial) {
+    gTrialScores[gBrain.variant] = StretchScore();
+    _exit(0);
+  }
   Branch(tick);
 }
 
@@ -277,12 +349,13 @@ bool WriteScript() {
 int main(int argc, char** argv) {
   if (!ParseCommandLine(argc, argv)) return kExitUsage;
   for (int k = 0; k < BOT_KEY_COUNT; ++k) gKeyCode[k] = KitKeyCodeFromName(kBotKeyNames[k]);
-  void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* shared = mmap(nullptr, sizeof(int) * (1 + kStyles), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) {
     std::fprintf(stderr, "gorumtalvi-playbot: no shared memory for the search\n");
     return kExitUsage;
   }
   gForksLeft = static_cast<int*>(shared);
+  gTrialScores = gForksLeft + 1;
   *gForksLeft = kForkBudget;
   if (!gOptions.log.empty()) gLog = std::fopen(gOptions.log.c_str(), "w");
   if (chdir(gOptions.dir.c_str()) != 0) {
