@@ -82,7 +82,7 @@ constexpr int kExitLost = 5;  // this try of a stretch ended with the player dow
 // holds only the moves that won. Everything is decided from the game's own
 // state, so the search, and the script it writes, are the same on every run.
 constexpr long kStretchTicks = 600;
-constexpr int kGoodEnoughLoss = 12;  // a stretch that costs no more hit points keeps its style
+constexpr int kGoodEnoughLoss = 5;  // a stretch that costs no more hit points keeps its style
 constexpr int kStyles = 8;
 constexpr int kForkBudget = 20000;  // tries in the whole search
 bool gSearch = true;
@@ -332,13 +332,21 @@ int BotMainRoutine() {
 bool WriteScript() {
   std::FILE* f = std::fopen(gOptions.out.c_str(), "w");
   if (!f) return false;
-  std::fprintf(f,
-               "# A whole game from the title, recorded by gorumtalvi-playbot with --seed %u: a new game, every\n"
-               "# schedule position with its five boss events, the final fight, the results, the credits, back\n"
-               "# to the title and out through the quit menu (%ld passes). Record it again with the bot after\n"
-               "# deliberate changes to the game; replay it with the same seed.\n"
-               "# first boss event at tick %ld\n",
-               gOptions.seed, gPasses, gFirstBossTick);
+  if (gBoundReached) {
+    std::fprintf(f,
+                 "# The opening of a game from the title, recorded by gorumtalvi-playbot with --seed %u and\n"
+                 "# --ticks %ld: a new game played for %ld passes. Record it again with the bot after\n"
+                 "# deliberate changes to the game; replay it with the same seed.\n",
+                 gOptions.seed, gOptions.ticks, gPasses);
+  } else {
+    std::fprintf(f,
+                 "# A whole game from the title, recorded by gorumtalvi-playbot with --seed %u: a new game, every\n"
+                 "# schedule position with its five boss events, the final fight, the results, the credits, back\n"
+                 "# to the title and out through the quit menu (%ld passes). Record it again with the bot after\n"
+                 "# deliberate changes to the game; replay it with the same seed.\n",
+                 gOptions.seed, gPasses);
+  }
+  std::fprintf(f, "# first boss event at tick %ld\n", gFirstBossTick);
   for (const ScriptEvent& ev : gRecorded) std::fprintf(f, "%s\n", FormatScriptEvent(ev).c_str());
   const bool ok = !std::ferror(f);
   return std::fclose(f) == 0 && ok;
