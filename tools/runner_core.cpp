@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/actor_record.h"
 #include "actors/round_director.h"
@@ -120,7 +121,17 @@ bool ParseScriptLine(const std::vector<std::string>& w, ScriptEvent* ev, std::st
     else { *why = "a touch event is down, move or up"; return false; }
     return true;
   }
-  *why = "unknown event \"" + kind + "\" (key, pad, stick, mouse or touch)";
+  if (kind == "coins") {
+    // Coins only come from beaten enemies; a replay without enemies is handed them.
+    if (w.size() != 3 || !ParseLong(w[2].c_str(), 0, 99999, &v1)) {
+      *why = "expected: TICK coins N with N in 0..99999";
+      return false;
+    }
+    ev->kind = EventKind::Coins;
+    ev->a = int(v1);
+    return true;
+  }
+  *why = "unknown event \"" + kind + "\" (key, pad, stick, mouse, touch or coins)";
   return false;
 }
 
@@ -182,6 +193,7 @@ void ApplyScriptEvent(const ScriptEvent& ev) {
       KitInjectMouse(ev.a, ev.b, gMouseButtons);
       break;
     case EventKind::Touch: KitInjectTouch(ev.a, ev.b, ev.c, KitTouchPhase(ev.action)); break;
+    case EventKind::Coins: gCarriedCoins = ev.a; break;
   }
 }
 
@@ -210,6 +222,7 @@ std::string FormatScriptEvent(const ScriptEvent& ev) {
       std::snprintf(line, sizeof line, "%ld touch %d %d %d %s", ev.tick, ev.a, ev.b, ev.c,
                     ev.action == KIT_TOUCH_DOWN ? "down" : ev.action == KIT_TOUCH_UP ? "up" : "move");
       break;
+    case EventKind::Coins: std::snprintf(line, sizeof line, "%ld coins %d", ev.tick, ev.a); break;
   }
   return line;
 }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-enum class EventKind { Key, Pad, Stick, Mouse, Touch };
+enum class EventKind { Key, Pad, Stick, Mouse, Touch, Coins };
 
 struct ScriptEvent {
   long tick = 0;
   EventKind kind = EventKind::Key;
-  int a = 0, b = 0, c = 0;  // key: code; pad: button; stick: x, y; mouse: x, y; touch: id, x, y
+  int a = 0, b = 0, c = 0;  // key: code; pad: button; stick: x, y; mouse: x, y; touch: id, x, y; coins: count
   int action = 0;           // key, pad: 1 down, 0 up; mouse: 0 move, 1 down, 2 up; touch: KitTouchPhase
 };
 
