@@ -74,17 +74,9 @@
 #include "world/hud.h"
 #include "frame/records.h"
 #include "world/tutorial.h"
+#include "tools/runner_core.h"
 
 namespace {
-
-enum class EventKind { Key, Pad, Stick, Mouse, Touch, Coins };
-
-struct ScriptEvent {
-  long tick = 0;
-  EventKind kind = EventKind::Key;
-  int a = 0, b = 0, c = 0;  // key: code; pad: button; stick: x, y; mouse: x, y; touch: id, x, y; coins: count
-  int action = 0;           // key, pad: 1 down, 0 up; mouse: 0 move, 1 down, 2 up; touch: KitTouchPhase
-};
 
 struct Shot {
   long tick = 0;
@@ -115,7 +107,6 @@ bool gPadUsed = false;
 bool gShotFailed = false;
 std::FILE* gTraceFile = nullptr;
 bool gTraceFailed = false;
-int gMouseButtons = 0;
 
 // The player's last 32 changes of action state or kick phase, oldest first
 // once the ring has wrapped: tick, state, actionPhase, subState.
@@ -135,7 +126,6 @@ void LogPlayerState(long tick) {
   gStateLog[gStateLogCount % kStateLogSize] = {tick, gPlayer.state, gPlayer.actionPhase, gPlayer.subState};
   gStateLogCount += 1;
 }
-int gLeftTrigger = 0, gRightTrigger = 0;
 
 constexpr int kExitUsage = 2;
 constexpr int kListedAchievements = 30;
@@ -145,16 +135,6 @@ void Usage() {
   std::fprintf(stderr,
                "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] "
                "[--no-enemies] [--seed N] [--state] [--trace FILE] [--date YYYY-MM-DD]\n");
-}
-
-bool ParseLong(const char* text, long lo, long hi, long* out) {
-  if (!text || !*text) return false;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  *out = v;
-  return true;
 }
 
 // A relative path given on the command line is taken from where the runner
@@ -244,172 +224,6 @@ bool ParseCommandLine(int argc, char** argv) {
   return true;
 }
 
-// ---- Script -----------------------------------------------------------------------
-
-std::vector<std::string> SplitWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    if (i >= line.size()) break;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
-bool ParseScriptLine(const std::vector<std::string>& w, ScriptEvent* ev, std::string* why) {
-  long tick = 0;
-  if (!ParseLong(w[0].c_str(), 0, 2000000000L, &tick)) {
-    *why = "the tick must be a number 0 or more";
-    return false;
-  }
-  ev->tick = tick;
-  const std::string& kind = w.size() > 1 ? w[1] : std::string();
-  long v1 = 0, v2 = 0, v3 = 0;
-  auto upDown = [&](const std::string& s, int* out) {
-    if (s == "down") *out = 1;
-    else if (s == "up") *out = 0;
-    else return false;
-    return true;
-  };
-  if (kind == "key") {
-    if (w.size() != 4) { *why = "expected: TICK key CODE|NAME down|up"; return false; }
-    ev->kind = EventKind::Key;
-    if (ParseLong(w[2].c_str(), 1, 255, &v1)) ev->a = int(v1);
-    else if ((ev->a = KitKeyCodeFromName(w[2].c_str())) <= 0) { *why = "unknown key \"" + w[2] + "\""; return false; }
-    if (!upDown(w[3], &ev->action)) { *why = "a key goes down or up"; return false; }
-    return true;
-  }
-  if (kind == "pad") {
-    if (w.size() != 4) { *why = "expected: TICK pad BUTTON down|up"; return false; }
-    ev->kind = EventKind::Pad;
-    if (!ParseLong(w[2].c_str(), 0, 41, &v1) || (v1 > 15 && v1 != 40 && v1 != 41)) {
-      *why = "a pad button is 0..15, 40 (left trigger) or 41 (right trigger)";
-      return false;
-    }
-    ev->a = int(v1);
-    if (!upDown(w[3], &ev->action)) { *why = "a pad button goes down or up"; return false; }
-    return true;
-  }
-  if (kind == "stick") {
-    if (w.size() != 4 || !ParseLong(w[2].c_str(), -32768, 32767, &v1) || !ParseLong(w[3].c_str(), -32768, 32767, &v2)) {
-      *why = "expected: TICK stick X Y with X and Y in -32768..32767";
-      return false;
-    }
-    ev->kind = EventKind::Stick;
-    ev->a = int(v1);
-    ev->b = int(v2);
-    return true;
-  }
-  if (kind == "mouse") {
-    if (w.size() != 5 || !ParseLong(w[2].c_str(), -100000, 100000, &v1) ||
-        !ParseLong(w[3].c_str(), -100000, 100000, &v2)) {
-      *why = "expected: TICK mouse X Y move|down|up";
-      return false;
-    }
-    ev->kind = EventKind::Mouse;
-    ev->a = int(v1);
-    ev->b = int(v2);
-    if (w[4] == "move") ev->action = 0;
-    else if (w[4] == "down") ev->action = 1;
-    else if (w[4] == "up") ev->action = 2;
-    else { *why = "a mouse event is move, down or up"; return false; }
-    return true;
-  }
-  if (kind == "touch") {
-    if (w.size() != 6 || !ParseLong(w[2].c_str(), 1, 1000000, &v1) || !ParseLong(w[3].c_str(), -100000, 100000, &v2) ||
-        !ParseLong(w[4].c_str(), -100000, 100000, &v3)) {
-      *why = "expected: TICK touch ID X Y down|move|up with ID 1..1000000";
-      return false;
-    }
-    ev->kind = EventKind::Touch;
-    ev->a = int(v1);
-    ev->b = int(v2);
-    ev->c = int(v3);
-    if (w[5] == "down") ev->action = KIT_TOUCH_DOWN;
-    else if (w[5] == "move") ev->action = KIT_TOUCH_MOVE;
-    else if (w[5] == "up") ev->action = KIT_TOUCH_UP;
-    else { *why = "a touch event is down, move or up"; return false; }
-    return true;
-  }
-  if (kind == "coins") {
-    // Coins only come from beaten enemies; a replay without enemies is handed them.
-    if (w.size() != 3 || !ParseLong(w[2].c_str(), 0, 99999, &v1)) {
-      *why = "expected: TICK coins N with N in 0..99999";
-      return false;
-    }
-    ev->kind = EventKind::Coins;
-    ev->a = int(v1);
-    return true;
-  }
-  *why = "unknown event \"" + kind + "\" (key, pad, stick, mouse, touch or coins)";
-  return false;
-}
-
-bool LoadScript(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (!file) {
-    std::fprintf(stderr, "gorumtalvi-headless: cannot read the input script %s: %s\n", path.c_str(),
-                 std::strerror(errno));
-    return false;
-  }
-  char buffer[1024];
-  int lineNo = 0;
-  bool ok = true;
-  while (std::fgets(buffer, sizeof buffer, file)) {
-    ++lineNo;
-    std::string line = buffer;
-    if (!line.empty() && line.back() != '\n' && !std::feof(file)) {
-      std::fprintf(stderr, "%s:%d: line too long\n", path.c_str(), lineNo);
-      ok = false;
-      break;
-    }
-    std::size_t hash = line.find('#');
-    if (hash != std::string::npos) line.resize(hash);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    std::vector<std::string> words = SplitWords(line);
-    if (words.empty()) continue;
-    ScriptEvent ev;
-    std::string why;
-    if (!ParseScriptLine(words, &ev, &why)) {
-      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), lineNo, why.c_str());
-      ok = false;
-      break;
-    }
-    if (ev.kind == EventKind::Pad || ev.kind == EventKind::Stick) gPadUsed = true;
-    gScript.push_back(ev);
-  }
-  std::fclose(file);
-  // Events of one tick keep the order of the script.
-  std::stable_sort(gScript.begin(), gScript.end(),
-                   [](const ScriptEvent& x, const ScriptEvent& y) { return x.tick < y.tick; });
-  return ok;
-}
-
-void ApplyEvent(const ScriptEvent& ev) {
-  switch (ev.kind) {
-    case EventKind::Key: KitInjectKey(ev.a, ev.action); break;
-    case EventKind::Pad:
-      if (ev.a == 40 || ev.a == 41) {
-        (ev.a == 40 ? gLeftTrigger : gRightTrigger) = ev.action ? 255 : 0;
-        KitInjectPadTrigger(gLeftTrigger, gRightTrigger);
-      } else {
-        KitInjectPadButton(ev.a, ev.action);
-      }
-      break;
-    case EventKind::Stick: KitInjectPadStick(ev.a, ev.b); break;
-    case EventKind::Mouse:
-      if (ev.action == 1) gMouseButtons |= MOUSE_INPUT_LEFT;
-      else if (ev.action == 2) gMouseButtons &= ~MOUSE_INPUT_LEFT;
-      KitInjectMouse(ev.a, ev.b, gMouseButtons);
-      break;
-    case EventKind::Touch: KitInjectTouch(ev.a, ev.b, ev.c, KitTouchPhase(ev.action)); break;
-    case EventKind::Coins: gCarriedCoins = ev.a; break;
-  }
-}
-
 // ---- The hook -----------------------------------------------------------------------
 
 void WriteShot(Shot& shot) {
@@ -424,31 +238,6 @@ void WriteShot(Shot& shot) {
   }
   shot.written = true;
   SetDrawScreen(target);
-}
-
-// FNV-1a over what tells two actor tables apart: each live slot's kind,
-// position (to a hundredth of a pixel), hit points, age and pattern.
-unsigned long long HashActorTable() {
-  unsigned long long h = 1469598103934665603ULL;
-  auto mix = [&h](long long v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (unsigned long long)(v >> (8 * i)) & 0xFF;
-      h *= 1099511628211ULL;
-    }
-  };
-  for (int slot = 0; slot < kActorSlots; ++slot) {
-    const ActorRecord& a = gActorTable[slot];
-    if (a.active == 0) continue;
-    mix(slot);
-    mix(a.active);
-    mix(a.kind);
-    mix((long long)(a.posX * 100.0));
-    mix((long long)(a.posY * 100.0));
-    mix(a.hp);
-    mix(a.age);
-    mix(a.aiPattern);
-  }
-  return h;
 }
 
 // The player's action states in the order they came, each with the tick it
@@ -493,16 +282,9 @@ void RecordSceneChange(long tick) {
   else gSceneChanges[gSceneChangeCount++] = {tick, gSceneNo, gContinueGame, gRoundCount};
 }
 
-void WriteTraceLine(long tick) {
+void TraceTick(long tick) {
   if (!gTraceFile || gTraceFailed) return;
-  const RoundDirector& d = gMainState.director;
-  const int written = std::fprintf(
-      gTraceFile,
-      "{\"tick\": %ld, \"gSceneNo\": %d, \"eventId\": %d, \"position\": %d, \"eventFrame\": %d, "
-      "\"liveActors\": %d, \"liveObjects\": %d, \"actorHash\": \"%016llx\"}\n",
-      tick, gSceneNo, d.eventId, gEventCount[0], d.eventFrame, CountLiveActors(), CountLiveObjects(),
-      HashActorTable());
-  if (written < 0 || std::ferror(gTraceFile)) {
+  if (!WriteTraceLine(gTraceFile, tick)) {
     std::fprintf(stderr, "gorumtalvi-headless: cannot write the trace to %s at tick %ld\n", gOptions.trace.c_str(),
                  tick);
     gTraceFailed = true;
@@ -561,7 +343,7 @@ int OnPass(PassHookPoint point) {
     long tick = gPassesBegun;
     if (gOptions.ticks >= 0 && tick >= gOptions.ticks) return 1;
     ++gPassesBegun;
-    while (gNextEvent < gScript.size() && gScript[gNextEvent].tick <= tick) ApplyEvent(gScript[gNextEvent++]);
+    while (gNextEvent < gScript.size() && gScript[gNextEvent].tick <= tick) ApplyScriptEvent(gScript[gNextEvent++]);
     // A stage without enemies, for replays of the player's own moves: every
     // body that is not a pickup leaves before the pass (the events go on).
     if (gOptions.noEnemies) {
@@ -590,7 +372,7 @@ int OnPass(PassHookPoint point) {
   for (Shot& shot : gOptions.shots) {
     if (shot.tick == tick && !shot.written) WriteShot(shot);
   }
-  WriteTraceLine(tick);
+  TraceTick(tick);
   RecordPlayerState(tick);
   RecordSceneChange(tick);
   TakeSpawnCensus(tick);
@@ -599,11 +381,7 @@ int OnPass(PassHookPoint point) {
 }
 
 int RunnerMainRoutine() {
-  // The platform layer seeds its dice when it starts; a chosen seed replaces that.
-  if (gOptions.seedGiven) {
-    SRand(int(gOptions.seed));
-    KitCSRand(gOptions.seed);
-  }
+  SeedGameDice(gOptions.seedGiven, gOptions.seed);
   // A scripted controller is plugged in before the game counts its pads.
   if (gPadUsed) KitInjectPadStick(0, 0);
   return RunGame();
@@ -662,6 +440,7 @@ void PrintState() {
   std::printf("  \"gInputLock\": %d,\n", gInputLock);
   std::printf("  \"gStageEndCount\": %d,\n", gStageEndCount);
   std::printf("  \"gEndingCount\": %d,\n", gEndingCount);
+  std::printf("  \"gClearCount\": %d,\n", gClearCount);
   std::printf("  \"gContinueGame\": %d,\n", gContinueGame);
   std::printf("  \"gScore\": %d,\n", gScore);
   std::printf("  \"gEventCount0\": %d,\n", gEventCount[0]);
@@ -827,7 +606,7 @@ int main(int argc, char** argv) {
     Usage();
     return kExitUsage;
   }
-  if (!gOptions.input.empty() && !LoadScript(gOptions.input)) return kExitUsage;
+  if (!gOptions.input.empty() && !LoadScriptFile(gOptions.input, &gScript, &gPadUsed)) return kExitUsage;
   if (chdir(gOptions.dir.c_str()) != 0) {
     std::fprintf(stderr, "gorumtalvi-headless: cannot enter the data folder %s: %s\n", gOptions.dir.c_str(),
                  std::strerror(errno));

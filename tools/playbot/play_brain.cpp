@@ -1,0 +1,280 @@
+// The play bot's greedy player: menus by clicking their items, results and
+// credits by the decide button, and on the stage: face the nearest enemy
+// (turning round with a backward double tap), keep a shooting distance, rise
+// to its height, hold the gun's trigger, answer every quiz question right and
+// spend a full power gauge on the power special.
+#include "tools/playbot/play_brain.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "actors/actor_record.h"
+#include "frame/frame_loop.h"
+#include "frame/loading.h"
+#include "frame/menu_widgets.h"
+#include "frame/startup.h"
+#include "frame/title_menu.h"
+#include "player/player_object.h"
+#include "player/player_update.h"
+#include "quiz/quiz_state.h"
+#include "world/hud.h"
+
+const char* const kBotKeyNames[BOT_KEY_COUNT] = {"LEFT", "RIGHT", "UP", "DOWN", "space", "G", "A", "S", "D", "F"};
+
+namespace {
+
+constexpr int kTitleItemStart = 0;
+constexpr int kTitleItemQuit = 7;
+constexpr int kQuitItemEnd = 2;
+constexpr long kClickGap = 40;       // ticks between two clicks on a menu that has not answered
+constexpr long kDecideGap = 30;      // ticks between two presses of decide
+constexpr long kKeyRearm = 26;       // a direction let go is not pressed again sooner (no double tap by chance)
+constexpr long kTurnGap = 45;        // ticks between two turns
+constexpr double kShootRange = 1300;
+constexpr double kHeightSlack = 70;
+constexpr int kShotKind = 6;  // an enemy's shot: it flies at the player and bursts on contact
+
+// The centre of a grid menu's item k, in game pixels.
+void ItemCentre(const IconGridMenu& menu, int k, int* x, int* y) {
+  *x = menu.posX + (k % kIconGridColumns) * menu.cellWidth + menu.cellWidth / 2;
+  *y = menu.posY + (k / kIconGridColumns) * menu.cellHeight + menu.cellHeight / 2;
+}
+
+void StartClick(PlayBrain& b, const IconGridMenu& menu, int item, long tick) {
+  if (b.clickStep != 0 || tick - b.lastClickTick < kClickGap) return;
+  ItemCentre(menu, item, &b.clickX, &b.clickY);
+  b.clickStep = 1;
+  b.lastClickTick = tick;
+}
+
+// The wrapped distance in x from the player to x, in -W/2..W/2.
+double WrappedDx(double x) {
+  double dx = x - gPlayer.posX;
+  const double w = gWorldWidth;
+  if (w > 0) {
+    dx = std::fmod(dx, w);
+    if (dx > w / 2) dx -= w;
+    if (dx < -w / 2) dx += w;
+  }
+  return dx;
+}
+
+bool IsTarget(const ActorRecord& a) {
+  return a.active != 0 && a.isPickup == 0 && a.kind < kPickupKindFirst && a.dying == 0 && a.hp > 0;
+}
+
+// The enemy the player goes for: the nearest, counting height half.
+const ActorRecord* ChooseTarget() {
+  const ActorRecord* best = nullptr;
+  double bestScore = 0;
+  for (const ActorRecord& a : gActorTable) {
+    if (!IsTarget(a)) continue;
+    const double score = std::fabs(WrappedDx(a.posX)) + 0.5 * std::fabs(a.posY - gPlayer.posY);
+    if (!best || score < bestScore) {
+      best = &a;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// A pickup worth fetching: food and healing while hurt, anything while no
+// enemy is near.
+const ActorRecord* ChoosePickup(bool hurt, bool anything) {
+  const ActorRecord* best = nullptr;
+  double bestDistance = 0;
+  for (const ActorRecord& a : gActorTable) {
+    if (a.active == 0 || a.isPickup == 0 || a.collected != 0 || a.kind < kPickupKindFirst) continue;
+    const bool heals = a.foodValue > 0 || a.hpRestore > 0;
+    if (!(anything || (hurt && heals))) continue;
+    const double d = std::fabs(WrappedDx(a.posX));
+    if (d > (heals && hurt ? 4000 : 1500)) continue;
+    if (!best || d < bestDistance) {
+      best = &a;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// The button (1..4) that answers the question on screen right.
+int RightButton() {
+  if (gNumberEntryState == 0) return gQuiz.correctChoice;
+  const int at = gAnswerDigit < 0 ? gNumberAnswerTopDigit : gAnswerDigit;
+  if (at < 0 || at >= kNumberDigitsMax) return 4;
+  const int digit = gNumberAnswerDigits[at];
+  return digit == 0 ? 4 : (digit + 2) / 3;
+}
+
+bool CanTurn(const PlayerObject& p) {
+  return p.onGround == 1 && (p.state == PLAYER_FREE || p.state == PLAYER_USE_ITEM) && gPlayerDownCount == 0;
+}
+
+// The turn round: let every direction go, tap the key away from the facing
+// side, let go, then press it again and hold it with button 7: the ground
+// flip a backward double tap starts lands facing the other way.
+bool TurnMacro(PlayBrain& b, BotChoice& c, int want) {
+  if (b.turnStep == 0) return false;
+  b.turnStep += 1;
+  const int s = b.turnStep;
+  if (s >= 9 && gPlayer.facing == want && gPlayer.state != PLAYER_GROUND_FLIP) {
+    b.turnStep = 0;
+    return false;
+  }
+  c.held[b.turnKey] = (s >= 4 && s <= 5) || s >= 9;
+  c.held[BOT_KICK] = s >= 10;
+  if (s >= 60) b.turnStep = 0;
+  return true;
+}
+
+// How the player fights for a stretch of play; the bot's driver picks one
+// per stretch and tries another when a stretch ends with the player down.
+struct Style {
+  bool melee;          // close in and kick instead of keeping a throwing distance
+  double nearD, farD;  // the distance kept from the target
+  double bombReach;    // shots closer than this are run from
+  double biteReach;    // enemies closer than this are run from
+  bool greedy;         // fetch pickups even with enemies about
+  int hopEvery;        // a hop every this many ticks (0 none), to spoil aimed shots
+};
+
+constexpr Style kStyles[] = {
+    {false, 380, 800, 380, 240, false, 0},  {false, 700, 1000, 600, 240, false, 0},
+    {true, 70, 170, 380, 0, false, 0},      {false, 380, 800, 380, 240, true, 0},
+    {false, 500, 900, 500, 300, false, 90}, {true, 70, 170, 500, 0, true, 60},
+    {false, 250, 600, 300, 200, false, 45}, {false, 800, 1200, 700, 350, true, 0},
+};
+constexpr int kStyleCount = int(sizeof kStyles / sizeof kStyles[0]);
+
+void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
+  const PlayerObject& p = gPlayer;
+  const Style& style = kStyles[(b.variant % kStyleCount + kStyleCount) % kStyleCount];
+  if (TurnMacro(b, c, b.turnKey == BOT_RIGHT ? 1 : -1)) return;
+
+  const ActorRecord* target = ChooseTarget();
+  double dx = 0, dy = 0;
+  int side = p.facing;
+  if (target) {
+    dx = WrappedDx(target->posX);
+    dy = target->posY - p.posY;
+    side = dx >= 0 ? 1 : -1;
+  }
+  const int forwardKey = p.facing == 1 ? BOT_RIGHT : BOT_LEFT;
+  const int backKey = p.facing == 1 ? BOT_LEFT : BOT_RIGHT;
+
+  // The quiz: a right answer throws toward the facing side, so answer while
+  // an enemy is in front (or none is near); with a full gauge hold Back for
+  // the power special.
+  const bool answerable = gInputLock == 0 && gQuiz.quizState == QUIZ_WAIT_ANSWER && gQuiz.tick.inputDelay <= 1 &&
+                          !b.heldBefore[BOT_ANSWER1] && !b.heldBefore[BOT_ANSWER2] && !b.heldBefore[BOT_ANSWER3] &&
+                          !b.heldBefore[BOT_ANSWER4];
+  const bool inFront = !target || (side == p.facing && std::fabs(dx) < kShootRange);
+  if (answerable && inFront) {
+    c.held[BOT_ANSWER1 + RightButton() - 1] = true;
+    if (gPowerGauge >= 100) c.held[backKey] = true;
+    return;
+  }
+
+  // Fetch food while hurt and no enemy is close, or pickups while none is near.
+  const bool hurt = p.hp < p.maxHp * 7 / 10;
+  const double enemyDistance = target ? std::fabs(dx) : 1e9;
+  const ActorRecord* pickup = ChoosePickup(hurt, style.greedy || enemyDistance > 1500);
+  if (pickup && (enemyDistance > (style.greedy ? 300 : 500) || hurt)) {
+    const double px = WrappedDx(pickup->posX);
+    if (std::fabs(px) > 30) c.held[px > 0 ? BOT_RIGHT : BOT_LEFT] = true;
+    return;
+  }
+
+  if (!target) return;
+
+  // Keep out of reach: away from the nearest body close by (bites, shots).
+  const ActorRecord* threat = nullptr;
+  double threatDistance = 0;
+  for (const ActorRecord& a : gActorTable) {
+    if (!IsTarget(a)) continue;
+    const double ax = WrappedDx(a.posX);
+    const double reach = a.kind == kShotKind ? style.bombReach : style.biteReach;
+    if (std::fabs(ax) > reach || std::fabs(a.posY - p.posY) > reach) continue;
+    const double d = std::fabs(ax) + std::fabs(a.posY - p.posY);
+    if (!threat || d < threatDistance) {
+      threat = &a;
+      threatDistance = d;
+    }
+  }
+  if (threat) {
+    const double ax = WrappedDx(threat->posX);
+    c.held[ax > 0 ? BOT_LEFT : BOT_RIGHT] = true;
+    if (threat->posY > p.posY - 100) c.held[BOT_UP] = true;
+    return;
+  }
+
+  // Turn toward the target.
+  if (side != p.facing && std::fabs(dx) > 120) {
+    if (CanTurn(p) && tick - b.lastTurnTick > kTurnGap) {
+      b.turnKey = side == 1 ? BOT_RIGHT : BOT_LEFT;
+      b.turnStep = 1;
+      b.lastTurnTick = tick;
+      c.held[b.turnKey] = false;
+    }
+    // In the air the player comes down first.
+    return;
+  }
+
+  const double distance = std::fabs(dx);
+  if (distance > style.farD) c.held[forwardKey] = true;
+  else if (distance < style.nearD) c.held[backKey] = true;
+  if (dy < -kHeightSlack) c.held[BOT_UP] = true;
+  if (style.hopEvery > 0 && tick % style.hopEvery < 8) c.held[BOT_UP] = true;
+  if (style.melee && distance < 260 && std::fabs(dy) < 180 && tick % 8 < 2) c.held[BOT_KICK] = true;
+}
+
+}  // namespace
+
+BotChoice DecideBotInput(PlayBrain& b, long tick) {
+  BotChoice c;
+  const int ticks = gMainState.sceneTicks;
+  switch (gSceneNo) {
+    case SCENE_TITLE:
+      if (ticks >= 60) {
+        if (b.gamesFinished > 0) StartClick(b, gMainState.titleMenu, kTitleItemQuit, tick);
+        else if (!b.gamePlayed) StartClick(b, gMainState.titleMenu, kTitleItemStart, tick);
+      }
+      break;
+    case SCENE_QUIT:
+      if (ticks >= 30) StartClick(b, gMainState.quitMenu, kQuitItemEnd, tick);
+      break;
+    case SCENE_RESULTS:
+    case SCENE_ENDING: {
+      const bool ready = gSceneNo == SCENE_RESULTS ? gResultFrame > 130 : ticks > 60;
+      if (gSceneNo == SCENE_ENDING) b.gamesFinished = 1;
+      if (ready && gMainState.leaveCounter == 0 && tick - b.lastDecideTick >= kDecideGap) b.lastDecideTick = tick;
+      if (tick - b.lastDecideTick < 2) c.held[BOT_FIRE] = true;
+      break;
+    }
+    case SCENE_STAGE:
+      b.gamePlayed = true;
+      PlayStage(b, c, tick);
+      break;
+    default: break;
+  }
+
+  if (b.clickStep > 0) {
+    c.mouse = b.clickStep;
+    c.mouseX = b.clickX;
+    c.mouseY = b.clickY;
+    b.clickStep = b.clickStep >= 3 ? 0 : b.clickStep + 1;
+  }
+
+  // A direction let go is not pressed again for a while, so no double tap
+  // comes by chance (the turn taps on purpose).
+  for (int k : {BOT_LEFT, BOT_RIGHT, BOT_UP}) {
+    if (b.turnStep != 0 && k == b.turnKey) continue;
+    if (c.held[k] && !b.heldBefore[k] && tick - b.releasedAt[k] < kKeyRearm) c.held[k] = false;
+  }
+  for (int k = 0; k < BOT_KEY_COUNT; ++k) {
+    if (c.held[k] && !b.heldBefore[k]) b.pressedAt[k] = tick;
+    if (!c.held[k] && b.heldBefore[k]) b.releasedAt[k] = tick;
+    b.heldBefore[k] = c.held[k];
+  }
+  return c;
+}

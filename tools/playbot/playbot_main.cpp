@@ -1,0 +1,398 @@
+// gorumtalvi-playbot: plays a whole game by itself and records the input it
+// used as a script for the headless runner. It runs the real program the way
+// the runner does (no window or sound, the virtual clock, undrawn passes),
+// decides each pass's keys and clicks from the game's own records, feeds them
+// at the same point of the pass where the runner feeds a script, and writes
+// them in the runner's script form; so
+//
+//   gorumtalvi-headless --dir DIR --seed N --input SCRIPT --ticks T --trace FILE
+//
+// replays the very same run. It is a developer's tool, kept to record the
+// whole-game script again after deliberate changes to the game:
+//
+//   gorumtalvi-playbot --dir DIR --seed N --out SCRIPT [--ticks MAX] [--trace FILE] [--log FILE]
+//
+// --ticks bounds the run (default 400000 passes); --trace writes the same
+// per-tick trace as the runner (of the winning line), to compare with the
+// replay's; --log writes a line every 60 passes of the stage with the player,
+// the actors and the event, and a line for every hit the player takes, for
+// looking into a game the bot loses; --search 0 plays straight on without
+// trying styles. The exit code is the game's,
+// or 2 for a bad command line, 3 when the script could not be written, 4
+// when the bound was reached before the game ended.
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actors/actor_record.h"
+#include "actors/round_director.h"
+#include "frame/action_input.h"
+#include "frame/frame_loop.h"
+#include "frame/frame_pacing.h"
+#include "frame/headless_hooks.h"
+#include "frame/loading.h"
+#include "frame/startup.h"
+#include "kit/kit.h"
+#include "player/player_object.h"
+#include "player/player_update.h"
+#include "tools/playbot/play_brain.h"
+#include "tools/runner_core.h"
+
+namespace {
+
+struct BotOptions {
+  std::string dir;
+  std::string out;
+  std::string trace;
+  std::string log;
+  unsigned seed = 1;
+  long ticks = 400000;
+};
+
+BotOptions gOptions;
+PlayBrain gBrain;
+std::vector<ScriptEvent> gRecorded;
+bool gKeyDown[BOT_KEY_COUNT] = {};
+int gKeyCode[BOT_KEY_COUNT] = {};
+long gPasses = 0;
+bool gBoundReached = false;
+std::FILE* gLog = nullptr;
+
+constexpr int kExitUsage = 2;
+constexpr int kExitWrite = 3;
+constexpr int kExitBound = 4;
+constexpr int kExitLost = 5;  // this try of a stretch ended with the player down
+
+// The search: the stage is played in stretches. At the start of each the
+// process forks once per fighting style; each child plays the stretch as a
+// trial and only reports how it went (its score) through shared memory. Then
+// the styles are taken best first and a child plays the stretch for real; a
+// real child whose line later ends with the player down exits as lost, and
+// its parent tries the next style, so a hopeless stretch is given up further
+// back. The line that reaches the end of the game writes the script, which
+// holds only the moves that won. Everything is decided from the game's own
+// state, so the search, and the script it writes, are the same on every run.
+constexpr long kStretchTicks = 600;
+constexpr int kGoodEnoughLoss = 5;  // a stretch that costs no more hit points keeps its style
+constexpr int kStyles = 8;
+constexpr int kForkBudget = 20000;  // tries in the whole search
+bool gSearch = true;
+int* gForksLeft = nullptr;         // shared by every process of the search
+long gStretchEnd = -1;
+long gFirstBossTick = -1;          // the first tick of the first boss event, named in the script's header
+int gStretchStartPlace = 0;
+bool gTrial = false;               // this process only tries a stretch and reports its score
+int* gTrialScores = nullptr;       // shared: the score of each style's trial
+int gDepth = 0;
+std::string gTraceText;            // kept in memory so only the winning line's trace is written
+
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+bool ParseCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!v) {
+      std::fprintf(stderr, "gorumtalvi-playbot: %s needs a value\n", arg.c_str());
+      return false;
+    }
+    ++i;
+    long n = 0;
+    if (arg == "--dir") gOptions.dir = v;
+    else if (arg == "--out") gOptions.out = Absolute(v);
+    else if (arg == "--trace") gOptions.trace = Absolute(v);
+    else if (arg == "--log") gOptions.log = Absolute(v);
+    else if (arg == "--seed" && ParseLong(v, 0, 4294967295L, &n)) gOptions.seed = unsigned(n);
+    else if (arg == "--ticks" && ParseLong(v, 1, 2000000000L, &n)) gOptions.ticks = n;
+    else if (arg == "--search" && ParseLong(v, 0, 1, &n)) gSearch = n == 1;
+    else {
+      std::fprintf(stderr, "gorumtalvi-playbot: bad argument %s %s\n", arg.c_str(), v);
+      return false;
+    }
+  }
+  if (gOptions.dir.empty() || gOptions.out.empty()) {
+    std::fprintf(stderr, "gorumtalvi-playbot: --dir and --out are required\n");
+    return false;
+  }
+  return true;
+}
+
+void Feed(const ScriptEvent& ev) {
+  ApplyScriptEvent(ev);
+  gRecorded.push_back(ev);
+}
+
+int gLoggedHp = 0;
+
+void LogStage(long tick) {
+  if (!gLog || gSceneNo != SCENE_STAGE) return;
+  if (gPlayer.hp < gLoggedHp) {
+    std::fprintf(gLog, "[%d/%d] ", gDepth, gBrain.variant);
+    std::fprintf(gLog, "%ld hurt %d st %d at %.0f,%.0f by", tick, gPlayer.hp - gLoggedHp, gPlayer.state, gPlayer.posX,
+                 gPlayer.posY);
+    for (const ActorRecord& a : gActorTable) {
+      if (a.active == 0 || a.isPickup != 0) continue;
+      if (std::fabs(a.posX - gPlayer.posX) < 400 && std::fabs(a.posY - gPlayer.posY) < 400)
+        std::fprintf(gLog, " k%d(%.0f,%.0f)", a.kind, a.posX - gPlayer.posX, a.posY - gPlayer.posY);
+    }
+    std::fprintf(gLog, "\n");
+  }
+  gLoggedHp = gPlayer.hp;
+  if (tick % 60 != 0) return;
+  const RoundDirector& d = gMainState.director;
+  int enemies = 0;
+  for (const ActorRecord& a : gActorTable) enemies += a.active != 0 && a.isPickup == 0 ? 1 : 0;
+  std::fprintf(gLog, "[%d/%d] ", gDepth, gBrain.variant);
+  std::fprintf(gLog, "%ld ev %d pos %d f %d | p %.0f %.0f face %d st %d hp %d gauge %d down %d | enemies %d:", tick,
+               d.eventId, gEventCount[0], d.eventFrame, gPlayer.posX, gPlayer.posY, gPlayer.facing, gPlayer.state,
+               gPlayer.hp, gPowerGauge, gPlayerDownCount, enemies);
+  for (const ActorRecord& a : gActorTable) {
+    if (a.active == 0 || a.isPickup != 0) continue;
+    std::fprintf(gLog, " k%d(%.0f,%.0f,hp%d)", a.kind, a.posX - gPlayer.posX, a.posY, a.hp);
+  }
+  std::fprintf(gLog, "\n");
+}
+
+// How well a stretch went: -1 when the player went down, else the hit points
+// left, with the places of the schedule passed counting for more.
+int StretchScore() {
+  if (gPlayerDownCount > 0) return -1;
+  return gPlayer.hp + 60 * (gEventCount[0] - gStretchStartPlace) + (gSceneNo != SCENE_STAGE ? 1000 : 0);
+}
+
+pid_t ForkTry(int style, long tick, bool trial) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    gBrain.variant = style;
+    gStretchEnd = tick + kStretchTicks;
+    gStretchStartPlace = gEventCount[0];
+    gTrial = trial;
+    gDepth += 1;
+  }
+  return pid;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kExitLost;
+}
+
+// At the start of a stretch: every style plays it once as a trial (the
+// trials only report how it went); then the styles are taken best first for
+// real, and the parent passes on the result of the first real child that did
+// not end lost. Returns in the child that plays on.
+void Branch(long tick) {
+  int order[kStyles];
+  int scores[kStyles];
+  for (int style = 0; style < kStyles; ++style) {
+    scores[style] = -2;  // not tried
+    order[style] = style;
+  }
+  // The style that played the last stretch is tried first; when it keeps the
+  // player about as well as it was, the others are not tried at all.
+  const int keep = gBrain.variant;
+  const int startScore = gPlayer.hp;
+  for (int n = 0; n < kStyles; ++n) {
+    const int style = (keep + n) % kStyles;
+    if (--*gForksLeft < 0) _exit(kExitLost);
+    gTrialScores[style] = -1;
+    const pid_t pid = ForkTry(style, tick, true);
+    if (pid == 0) return;
+    if (pid < 0) _exit(kExitLost);
+    WaitFor(pid);
+    scores[style] = gTrialScores[style];
+    if (n == 0 && scores[style] >= startScore - kGoodEnoughLoss) break;
+  }
+  std::stable_sort(order, order + kStyles, [&](int x, int y) { return scores[x] > scores[y]; });
+  for (int i = 0; i < kStyles; ++i) {
+    const int style = order[i];
+    if (scores[style] < 0) break;
+    const pid_t pid = ForkTry(style, tick, false);
+    if (pid == 0) return;
+    if (pid < 0) break;
+    const int result = WaitFor(pid);
+    if (result != kExitLost) _exit(result);
+    // That line was lost later on: the styles not tried yet get their trial now.
+    for (int other = 0; other < kStyles; ++other) {
+      if (scores[other] != -2) continue;
+      gTrialScores[other] = -1;
+      const pid_t trial = ForkTry(other, tick, true);
+      if (trial == 0) return;
+      if (trial < 0) break;
+      WaitFor(trial);
+      scores[other] = gTrialScores[other];
+    }
+    scores[style] = -1;
+    std::stable_sort(order, order + kStyles, [&](int x, int y) { return scores[x] > scores[y]; });
+    i = -1;
+  }
+  if (gDepth == 0) std::fprintf(stderr, "gorumtalvi-playbot: no way through the stage was found\n");
+  _exit(kExitLost);
+}
+
+void SearchStep(long tick) {
+  if (!gSearch || gSceneNo != SCENE_STAGE) {
+    if (gTrial && gSceneNo != SCENE_STAGE) {
+      gTrialScores[gBrain.variant] = StretchScore();
+      _exit(0);
+    }
+    return;
+  }
+  if (gPlayerDownCount > 0 && gDepth > 0) {
+    if (gTrial) gTrialScores[gBrain.variant] = -1;
+    _exit(kExitLost);
+  }
+  if (tick < gStretchEnd) return;
+  if (gTrial) {
+    gTrialScores[gBrain.variant] = StretchScore();
+    _exit(0);
+  }
+  Branch(tick);
+}
+
+int OnPass(PassHookPoint point) {
+  if (point == PASS_HOOK_BEGIN) {
+    const long tick = gPasses;
+    if (tick >= gOptions.ticks) {
+      gBoundReached = true;
+      return 1;
+    }
+    ++gPasses;
+    SearchStep(tick);
+    LogStage(tick);
+    const BotChoice c = DecideBotInput(gBrain, tick);
+    if (c.mouse != 0) {
+      ScriptEvent ev;
+      ev.tick = tick;
+      ev.kind = EventKind::Mouse;
+      ev.a = c.mouseX;
+      ev.b = c.mouseY;
+      ev.action = c.mouse - 1;
+      Feed(ev);
+    }
+    for (int k = 0; k < BOT_KEY_COUNT; ++k) {
+      if (c.held[k] == gKeyDown[k]) continue;
+      gKeyDown[k] = c.held[k];
+      ScriptEvent ev;
+      ev.tick = tick;
+      ev.kind = EventKind::Key;
+      ev.a = gKeyCode[k];
+      ev.action = c.held[k] ? 1 : 0;
+      Feed(ev);
+    }
+    // As the runner does: scripted touches are taken for this pass, and the
+    // pass runs undrawn.
+    DrainTouchEvents();
+    gDrawThisFrame = 0;
+    return 0;
+  }
+  if (gFirstBossTick < 0 && gSceneNo == SCENE_STAGE && gMainState.director.eventId >= 100) {
+    gFirstBossTick = gPasses - 1;
+  }
+  if (!gOptions.trace.empty()) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* line = open_memstream(&text, &size);
+    if (line) {
+      WriteTraceLine(line, gPasses - 1);
+      std::fclose(line);
+      gTraceText.append(text, size);
+      std::free(text);
+    }
+  }
+  return 0;
+}
+
+int BotMainRoutine() {
+  SeedGameDice(true, gOptions.seed);
+  // The search forks the process, which takes only the calling thread along:
+  // the picture is drawn on this thread alone, so no drawing waits for a
+  // worker a child does not have (the picture is the same either way).
+  KitSetRenderThreads(1);
+  return RunGame();
+}
+
+bool WriteScript() {
+  std::FILE* f = std::fopen(gOptions.out.c_str(), "w");
+  if (!f) return false;
+  if (gBoundReached) {
+    std::fprintf(f,
+                 "# The opening of a game from the title, recorded by gorumtalvi-playbot with --seed %u and\n"
+                 "# --ticks %ld: a new game played for %ld passes. Record it again with the bot after\n"
+                 "# deliberate changes to the game; replay it with the same seed.\n",
+                 gOptions.seed, gOptions.ticks, gPasses);
+  } else {
+    std::fprintf(f,
+                 "# A whole game from the title, recorded by gorumtalvi-playbot with --seed %u: a new game, every\n"
+                 "# schedule position with its five boss events, the final fight, the results, the credits, back\n"
+                 "# to the title and out through the quit menu (%ld passes). Record it again with the bot after\n"
+                 "# deliberate changes to the game; replay it with the same seed.\n",
+                 gOptions.seed, gPasses);
+  }
+  std::fprintf(f, "# first boss event at tick %ld\n", gFirstBossTick);
+  for (const ScriptEvent& ev : gRecorded) std::fprintf(f, "%s\n", FormatScriptEvent(ev).c_str());
+  const bool ok = !std::ferror(f);
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!ParseCommandLine(argc, argv)) return kExitUsage;
+  for (int k = 0; k < BOT_KEY_COUNT; ++k) gKeyCode[k] = KitKeyCodeFromName(kBotKeyNames[k]);
+  void* shared = mmap(nullptr, sizeof(int) * (1 + kStyles), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) {
+    std::fprintf(stderr, "gorumtalvi-playbot: no shared memory for the search\n");
+    return kExitUsage;
+  }
+  gForksLeft = static_cast<int*>(shared);
+  gTrialScores = gForksLeft + 1;
+  *gForksLeft = kForkBudget;
+  if (!gOptions.log.empty()) gLog = std::fopen(gOptions.log.c_str(), "w");
+  if (chdir(gOptions.dir.c_str()) != 0) {
+    std::fprintf(stderr, "gorumtalvi-playbot: cannot enter the data folder %s: %s\n", gOptions.dir.c_str(),
+                 std::strerror(errno));
+    return kExitUsage;
+  }
+  gPassHook = OnPass;
+  StartupOptions startup;
+  startup.headless = 1;
+  startup.mainRoutine = BotMainRoutine;
+  const int result = GameMain(argc, argv, startup);
+  gPassHook = nullptr;
+  if (!gOptions.trace.empty()) {
+    std::FILE* trace = std::fopen(gOptions.trace.c_str(), "w");
+    if (!trace || std::fwrite(gTraceText.data(), 1, gTraceText.size(), trace) != gTraceText.size()) {
+      std::fprintf(stderr, "gorumtalvi-playbot: cannot write the trace %s\n", gOptions.trace.c_str());
+      if (trace) std::fclose(trace);
+      return kExitWrite;
+    }
+    std::fclose(trace);
+  }
+  if (gLog) std::fclose(gLog);
+  std::fprintf(stderr, "gorumtalvi-playbot: %ld passes, %zu events, game result %d\n", gPasses, gRecorded.size(),
+               result);
+  if (!WriteScript()) {
+    std::fprintf(stderr, "gorumtalvi-playbot: cannot write the script %s\n", gOptions.out.c_str());
+    return kExitWrite;
+  }
+  if (gBoundReached) return kExitBound;
+  return result;
+}
