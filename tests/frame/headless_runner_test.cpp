@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,8 +207,10 @@ TEST_F(HeadlessRunnerTest, DrawingEveryTickChangesNeitherStateNorTrace) {
   const std::string args = Dir() + " --input " + script + " --seed 7 --ticks 260 --state --trace ";
   const std::string lean = scratch_.path() + "/lean.jsonl";
   const std::string drawn = scratch_.path() + "/drawn.jsonl";
+  // The two runs go side by side: drawing every tick is slow under the sanitizers.
+  std::future<RunResult> drawnRun = std::async(std::launch::async, [&] { return RunRunner(args + drawn + " --draw-all"); });
   RunResult a = RunRunner(args + lean);
-  RunResult b = RunRunner(args + drawn + " --draw-all");
+  RunResult b = drawnRun.get();
   ASSERT_EQ(a.exitCode, 0) << a.err;
   ASSERT_EQ(b.exitCode, 0) << b.err;
   EXPECT_EQ(StateInt(a.out, "gSceneNo"), 10) << "the replay reaches the stage: " << a.out;
