@@ -157,6 +157,34 @@ void ShutdownBands();
 // the command and the pixel, never on the band, so any banding gives the same picture.
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1);
 
+// ---- Row kernels (graph_raster.cpp: SSE2, graph_raster_avx2.cpp: AVX2) --------------
+// The renderer's inner loops. Every set computes exactly the same integers: AVX2
+// runs where the processor has it, SSE2 is the fallback and the reference.
+struct SourceRows {
+  const uint32_t* base;  // texel (0, 0) of the drawn rectangle
+  size_t stride;
+  int maxX, maxY;        // the last column and row
+  const uint32_t* Row(int y) const { return base + size_t(y) * stride; }
+};
+// The bilinear formula, one sample at 16.16 fixed point (measured from texel
+// centres), clamped at the edges: what every sampler below must give.
+uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv);
+struct RowKernels {
+  const char* name;
+  // Blends n premultiplied source pixels into dst under the paint.
+  void (*blendRow)(uint32_t* dst, const uint32_t* src, int n, const Paint& p);
+  // out[i] = SampleClamped(s, fu + i du, fv + i dv): a row of a turned or scaled sprite.
+  void (*sampleTurned)(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* out);
+  // out[i] = SampleClamped(s, fu + i * 65536, fv): a row of a sprite moved by a fraction of a pixel.
+  void (*sampleShifted)(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out);
+};
+constexpr int kSimdSse2 = 0, kSimdAvx2 = 1;  // the levels of KitSetRenderSimd
+const RowKernels& Sse2Kernels();
+const RowKernels* Avx2Kernels();   // null when the processor lacks AVX2
+const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 forces SSE2
+bool UseRowKernels(int level);     // false when that level cannot run here
+int RowKernelsLevel();
+
 // ---- Pixel helpers shared by the filters and the codecs ---------------------------
 inline uint32_t Mul255(uint32_t a, uint32_t b) {  // round(a * b / 255) for a, b in 0..255
   uint32_t t = a * b + 128;

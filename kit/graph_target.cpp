@@ -355,3 +355,10 @@ int KitSetRenderThreads(int n) {
 }
 
 int KitGetRenderThreads() { return BandThreads(); }
+
+int KitSetRenderSimd(int level) {
+  FlushCurrent();
+  return UseRowKernels(level) ? 0 : -1;
+}
+
+int KitGetRenderSimd() { return RowKernelsLevel(); }
