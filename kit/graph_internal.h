@@ -34,10 +34,30 @@ struct PixelStore {
   // Set by GraphFilter INTERP_ALPHA, cleared by PREMUL_ALPHA: the pixels hold
   // straight colours for a while (the game does that around saving photos).
   bool straight = false;
+  // Which tiles of kContentTile x kContentTile texels hold a texel that is not
+  // clear (row-major, rounded up): worked out the first time a sprite drawn from
+  // the store asks (ContentBounds), forgotten by everything that writes the pixels.
+  std::vector<uint8_t> tiles;
+  bool tilesKnown = false;
+  // Times the tiles were forgotten: a picture drawn anew frame after frame is not
+  // worth searching, and counts as having no clear margin.
+  uint8_t rewrites = 0;
 };
 using StoreRef = std::shared_ptr<PixelStore>;
 
 StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range
+
+// Sprites skip the clear margins of their pictures: ContentBounds gives the part
+// of rectangle (x, y, w, h) of the store outside which every texel is clear, in
+// the rectangle's own coordinates, rounded out to whole tiles; false when the
+// whole rectangle is clear. Whoever writes a store's pixels after making it
+// calls StoreChanged. Game thread only.
+constexpr int kContentTile = 8;
+bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1);
+inline void StoreChanged(PixelStore& s) {
+  if (s.tilesKnown && s.rewrites < 255) ++s.rewrites;
+  s.tilesKnown = false;
+}
 
 // Reading ahead in the data tree (graph_readahead.cpp). TakeReadAhead gives the
 // result of a picture read ahead (true, with ok and err as the decoder said),

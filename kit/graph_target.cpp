@@ -134,6 +134,7 @@ void FlushCurrent() {
   }
   g.list.cmds.clear();
   g.list.edges.clear();
+  StoreChanged(*v.store);
 }
 
 void ShutdownTargets() {

@@ -3,7 +3,8 @@
 // in exact integers, bilinear sampling of turned, stretched and shifted
 // pictures; and AVX2 drawing a busy picture exactly as SSE2 does. Widths and
 // pictures are chosen so that the eight- and four-pixel bodies, their tails,
-// the picture's clamped edges and its clear stretches all get drawn.
+// the picture's clamped edges and its clear stretches all get drawn. Sprites
+// skip the clear margins of their pictures without changing a pixel.
 #include <cmath>
 
 #include "graph_test_util.h"
@@ -230,6 +231,149 @@ TEST_P(SampledCanvas, PicturesMovedByAFractionSampleByTheFormula) {
     EXPECT_GT(checked, 150);
     DeleteGraph(target);
   }
+}
+
+// ---- Clear margins ------------------------------------------------------------------------------
+// Sprites visit only the part of a picture that is not clear (and a little round it):
+// every pixel must still get what the formula gives, in every mode that lets a clear
+// texel leave the target alone, and Copy must still write the clear texels.
+constexpr int kMarginW = 64, kMarginH = 48;
+uint32_t Framed(int x, int y) {  // colour in [16, 48) x [8, 40) only, on the lines of the tile grid
+  if (x < 16 || x >= 48 || y < 8 || y >= 40) return 0;
+  return Pma(uint32_t(90 + (x * 11 + y * 3) % 166), uint32_t(x * 5), uint32_t(y * 7), 120);
+}
+
+uint32_t ReferenceNearest(const std::function<uint32_t(int, int)>& tex, int w, int h, double u, double v) {
+  const int64_t fu = std::llround(u * 65536), fv = std::llround(v * 65536);
+  return tex(std::clamp(int((fu + 32768) >> 16), 0, w - 1), std::clamp(int((fv + 32768) >> 16), 0, h - 1));
+}
+
+// DrawRotaGraph3F cases at quarter turns, whose maps are exact in binary fractions.
+struct Rota {
+  const char* name;
+  double x, y, cx, cy, sx, sy;
+  int quarter;  // turns of a quarter, clockwise on the screen
+  bool revX, revY;
+};
+
+const Rota kRotas[] = {
+    {"moved by a fraction", 20.25, 30.5, 0, 0, 1, 1, 0, false, false},
+    {"stretched and mirrored", 2.5, 10.75, 0, 0, 2, 0.5, 0, true, false},
+    {"shrunk", 80.5, 60.25, 3, 1, 0.5, 0.25, 0, false, true},
+    {"turned a quarter and grown", 60.25, 20.5, 32, 24, 2, 1, 1, false, false},
+    {"turned half round, mirrored", 70.5, 75.75, 32, 24, 1, 0.5, 2, true, true},
+    {"turned three quarters", 40.75, 60.5, 10, 30, 0.5, 1, 3, true, false},
+};
+
+TEST_P(SampledCanvas, SpritesSkipClearMarginsWithoutChangingAPixel) {
+  const int img = MakeImage(kMarginW, kMarginH, Framed);
+  const Mode modes[] = {kModes[3], kModes[5], kModes[7], kModes[0]};  // over, add, sub, copy
+  const double kPi = 3.14159265358979323846;
+  for (const Mode& mode : modes) {
+    for (bool bilinear : {true, false}) {
+      for (const Rota& r : kRotas) {
+        const int target = Canvas();
+        const int dest = MakeImage(kW, kH, Dest);
+        DrawGraph(0, 0, dest, TRUE);
+        SetDrawBlendMode(mode.mode, mode.param);
+        SetDrawBright(mode.r, mode.g, mode.b);
+        SetDrawMode(bilinear ? DX_DRAWMODE_BILINEAR : DX_DRAWMODE_NEAREST);
+        DrawRotaGraph3F(float(r.x), float(r.y), float(r.cx), float(r.cy), r.sx, r.sy, r.quarter * kPi / 2, img, TRUE,
+                        r.revX, r.revY);
+        SetDrawBright(255, 255, 255);
+        SetDrawScreen(DX_SCREEN_BACK);
+        const std::vector<uint32_t> px = Pixels(target);
+        const int co[4] = {1, 0, -1, 0}, si[4] = {0, 1, 0, -1};
+        const double c = co[r.quarter], sn = si[r.quarter];
+        int coloured = 0;
+        for (int ty = 0; ty < kH; ++ty)
+          for (int tx = 0; tx < kW; ++tx) {
+            // Back through the turn, the scale and the mirror to the picture.
+            const double X = tx + 0.5 - r.x, Y = ty + 0.5 - r.y;
+            const double q = (c * X + sn * Y) / r.sx, w = (-sn * X + c * Y) / r.sy;
+            const double u = r.revX ? kMarginW - (q + r.cx) : q + r.cx;
+            const double v = r.revY ? kMarginH - (w + r.cy) : w + r.cy;
+            uint32_t want = Dest(tx, ty);
+            if (u > 0 && v > 0 && u < kMarginW && v < kMarginH) {
+              const uint32_t sample = bilinear ? ReferenceBilinear(Framed, kMarginW, kMarginH, u - 0.5, v - 0.5)
+                                               : ReferenceNearest(Framed, kMarginW, kMarginH, u - 0.5, v - 0.5);
+              coloured += sample != 0;
+              want = Blended(Dest(tx, ty), sample, mode);
+            } else if (u >= 0 && v >= 0 && u <= kMarginW && v <= kMarginH) {
+              continue;  // on the outline itself
+            }
+            ASSERT_EQ(px[size_t(ty * kW + tx)], want)
+                << LevelName(GetParam()) << " " << mode.name << (bilinear ? " bilinear " : " nearest ") << r.name
+                << " at " << tx << "," << ty << " (u " << u << ", v " << v << ")";
+          }
+        EXPECT_GT(coloured, 100) << r.name;
+        DeleteGraph(target);
+        DeleteGraph(dest);
+      }
+    }
+  }
+}
+
+// A picture drawn from, then drawn into or changed by a filter, is searched for its
+// colour anew: what it holds now is drawn, not what it held when it was first drawn.
+TEST_P(SampledCanvas, SpritesSeeWhatTheirPictureHoldsNow) {
+  const int canvas = MakeScreen(40, 40, TRUE);
+  const int picture = MakeScreen(32, 32, TRUE);
+  // Turned half round about its top-left corner, which lands at (36, 36): texel (u, v)
+  // lands at about (36 - u, 36 - v).
+  auto drawPictureOnCanvas = [&] {
+    SetDrawScreen(canvas);
+    ClearDrawScreen();
+    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawRotaGraph2F(36.0f, 36.0f, 0.0f, 0.0f, 1.0, 3.14159265358979323846, picture, TRUE);
+    SetDrawScreen(DX_SCREEN_BACK);
+    return Pixels(canvas);
+  };
+  auto at = [](const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y * 40 + x)]; };
+  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  // Colour in the top-left corner only.
+  SetDrawScreen(picture);
+  DrawBox(0, 0, 6, 6, GetColor(255, 0, 0), TRUE);
+  std::vector<uint32_t> px = drawPictureOnCanvas();
+  EXPECT_EQ(at(px, 33, 33), red);
+  EXPECT_EQ(at(px, 8, 8), 0u);
+  // Now the bottom-right corner as well.
+  SetDrawScreen(picture);
+  DrawBox(24, 24, 32, 32, GetColor(0, 0, 255), TRUE);
+  px = drawPictureOnCanvas();
+  EXPECT_EQ(at(px, 33, 33), red);
+  EXPECT_EQ(at(px, 8, 8), blue);
+  EXPECT_EQ(at(px, 20, 20), 0u);
+  // A filter fills the whole picture with opaque blue.
+  const int fill = MakeImage(32, 32, [&](int, int) { return blue; });
+  ASSERT_EQ(GraphBlend(picture, fill, 255, DX_GRAPH_BLEND_RGBA_SELECT_MIX, DX_RGBA_SELECT_BLEND_R,
+                       DX_RGBA_SELECT_BLEND_G, DX_RGBA_SELECT_BLEND_B, DX_RGBA_SELECT_BLEND_A),
+            0);
+  px = drawPictureOnCanvas();
+  EXPECT_EQ(at(px, 20, 20), blue);
+  EXPECT_EQ(at(px, 33, 33), blue);
+}
+
+TEST_F(GraphTest, AClearPictureChangesNothingButCopyStillWritesIt) {
+  const int clear = MakeImage(20, 20, [](int, int) { return 0u; });
+  const int canvas = MakeScreen(30, 30, TRUE);
+  const int dest = MakeImage(30, 30, Dest);
+  SetDrawScreen(canvas);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawGraph(0, 0, dest, TRUE);
+  for (int mode : {DX_BLENDMODE_PMA_ALPHA, DX_BLENDMODE_PMA_ADD, DX_BLENDMODE_PMA_SUB}) {
+    SetDrawBlendMode(mode, 255);
+    DrawRotaGraphF(15.3f, 15.6f, 1.2, 0.7, clear, TRUE);
+  }
+  std::vector<uint32_t> px = Pixels(canvas);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(px[size_t(y * 30 + x)], Dest(x, y)) << x << "," << y;
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawRotaGraphF(15.3f, 15.6f, 1.0, 0.7, clear, TRUE);
+  px = Pixels(canvas);
+  EXPECT_EQ(px[size_t(15 * 30 + 15)], 0u);
+  SetDrawScreen(DX_SCREEN_BACK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Simd, RowLoops, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2),
