@@ -2,15 +2,18 @@
 // worth of sprites onto the curved ground, and the scenery's two passes with
 // the weather on the street built from the generated data tree (rings
 // scrolled and wrapped, the building row wrapped, the sky stepped). The tick
-// budget for all of a stage's logic is 0.5 ms.
+// budget for all of a stage's logic is 0.5 ms. Also the overhead wire on a
+// drawn tick: its poles and cable pieces projected and laid as quads.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
+#include "world/overhead_wire.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
 #include "world/weather.h"
@@ -59,5 +62,30 @@ void BM_SceneryAndWeatherTickUndrawn(benchmark::State& state) {
   DxLib_End();
 }
 BENCHMARK(BM_SceneryAndWeatherTickUndrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_OverheadWireDrawn(benchmark::State& state) {
+  if (chdir(GORUMTALVI_DATA) != 0) {
+    state.SkipWithError("no generated data tree");
+    return;
+  }
+  KitSetHeadless(TRUE);
+  SetGraphMode(1920, 1080, 16, 60);
+  if (DxLib_Init() != 0) {
+    state.SkipWithError("the kit could not start");
+    return;
+  }
+  GetImage(0, 0);
+  UpdateCameraZoom(0, 1.0, 0);
+  UpdateScenery(0, 1);
+  gDrawThisFrame = 1;
+  gCameraPan = 0;
+  gCameraLiftTotal = 490.0;
+  for (auto _ : state) {
+    gCameraX += 7.0;
+    DrawOverheadWire();
+  }
+  DxLib_End();
+}
+BENCHMARK(BM_OverheadWireDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

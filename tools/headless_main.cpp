@@ -77,12 +77,12 @@
 
 namespace {
 
-enum class EventKind { Key, Pad, Stick, Mouse, Touch };
+enum class EventKind { Key, Pad, Stick, Mouse, Touch, Coins };
 
 struct ScriptEvent {
   long tick = 0;
   EventKind kind = EventKind::Key;
-  int a = 0, b = 0, c = 0;  // key: code; pad: button; stick: x, y; mouse: x, y; touch: id, x, y
+  int a = 0, b = 0, c = 0;  // key: code; pad: button; stick: x, y; mouse: x, y; touch: id, x, y; coins: count
   int action = 0;           // key, pad: 1 down, 0 up; mouse: 0 move, 1 down, 2 up; touch: KitTouchPhase
 };
 
@@ -334,7 +334,17 @@ bool ParseScriptLine(const std::vector<std::string>& w, ScriptEvent* ev, std::st
     else { *why = "a touch event is down, move or up"; return false; }
     return true;
   }
-  *why = "unknown event \"" + kind + "\" (key, pad, stick, mouse or touch)";
+  if (kind == "coins") {
+    // Coins only come from beaten enemies; a replay without enemies is handed them.
+    if (w.size() != 3 || !ParseLong(w[2].c_str(), 0, 99999, &v1)) {
+      *why = "expected: TICK coins N with N in 0..99999";
+      return false;
+    }
+    ev->kind = EventKind::Coins;
+    ev->a = int(v1);
+    return true;
+  }
+  *why = "unknown event \"" + kind + "\" (key, pad, stick, mouse, touch or coins)";
   return false;
 }
 
@@ -396,6 +406,7 @@ void ApplyEvent(const ScriptEvent& ev) {
       KitInjectMouse(ev.a, ev.b, gMouseButtons);
       break;
     case EventKind::Touch: KitInjectTouch(ev.a, ev.b, ev.c, KitTouchPhase(ev.action)); break;
+    case EventKind::Coins: gCarriedCoins = ev.a; break;
   }
 }
 
@@ -404,7 +415,9 @@ void ApplyEvent(const ScriptEvent& ev) {
 void WriteShot(Shot& shot) {
   int target = GetDrawScreen();
   SetDrawScreen(DX_SCREEN_BACK);
-  if (SaveDrawScreenToPNG(0, 0, gScreenW, gScreenH, shot.path.c_str()) != 0) {
+  // Fast compression: a screenshot is looked at once, and a long replay may take many.
+  constexpr int kFastPng = 1;
+  if (SaveDrawScreenToPNG(0, 0, gScreenW, gScreenH, shot.path.c_str(), kFastPng) != 0) {
     std::fprintf(stderr, "gorumtalvi-headless: cannot write the picture of tick %ld to %s\n", shot.tick,
                  shot.path.c_str());
     gShotFailed = true;

@@ -1,8 +1,9 @@
 // Fireworks and crows. A rocket waits its delay, climbs 200 px in 50 ticks
 // and bursts for 125; the pool draws additively. A crow flies in level from
 // about 2200 px away, glides down onto the wire (which sags between poles
-// every world width / 22 px) or the ground, sits a while, and flies off
-// upward; crows drift against the camera a little to sit behind the street.
+// every world width / 22 px, drawn with the street) or the ground, sits a
+// while, and flies off upward; crows drift a little faster than the street as
+// the camera moves, so a perched crow slides slowly along the wire.
 #include "world/fireworks_crows.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "player/player_object.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
+#include "world/overhead_wire.h"
 #include "world/round_world.h"
 
 FireworkRecord gFireworkPool[kFireworkSlots];
@@ -33,8 +35,6 @@ constexpr int kCrowGroup = 86;
 constexpr int kSoundLaunch = 130;
 constexpr int kSoundBurst = 131;
 constexpr int kSoundCaw = 133;
-constexpr int kWireY = 477;
-constexpr int kPolesPerWorld = 22;
 constexpr double kCrowParallax = -0.054;
 constexpr int kSalvoReach = 3000;
 
@@ -232,21 +232,15 @@ void LaunchFireworkSalvo(int count) {
 
 double GetWireSagHeight(const CrowRecord& c) {
   if (c.onGround == 1) return 0.0;
-  const double period = std::max(1.0, c.wirePeriod);
-  double d = c.posX + 100;
-  if (d < 0) d = std::abs(d - gWorldWidth);
-  const double m = std::fmod(d, period);
-  const double s = std::max(m, period - m) / period;
-  return std::min(50.0, 60.0 * s);
+  return WireSagAt(c.posX, c.wirePeriod);
 }
 
 int SpawnCrow(CrowRecord& c, int type, double x) {
   if (c.active != 0) return 0;
   c.active = 1;
   c.age = 0;
-  c.perchY = kWireY;
-  // A narrow or empty world still gets a wire with poles at least 1 px apart.
-  c.wirePeriod = std::max(1.0, double(gWorldWidth) / kPolesPerWorld);
+  c.perchY = kWirePerchY;
+  c.wirePeriod = WirePeriod();
   int look = 0;
   if (gBuildingDamageCount > 900) {
     look = GetRand(3);

@@ -26,6 +26,7 @@
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
+#include "world/overhead_wire.h"
 #include "world/round_world.h"
 #include "world/scenery_images.h"
 #include "world/props.h"
@@ -149,6 +150,7 @@ void Build() {
   GetLayer4Image(0, 0);
   GetSkyImage(0, 0);
   GetCrowdImage(0, 0);
+  GetWireImage(0, 0);
   GetPropInfo(0, 0);
 
   for (int i = 0; i < kCloud1Tiles; ++i) AddLayerTile(gCloudRing1, kCloud1Spacing, GetCloudImage(1, 1));
@@ -207,6 +209,8 @@ void BackgroundPass() {
   DrawPropPass(2);
   ControlCoinDispenser(0);
   UpdateBuildingRow(ScenerySeen() ? 0 : 3);
+  // The crows' wire runs along the street, in front of the buildings.
+  if (ScenerySeen()) DrawOverheadWire();
 }
 
 void DrawGroundBody() {

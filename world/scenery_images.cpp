@@ -16,6 +16,7 @@ constexpr int kMidLayerFolder = 201;
 constexpr int kFrontLayerFolder = 202;
 constexpr int kFarLayerFolder = 203;
 constexpr int kCrowdFolder = 204;
+constexpr int kWireFolder = 206;
 constexpr int kSkyFolder = 1000;  // forced backdrops in 1001-1005
 
 // A set addressed by (command, n): 0 loads, 1 reads.
@@ -47,6 +48,7 @@ ImageSet<kBuildingImages> gBuildingSet;
 ImageSet<kLayerImages> gFrontLayerSet;
 ImageSet<kLayerImages> gFarLayerSet;
 ImageSet<kMidLayerImages> gMidLayerSet;
+ImageSet<kWireImages> gWireSet;
 
 bool gCloudsLoaded = false;
 int gCloudHandles[2] = {-1, -1};
@@ -63,6 +65,7 @@ int GetBuildingImage(int command, int n) { return gBuildingSet.Command(command, 
 int GetLayer2Image(int command, int n) { return gFrontLayerSet.Command(command, n, kFrontLayerFolder); }
 int GetLayer4Image(int command, int n) { return gFarLayerSet.Command(command, n, kFarLayerFolder); }
 int GetLayer5Image(int command, int n) { return gMidLayerSet.Command(command, n, kMidLayerFolder); }
+int GetWireImage(int command, int n) { return gWireSet.Command(command, n, kWireFolder); }
 
 int GetCloudImage(int command, int n) {
   if (!gCloudsLoaded) {

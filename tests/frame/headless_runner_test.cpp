@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frame/save_game.h"
+#include "frame/settings.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "scratch_fixtures.h"
@@ -238,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScriptCase{"1 stick 0\n", 1}, BadScriptCase{"1 stick 40000 0\n", 1},
                       BadScriptCase{"1 mouse 10 10 click\n", 1}, BadScriptCase{"1 touch 0 5 5 down\n", 1},
                       BadScriptCase{"1 touch 1 5 5\n", 1}, BadScriptCase{"1 key A down\n2 wiggle\n", 2},
-                      BadScriptCase{"1 key A down extra\n", 1}));
+                      BadScriptCase{"1 key A down extra\n", 1}, BadScriptCase{"1 coins\n", 1},
+                      BadScriptCase{"1 coins 100000\n", 1}, BadScriptCase{"1 coins -1\n", 1}));
 
 struct BadArgsCase {
   const char* args;
@@ -484,6 +486,35 @@ TEST_F(RunnerMovesTest, ABackDoubleTapFlipsAndDownDuringTheRollLiesDown) {
   EXPECT_EQ(StatesFrom(r.out, 0), (std::vector<int>{0, 2, 301})) << r.out;
   EXPECT_GT(FirstTickOf(r.out, 2), s + 4);
   EXPECT_EQ(FirstTickOf(r.out, 301), s + 15);
+}
+
+// A stage replay without enemies: the player, handed 666 coins, walks back to
+// the coin bank and crouches beside it until it has taken them all in its six
+// steps, then walks into the mini dolls and answers the quiz; the thrown doll
+// pieces land among them and knock them over.
+TEST_F(HeadlessRunnerTest, CoinsBankedAtTheBankAndDollsKnockedOverByThrownPieces) {
+  // A save with a money figure of its own, so the banked sum shows in it,
+  // played in English.
+  SetDefaultGameData();
+  gMoney = 1234;
+  gLanguage = 1;
+  std::filesystem::create_directories(scratch_.path() + "/save");
+  ASSERT_TRUE(SaveGameDataTo((scratch_.path() + "/save/save_rv8.dat").c_str()));
+  SetDefaultGameData();
+  const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/coin_bank.txt";
+  const std::string shots = std::string(GORUMTALVI_BUILD) + "/coin_bank";
+  std::filesystem::create_directories(shots);
+  const std::string args = Dir() + " --input " + script + " --seed 7 --no-enemies --state --shot 1045=" + shots +
+                           "/banking.png --shot 1959=" + shots + "/dolls_down.png";
+  RunResult r = RunRunner(args + " --ticks 2000");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(StateInt(r.out, "gSceneNo"), 10) << r.out;
+  // Six takings empty 666 coins only as 500, 100, 50, 10, 5 and 1.
+  EXPECT_EQ(StateInt(r.out, "gCoinsBanked"), 6) << r.out;
+  EXPECT_EQ(StateInt(r.out, "gCarriedCoins"), 0) << r.out;
+  EXPECT_EQ(StateInt(r.out, "gMoney"), 1234 + 666) << r.out;
+  EXPECT_GT(StateInt(r.out, "gDollsKnockedOver"), 0) << r.out;
+  EXPECT_GT(FirstTickOf(r.out, 15), 1880) << "the answer threw the pieces: " << r.out;
 }
 
 TEST_F(HeadlessRunnerTest, TouchesOnThePadWalkThePlayerInAStage) {

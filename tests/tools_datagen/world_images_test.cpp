@@ -1,9 +1,12 @@
 // The stage-world pictures of the generated data tree, seen the way the game's
 // loaders open them: every cache path the scenery, props, crowd, dolls and HUD
-// read must exist with a usable size, frames of one strip must agree, and the
-// prop catalogue's name list must parse into the numbers the props need.
+// read must exist with a usable size, frames of one strip must agree, the
+// overhead wire's pictures must carry the cable where the game lays it, and
+// the prop catalogue's name list must parse into the numbers the props need.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ const LoaderSet kLoaderSets[] = {
     {"crowd set 1", 204, 1, 1, 0, 3, 0, 0},
     {"crowd set 2", 204, 2, 2, 0, 3, 0, 0},
     {"crowd set 3", 204, 3, 3, 0, 3, 0, 0},
+    {"overhead wire", 206, 0, 1, -1, -1, 0, 0},
     {"big doll 0 frames", 300, 0, 0, 0, 19, 0, 0},
     {"big doll 0 variants", 300, 0, 0, 100, 102, 0, 0},
     {"big doll 1 frames", 300, 1, 1, 0, 19, 0, 0},
@@ -116,6 +120,40 @@ TEST(WorldImages, CrowdStripsSitOnTheirBuildings) {
     EXPECT_GT(c.ay, rise - 200) << "crowd set " << c.set << " is buried deep inside building " << c.building;
     EXPECT_LE(c.ax, b.w / 2) << "crowd set " << c.set << " sticks out left of building " << c.building;
     EXPECT_LE(s.w - c.ax, b.w / 2) << "crowd set " << c.set << " sticks out right of building " << c.building;
+  }
+}
+
+// Straight alpha of one pixel of a generated PNG (0 when it cannot be read).
+int AlphaAt(const std::string& rel, int x, int y) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(DataPath(rel).c_str());
+  int alpha = 0;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
+      x < cairo_image_surface_get_width(s) && y < cairo_image_surface_get_height(s)) {
+    cairo_surface_flush(s);
+    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    alpha = static_cast<int>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+  }
+  cairo_surface_destroy(s);
+  return alpha;
+}
+
+TEST(WorldImages, TheWiresPicturesCarryTheCableWhereTheGameLaysIt) {
+  using datagen::world::kWireCableThickness;
+  using datagen::world::kWirePoleCableRow;
+  // The game stretches the pole from its foot (the bottom edge) through the
+  // cable's row, and lays cable pieces end to end on their middle row.
+  const std::string pole = CachePath(206, 0, -1), cable = CachePath(206, 1, -1);
+  const Size p = PngSize(pole), c = PngSize(cable);
+  ASSERT_TRUE(p.ok() && c.ok());
+  EXPECT_GT(p.h, kWirePoleCableRow * 4) << "the pole reaches well below its crossarm";
+  EXPECT_EQ(AlphaAt(pole, p.w / 2, kWirePoleCableRow), 255) << "the pole stands where the cable crosses it";
+  EXPECT_EQ(AlphaAt(pole, p.w / 2, p.h - 1), 255) << "the pole stands on its bottom edge";
+  EXPECT_EQ(AlphaAt(pole, 1, p.h / 2), 0) << "only the shaft reaches down";
+  EXPECT_GE(c.h, kWireCableThickness + 4);
+  for (int x : {0, c.w / 2, c.w - 1}) {
+    EXPECT_EQ(AlphaAt(cable, x, c.h / 2), 255) << "the cable runs along the middle row to both ends, x " << x;
+    EXPECT_EQ(AlphaAt(cable, x, 0), 0) << "clear above the cable, x " << x;
+    EXPECT_EQ(AlphaAt(cable, x, c.h - 1), 0) << "clear below the cable, x " << x;
   }
 }
 

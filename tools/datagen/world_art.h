@@ -50,6 +50,11 @@ constexpr int kCrowdFeetHidden = 34;
 // The coin outlet of building 0: x from the building's centre and height above its base point.
 constexpr int kCoinOutletDx = 42;
 constexpr int kCoinOutletRise = 312;
+// The overhead wire (folder 206): the cable crosses the pole picture's axis at
+// this row (the foot is the bottom edge), and the cable picture carries a
+// cable this thick along its middle row.
+constexpr int kWirePoleCableRow = 36;
+constexpr int kWireCableThickness = 5;
 
 // ---- painters ----
 // world_sky.cpp
@@ -64,6 +69,9 @@ void PaintCrowd(cairo_t* cr, const Cell& c);
 void PaintMidLayer(cairo_t* cr, const Cell& c);
 void PaintFrontLayer(cairo_t* cr, const Cell& c);
 void PaintFarLayer(cairo_t* cr, const Cell& c);
+// world_wire.cpp
+void PaintWirePole(cairo_t* cr, const Cell& c);
+void PaintWireCable(cairo_t* cr, const Cell& c);
 // world_props.cpp
 void PaintSun(cairo_t* cr, const Cell& c);
 void PaintMoon(cairo_t* cr, const Cell& c);

@@ -20,6 +20,8 @@
 // - buildings: base point 80 px above the bottom edge (kBuildingFoot), the
 //   pavement below it; crowd strips stand on the roofs of buildings 13, 15,
 //   16 and 21 behind their parapets (kCrowdPlaces);
+// - the overhead wire's pole and cable are stretched between projected points
+//   (foot on the pavement, the cable on the crows' perch line);
 // - props, dolls and HUD: anchors as noted per row.
 #include <cstdio>
 #include <stdexcept>
@@ -87,6 +89,9 @@ const std::vector<WorldPicture>& WorldPictures() {
       {204, nullptr, 1, 1, 0, 4, 380, 180, 0, PaintCrowd, "crowd set 1, anchor (190, 690)"},
       {204, nullptr, 2, 1, 0, 4, 320, 180, 0, PaintCrowd, "crowd set 2, anchor (160, 466)"},
       {204, nullptr, 3, 1, 0, 4, 260, 180, 0, PaintCrowd, "crowd set 3, anchor (124, 590)"},
+      // ---- overhead wire along the street: laid as quads along the crows' perch line ----
+      {206, nullptr, 0, 1, -1, 0, 64, 300, 0, PaintWirePole, "0: wooden pole, foot at the bottom edge, cable across row 36"},
+      {206, nullptr, 1, 1, -1, 0, 32, 12, 0, PaintWireCable, "1: a length of cable along the middle row, repeated end to end"},
       // ---- background props: group = catalogue entry, index = frame; anchor (w/2, h) ----
       {205, "sun", 0, 1, 0, 1, 320, 320, 4, PaintSun, "landmark sun (additive), disc 150 px above the bottom"},
       {205, "moon", 1, 1, 0, 1, 280, 280, 5, PaintMoon, "moon (additive), opposite the sun"},
