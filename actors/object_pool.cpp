@@ -67,97 +67,64 @@ int ChargedThrowImage() {
   }
 }
 
+// What an attack box's sub-kind makes of the common box. The common damage
+// roll always comes first, so a sub-kind's own roll draws after it.
+constexpr int kCommonDamage = -1;  // damage: keep the common roll
+constexpr int kRecoilBySpeed = 0;  // recoilCap: keep the one the spawn speed gives
+constexpr int kSpawnAge = -1;      // maxAge: as long as the spawn asks
+struct AttackBoxKind {
+  int damage, roll;  // damage + GetRand(roll)
+  int recoilCap;
+  int size;
+  double mass;
+  int maxAge;
+  bool orbits;  // along an ellipse of the spawn velocity's radii
+  int outlivesMove;
+  int soundId;
+};
+constexpr AttackBoxKind kAttackBoxKinds[] = {
+    // damage       roll recoil          size mass maxAge     orbits outlives sound
+    {kCommonDamage, 0,   kRecoilBySpeed, 65,  3.5, 6,         false, 0,       14},  // 0
+    {kCommonDamage, 0,   kRecoilBySpeed, 65,  3.5, 6,         false, 0,       14},  // 1
+    {16,            10,  kRecoilBySpeed, 65,  3.5, 6,         false, 0,       14},  // 2
+    {15,            5,   kRecoilBySpeed, 65,  3.5, 6,         false, 0,       14},  // 3
+    {0,             0,   6,              65,  3.5, 6,         false, 0,       41},  // 4: a push that does no harm
+    {16,            8,   -25,            65,  3.5, 6,         false, 0,       14},  // 5
+    {11,            9,   15,             90,  3.5, 6,         false, 0,       14},  // 6
+    {10,            5,   15,             90,  3.5, 6,         false, 0,       14},  // 7
+    {40,            10,  15,             90,  6.0, kSpawnAge, true,  0,       14},  // 8
+    {12,            8,   15,             90,  1.0, kSpawnAge, true,  1,       14},  // 9
+    {14,            6,   25,             100, 3.5, kSpawnAge, false, 0,       14},  // 10
+    {12,            8,   15,             70,  1.0, kSpawnAge, true,  1,       14},  // 11
+    {17,            8,   15,             70,  1.0, kSpawnAge, true,  1,       14},  // 12
+    {14,            5,   15,             145, 2.8, 6,         false, 0,       14},  // 13
+    {20,            5,   1,              280, 3.5, 1,         false, 1,       14},  // 14
+};
+
 void SpawnAttackBox(ObjectRecord& object, int subKind, int maxAgeArg, int facing, double vx, double vy) {
+  constexpr int kKinds = int(sizeof kAttackBoxKinds / sizeof kAttackBoxKinds[0]);
+  const AttackBoxKind& row = kAttackBoxKinds[subKind >= 0 && subKind < kKinds ? subKind : 0];
   object.playerAttack = 1;
-  object.mass = 3.5;
-  object.maxAge = 6;
   object.hitsLeft = 1;
   object.image = -1;
-  object.size = 65;
   object.hitsFromBirth = 1;
-  object.soundId = 14;
   gPlayerMoveSerial = 0;
   object.velX = vx;
   object.velY = vy;
   object.direction = vx >= 0 ? 1 : -1;
-  object.recoilCap = std::fabs(vx) > 30 ? 25 : 15;
   object.contactDamage = 10 + GetRand(5);
-  // Orbiting boxes travel along an ellipse of the spawn velocity's radii.
-  auto orbit = [&](double mass, int outlives) {
-    object.mass = mass;
+  if (row.damage != kCommonDamage) object.contactDamage = row.damage + GetRand(row.roll);
+  object.recoilCap = row.recoilCap != kRecoilBySpeed ? row.recoilCap : std::fabs(vx) > 30 ? 25 : 15;
+  object.size = row.size;
+  object.mass = row.mass;
+  object.maxAge = row.maxAge == kSpawnAge ? maxAgeArg : row.maxAge;
+  object.outlivesMove = row.outlivesMove;
+  object.soundId = row.soundId;
+  if (row.orbits) {
     object.orbiting = 1;
     object.orbitRadiusX = vx;
     object.orbitRadiusY = vy;
     object.orbitTurn = 0.25 * facing;
-    object.maxAge = maxAgeArg;
-    object.outlivesMove = outlives;
-  };
-  switch (subKind) {
-    case 2: object.contactDamage = 16 + GetRand(10); break;
-    case 3: object.contactDamage = 15 + GetRand(5); break;
-    case 4:
-      object.contactDamage = 0;
-      object.recoilCap = 6;
-      object.soundId = 41;
-      break;
-    case 5:
-      object.contactDamage = 16 + GetRand(8);
-      object.recoilCap = -25;
-      break;
-    case 6:
-      object.contactDamage = 11 + GetRand(9);
-      object.recoilCap = 15;
-      object.size = 90;
-      break;
-    case 7:
-      object.contactDamage = 10 + GetRand(5);
-      object.recoilCap = 15;
-      object.size = 90;
-      break;
-    case 8:
-      object.contactDamage = 40 + GetRand(10);
-      object.recoilCap = 15;
-      object.size = 90;
-      orbit(6.0, 0);
-      break;
-    case 9:
-      object.contactDamage = 12 + GetRand(8);
-      object.recoilCap = 15;
-      object.size = 90;
-      orbit(1.0, 1);
-      break;
-    case 10:
-      object.contactDamage = 14 + GetRand(6);
-      object.recoilCap = 25;
-      object.size = 100;
-      object.maxAge = maxAgeArg;
-      break;
-    case 11:
-      object.contactDamage = 12 + GetRand(8);
-      object.recoilCap = 15;
-      object.size = 70;
-      orbit(1.0, 1);
-      break;
-    case 12:
-      object.contactDamage = 17 + GetRand(8);
-      object.recoilCap = 15;
-      object.size = 70;
-      orbit(1.0, 1);
-      break;
-    case 13:
-      object.contactDamage = 14 + GetRand(5);
-      object.recoilCap = 15;
-      object.size = 145;
-      object.mass = 2.8;
-      break;
-    case 14:
-      object.contactDamage = 20 + GetRand(5);
-      object.recoilCap = 1;
-      object.size = 280;
-      object.maxAge = 1;
-      object.outlivesMove = 1;
-      break;
-    default: break;
   }
 }
 

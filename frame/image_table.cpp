@@ -194,22 +194,6 @@ void LoadRow(const TableRow& row) {
   }
 }
 
-// A second loading pass releases what the first one made rather than leaking it.
-void ReleaseImageTable() {
-  for (int& handle : gImageTable) {
-    if (handle > 0) DeleteGraph(handle);
-    handle = 0;
-  }
-  for (int* handle : {&gOverlayScreen, &gTitleLogoImage}) {
-    if (*handle > 0) DeleteGraph(*handle);
-    *handle = 0;
-  }
-  for (int& handle : gHeartDigitImages) {
-    if (handle > 0) DeleteGraph(handle);
-    handle = 0;
-  }
-}
-
 void MakeOverlayScreen() {
   gOverlayScreen = MakeScreen(gScreenW, gScreenH, TRUE);
   SetDrawScreen(gOverlayScreen);
@@ -240,6 +224,21 @@ void LoadImageTable() {
 }
 
 }  // namespace
+
+void ReleaseImageTable() {
+  for (int& handle : gImageTable) {
+    if (handle > 0) DeleteGraph(handle);
+    handle = 0;
+  }
+  for (int* handle : {&gOverlayScreen, &gTitleLogoImage}) {
+    if (*handle > 0) DeleteGraph(*handle);
+    *handle = 0;
+  }
+  for (int& handle : gHeartDigitImages) {
+    if (handle > 0) DeleteGraph(handle);
+    handle = 0;
+  }
+}
 
 int GetImage(int group, int index) {
   if (group <= 0) {

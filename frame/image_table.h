@@ -16,3 +16,6 @@ extern int gHeartDigitImages[10];  // the loading screen's progress icons
 // group <= 0: loads the whole table (the loading sequence does this once, as
 // GetImage(0, 0)) and returns 0.
 int GetImage(int group, int index);
+// Frees every loaded picture of the table and empties it, as before the first
+// load; a second load does this first rather than leak what the first made.
+void ReleaseImageTable();

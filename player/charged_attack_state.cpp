@@ -100,17 +100,6 @@ void Charging(PlayerObject& player) {
   CancelWindUp(p);
 }
 
-// The gun's frame follows the swing.
-int SwingFrame(int t) {
-  if (t < 2) return 0;
-  if (t == 2) return 1;
-  if (t == 3) return 2;
-  if (t <= 10) return 3;
-  if (t <= 12) return 2;
-  if (t <= 14) return 1;
-  return 0;
-}
-
 void SpawnSwingBox(const PlayerObject& player, int subKind, double k, double oy) {
   const double f = player.facing;
   const double a = -0.2 * f;
@@ -157,7 +146,7 @@ void Swinging(PlayerObject& player) {
     p.velX *= 0.8;
   }
   if (ground && t == 2) Sound(kLandSound);
-  gHeldItemFrame = SwingFrame(t);
+  gHeldItemFrame = SwingGunFrame(t);
   if (t == 1) {
     Sound(kSwingSound);
     p.headAngle = 0.2;

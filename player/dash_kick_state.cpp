@@ -256,18 +256,8 @@ void Recovery(PlayerObject& p) {
     p.squat = -40;
     p.state = PLAYER_FREE;
   }
-  EaseJoint(p.bodyLean, 0.07, 0, 0.011);
-  EaseJoint(p.headAngle, 0.07, 0, 0.011);
-  EaseJoint(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
-  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
-  if (p.armWavePhase == 0) {
-    EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-    EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
-  }
-  EaseJoint(p.frontThighAngle, 0.05, -0.2, 0.01);
-  EaseJoint(p.frontShinAngle, 0.05, 0.7, 0.01);
-  EaseJoint(p.backThighAngle, 0.05, -0.3, 0.001);
-  EaseJoint(p.backShinAngle, 0.05, 1.0, 0.001);
+  constexpr StandingLegs kLegs{{0.05, -0.2, 0.01}, {0.05, 0.7, 0.01}, {0.05, -0.3, 0.001}, {0.05, 1.0, 0.001}};
+  EaseBackToStanding(p, kLegs, p.armWavePhase == 0);
 }
 
 // Once per visit, on the first grounded tick from the flight on: dust, a
@@ -280,17 +270,6 @@ void LandingDust(PlayerObject& p) {
   ControlSoundEffect(40, 0, 1.0, 0);
 }
 
-void ArmWave(PlayerObject& p) {
-  if (p.armWavePhase == 1) {
-    const int a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const int b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
-    if (a && b) p.armWavePhase = 2;
-  } else if (p.armWavePhase == 2) {
-    const int a = EaseJoint(p.backUpperArmAngle, 0.25, -0.6, 0.01);
-    const int b = EaseJoint(p.backForearmAngle, 0.25, -2.2, 0.01);
-    if (a && b) p.armWavePhase = 0;
-  }
-}
 
 }  // namespace
 
@@ -321,5 +300,5 @@ void UpdatePlayerDashKickState(PlayerObject& player) {
   }
   if (outcome == TURNED_ABOUT) return;
   LandingDust(p);
-  ArmWave(p);
+  EaseBackArmWave(p, -0.6, -2.2);
 }

@@ -34,15 +34,7 @@ void UpperLimbs(PlayerObject& p) {
   EaseJoint(p.headAngle, 0.1, 0.13, 0.01);
   EaseJoint(p.frontUpperArmAngle, 0.07, 0.5, 0.03);
   EaseJoint(p.frontForearmAngle, 0.1, -1.4, 0.03);
-  if (p.armWavePhase == 1) {
-    const int a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const int b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
-    if (a && b) p.armWavePhase = 2;
-  } else if (p.armWavePhase == 2) {
-    const int a = EaseJoint(p.backUpperArmAngle, 0.25, -0.6, 0.01);
-    const int b = EaseJoint(p.backForearmAngle, 0.25, -2.2, 0.01);
-    if (a && b) p.armWavePhase = 0;
-  } else {
+  if (!EaseBackArmWave(p, -0.6, -2.2)) {
     EaseJoint(p.backUpperArmAngle, 0.07, 0.5, 0.03);
     EaseJoint(p.backForearmAngle, 0.1, -1.4, 0.03);
   }

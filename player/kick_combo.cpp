@@ -24,10 +24,6 @@ constexpr int kKickSound = 45;
 constexpr double kDrawnBackThigh = -1.7;
 constexpr double kShiftBack = 150.0;
 
-int Ease(double& value, double target, double rate, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 void AttackVoice(PlayerObject& p) {
   if (PlayPlayerVoice(p, VOICE_ATTACK, 6, -1) == 1) p.talkFace = 1;
 }
@@ -178,17 +174,17 @@ void WindUpPhase(PlayerObject& p, int frame) {
   if (frame >= 10) p.specialBlocked = 1;
   SelectFollowUp(p, frame);
   p.velX -= (frame <= 2 ? 2.25 : 0.15) * f;
-  Ease(p.bodyLean, -0.55 * f, 0.05, 0.02);
-  Ease(p.headAngle, 0.2, 0.1, 0.01);
+  EaseJoint(p.bodyLean, 0.05, -0.55 * f, 0.02);
+  EaseJoint(p.headAngle, 0.1, 0.2, 0.01);
   if (p.onGround) {
-    Ease(p.frontThighAngle, 0.3, 0.05, 0.01);
-    Ease(p.frontShinAngle, 0.7, 0.05, 0.01);
+    EaseJoint(p.frontThighAngle, 0.05, 0.3, 0.01);
+    EaseJoint(p.frontShinAngle, 0.05, 0.7, 0.01);
   } else {
-    Ease(p.frontThighAngle, -0.9, 0.25, 0.02);
-    Ease(p.frontShinAngle, 1.5, 0.25, 0.02);
+    EaseJoint(p.frontThighAngle, 0.25, -0.9, 0.02);
+    EaseJoint(p.frontShinAngle, 0.25, 1.5, 0.02);
   }
-  Ease(p.backShinAngle, 2.5, 0.2, 0.01);
-  if (!Ease(p.backThighAngle, kDrawnBackThigh, 0.2, 0.02)) return;
+  EaseJoint(p.backShinAngle, 0.2, 2.5, 0.01);
+  if (!EaseJoint(p.backThighAngle, 0.2, kDrawnBackThigh, 0.02)) return;
   // The frame counter may have jumped by 15 this tick (the dash kick).
   const bool leanOk = f == 1 ? p.bodyLean < 0.2 : p.bodyLean > -0.2;
   if (p.subStateFrames >= 14 && leanOk) Resolve(p);
@@ -215,12 +211,12 @@ void StraightPhase(PlayerObject& p, int frame) {
   const int now = p.subStateFrames;
   if (now <= 2) p.velX += 8.0 * f;
   else if (now == 3) p.velX += 3.0 * f;
-  Ease(p.bodyLean, -0.6 * f, 0.15, 0.003);
-  Ease(p.headAngle, 0.35, 0.1, 0.003);
-  Ease(p.frontThighAngle, 0.85, 0.1, 0.01);
-  Ease(p.frontShinAngle, 0, 0.1, 0.01);
-  Ease(p.backShinAngle, 0, 0.3, 0.02);
-  const int reached = Ease(p.backThighAngle, -1.2, 0.3, 0.02);
+  EaseJoint(p.bodyLean, 0.15, -0.6 * f, 0.003);
+  EaseJoint(p.headAngle, 0.1, 0.35, 0.003);
+  EaseJoint(p.frontThighAngle, 0.1, 0.85, 0.01);
+  EaseJoint(p.frontShinAngle, 0.1, 0, 0.01);
+  EaseJoint(p.backShinAngle, 0.3, 0, 0.02);
+  const int reached = EaseJoint(p.backThighAngle, 0.3, -1.2, 0.02);
   if (p.subState == KICK_STRAIGHT && reached && frame > 12) {
     EnterPhase(p, KICK_STRAIGHT_RECOVER);
     p.velX += 2.0 * f;
@@ -229,12 +225,12 @@ void StraightPhase(PlayerObject& p, int frame) {
 
 void StraightRecoverPhase(PlayerObject& p, int frame) {
   const int f = p.facing;
-  Ease(p.bodyLean, -0.2 * f, 0.08, 0.01);
-  Ease(p.headAngle, 0.2, 0.08, 0.01);
-  Ease(p.frontThighAngle, 0.25, 0.08, 0.01);
-  Ease(p.frontShinAngle, 0.2, 0.08, 0.01);
-  Ease(p.backShinAngle, 0.1, 0.08, 0.01);
-  const int reached = Ease(p.backThighAngle, -0.1, 0.08, 0.01);
+  EaseJoint(p.bodyLean, 0.08, -0.2 * f, 0.01);
+  EaseJoint(p.headAngle, 0.08, 0.2, 0.01);
+  EaseJoint(p.frontThighAngle, 0.08, 0.25, 0.01);
+  EaseJoint(p.frontShinAngle, 0.08, 0.2, 0.01);
+  EaseJoint(p.backShinAngle, 0.08, 0.1, 0.01);
+  const int reached = EaseJoint(p.backThighAngle, 0.08, -0.1, 0.01);
   if (reached || frame > 25) {
     p.squat = -25;
     p.swayDir = f;
@@ -253,12 +249,12 @@ void LowPhase(PlayerObject& p, int frame) {
   }
   if (frame == 6) ShakeScreen(0.5, 0);
   p.squat = std::min(p.squat + 40, 100.0);
-  Ease(p.bodyLean, 0.3 * f, 0.13, 0.001);
-  Ease(p.headAngle, -0.1, 0.13, 0.001);
-  const int a = Ease(p.backThighAngle, -1.2, 0.1, 0.02);
-  const int b = Ease(p.frontThighAngle, -0.6, 0.1, 0.02);
-  const int c = Ease(p.backShinAngle, 0.8, 0.2, 0.02);
-  const int d = Ease(p.frontShinAngle, 1.3, 0.1, 0.02);
+  EaseJoint(p.bodyLean, 0.13, 0.3 * f, 0.001);
+  EaseJoint(p.headAngle, 0.13, -0.1, 0.001);
+  const int a = EaseJoint(p.backThighAngle, 0.1, -1.2, 0.02);
+  const int b = EaseJoint(p.frontThighAngle, 0.1, -0.6, 0.02);
+  const int c = EaseJoint(p.backShinAngle, 0.2, 0.8, 0.02);
+  const int d = EaseJoint(p.frontShinAngle, 0.1, 1.3, 0.02);
   if (a && b && c && d && p.squat >= 100) EnterPhase(p, KICK_LOW_GET_UP);
   if (p.inForwardDouble) {
     if (frame < 6) {
@@ -274,13 +270,13 @@ void LowPhase(PlayerObject& p, int frame) {
 // Returns false when it hands over at once (the frame count stays).
 bool LowGetUpPhase(PlayerObject& p, int frame) {
   const int f = p.facing;
-  Ease(p.bodyLean, 0.3 * f, 0.13, 0.001);
-  Ease(p.headAngle, -0.05, 0.13, 0.001);
+  EaseJoint(p.bodyLean, 0.13, 0.3 * f, 0.001);
+  EaseJoint(p.headAngle, 0.13, -0.05, 0.001);
   p.squat = std::max(p.squat - 40, 0.0);
-  const int a = Ease(p.frontShinAngle, 0.72, 0.02, 0.05);
-  const int b = Ease(p.backThighAngle, -0.6, 0.02, 0.05);
-  const int c = Ease(p.frontThighAngle, -0.3, 0.02, 0.05);
-  const int d = Ease(p.backShinAngle, 0.54, 0.02, 0.05);
+  const int a = EaseJoint(p.frontShinAngle, 0.02, 0.72, 0.05);
+  const int b = EaseJoint(p.backThighAngle, 0.02, -0.6, 0.05);
+  const int c = EaseJoint(p.frontThighAngle, 0.02, -0.3, 0.05);
+  const int d = EaseJoint(p.backShinAngle, 0.02, 0.54, 0.05);
   if (a && b && c && d && p.squat <= 0) {
     p.squat = 20;
     p.swayDir = f;
@@ -324,12 +320,12 @@ void RisingPhase(PlayerObject& p, int frame) {
   p.specialBlocked = 1;
   p.squat = std::min(p.squat + 40, 100.0);
   if (frame <= 3) p.velY += 3;
-  Ease(p.bodyLean, -1.1 * f, 0.2, 0.003);
-  Ease(p.headAngle, 0.35, 0.1, 0.003);
-  Ease(p.frontThighAngle, 0.6, 0.1, 0.01);
-  Ease(p.frontShinAngle, 0.9, 0.1, 0.01);
-  Ease(p.backShinAngle, 0, 0.3, 0.02);
-  if (Ease(p.backThighAngle, -1.2, 0.4, 0.03) && frame > 12) EnterPhase(p, KICK_RISING_LAND);
+  EaseJoint(p.bodyLean, 0.2, -1.1 * f, 0.003);
+  EaseJoint(p.headAngle, 0.1, 0.35, 0.003);
+  EaseJoint(p.frontThighAngle, 0.1, 0.6, 0.01);
+  EaseJoint(p.frontShinAngle, 0.1, 0.9, 0.01);
+  EaseJoint(p.backShinAngle, 0.3, 0, 0.02);
+  if (EaseJoint(p.backThighAngle, 0.4, -1.2, 0.03) && frame > 12) EnterPhase(p, KICK_RISING_LAND);
 }
 
 // Returns false when it hands over at once.
@@ -343,12 +339,12 @@ bool RisingLandPhase(PlayerObject& p, int frame) {
     return false;
   }
   p.squat = std::max(p.squat - 40, 0.0);
-  Ease(p.bodyLean, -0.2 * f, 0.07, 0.003);
-  Ease(p.headAngle, 0.2, 0.1, 0.003);
-  Ease(p.frontThighAngle, 0, 0.08, 0.01);
-  Ease(p.frontShinAngle, 0, 0.05, 0.01);
-  Ease(p.backShinAngle, 0, 0.08, 0.01);
-  const int reached = Ease(p.backThighAngle, -0.1, 0.08, 0.01);
+  EaseJoint(p.bodyLean, 0.07, -0.2 * f, 0.003);
+  EaseJoint(p.headAngle, 0.1, 0.2, 0.003);
+  EaseJoint(p.frontThighAngle, 0.08, 0, 0.01);
+  EaseJoint(p.frontShinAngle, 0.05, 0, 0.01);
+  EaseJoint(p.backShinAngle, 0.08, 0, 0.01);
+  const int reached = EaseJoint(p.backThighAngle, 0.08, -0.1, 0.01);
   if ((reached || frame > 25) && p.squat <= 0) {
     p.squat = -10;
     p.swayDir = -f;

@@ -30,10 +30,6 @@ constexpr int kSwordBox = 10;
 constexpr int kArmedBox = 6;
 constexpr int kBareBox = 0;
 
-int Ease(double& value, double target, double rate, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 void Sound(int id) { ControlSoundEffect(id, 0, 1.0, 0); }
 
 bool InHand(const PlayerObject& p) { return p.heldItemInHand == 1; }
@@ -55,10 +51,10 @@ void EndKickState(PlayerObject& p) {
 void LaserArms(PlayerObject& p) {
   switch (p.actionPhase) {
     case 1: {
-      Ease(p.backUpperArmAngle, 0.3, 0.4, 0.02);
-      Ease(p.backForearmAngle, -2.0, 0.4, 0.02);
-      Ease(p.frontUpperArmAngle, 0.3, 0.4, 0.02);
-      const int done = Ease(p.frontForearmAngle, -2.0, 0.4, 0.02);
+      EaseJoint(p.backUpperArmAngle, 0.4, 0.3, 0.02);
+      EaseJoint(p.backForearmAngle, 0.4, -2.0, 0.02);
+      EaseJoint(p.frontUpperArmAngle, 0.4, 0.3, 0.02);
+      const int done = EaseJoint(p.frontForearmAngle, 0.4, -2.0, 0.02);
       if (done || p.actionTimer > 5) {
         p.actionPhase = 2;
         p.actionTimer = 0;
@@ -66,8 +62,8 @@ void LaserArms(PlayerObject& p) {
       break;
     }
     case 2: {
-      const int n = Ease(p.frontUpperArmAngle, -1.4, 0.4, 0.01) + Ease(p.frontForearmAngle, -0.3, 0.4, 0.01) +
-                    Ease(p.backForearmAngle, -0.1, 0.4, 0.01) + Ease(p.backUpperArmAngle, -1.6, 0.4, 0.01);
+      const int n = EaseJoint(p.frontUpperArmAngle, 0.4, -1.4, 0.01) + EaseJoint(p.frontForearmAngle, 0.4, -0.3, 0.01) +
+                    EaseJoint(p.backForearmAngle, 0.4, -0.1, 0.01) + EaseJoint(p.backUpperArmAngle, 0.4, -1.6, 0.01);
       if (n >= 3) {
         p.actionPhase = 3;
         PollInput(0, 7);
@@ -75,10 +71,10 @@ void LaserArms(PlayerObject& p) {
       break;
     }
     case 3: {
-      const int a = Ease(p.backForearmAngle, -0.9, 0.1, 0.02);
-      const int b = Ease(p.backUpperArmAngle, -0.4, 0.1, 0.02);
-      Ease(p.frontUpperArmAngle, -0.4, 0.1, 0.02);
-      Ease(p.frontForearmAngle, -0.9, 0.1, 0.02);
+      const int a = EaseJoint(p.backForearmAngle, 0.1, -0.9, 0.02);
+      const int b = EaseJoint(p.backUpperArmAngle, 0.1, -0.4, 0.02);
+      EaseJoint(p.frontUpperArmAngle, 0.1, -0.4, 0.02);
+      EaseJoint(p.frontForearmAngle, 0.1, -0.9, 0.02);
       if (a || b) EndKickState(p);
       break;
     }
@@ -112,15 +108,15 @@ void BareArms(PlayerObject& p) {
     case 1: {
       int done;
       if (back) {
-        Ease(p.backUpperArmAngle, 0.2, 0.2, 0.001);
-        Ease(p.backForearmAngle, -2.0, 0.2, 0.01);
-        Ease(p.frontForearmAngle, 0, 0.6, 0.01);
-        done = Ease(p.frontUpperArmAngle, -2.1 * p.frontArmOn, 0.5, 0.01);
+        EaseJoint(p.backUpperArmAngle, 0.2, 0.2, 0.001);
+        EaseJoint(p.backForearmAngle, 0.2, -2.0, 0.01);
+        EaseJoint(p.frontForearmAngle, 0.6, 0, 0.01);
+        done = EaseJoint(p.frontUpperArmAngle, 0.5, -2.1 * p.frontArmOn, 0.01);
       } else {
-        Ease(p.frontUpperArmAngle, 0.2, 0.2, 0.001);
-        Ease(p.frontForearmAngle, -2.0, 0.2, 0.01);
-        Ease(p.backForearmAngle, 0, 0.6, 0.01);
-        done = Ease(p.backUpperArmAngle, -0.1, 0.5, 0.01);
+        EaseJoint(p.frontUpperArmAngle, 0.2, 0.2, 0.001);
+        EaseJoint(p.frontForearmAngle, 0.2, -2.0, 0.01);
+        EaseJoint(p.backForearmAngle, 0.6, 0, 0.01);
+        done = EaseJoint(p.backUpperArmAngle, 0.5, -0.1, 0.01);
       }
       if (done) {
         p.actionPhase = 2;
@@ -132,15 +128,15 @@ void BareArms(PlayerObject& p) {
     case 2: {
       int done;
       if (back) {
-        Ease(p.frontUpperArmAngle, 0.2, 0.2, 0.01);
-        Ease(p.frontForearmAngle, -2.3, 0.2, 0.01);
-        Ease(p.backUpperArmAngle, -2.0, 0.3, 0.01);
-        done = Ease(p.backForearmAngle, 0.1, 0.4, 0.01);
+        EaseJoint(p.frontUpperArmAngle, 0.2, 0.2, 0.01);
+        EaseJoint(p.frontForearmAngle, 0.2, -2.3, 0.01);
+        EaseJoint(p.backUpperArmAngle, 0.3, -2.0, 0.01);
+        done = EaseJoint(p.backForearmAngle, 0.4, 0.1, 0.01);
       } else {
-        Ease(p.backUpperArmAngle, 0.2, 0.2, 0.01);
-        Ease(p.backForearmAngle, -2.3, 0.2, 0.01);
-        Ease(p.frontUpperArmAngle, -2.0, 0.3, 0.01);
-        done = Ease(p.frontForearmAngle, 0.1, 0.4, 0.01);
+        EaseJoint(p.backUpperArmAngle, 0.2, 0.2, 0.01);
+        EaseJoint(p.backForearmAngle, 0.2, -2.3, 0.01);
+        EaseJoint(p.frontUpperArmAngle, 0.3, -2.0, 0.01);
+        done = EaseJoint(p.frontForearmAngle, 0.4, 0.1, 0.01);
       }
       if (done && p.actionTimer > 6) ChainAfterSecondStrike(p);
       break;
@@ -148,15 +144,15 @@ void BareArms(PlayerObject& p) {
     case 3: {
       int a, b;
       if (back) {
-        Ease(p.frontUpperArmAngle, 0.2, 0.08, 0.005);
-        Ease(p.frontForearmAngle, -0.2, 0.08, 0.005);
-        a = Ease(p.backForearmAngle, -1.9, 0.2, 0.01);
-        b = Ease(p.backUpperArmAngle, 0.1, 0.1, 0.01);
+        EaseJoint(p.frontUpperArmAngle, 0.08, 0.2, 0.005);
+        EaseJoint(p.frontForearmAngle, 0.08, -0.2, 0.005);
+        a = EaseJoint(p.backForearmAngle, 0.2, -1.9, 0.01);
+        b = EaseJoint(p.backUpperArmAngle, 0.1, 0.1, 0.01);
       } else {
-        Ease(p.backUpperArmAngle, 0.2, 0.08, 0.005);
-        Ease(p.backForearmAngle, -0.2, 0.08, 0.005);
-        a = Ease(p.frontForearmAngle, -1.9, 0.2, 0.01);
-        b = Ease(p.frontUpperArmAngle, 0.1, 0.1, 0.01);
+        EaseJoint(p.backUpperArmAngle, 0.08, 0.2, 0.005);
+        EaseJoint(p.backForearmAngle, 0.08, -0.2, 0.005);
+        a = EaseJoint(p.frontForearmAngle, 0.2, -1.9, 0.01);
+        b = EaseJoint(p.frontUpperArmAngle, 0.1, 0.1, 0.01);
       }
       if (a || b) EndKickState(p);
       break;
@@ -212,24 +208,24 @@ void Combo(PlayerObject& p) {
   }
   // 5: legs and lean.
   if (p.actionPhase <= 1) {
-    Ease(p.bodyLean, 0, 0.1, 0.01);
-    Ease(p.frontThighAngle, -0.7, 0.15, 0.01);
-    Ease(p.frontShinAngle, 1.5, 0.15, 0.01);
+    EaseJoint(p.bodyLean, 0.1, 0, 0.01);
+    EaseJoint(p.frontThighAngle, 0.15, -0.7, 0.01);
+    EaseJoint(p.frontShinAngle, 0.15, 1.5, 0.01);
   } else {
-    Ease(p.bodyLean, 0.22 * f, 0.05, 0.01);
-    Ease(p.frontThighAngle, -0.3, 0.1, 0.01);
-    Ease(p.frontShinAngle, 0.6, 0.1, 0.01);
+    EaseJoint(p.bodyLean, 0.05, 0.22 * f, 0.01);
+    EaseJoint(p.frontThighAngle, 0.1, -0.3, 0.01);
+    EaseJoint(p.frontShinAngle, 0.1, 0.6, 0.01);
   }
-  Ease(p.backThighAngle, -1.0, 0.2, 0.01);
-  Ease(p.backShinAngle, 0.9, 0.2, 0.01);
+  EaseJoint(p.backThighAngle, 0.2, -1.0, 0.01);
+  EaseJoint(p.backShinAngle, 0.2, 0.9, 0.01);
   // 6: arms; the phase changes happen here.
   const bool laser = InHand(p) && HeldItemKindOf(p) == HELD_LASER;
   const bool armedInHand = armed && InHand(p);
   if (p.actionPhase == 0) {
-    Ease(p.backUpperArmAngle, -0.2, 0.1, 0.001);
-    Ease(p.backForearmAngle, -0.1, 0.1, 0.01);
-    Ease(p.frontForearmAngle, -0.2, 0.2, 0.01);
-    if (Ease(p.frontUpperArmAngle, 0, 0.3, 0.01)) {
+    EaseJoint(p.backUpperArmAngle, 0.1, -0.2, 0.001);
+    EaseJoint(p.backForearmAngle, 0.1, -0.1, 0.01);
+    EaseJoint(p.frontForearmAngle, 0.2, -0.2, 0.01);
+    if (EaseJoint(p.frontUpperArmAngle, 0.3, 0, 0.01)) {
       p.actionPhase = 1;
       p.actionTimer = 0;
       if (p.onGround) Sound(kFootstepSound);
@@ -241,7 +237,7 @@ void Combo(PlayerObject& p) {
     BareArms(p);
   }
   // 7: head.
-  Ease(p.headAngle, 0, 0.1, 0.001);
+  EaseJoint(p.headAngle, 0.1, 0, 0.001);
   // 8: the strikes' boxes.
   if (p.state != PLAYER_KICK) return;
   if (laser) LaserBoxes(p);
@@ -305,21 +301,21 @@ void SwordWindUp(PlayerObject& p) {
     p.actionPhase = p.actionVarB == 1 ? 12 : p.actionVarB == 2 ? 13 : 11;
   }
   const bool low = p.actionVarB == 2;
-  Ease(p.headAngle, 0.2, 0.1, 0.02);
-  Ease(p.backUpperArmAngle, -0.2, 0.2, 0.02);
-  Ease(p.backForearmAngle, -2.7, 0.2, 0.02);
-  Ease(p.frontUpperArmAngle, -0.2, 0.2, 0.02);
-  Ease(p.frontForearmAngle, -2.4, 0.2, 0.02);
+  EaseJoint(p.headAngle, 0.1, 0.2, 0.02);
+  EaseJoint(p.backUpperArmAngle, 0.2, -0.2, 0.02);
+  EaseJoint(p.backForearmAngle, 0.2, -2.7, 0.02);
+  EaseJoint(p.frontUpperArmAngle, 0.2, -0.2, 0.02);
+  EaseJoint(p.frontForearmAngle, 0.2, -2.4, 0.02);
   if (gKickFromGround == 1.0) {
-    Ease(p.frontThighAngle, low ? -0.2 : -0.6, 0.04, 0.025);
-    Ease(p.frontShinAngle, low ? 1.1 : 1.4, 0.04, 0.025);
-    Ease(p.backThighAngle, -0.1, 0.1, 0.03);
-    Ease(p.backShinAngle, 1.6, 0.08, 0.03);
+    EaseJoint(p.frontThighAngle, 0.04, low ? -0.2 : -0.6, 0.025);
+    EaseJoint(p.frontShinAngle, 0.04, low ? 1.1 : 1.4, 0.025);
+    EaseJoint(p.backThighAngle, 0.1, -0.1, 0.03);
+    EaseJoint(p.backShinAngle, 0.08, 1.6, 0.03);
   } else {
-    Ease(p.frontThighAngle, -1.3, 0.04, 0.025);
-    Ease(p.frontShinAngle, 1.8, 0.04, 0.025);
-    Ease(p.backThighAngle, -1.2, 0.1, 0.03);
-    Ease(p.backShinAngle, 2.0, 0.08, 0.03);
+    EaseJoint(p.frontThighAngle, 0.04, -1.3, 0.025);
+    EaseJoint(p.frontShinAngle, 0.04, 1.8, 0.025);
+    EaseJoint(p.backThighAngle, 0.1, -1.2, 0.03);
+    EaseJoint(p.backShinAngle, 0.08, 2.0, 0.03);
   }
 }
 
@@ -392,36 +388,36 @@ void SwordStrike(PlayerObject& p) {
   // 6: lean and head.
   const bool held = p.actionVarA <= 4;  // the swing pose is still held
   if (phase == 13) {
-    Ease(p.bodyLean, 0.15 * f, 0.12, 0.001);
-    Ease(p.headAngle, -0.15, 0.05, 0.001);
+    EaseJoint(p.bodyLean, 0.12, 0.15 * f, 0.001);
+    EaseJoint(p.headAngle, 0.05, -0.15, 0.001);
   } else {
-    if (grounded) Ease(p.bodyLean, a + 0.1 * f, 0.1, 0.02);
-    else if (held) Ease(p.bodyLean, a - 0.1 * f, 0.1, 0.02);
-    else Ease(p.bodyLean, a - 0.3 * f, 0.15, 0.005);
-    Ease(p.headAngle, 0, 0.1, 0.02);
+    if (grounded) EaseJoint(p.bodyLean, 0.1, a + 0.1 * f, 0.02);
+    else if (held) EaseJoint(p.bodyLean, 0.1, a - 0.1 * f, 0.02);
+    else EaseJoint(p.bodyLean, 0.15, a - 0.3 * f, 0.005);
+    EaseJoint(p.headAngle, 0.1, 0, 0.02);
   }
   // 7: arms.
   const double r = held ? 0.2 : 0.15, m = held ? 0.02 : 0.005;
   const bool up = phase == 12;
   if (p.backArmOn) {
     if (held) {
-      Ease(p.backUpperArmAngle, up ? -1.8 : -1.4, r, m);
-      Ease(p.backForearmAngle, up ? -0.9 : -0.2, r, m);
+      EaseJoint(p.backUpperArmAngle, r, up ? -1.8 : -1.4, m);
+      EaseJoint(p.backForearmAngle, r, up ? -0.9 : -0.2, m);
     } else {
-      Ease(p.backUpperArmAngle, up ? -2.0 : -1.6, r, m);
-      Ease(p.backForearmAngle, up ? -0.6 : 0.0, r, m);
+      EaseJoint(p.backUpperArmAngle, r, up ? -2.0 : -1.6, m);
+      EaseJoint(p.backForearmAngle, r, up ? -0.6 : 0.0, m);
     }
   } else {
-    Ease(p.backUpperArmAngle, 0.2, 0.05, 0.02);
-    Ease(p.backForearmAngle, up ? -0.6 : 0.0, 0.2, 0.02);
+    EaseJoint(p.backUpperArmAngle, 0.05, 0.2, 0.02);
+    EaseJoint(p.backForearmAngle, 0.2, up ? -0.6 : 0.0, 0.02);
   }
   int fa, fb;
   if (up) {
-    fa = Ease(p.frontUpperArmAngle, held ? -1.9 : -2.1, r, m);
-    fb = Ease(p.frontForearmAngle, held ? -0.3 : 0.0, r, m);
+    fa = EaseJoint(p.frontUpperArmAngle, r, held ? -1.9 : -2.1, m);
+    fb = EaseJoint(p.frontForearmAngle, r, held ? -0.3 : 0.0, m);
   } else {
-    fb = Ease(p.frontForearmAngle, held ? -0.5 : -0.3, r, m);
-    fa = Ease(p.frontUpperArmAngle, held ? -0.8 : -1.0, r, m);
+    fb = EaseJoint(p.frontForearmAngle, r, held ? -0.5 : -0.3, m);
+    fa = EaseJoint(p.frontUpperArmAngle, r, held ? -0.8 : -1.0, m);
   }
   if (fa && fb) {
     if (held) {
@@ -446,16 +442,16 @@ void SwordStrike(PlayerObject& p) {
   }
   // 8: legs.
   if (phase == 13) {
-    Ease(p.frontThighAngle, -1.45, 0.15, 0.02);
-    Ease(p.frontShinAngle, 1.7, 0.12, 0.029);
-    Ease(p.backThighAngle, -0.9, 0.12, 0.025);
-    Ease(p.backShinAngle, 1.9, 0.17, 0.02);
+    EaseJoint(p.frontThighAngle, 0.15, -1.45, 0.02);
+    EaseJoint(p.frontShinAngle, 0.12, 1.7, 0.029);
+    EaseJoint(p.backThighAngle, 0.12, -0.9, 0.025);
+    EaseJoint(p.backShinAngle, 0.17, 1.9, 0.02);
   } else {
-    Ease(p.frontThighAngle, 0, 0.1, 0.02);
-    Ease(p.frontThighAngle, grounded ? 0 : -0.8, 0.1, 0.02);
-    Ease(p.frontShinAngle, grounded ? 0.8 : 1.0, 0.1, 0.02);
-    Ease(p.backThighAngle, -1.0, 0.1, 0.02);
-    Ease(p.backShinAngle, 1.2, 0.1, 0.02);
+    EaseJoint(p.frontThighAngle, 0.1, 0, 0.02);
+    EaseJoint(p.frontThighAngle, 0.1, grounded ? 0 : -0.8, 0.02);
+    EaseJoint(p.frontShinAngle, 0.1, grounded ? 0.8 : 1.0, 0.02);
+    EaseJoint(p.backThighAngle, 0.1, -1.0, 0.02);
+    EaseJoint(p.backShinAngle, 0.1, 1.2, 0.02);
   }
 }
 

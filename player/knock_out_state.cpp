@@ -21,10 +21,6 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kLyingY = 580.0;  // the body must have sunk below this to lie
 
-int Ease(double& value, double target, double rate, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 void Falling(PlayerObject& p) {
   const int f = p.facing;
   p.squat = p.bodyLean * 244;
@@ -36,16 +32,16 @@ void Falling(PlayerObject& p) {
   // The side is chosen on this tick, so the target is taken after it.
   const double fallTarget = f * -1.55 * p.actionVarA;
   const double r = p.onGround ? 0.015 : 0.005;
-  Ease(p.frontUpperArmAngle, 0.1, r, 0.0015);
-  Ease(p.frontForearmAngle, -0.4, r, 0.0015);
-  Ease(p.backUpperArmAngle, -0.2, r, 0.0015);
-  Ease(p.backForearmAngle, -0.7, r, 0.0015);
-  Ease(p.frontThighAngle, -0.1, r, 0.0015);
-  Ease(p.frontShinAngle, 1.2, 1.8 * r, 0.0003);
-  Ease(p.backThighAngle, -0.7, r, 0.0015);
-  Ease(p.backShinAngle, 0.7, 0.75 * r, 0.0015);
-  Ease(p.bodyLean, fallTarget, r, 0.0015);
-  Ease(p.headAngle, -0.3, r, 0.0015);
+  EaseJoint(p.frontUpperArmAngle, r, 0.1, 0.0015);
+  EaseJoint(p.frontForearmAngle, r, -0.4, 0.0015);
+  EaseJoint(p.backUpperArmAngle, r, -0.2, 0.0015);
+  EaseJoint(p.backForearmAngle, r, -0.7, 0.0015);
+  EaseJoint(p.frontThighAngle, r, -0.1, 0.0015);
+  EaseJoint(p.frontShinAngle, 1.8 * r, 1.2, 0.0003);
+  EaseJoint(p.backThighAngle, r, -0.7, 0.0015);
+  EaseJoint(p.backShinAngle, 0.75 * r, 0.7, 0.0015);
+  EaseJoint(p.bodyLean, r, fallTarget, 0.0015);
+  EaseJoint(p.headAngle, r, -0.3, 0.0015);
   if (!p.onGround) return;
   const bool down = p.actionVarA == 1 ? (f == 1 ? p.bodyLean < -0.77 : p.bodyLean > 0.77)
                                       : (f == 1 ? p.bodyLean < 2.32 : p.bodyLean > -2.32);
@@ -55,33 +51,33 @@ void Falling(PlayerObject& p) {
 void Landing(PlayerObject& p, double fallTarget) {
   const bool backward = p.actionVarA == 1;
   p.squat = std::fabs(p.bodyLean) * 440;
-  Ease(p.frontUpperArmAngle, backward ? 0.1 : -0.2, 0.12, 0.0015);
-  Ease(p.frontForearmAngle, -0.1, 0.12, 0.0015);
-  Ease(p.backUpperArmAngle, -0.3, 0.12, 0.0015);
-  Ease(p.backForearmAngle, -0.2, 0.12, 0.0015);
-  const int a = Ease(p.frontThighAngle, -0.4, 0.12, 0.0015);
-  const int b = Ease(p.frontShinAngle, 0.35, 0.12, 0.0015);
+  EaseJoint(p.frontUpperArmAngle, 0.12, backward ? 0.1 : -0.2, 0.0015);
+  EaseJoint(p.frontForearmAngle, 0.12, -0.1, 0.0015);
+  EaseJoint(p.backUpperArmAngle, 0.12, -0.3, 0.0015);
+  EaseJoint(p.backForearmAngle, 0.12, -0.2, 0.0015);
+  const int a = EaseJoint(p.frontThighAngle, 0.12, -0.4, 0.0015);
+  const int b = EaseJoint(p.frontShinAngle, 0.12, 0.35, 0.0015);
   if (a && b && p.posY > kLyingY) p.actionPhase = 2;
-  Ease(p.backThighAngle, -0.75, 0.12, 0.0015);
-  Ease(p.backShinAngle, 0.25, 0.12, 0.0015);
-  Ease(p.bodyLean, fallTarget, 0.12, 0.0015);
-  Ease(p.headAngle, 0.1, 0.12, 0.0015);
+  EaseJoint(p.backThighAngle, 0.12, -0.75, 0.0015);
+  EaseJoint(p.backShinAngle, 0.12, 0.25, 0.0015);
+  EaseJoint(p.bodyLean, 0.12, fallTarget, 0.0015);
+  EaseJoint(p.headAngle, 0.12, 0.1, 0.0015);
 }
 
 void Lying(PlayerObject& p, double fallTarget) {
   const bool backward = p.actionVarA == 1;
   p.squat = std::fabs(p.bodyLean) * 440;
   const double r = 0.025, m = 0.0015;
-  Ease(p.frontUpperArmAngle, backward ? 0 : -0.5, r, m);
-  Ease(p.frontForearmAngle, backward ? 0 : -0.25, r, m);
-  Ease(p.backUpperArmAngle, 0.1, r, m);
-  Ease(p.backForearmAngle, 0, r, m);
-  Ease(p.frontThighAngle, backward ? -0.1 : -0.3, r, m);
-  Ease(p.frontShinAngle, 0.3, r, m);
-  Ease(p.backThighAngle, backward ? -0.1 : -0.15, r, m);
-  Ease(p.backShinAngle, backward ? 0.5 : 0.3, r, m);
-  Ease(p.bodyLean, fallTarget, r, m);
-  Ease(p.headAngle, 0.1, r, m);
+  EaseJoint(p.frontUpperArmAngle, r, backward ? 0 : -0.5, m);
+  EaseJoint(p.frontForearmAngle, r, backward ? 0 : -0.25, m);
+  EaseJoint(p.backUpperArmAngle, r, 0.1, m);
+  EaseJoint(p.backForearmAngle, r, 0, m);
+  EaseJoint(p.frontThighAngle, r, backward ? -0.1 : -0.3, m);
+  EaseJoint(p.frontShinAngle, r, 0.3, m);
+  EaseJoint(p.backThighAngle, r, backward ? -0.1 : -0.15, m);
+  EaseJoint(p.backShinAngle, r, backward ? 0.5 : 0.3, m);
+  EaseJoint(p.bodyLean, r, fallTarget, m);
+  EaseJoint(p.headAngle, r, 0.1, m);
 }
 
 void LeaveRecovery(PlayerObject& p) {
@@ -127,16 +123,16 @@ void UpdatePlayerRecoverState(PlayerObject& p) {
   else if (p.bodyLean < -kPi) p.bodyLean += 2 * kPi;
   bool leave = false;
   if (p.state == PLAYER_RECOVER) {
-    leave = Ease(p.headAngle, 0.075, 0.075, 0.01) != 0;
+    leave = EaseJoint(p.headAngle, 0.075, 0.075, 0.01) != 0;
     if (!leave) {
-      Ease(p.frontUpperArmAngle, 0.2, 0.1, 0.0015);
-      Ease(p.frontForearmAngle, -0.4, 0.1, 0.0015);
+      EaseJoint(p.frontUpperArmAngle, 0.1, 0.2, 0.0015);
+      EaseJoint(p.frontForearmAngle, 0.1, -0.4, 0.0015);
     }
   } else if (p.state == PLAYER_RECOVER + 1) {
-    leave = Ease(p.headAngle, -0.26, 0.075, 0.01) != 0;
+    leave = EaseJoint(p.headAngle, 0.075, -0.26, 0.01) != 0;
     if (!leave) {
-      Ease(p.frontUpperArmAngle, 0.1, 0.1, 0.0015);
-      Ease(p.frontForearmAngle, -0.6, 0.1, 0.0015);
+      EaseJoint(p.frontUpperArmAngle, 0.1, 0.1, 0.0015);
+      EaseJoint(p.frontForearmAngle, 0.1, -0.6, 0.0015);
     }
   }
   const bool tap = p.inButton7Double || p.inUpDouble || p.inLeftDouble || p.inRightDouble;

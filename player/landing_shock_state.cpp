@@ -20,10 +20,6 @@ namespace {
 constexpr double kTurn = 6.2831853071;
 constexpr int kFlipSound = 46;
 
-int Ease(double& value, double target, double rate, double minStep) {
-  return ApproachValue(&value, rate, target, minStep);
-}
-
 void Sound(int id) { ControlSoundEffect(id, 0, 1.0, 0); }
 
 void Footsteps(const PlayerObject& p) {
@@ -52,8 +48,8 @@ void GatherBackward(PlayerObject& p) {
   if (p.actionTimer < 2) p.forwardLatched = 0;
   else if (p.inForward) p.forwardLatched = 1;
   Gather(p);
-  const int a = Ease(p.bodyLean, -1.5 * p.facing, 0.03, 0.06);
-  const int b = Ease(p.frontThighAngle, 0.8, 0.03, 0.06);
+  const int a = EaseJoint(p.bodyLean, 0.03, -1.5 * p.facing, 0.06);
+  const int b = EaseJoint(p.frontThighAngle, 0.03, 0.8, 0.06);
   if (a && b) {
     if (p.forwardLatched == 0) {
       p.facing = -p.facing;
@@ -74,14 +70,14 @@ void GatherBackward(PlayerObject& p) {
       p.backShinAngle = 0;
     }
   }
-  Ease(p.headAngle, 0.2, 0.1, 0.01);
-  Ease(p.frontShinAngle, 1.0, 0.25, 0.01);
-  Ease(p.backThighAngle, -1.2, 0.15, 0.001);
-  Ease(p.backShinAngle, 1.6, 0.15, 0.001);
-  Ease(p.frontUpperArmAngle, -2.2, 0.1, 0.02);
-  Ease(p.frontForearmAngle, -1.4, 0.1, 0.02);
-  Ease(p.backUpperArmAngle, -2.2, 0.1, 0.02);
-  Ease(p.backForearmAngle, -1.4, 0.1, 0.02);
+  EaseJoint(p.headAngle, 0.1, 0.2, 0.01);
+  EaseJoint(p.frontShinAngle, 0.25, 1.0, 0.01);
+  EaseJoint(p.backThighAngle, 0.15, -1.2, 0.001);
+  EaseJoint(p.backShinAngle, 0.15, 1.6, 0.001);
+  EaseJoint(p.frontUpperArmAngle, 0.1, -2.2, 0.02);
+  EaseJoint(p.frontForearmAngle, 0.1, -1.4, 0.02);
+  EaseJoint(p.backUpperArmAngle, 0.1, -2.2, 0.02);
+  EaseJoint(p.backForearmAngle, 0.1, -1.4, 0.02);
 }
 
 void FlipBackward(PlayerObject& p) {
@@ -96,23 +92,23 @@ void FlipBackward(PlayerObject& p) {
   if (ApproachValueWithin(&p.bodyLean, 0.13, 0.05, 0.65 * f, 0.001)) {
     EndFlip(p, p.forwardLatched == 0 && p.inForwardDouble && p.inButton7);
   }
-  Ease(p.headAngle, -0.1, 0.13, 0.001);
-  Ease(p.frontThighAngle, -0.6, 0.015, 0.05);
-  Ease(p.backThighAngle, -1.2, 0.015, 0.05);
-  Ease(p.frontShinAngle, 1.8, 0.015, 0.05);
-  Ease(p.backShinAngle, 0.8, 0.015, 0.05);
-  Ease(p.frontUpperArmAngle, 0.2, 0.1, 0.001);
-  Ease(p.frontForearmAngle, -0.7, 0.1, 0.01);
-  Ease(p.backUpperArmAngle, -0.3, 0.1, 0.001);
-  Ease(p.backForearmAngle, -0.4, 0.1, 0.01);
+  EaseJoint(p.headAngle, 0.13, -0.1, 0.001);
+  EaseJoint(p.frontThighAngle, 0.015, -0.6, 0.05);
+  EaseJoint(p.backThighAngle, 0.015, -1.2, 0.05);
+  EaseJoint(p.frontShinAngle, 0.015, 1.8, 0.05);
+  EaseJoint(p.backShinAngle, 0.015, 0.8, 0.05);
+  EaseJoint(p.frontUpperArmAngle, 0.1, 0.2, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.1, -0.7, 0.01);
+  EaseJoint(p.backUpperArmAngle, 0.1, -0.3, 0.001);
+  EaseJoint(p.backForearmAngle, 0.1, -0.4, 0.01);
 }
 
 void GatherForward(PlayerObject& p) {
   if (p.actionTimer < 2) p.forwardLatched = 1;
   else if (p.inBack) p.forwardLatched = 0;
   Gather(p);
-  const int a = Ease(p.bodyLean, 1.5 * p.facing, 0.03, 0.06);
-  const int b = Ease(p.frontThighAngle, -1.7, 0.03, 0.1);
+  const int a = EaseJoint(p.bodyLean, 0.03, 1.5 * p.facing, 0.06);
+  const int b = EaseJoint(p.frontThighAngle, 0.03, -1.7, 0.1);
   if (a || b) {
     if (p.forwardLatched == 0) {
       p.facing = -p.facing;
@@ -130,14 +126,14 @@ void GatherForward(PlayerObject& p) {
     p.backShinAngle = 2.2;
     Sound(kFlipSound);
   }
-  Ease(p.headAngle, 0.2, 0.1, 0.01);
-  Ease(p.frontShinAngle, 0.2, 0.25, 0.01);
-  Ease(p.backThighAngle, 0.5, 0.15, 0.001);
-  Ease(p.backShinAngle, 1.6, 0.15, 0.001);
-  Ease(p.frontUpperArmAngle, -1.6, 0.1, 0.02);
-  Ease(p.frontForearmAngle, -2.2, 0.1, 0.02);
-  Ease(p.backUpperArmAngle, -1.6, 0.1, 0.02);
-  Ease(p.backForearmAngle, -2.2, 0.1, 0.02);
+  EaseJoint(p.headAngle, 0.1, 0.2, 0.01);
+  EaseJoint(p.frontShinAngle, 0.25, 0.2, 0.01);
+  EaseJoint(p.backThighAngle, 0.15, 0.5, 0.001);
+  EaseJoint(p.backShinAngle, 0.15, 1.6, 0.001);
+  EaseJoint(p.frontUpperArmAngle, 0.1, -1.6, 0.02);
+  EaseJoint(p.frontForearmAngle, 0.1, -2.2, 0.02);
+  EaseJoint(p.backUpperArmAngle, 0.1, -1.6, 0.02);
+  EaseJoint(p.backForearmAngle, 0.1, -2.2, 0.02);
 }
 
 void FlipForward(PlayerObject& p) {
@@ -157,18 +153,18 @@ void FlipForward(PlayerObject& p) {
   }
   p.drawOffsetY += (0 - p.drawOffsetY) * 0.15;
   p.squat = std::min(p.squat + 40, 140.0);
-  Ease(p.headAngle, -0.1, 0.13, 0.001);
-  Ease(p.frontThighAngle, -0.6, 0.01, 0.05);
-  Ease(p.backThighAngle, -1.2, 0.01, 0.05);
-  Ease(p.frontShinAngle, 1.5, 0.01, 0.05);
-  Ease(p.backShinAngle, 0.9, 0.01, 0.05);
+  EaseJoint(p.headAngle, 0.13, -0.1, 0.001);
+  EaseJoint(p.frontThighAngle, 0.01, -0.6, 0.05);
+  EaseJoint(p.backThighAngle, 0.01, -1.2, 0.05);
+  EaseJoint(p.frontShinAngle, 0.01, 1.5, 0.05);
+  EaseJoint(p.backShinAngle, 0.01, 0.9, 0.05);
   if (ApproachValueWithin(&p.bodyLean, 0.16, 0.05, 0.65 * f, 0.001)) {
     EndFlip(p, p.forwardLatched == 1 && p.inForwardDouble && p.inButton7);
   }
-  Ease(p.frontUpperArmAngle, 0.2, 0.1, 0.001);
-  Ease(p.frontForearmAngle, -0.7, 0.1, 0.01);
-  Ease(p.backUpperArmAngle, -0.3, 0.1, 0.001);
-  Ease(p.backForearmAngle, -0.4, 0.1, 0.01);
+  EaseJoint(p.frontUpperArmAngle, 0.1, 0.2, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.1, -0.7, 0.01);
+  EaseJoint(p.backUpperArmAngle, 0.1, -0.3, 0.001);
+  EaseJoint(p.backForearmAngle, 0.1, -0.4, 0.01);
 }
 
 }  // namespace

@@ -87,18 +87,6 @@ void RunFocus(PlayerObject& p, const FocusShape& s) {
   }
 }
 
-// The back arm's wave: raise, then lower to the state's own end pose.
-void BackArmWave(PlayerObject& p, double lowUpper, double lowFore) {
-  if (p.armWavePhase == 1) {
-    const bool a = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const bool b = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
-    if (a && b) p.armWavePhase = 2;
-  } else if (p.armWavePhase == 2) {
-    const bool a = EaseJoint(p.backUpperArmAngle, 0.25, lowUpper, 0.01);
-    const bool b = EaseJoint(p.backForearmAngle, 0.25, lowFore, 0.01);
-    if (a && b) p.armWavePhase = 0;
-  }
-}
 
 bool LeapAllowed(const PlayerObject& p) {
   return InHand(p) && p.inButton6 && !p.inButton6Double && !p.inButton7 && !p.inLeft && !p.inRight && BothLegs(p);
@@ -174,7 +162,7 @@ void UpdatePlayerCrouchState(PlayerObject& p) {
   }
 
   if (p.armWavePhase == 1 || p.armWavePhase == 2) {
-    BackArmWave(p, -0.9, -1.7);
+    EaseBackArmWave(p, -0.9, -1.7);
   } else if (gRecallLevel > 0) {
     EaseJoint(p.backUpperArmAngle, 0.05, -1.4, 0.001);
     EaseJoint(p.backForearmAngle, 0.05, -0.2, 0.001);
@@ -210,16 +198,8 @@ void SlideGetUp(PlayerObject& p) {
     p.state = PLAYER_FREE;
     p.inDownDouble = 0;
   }
-  EaseJoint(p.bodyLean, 0.07, 0, 0.011);
-  EaseJoint(p.headAngle, 0.07, 0, 0.011);
-  EaseJoint(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
-  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
-  EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-  EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
-  EaseJoint(p.frontThighAngle, 0.05, 0.1, 0.001);
-  EaseJoint(p.frontShinAngle, 0.04, 0.2, 0.001);
-  EaseJoint(p.backThighAngle, 0.05, -0.7, 0.001);
-  EaseJoint(p.backShinAngle, 0.04, 0.5, 0.001);
+  constexpr StandingLegs kLegs{{0.05, 0.1, 0.001}, {0.04, 0.2, 0.001}, {0.05, -0.7, 0.001}, {0.04, 0.5, 0.001}};
+  EaseBackToStanding(p, kLegs, true);
 }
 
 }  // namespace
@@ -309,18 +289,8 @@ void ProneGetUp(PlayerObject& p) {
     PollInput(0, 2);
     p.swayDir = f;
   }
-  EaseJoint(p.bodyLean, 0.07, 0, 0.011);
-  EaseJoint(p.headAngle, 0.07, 0, 0.011);
-  EaseJoint(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
-  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
-  if (p.armWavePhase == 0) {
-    EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
-    EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
-  }
-  EaseJoint(p.frontThighAngle, 0.05, -0.2, 0.01);
-  EaseJoint(p.frontShinAngle, 0.05, 0.7, 0.01);
-  EaseJoint(p.backThighAngle, 0.1, -0.3, 0.001);
-  EaseJoint(p.backShinAngle, 0.1, 1.0, 0.001);
+  constexpr StandingLegs kLegs{{0.05, -0.2, 0.01}, {0.05, 0.7, 0.01}, {0.1, -0.3, 0.001}, {0.1, 1.0, 0.001}};
+  EaseBackToStanding(p, kLegs, p.armWavePhase == 0);
 }
 
 void ProneMoving(PlayerObject& p) {
@@ -385,7 +355,7 @@ void UpdatePlayerProneMoveState(PlayerObject& p) {
   } else {
     ProneMoving(p);
   }
-  BackArmWave(p, -0.6, -2.2);
+  EaseBackArmWave(p, -0.6, -2.2);
   if (p.inBackDouble) {
     // A backward roll; the figure stays drawn where it lies.
     Enter(p, PLAYER_SOMERSAULT);
@@ -471,5 +441,5 @@ void UpdatePlayerLieDownState(PlayerObject& p) {
     EaseJoint(p.frontShinAngle, 0.12, 1.2, 0.03);
     EaseJoint(p.backShinAngle, 0.12, 0.25, 0.02);
   }
-  BackArmWave(p, -0.6, -2.2);
+  EaseBackArmWave(p, -0.6, -2.2);
 }

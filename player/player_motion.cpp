@@ -63,6 +63,47 @@ int ApproachValue(double* value, double rate, double target, double minStep) {
   return StepToward(value, rate, target, minStep) ? 1 : 0;
 }
 
+void EaseBackToStanding(PlayerObject& p, const StandingLegs& legs, bool easeBackArm) {
+  EaseJoint(p.bodyLean, 0.07, 0, 0.011);
+  EaseJoint(p.headAngle, 0.07, 0, 0.011);
+  EaseJoint(p.frontUpperArmAngle, 0.05, 0.15, 0.001);
+  EaseJoint(p.frontForearmAngle, 0.075, -0.1, 0.001);
+  if (easeBackArm) {
+    EaseJoint(p.backUpperArmAngle, 0.05, -0.25, 0.001);
+    EaseJoint(p.backForearmAngle, 0.075, -0.1, 0.001);
+  }
+  EaseJoint(p.frontThighAngle, legs.frontThigh.rate, legs.frontThigh.target, legs.frontThigh.minStep);
+  EaseJoint(p.frontShinAngle, legs.frontShin.rate, legs.frontShin.target, legs.frontShin.minStep);
+  EaseJoint(p.backThighAngle, legs.backThigh.rate, legs.backThigh.target, legs.backThigh.minStep);
+  EaseJoint(p.backShinAngle, legs.backShin.rate, legs.backShin.target, legs.backShin.minStep);
+}
+
+bool EaseBackArmWave(PlayerObject& p, double lowUpper, double lowFore) {
+  if (p.armWavePhase == 1) {
+    const bool upper = EaseJoint(p.backUpperArmAngle, 0.25, 0.1, 0.01);
+    const bool fore = EaseJoint(p.backForearmAngle, 0.25, -0.1, 0.01);
+    if (upper && fore) p.armWavePhase = 2;
+    return true;
+  }
+  if (p.armWavePhase == 2) {
+    const bool upper = EaseJoint(p.backUpperArmAngle, 0.25, lowUpper, 0.01);
+    const bool fore = EaseJoint(p.backForearmAngle, 0.25, lowFore, 0.01);
+    if (upper && fore) p.armWavePhase = 0;
+    return true;
+  }
+  return false;
+}
+
+int SwingGunFrame(int t) {
+  if (t <= 1) return 0;
+  if (t == 2) return 1;
+  if (t == 3) return 2;
+  if (t <= 10) return 3;
+  if (t <= 12) return 2;
+  if (t <= 14) return 1;
+  return 0;
+}
+
 int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep) {
   if (ApproachValue(value, rate, target, minStep)) return 1;
   return target - tolerance < *value && *value < target + tolerance ? 1 : 0;

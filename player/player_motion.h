@@ -16,6 +16,23 @@ int ApproachValue(double* value, double rate, double target, double minStep);
 inline bool EaseJoint(double& value, double rate, double target, double minStep) {
   return ApproachValue(&value, rate, target, minStep) != 0;
 }
+// One joint's ease: the rate, target and least step of EaseJoint.
+struct JointEase {
+  double rate, target, minStep;
+};
+// The legs' part of an ease back to standing, which differs between the
+// poses the figure rises from.
+struct StandingLegs {
+  JointEase frontThigh, frontShin, backThigh, backShin;
+};
+// One tick of the ease back to standing: the body and head upright, the arms
+// to their rest (the back arm only when easeBackArm, so its wave can keep
+// it), the legs as given.
+void EaseBackToStanding(PlayerObject& player, const StandingLegs& legs, bool easeBackArm);
+// The back arm's wave: armWavePhase 1 raises it, 2 lowers it to (lowUpper,
+// lowFore), then the wave is over (0). False when no wave runs, leaving the
+// arm to the caller's pose.
+bool EaseBackArmWave(PlayerObject& player, double lowUpper, double lowFore);
 // The same step; 1 on the target or strictly within tolerance of it.
 int ApproachValueWithin(double* value, double rate, double tolerance, double target, double minStep);
 // limit 0: the per-tick step of the push (decay, applied, pushLevel). limit > 0:
@@ -30,6 +47,9 @@ void ComputePlayerJoints(PlayerObject& player);
 void ComputePlayerJointsAt(PlayerObject& player, double x, double y, double lean);
 // Magazine, ammunition and power mode of the worn held item.
 void ApplyGunKind(PlayerObject& player);
+// The held gun's frame on tick t of a swing: it opens to the widest frame
+// (3) and closes again, back to 0 from tick 15 on.
+int SwingGunFrame(int t);
 // Adds to the power gauge (capped at 300) and its game total; at 100 or more
 // the ready pop-up fires.
 void AddPowerGauge(PlayerObject& player, double amount);

@@ -31,13 +31,6 @@ constexpr int kButton7HoldForFocus = 10;
 // A footstep lands where the stride spring reaches this bend.
 constexpr double kStrideEnd = 70.0;
 
-void Ease(double& value, double target, double rate, double minStep = kDefaultMinStep) {
-  ApproachValue(&value, rate, target, minStep);
-}
-bool EaseDone(double& value, double target, double rate, double minStep = kDefaultMinStep) {
-  return ApproachValue(&value, rate, target, minStep) != 0;
-}
-
 bool InLowState(const PlayerObject& player) {
   return player.state == PLAYER_CROUCH || player.state == PLAYER_SLIDE || player.state == PLAYER_PRONE_MOVE;
 }
@@ -182,9 +175,9 @@ void UpdateLeanAndHead(PlayerObject& player) {
     }
   }
   if (player.state == PLAYER_USE_ITEM && std::fabs(player.bodyLean) > 0.75) rate = 0.03;
-  Ease(player.bodyLean, lean, rate);
+  EaseJoint(player.bodyLean, rate, lean, kDefaultMinStep);
   const double head = headStraight ? 0.0 : std::clamp(f * lean * -0.25, -0.4, 0.4);
-  Ease(player.headAngle, head, rate);
+  EaseJoint(player.headAngle, rate, head, kDefaultMinStep);
 }
 
 // ---- Ground poses ----
@@ -197,17 +190,17 @@ void OneLeggedPose(PlayerObject& player) {
   player.squat += (110 - player.squat) * 0.25;
   player.leapMode = 0;
   if (player.subState == 0) {
-    Ease(player.frontThighAngle, -1.0, 0.05);
-    Ease(player.backThighAngle, -1.0, 0.05);
-    Ease(player.frontShinAngle, 1.45, 0.05);
-    Ease(player.backShinAngle, 1.45, 0.05);
+    EaseJoint(player.frontThighAngle, 0.05, -1.0, kDefaultMinStep);
+    EaseJoint(player.backThighAngle, 0.05, -1.0, kDefaultMinStep);
+    EaseJoint(player.frontShinAngle, 0.05, 1.45, kDefaultMinStep);
+    EaseJoint(player.backShinAngle, 0.05, 1.45, kDefaultMinStep);
   }
   if (player.state == PLAYER_FREE) {
     if (player.subState > 0) player.velY -= 3;
-    Ease(player.frontUpperArmAngle, -1.0, 0.1);
-    Ease(player.frontForearmAngle, -0.5, 0.1);
-    Ease(player.backUpperArmAngle, -1.5, 0.2);
-    Ease(player.backForearmAngle, -0.5, 0.2);
+    EaseJoint(player.frontUpperArmAngle, 0.1, -1.0, kDefaultMinStep);
+    EaseJoint(player.frontForearmAngle, 0.1, -0.5, kDefaultMinStep);
+    EaseJoint(player.backUpperArmAngle, 0.2, -1.5, kDefaultMinStep);
+    EaseJoint(player.backForearmAngle, 0.2, -0.5, kDefaultMinStep);
   }
   player.armWavePhase = 0;
 }
@@ -217,16 +210,16 @@ void LandedPose(PlayerObject& player) {
   if (player.squat >= -70) player.squat = 0;
   player.leapMode = 0;
   if (player.subState == 0) {
-    Ease(player.frontThighAngle, -0.3, 0.1);
-    Ease(player.backThighAngle, -0.6, 0.1);
-    Ease(player.frontShinAngle, 0.7, 0.1);
-    Ease(player.backShinAngle, 0.6, 0.1);
+    EaseJoint(player.frontThighAngle, 0.1, -0.3, kDefaultMinStep);
+    EaseJoint(player.backThighAngle, 0.1, -0.6, kDefaultMinStep);
+    EaseJoint(player.frontShinAngle, 0.1, 0.7, kDefaultMinStep);
+    EaseJoint(player.backShinAngle, 0.1, 0.6, kDefaultMinStep);
   }
   if (player.state == PLAYER_FREE) {
-    Ease(player.frontUpperArmAngle, 0.1, 0.1);
-    Ease(player.backUpperArmAngle, 0.1, 0.1);
-    Ease(player.frontForearmAngle, -0.3, 0.1);
-    Ease(player.backForearmAngle, -0.3, 0.1);
+    EaseJoint(player.frontUpperArmAngle, 0.1, 0.1, kDefaultMinStep);
+    EaseJoint(player.backUpperArmAngle, 0.1, 0.1, kDefaultMinStep);
+    EaseJoint(player.frontForearmAngle, 0.1, -0.3, kDefaultMinStep);
+    EaseJoint(player.backForearmAngle, 0.1, -0.3, kDefaultMinStep);
   }
   player.armWavePhase = 0;
 }
@@ -244,12 +237,12 @@ void CrouchedAimPose(PlayerObject& player) {
   player.leapLanding = 1;
   player.subState = 0;
   player.subStateFrames = 0;
-  Ease(player.bodyLean, (b * 1.33 + 0.15) * f, k * 0.12);
-  Ease(player.headAngle, -0.15 - b, 0.05);
-  Ease(player.frontThighAngle, -1.45 - b * 0.5, k * 0.15, k * 0.02);
-  Ease(player.backThighAngle, -0.9 - b * 1.25, k * 0.12, k * 0.025);
-  Ease(player.frontShinAngle, 1.7 + b * 0.2, k * 0.17, k * 0.02);
-  Ease(player.backShinAngle, 1.9 + b * 0.5, k * 0.17, k * 0.02);
+  EaseJoint(player.bodyLean, k * 0.12, (b * 1.33 + 0.15) * f, kDefaultMinStep);
+  EaseJoint(player.headAngle, 0.05, -0.15 - b, kDefaultMinStep);
+  EaseJoint(player.frontThighAngle, k * 0.15, -1.45 - b * 0.5, k * 0.02);
+  EaseJoint(player.backThighAngle, k * 0.12, -0.9 - b * 1.25, k * 0.025);
+  EaseJoint(player.frontShinAngle, k * 0.17, 1.7 + b * 0.2, k * 0.02);
+  EaseJoint(player.backShinAngle, k * 0.17, 1.9 + b * 0.5, k * 0.02);
   const double s = player.squat + 2;
   player.squat = std::min(s + (240 - s) * 0.25, 240 + b * 200);
   if (player.leapFrames <= 3) player.velY += 1.5;
@@ -300,12 +293,12 @@ void LungePose(PlayerObject& player) {
   if (player.leapFrames == 10) player.velX += f * 7.5;
   if (player.leapFrames <= 12) player.velX *= 0.9;
   else player.velX *= 0.7;
-  Ease(player.bodyLean, (b * 0.6 + 1.0995574287249998) * f, 0.16, 0.01);
-  Ease(player.headAngle, -0.2 - b * 0.8, 0.08, 0.01);
-  Ease(player.frontThighAngle, -1.5 - b * 0.8, 0.16);
-  Ease(player.backThighAngle, -0.35 - b * 0.8, 0.16);
-  Ease(player.frontShinAngle, 1.98 - b * 0.4, 0.16, 0.03);
-  Ease(player.backShinAngle, 0.78 - b * 0.4, 0.16, 0.02);
+  EaseJoint(player.bodyLean, 0.16, (b * 0.6 + 1.0995574287249998) * f, 0.01);
+  EaseJoint(player.headAngle, 0.08, -0.2 - b * 0.8, 0.01);
+  EaseJoint(player.frontThighAngle, 0.16, -1.5 - b * 0.8, kDefaultMinStep);
+  EaseJoint(player.backThighAngle, 0.16, -0.35 - b * 0.8, kDefaultMinStep);
+  EaseJoint(player.frontShinAngle, 0.16, 1.98 - b * 0.4, 0.03);
+  EaseJoint(player.backShinAngle, 0.16, 0.78 - b * 0.4, 0.02);
 
   if (AimHolds(player) || player.leapFrames < 11) {
     player.leapFrames += 1;
@@ -398,36 +391,28 @@ void StridePose(PlayerObject& player) {
     const double eBack = player.swayDir == player.facing ? 0.0 : e;
     const double r = player.swingBlend * 0.2;
     const double g = gStrideBlend;
-    Ease(player.frontThighAngle, p * 1.1 - eFront * 1.25 * g + 0.1, r);
-    Ease(player.backThighAngle, q * 1.1 - eBack * 1.25 * g + 0.1, r);
-    Ease(player.frontShinAngle, std::max(g * 0.05 - s, 0.0) + a * 1.2 + eFront * 3 * g, r);
-    Ease(player.backShinAngle, std::max(g * 0.05 + s, 0.0) + a * 1.2 + eBack * 3 * g, r);
+    EaseJoint(player.frontThighAngle, r, p * 1.1 - eFront * 1.25 * g + 0.1, kDefaultMinStep);
+    EaseJoint(player.backThighAngle, r, q * 1.1 - eBack * 1.25 * g + 0.1, kDefaultMinStep);
+    EaseJoint(player.frontShinAngle, r, std::max(g * 0.05 - s, 0.0) + a * 1.2 + eFront * 3 * g, kDefaultMinStep);
+    EaseJoint(player.backShinAngle, r, std::max(g * 0.05 + s, 0.0) + a * 1.2 + eBack * 3 * g, kDefaultMinStep);
   }
 
   if (player.state == PLAYER_FREE) {
     if (player.subState == 7) {
-      Ease(player.frontUpperArmAngle, 0.5, 0.1);
-      Ease(player.frontForearmAngle, -0.9, 0.1);
-      Ease(player.backUpperArmAngle, 0.6, 0.1);
-      Ease(player.backForearmAngle, 0.1, 0.1);
+      EaseJoint(player.frontUpperArmAngle, 0.1, 0.5, kDefaultMinStep);
+      EaseJoint(player.frontForearmAngle, 0.1, -0.9, kDefaultMinStep);
+      EaseJoint(player.backUpperArmAngle, 0.1, 0.6, kDefaultMinStep);
+      EaseJoint(player.backForearmAngle, 0.1, 0.1, kDefaultMinStep);
     } else if (player.subState >= 5) {
-      Ease(player.frontUpperArmAngle, s * 0.25, 0.2);
-      Ease(player.frontForearmAngle, -0.5, 0.2);
+      EaseJoint(player.frontUpperArmAngle, 0.2, s * 0.25, kDefaultMinStep);
+      EaseJoint(player.frontForearmAngle, 0.2, -0.5, kDefaultMinStep);
     } else {
-      Ease(player.frontUpperArmAngle, s * 0.5 + a, 0.2);
-      Ease(player.frontForearmAngle, (s - 0.333) * 0.5 - a * 3, 0.2);
+      EaseJoint(player.frontUpperArmAngle, 0.2, s * 0.5 + a, kDefaultMinStep);
+      EaseJoint(player.frontForearmAngle, 0.2, (s - 0.333) * 0.5 - a * 3, kDefaultMinStep);
     }
-    if (player.armWavePhase == 1) {
-      const bool fore = EaseDone(player.backForearmAngle, -0.1, 0.25, 0.01);
-      const bool upper = EaseDone(player.backUpperArmAngle, 0.1, 0.25, 0.01);
-      if (fore && upper) player.armWavePhase = 2;
-    } else if (player.armWavePhase == 2) {
-      const bool upper = EaseDone(player.backUpperArmAngle, -0.6, 0.25, 0.01);
-      const bool fore = EaseDone(player.backForearmAngle, -2.2, 0.25, 0.01);
-      if (fore && upper) player.armWavePhase = 0;
-    } else {
-      Ease(player.backUpperArmAngle, a - s * 0.5, player.swingBlend * 0.2);
-      Ease(player.backForearmAngle, (-s - 0.333) * 0.5 - a * 3, player.swingBlend * 0.2);
+    if (!EaseBackArmWave(player, -0.6, -2.2)) {
+      EaseJoint(player.backUpperArmAngle, player.swingBlend * 0.2, a - s * 0.5, kDefaultMinStep);
+      EaseJoint(player.backForearmAngle, player.swingBlend * 0.2, (-s - 0.333) * 0.5 - a * 3, kDefaultMinStep);
       player.armWavePhase = 0;
     }
   }
@@ -478,18 +463,18 @@ void AirPose(PlayerObject& player) {
     }
   }
   if (player.subState == 0) {
-    Ease(player.frontThighAngle, t - 0.35, r);
-    Ease(player.backThighAngle, t * 1.4 - 0.3, r);
+    EaseJoint(player.frontThighAngle, r, t - 0.35, kDefaultMinStep);
+    EaseJoint(player.backThighAngle, r, t * 1.4 - 0.3, kDefaultMinStep);
     double c = 0;
     if (player.inButton6Double) c = player.inForwardDouble ? -0.3 : player.inBackDouble ? 0.6 : 0.0;
-    Ease(player.frontShinAngle, 0.4 - t * 1.6 + c, r * 0.75);
-    Ease(player.backShinAngle, 0.4 - t * 1.2 + c, r * 0.75);
+    EaseJoint(player.frontShinAngle, r * 0.75, 0.4 - t * 1.6 + c, kDefaultMinStep);
+    EaseJoint(player.backShinAngle, r * 0.75, 0.4 - t * 1.2 + c, kDefaultMinStep);
   }
   if (player.state == PLAYER_FREE) {
-    Ease(player.frontUpperArmAngle, w * 0.6, r);
-    Ease(player.backUpperArmAngle, w * 0.25, r);
-    Ease(player.frontForearmAngle, w * -1.6, r);
-    Ease(player.backForearmAngle, w * -1.9, r);
+    EaseJoint(player.frontUpperArmAngle, r, w * 0.6, kDefaultMinStep);
+    EaseJoint(player.backUpperArmAngle, r, w * 0.25, kDefaultMinStep);
+    EaseJoint(player.frontForearmAngle, r, w * -1.6, kDefaultMinStep);
+    EaseJoint(player.backForearmAngle, r, w * -1.9, kDefaultMinStep);
   }
 }
 

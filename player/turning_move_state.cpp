@@ -388,16 +388,6 @@ void GunShot(PlayerObject& p, double k) {
                 kGunShotBox, kGunShotVariant, vx * c - vy * s, vx * s + vy * c, f);
 }
 
-int GunFrameAt(int t) {
-  if (t <= 1) return 0;
-  if (t == 2) return 1;
-  if (t == 3) return 2;
-  if (t <= 10) return 3;
-  if (t <= 12) return 2;
-  if (t <= 14) return 1;
-  return 0;
-}
-
 void SpinStrikes(PlayerObject& p) {
   const int f = p.facing;
   const int t = p.actionTimer;
@@ -413,7 +403,7 @@ void SpinStrikes(PlayerObject& p) {
     if (!gun) p.backUpperArmAngle -= kFullTurn;
     if (AnyArm(p)) Voice(p);
   }
-  if (gun && gPowerMode > 0 && hand) gHeldItemFrame = GunFrameAt(t);
+  if (gun && gPowerMode > 0 && hand) gHeldItemFrame = SwingGunFrame(t);
   if (gun && p.pushLevel >= 2 && p.actionVarB == 0) {
     p.actionVarB = 1;
     ControlSoundEffect(73, 0, 1.0, 0);

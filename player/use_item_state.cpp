@@ -128,15 +128,7 @@ void BackArmTail(PlayerObject& player) {
     ApproachValue(&player.backForearmAngle, 0.1, -0.3, 0.03);
     return;
   }
-  if (player.armWavePhase == 1) {
-    const int upper = ApproachValue(&player.backUpperArmAngle, 0.25, 0.1, 0.01);
-    const int fore = ApproachValue(&player.backForearmAngle, 0.25, -0.1, 0.01);
-    if (upper == 1 && fore == 1) player.armWavePhase = 2;
-  } else if (player.armWavePhase == 2) {
-    const int upper = ApproachValue(&player.backUpperArmAngle, 0.25, -0.6, 0.01);
-    const int fore = ApproachValue(&player.backForearmAngle, 0.25, -2.2, 0.01);
-    if (upper == 1 && fore == 1) player.armWavePhase = 0;
-  }
+  EaseBackArmWave(player, -0.6, -2.2);
 }
 
 }  // namespace

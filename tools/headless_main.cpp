@@ -470,6 +470,29 @@ void RecordPlayerState(long tick) {
   else gStateRuns[gStateRunCount++] = {gPlayer.state, tick};
 }
 
+// Every change of scene with the tick it was first seen after, the continue
+// flag and the continues taken at that moment: how each stage ended (a game
+// over clears the flag, the gate and the clears set it) and how the next one
+// began. The changes past the last slot are counted, not kept.
+constexpr int kSceneChangeSlots = 64;
+struct SceneChange {
+  long tick;
+  int scene;
+  int continueGame;
+  int roundCount;
+};
+SceneChange gSceneChanges[kSceneChangeSlots];
+int gSceneChangeCount = 0;
+long gSceneChangesDropped = 0;
+int gLastScene = SCENE_TITLE;
+
+void RecordSceneChange(long tick) {
+  if (gSceneNo == gLastScene) return;
+  gLastScene = gSceneNo;
+  if (gSceneChangeCount == kSceneChangeSlots) gSceneChangesDropped += 1;
+  else gSceneChanges[gSceneChangeCount++] = {tick, gSceneNo, gContinueGame, gRoundCount};
+}
+
 void WriteTraceLine(long tick) {
   if (!gTraceFile || gTraceFailed) return;
   const RoundDirector& d = gMainState.director;
@@ -569,6 +592,7 @@ int OnPass(PassHookPoint point) {
   }
   WriteTraceLine(tick);
   RecordPlayerState(tick);
+  RecordSceneChange(tick);
   TakeSpawnCensus(tick);
   LogPlayerState(tick);
   return 0;
@@ -713,6 +737,17 @@ void PrintState() {
     }
     if (gStateRunsDropped > 0) runs += " +" + std::to_string(gStateRunsDropped);
     std::printf("  \"playerStates\": \"%s\",\n", runs.c_str());
+  }
+  {
+    // [tick, scene, gContinueGame, gRoundCount] per scene change, oldest first.
+    std::string changes;
+    for (int i = 0; i < gSceneChangeCount; ++i) {
+      const SceneChange& c = gSceneChanges[i];
+      changes += std::string(i ? ", " : "") + "[" + std::to_string(c.tick) + ", " + std::to_string(c.scene) + ", " +
+                 std::to_string(c.continueGame) + ", " + std::to_string(c.roundCount) + "]";
+    }
+    std::printf("  \"sceneChanges\": [%s],\n", changes.c_str());
+    std::printf("  \"sceneChangesDropped\": %ld,\n", gSceneChangesDropped);
   }
   std::printf("  \"gPowerGauge\": %d,\n", gPowerGauge);
   {

@@ -90,6 +90,7 @@ TEST_F(ObjectPool, AttackBoxSubKinds) {
     EXPECT_EQ(o.orbiting, c.orbiting);
     EXPECT_EQ(o.outlivesMove, c.outlivesMove);
     EXPECT_EQ(o.hitsLeft, 1);
+    EXPECT_EQ(o.soundId, c.subKind == 4 ? 41 : 14) << "the harmless push keeps the plain thud";
     EXPECT_EQ(o.direction, c.vx >= 0 ? 1 : -1);
     if (c.orbiting != 0) {
       EXPECT_DOUBLE_EQ(o.orbitRadiusX, c.vx);

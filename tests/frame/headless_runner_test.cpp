@@ -123,6 +123,21 @@ TEST_F(HeadlessRunnerTest, MissingScenerySkyEndsLoadingAtTheSceneryStep) {
   EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "1001 0 \n");
 }
 
+TEST_F(HeadlessRunnerTest, MissingActorPartsEndLoadingAtTheActorArtStep) {
+  // The generated tree without the enemies' part pictures.
+  const std::string all = "system/plom_img/all";
+  std::filesystem::remove("system/plom_img");
+  ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
+  ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "2001");
+
+  RunResult r = RunRunner(Dir() + " --ticks 30 --state");
+  EXPECT_EQ(r.exitCode, 1) << "a loading abort ends the program with a failure status\n" << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << r.out;
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "35\n");
+  EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("2001"), std::string::npos);
+}
+
 TEST_F(HeadlessRunnerTest, StoredScriptGivesItsExpectedStateTwice) {
   const std::string fixtures = GORUMTALVI_FIXTURES "/runner/";
   std::string args = Dir() + " --ticks 60 --seed 7 --input " + fixtures + "input_mix.txt --state";

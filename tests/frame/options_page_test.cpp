@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "actors/actor_art.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -177,6 +178,17 @@ TEST_F(OptionsPage, SoundVolumeReachesEveryLoadedSoundAtOnce) {
 TEST_F(OptionsPage, LanguageChangeRebuildsTheWordsInTheSamePass) {
   SettingsList& list = state.optionsList;
   const int englishWidth = Width(list.labelImage[0]);
+  // The enemies' name labels, built in this language as loading builds them.
+  auto checksum = [](int image) {
+    int w = 0, h = 0;
+    GetGraphSize(image, &w, &h);
+    unsigned sum = unsigned(w) * 131u + unsigned(h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) sum = sum * 31 + GetPixelARGB(image, x, y);
+    return sum;
+  };
+  GetActorNameLabel(-1);
+  const unsigned englishLabel = checksum(GetActorNameLabel(0));
   OnRow(3);
   gActRight = 1;
   Pass();
@@ -188,6 +200,7 @@ TEST_F(OptionsPage, LanguageChangeRebuildsTheWordsInTheSamePass) {
   EXPECT_EQ(list.itemCount, 12);
   EXPECT_EQ(list.cursor, 3) << "the cursor stays on the language row";
   EXPECT_EQ(state.titleMenu.itemCount, 8);
+  EXPECT_NE(checksum(GetActorNameLabel(0)), englishLabel) << "the name labels speak the new language";
   // Round the four languages and back.
   for (int want : {3, 0, 1}) {
     gActRight = 1;
@@ -196,6 +209,7 @@ TEST_F(OptionsPage, LanguageChangeRebuildsTheWordsInTheSamePass) {
     EXPECT_EQ(gLanguage, want);
   }
   EXPECT_EQ(Width(list.labelImage[0]), englishWidth);
+  EXPECT_EQ(checksum(GetActorNameLabel(0)), englishLabel);
 }
 
 TEST_F(OptionsPage, ButtonsOpenTheKeyConfigurationOrSwitchTheWindowMode) {

@@ -4,7 +4,7 @@
 // started on the ground against one started in the air.
 #include "player/air_dash_states.h"
 
-#include "move_state_fixture.h"
+#include "player_scene.h"
 #include "player/loadout.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // or a held Down choose, and the landing dust once per visit.
 #include "player/dash_kick_state.h"
 
-#include "move_state_fixture.h"
+#include "player_scene.h"
 
 namespace {
 

@@ -88,6 +88,9 @@ class FigurePictures : public testing::Test {
     SetDrawScreen(DX_SCREEN_BACK);
     DeleteGraph(canvas);
     gDrawThisFrame = 0;
+    // Later tests in the same run draw with the empty image table a fresh
+    // run has (a burst frame from the catalog would cover what they count).
+    ReleaseImageTable();
   }
 
   static void Apply(PlayerObject& p, const Pose& pose, int facing) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "action_state_support.h"
+#include "player_scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "kick_moves_fixture.h"
+#include "player_scene.h"
 #include "player/player_update.h"
 
 namespace {

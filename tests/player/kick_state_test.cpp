@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kick_moves_fixture.h"
+#include "player_scene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the body lies flat, and the recovery's ways out by tick.
 #include "player/knock_out_state.h"
 
-#include "kick_moves_fixture.h"
+#include "player_scene.h"
 
 namespace {
 

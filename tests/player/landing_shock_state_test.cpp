@@ -4,7 +4,7 @@
 // forward double tap and Button 7, in the forward air dash.
 #include "player/landing_shock_state.h"
 
-#include "kick_moves_fixture.h"
+#include "player_scene.h"
 #include "world/camera_pan_shake.h"
 
 namespace {

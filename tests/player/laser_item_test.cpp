@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "held_item_scene.h"
+#include "player_scene.h"
 #include "player/laser_item.h"
 #include "world/camera_pan_shake.h"
 #include "world/thrown_props.h"

@@ -5,7 +5,7 @@
 // update counts in the low states.
 #include <cmath>
 
-#include "action_state_support.h"
+#include "player_scene.h"
 #include "frame/action_input.h"
 #include "player/player_health.h"
 #include "quiz/quiz_state.h"

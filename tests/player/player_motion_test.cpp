@@ -69,6 +69,67 @@ TEST(ApproachValue, WithinAToleranceCountsAsArrived) {
   EXPECT_EQ(v, 1.0);
 }
 
+// The figure rising from any pose ends upright with its arms at rest and its
+// legs where the caller asked; a waving back arm is left to its wave.
+TEST(EaseBackToStanding, EndsUprightWithTheGivenLegsAndKeepsAWavingBackArm) {
+  constexpr StandingLegs kLegs{{0.05, -0.2, 0.01}, {0.04, 0.7, 0.01}, {0.1, -0.3, 0.001}, {0.1, 1.0, 0.001}};
+  for (const bool backArm : {true, false}) {
+    PlayerObject p;
+    p.bodyLean = -1.5;
+    p.headAngle = 0.4;
+    p.frontUpperArmAngle = p.frontForearmAngle = p.backUpperArmAngle = p.backForearmAngle = -2.0;
+    p.frontThighAngle = p.frontShinAngle = p.backThighAngle = p.backShinAngle = 1.5;
+    for (int i = 0; i < 2000; ++i) EaseBackToStanding(p, kLegs, backArm);
+    EXPECT_EQ(p.bodyLean, 0);
+    EXPECT_EQ(p.headAngle, 0);
+    EXPECT_EQ(p.frontUpperArmAngle, 0.15);
+    EXPECT_EQ(p.frontForearmAngle, -0.1);
+    EXPECT_EQ(p.backUpperArmAngle, backArm ? -0.25 : -2.0);
+    EXPECT_EQ(p.backForearmAngle, backArm ? -0.1 : -2.0);
+    EXPECT_EQ(p.frontThighAngle, -0.2);
+    EXPECT_EQ(p.frontShinAngle, 0.7);
+    EXPECT_EQ(p.backThighAngle, -0.3);
+    EXPECT_EQ(p.backShinAngle, 1.0);
+  }
+  // One tick moves each joint by its own rate: the shin at 0.04 lags the thigh at 0.05.
+  PlayerObject p;
+  p.frontThighAngle = -0.2 + 1.0;
+  p.frontShinAngle = 0.7 + 1.0;
+  EaseBackToStanding(p, kLegs, true);
+  EXPECT_NEAR(p.frontThighAngle, -0.2 + 1.0 - 0.06, 1e-12);
+  EXPECT_NEAR(p.frontShinAngle, 0.7 + 1.0 - 0.05, 1e-12);
+}
+
+// The wave raises the back arm, lowers it to the caller's end pose and is
+// over; without a wave the arm is the caller's and stays untouched.
+TEST(EaseBackArmWave, RaisesThenLowersToTheGivenPoseAndEnds) {
+  PlayerObject p;
+  p.backUpperArmAngle = p.backForearmAngle = -1.0;
+  EXPECT_FALSE(EaseBackArmWave(p, -0.6, -2.2));
+  EXPECT_EQ(p.backUpperArmAngle, -1.0);
+  p.armWavePhase = 1;
+  std::vector<int> phases;
+  for (int i = 0; i < 200 && p.armWavePhase != 0; ++i) {
+    const int before = p.armWavePhase;
+    EXPECT_TRUE(EaseBackArmWave(p, -0.9, -1.7));
+    if (phases.empty() || phases.back() != p.armWavePhase) phases.push_back(p.armWavePhase);
+    if (before == 1 && p.armWavePhase == 2) {
+      EXPECT_EQ(p.backUpperArmAngle, 0.1) << "raised";
+      EXPECT_EQ(p.backForearmAngle, -0.1) << "raised";
+    }
+  }
+  EXPECT_EQ(phases, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(p.backUpperArmAngle, -0.9);
+  EXPECT_EQ(p.backForearmAngle, -1.7);
+  EXPECT_FALSE(EaseBackArmWave(p, -0.9, -1.7));
+}
+
+TEST(SwingGunFrame, OpensToTheWidestFrameAndClosesByTickFifteen) {
+  std::vector<int> frames;
+  for (int t = -1; t <= 16; ++t) frames.push_back(SwingGunFrame(t));
+  EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 1, 2, 3, 3, 3, 3, 3, 3, 3, 2, 2, 1, 1, 0, 0}));
+}
+
 class PlayerMotion : public testing::Test {
  protected:
   void SetUp() override {

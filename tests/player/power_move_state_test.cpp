@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "action_state_support.h"
+#include "player_scene.h"
 #include "player/player_health.h"
 #include "player/player_motion.h"
 #include "world/effect_pools.h"

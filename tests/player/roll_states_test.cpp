@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "action_state_support.h"
+#include "player_scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "held_item_scene.h"
+#include "player_scene.h"
 #include "player/sword_item.h"
 
 namespace {

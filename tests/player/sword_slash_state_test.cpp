@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "held_item_scene.h"
+#include "player_scene.h"
 #include "player/sword_slash_state.h"
 
 namespace {

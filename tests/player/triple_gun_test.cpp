@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "held_item_scene.h"
+#include "player_scene.h"
 #include "world/thrown_props.h"
 
 namespace {

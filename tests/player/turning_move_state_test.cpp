@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "move_state_fixture.h"
+#include "player_scene.h"
 
 namespace {
 

@@ -11,77 +11,23 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/actor_manager.h"
-#include "actors/actor_record.h"
-#include "actors/object_pool.h"
-#include "frame/action_input.h"
-#include "frame/frame_pacing.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
-#include "kit/kit.h"
-#include "player/player_update.h"
+#include "player_scene.h"
 
 namespace {
 
-class UseItemState : public testing::Test {
+// The held-item scene in the use-item state with Button 6 held and the
+// sound off.
+class UseItemState : public HeldItemScene {
  protected:
   void SetUp() override {
-    if (!DxLib_IsInit()) {
-      KitSetHeadless(TRUE);
-      ASSERT_EQ(DxLib_Init(), 0);
-    }
-    savedVolume = gSeVolume;
+    HeldItemScene::SetUp();
     gSeVolume = 0;
-    gDrawThisFrame = 0;
-    ProcessActors(ACTORS_RESET);
-    for (ActorRecord& actor : gActorTable) ConstructActor(actor);
-    for (ObjectRecord& object : gObjectTable) ConstructObject(object);
-    PlayerObject& p = gPlayer;
-    p.posX = 1000;
-    p.posY = 500;
-    p.velX = p.velY = 0;
-    p.facing = 1;
-    p.onGround = 1;
-    p.bodyLean = 0;
-    p.aimAngle = 0;
-    p.subState = 0;
-    p.leapMode = 0;
-    p.armWavePhase = 0;
-    p.backArmOn = 1;
-    p.heldItemInHand = 1;
-    p.itemUseCount = 0;
-    p.chargeFrames = 0;
-    p.drawScale = p.baseScale = 1.0;
-    p.reachPointX = 1100;
-    p.reachPointY = 480;
-    p.handX = 1060;
-    p.handY = 470;
-    p.gunX = 1120;
-    p.gunY = 470;
-    p.gunAngle = 0;
-    p.frontUpperArmAngle = p.frontForearmAngle = 0;
-    p.backUpperArmAngle = p.backForearmAngle = 0;
-    p.inUp = p.inDown = p.inLeftDouble = p.inRightDouble = 0;
-    p.inButton6 = 1;
-    p.inButton6Double = 0;
+    gPlayer.inButton6 = 1;
     gPlayerHeadX = 1000;
     gPlayerHeadY = 300;
-    gSelHeldItem = 0;
-    gAimSpeed = 0;
-    gTapResetA = gTapResetB = 0;
     Enter();
   }
-  void TearDown() override {
-    gSeVolume = savedVolume;
-    gPlayer.state = 0;
-    ClearPlayerActionCounters(gPlayer);
-  }
 
-  void Hold(int kind, int magazine, int ammo) {
-    gPlayer.itemParam[0][0] = kind;
-    gMagazineSize = magazine;
-    gAmmoLeft = ammo;
-  }
   static void Enter() {
     gPlayer.state = PLAYER_USE_ITEM;
     ClearPlayerActionCounters(gPlayer);
@@ -91,17 +37,6 @@ class UseItemState : public testing::Test {
     UpdatePlayerUseEquipmentState(gPlayer, HeldItemKindOf(gPlayer));
     gPlayer.actionTimer += 1;
   }
-  static int CountObjects(int kind) {
-    int n = 0;
-    for (const ObjectRecord& o : gObjectTable) n += o.active > 0 && o.kind == kind ? 1 : 0;
-    return n;
-  }
-  static int CountActors(int kind) {
-    int n = 0;
-    for (const ActorRecord& a : gActorTable) n += a.active > 0 && a.kind == kind ? 1 : 0;
-    return n;
-  }
-  int savedVolume = 0;
 };
 
 // Shots grouped into bursts: a shot fired in phase 1 starts a new burst.

@@ -8,6 +8,7 @@
 #include "frame/sound_effects.h"
 #include "kit/kit.h"
 #include "world/crowd.h"
+#include "world/fireworks_crows.h"
 
 namespace {
 
@@ -169,6 +170,27 @@ TEST_F(CrowdTest, ThreeMediumClapsFireACheer) {
   EXPECT_EQ(gCheerCount, 1);
   EXPECT_EQ(gCheerBonus, 50);
   EXPECT_EQ(gPendingCheer, -1000);
+}
+
+// While a special event runs, an ordinary cheer sends up no small salvo.
+TEST_F(CrowdTest, ASpecialEventKeepsTheSmallSalvoDown) {
+  for (int special : {0, 1}) {
+    SCOPED_TRACE(special);
+    SetUp();
+    for (FireworkRecord& f : gFireworkPool) f = FireworkRecord{};
+    gSpecialEventOn = special;
+    Welcome();
+    for (int clap = 0; clap < 3; ++clap) {
+      PlayCrowdReaction(2);
+      for (int t = 0; t < 120; ++t) PlayCrowdReaction(0);
+    }
+    EXPECT_EQ(gCheerCount, 1) << "the crowd cheers in either case";
+    int launched = 0;
+    for (const FireworkRecord& f : gFireworkPool) launched += f.active != 0 ? 1 : 0;
+    if (special) EXPECT_EQ(launched, 0);
+    else EXPECT_GT(launched, 0);
+  }
+  gSpecialEventOn = 0;
 }
 
 TEST_F(CrowdTest, BossClapCheersOnTheNextTickWithOrWithoutFireworks) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,32 @@ TEST_F(Props, AVehicleDrivesOffWithItsBounceSteps) {
   EXPECT_NEAR(GetPropTilt(car), car.velX * 0.05, 1e-12);
   car.velX = 40;
   EXPECT_EQ(GetPropTilt(car), 0.5);
+}
+
+// A new round asks the vehicles for new designs: while the round-start flag
+// is up each tick may pick another, and once the street has taken note the
+// design stays.
+TEST_F(Props, VehiclesPickNewDesignsOnlyWhileARoundIsStarting) {
+  PropRecord& car = gPropTable[kCar];
+  ASSERT_EQ(StartProp(car, kCar, 4, 1500, gGroundY + 21, 0, kKeepCatalogueAnchor), 1);
+  gPlayerX = 1500;
+  auto designs = [&](int ticks) {
+    std::set<int> seen;
+    for (int t = 0; t < ticks; ++t) {
+      car.posX = 1500;  // kept in reach: no wrap changes the design
+      UpdateProp(car);
+      seen.insert(car.variant);
+    }
+    return seen;
+  };
+  gRoundStartPending = 0;
+  EXPECT_EQ(designs(60).size(), 1u);
+  gRoundStartPending = 1;
+  const std::set<int> starting = designs(60);
+  EXPECT_GT(starting.size(), 1u);
+  gRoundStartPending = 0;
+  const int kept = car.variant;
+  EXPECT_EQ(designs(60), std::set<int>{kept});
 }
 
 // A scratch tree whose prop folder holds the given list and links to the

@@ -12,7 +12,9 @@
 #include "actors/actor_record.h"
 #include "effect_test_support.h"
 #include "frame/overlays.h"
+#include "player/player_voice.h"
 #include "quiz/quiz_state.h"
+#include "world/dolls.h"
 #include "world/building_row.h"
 
 namespace {
@@ -129,6 +131,24 @@ TEST_F(StagePopups, PowerReadyPopupFiresOnlyWhenArmed) {
   EXPECT_EQ(firstDrawn, 31);
   EXPECT_EQ(gPopupState, 0);
   EXPECT_EQ(gPopupTimer, -30);
+}
+
+// The pop-up's own doll message stays away while the event director shows
+// one of its own.
+TEST_F(StagePopups, PowerReadyPopupStartsNoDollMessageWhileTheDirectorSpeaks) {
+  for (int directorSpeaks : {1, 0}) {
+    SCOPED_TRACE(directorSpeaks);
+    dollMsgState = 0;
+    gPopupState = 0;
+    gPopupTimer = -30;
+    gDirectorSpeechOn = directorSpeaks;
+    UpdatePowerReadyPopup(2, 0, 0);
+    UpdatePowerReadyPopup(1, 900, 500);
+    EXPECT_EQ(gPopupState, 1) << "the pop-up shows in either case";
+    EXPECT_EQ(dollMsgState != 0, directorSpeaks == 0);
+  }
+  gDirectorSpeechOn = 0;
+  dollMsgState = 0;
 }
 
 TEST_F(StagePopups, StageFlashShowsThreeImagesAndEnds) {

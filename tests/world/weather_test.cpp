@@ -10,6 +10,8 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
+#include "world/crowd.h"
+#include "world/hud_counters.h"
 
 namespace {
 
@@ -142,6 +144,33 @@ TEST_F(Weather, SpecialEventStopsTheRainAtOnceAndTheClockWaits) {
   EXPECT_EQ(gRainVolume, 99);
   Tick();
   EXPECT_EQ(gRaining, 1) << "the storm resumes where it stood";
+}
+
+// The stage tick reads the round's globals: the stage's tick counter (a
+// second on every multiple of 60) and the special-event flag.
+TEST_F(Weather, TheStageTickCountsSecondsOnTheStageClockAndStopsForASpecialEvent) {
+  SRand(5);
+  UpdateWeather(-1);
+  gDryEnd = 2;
+  gNextStrike = 1000;
+  gCycleEnd = 1000;
+  gSpecialEventOn = 0;
+  const int start = gWeatherSeconds;
+  struct Step {
+    int stageFrames, specialEvent, seconds;
+  };
+  const Step steps[] = {{59, 0, 0}, {60, 0, 1}, {61, 0, 1}, {119, 0, 1}, {120, 0, 2}, {180, 0, 3}, {240, 1, 3},
+                        {300, 1, 3}, {360, 0, 4}};
+  for (const Step& s : steps) {
+    gStageFrames = s.stageFrames;
+    gSpecialEventOn = s.specialEvent;
+    UpdateWeather(0);
+    EXPECT_EQ(gWeatherSeconds - start, s.seconds) << "stage tick " << s.stageFrames;
+    if (s.specialEvent) EXPECT_EQ(gRaining, 0) << "no rain during a special event";
+    else EXPECT_EQ(gRaining, gWeatherSeconds > gDryEnd ? 1 : 0);
+  }
+  gSpecialEventOn = 0;
+  gStageFrames = 0;
 }
 
 TEST_F(Weather, NewStrikeRestartsTheRunningOneAndThunderComesAtNinety) {

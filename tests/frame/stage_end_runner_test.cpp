@@ -1,0 +1,214 @@
+// How a stage ends decides how the next one begins, through the whole program:
+// a player who never touches the controls is worn down by the enemies, knocked
+// out, and the results come without a continue, so the next start from the
+// title is a new game at the opening intermission; a player who leaves by the
+// gate in the middle of an event comes back, after the results and the title,
+// to the same game at the same place, and that event starts over from its
+// first tick. Each run is the headless runner on a stored script, a fresh
+// process in a scratch folder linking the data tree, read back through its
+// tick-by-tick trace and its final state.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "scratch_tree.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+  std::vector<std::string> trace;  // one line per tick, from tick 0
+};
+
+// One entry of the runner's "sceneChanges": the scene entered, on which tick,
+// with the continue flag and the continues taken at that moment.
+struct SceneChange {
+  long tick = -1;
+  int scene = -1, continueGame = -1, roundCount = -1;
+};
+
+// The director's place on one tick of the trace.
+struct TraceTick {
+  int scene = -1, eventId = -1, position = -1, eventFrame = -1;
+};
+
+long Number(const std::string& text, const std::string& name) {
+  const std::string key = "\"" + name + "\": ";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return -99999;
+  return std::strtol(text.c_str() + at + key.size(), nullptr, 10);
+}
+
+std::string Text(const std::string& out, const std::string& name) {
+  const std::string key = "\"" + name + "\": \"";
+  const std::size_t at = out.find(key);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + key.size();
+  return out.substr(from, out.find('"', from) - from);
+}
+
+std::vector<SceneChange> SceneChanges(const std::string& out) {
+  std::vector<SceneChange> changes;
+  const std::string key = "\"sceneChanges\": [";
+  std::size_t at = out.find(key);
+  if (at == std::string::npos) return changes;
+  at += key.size();
+  while (at < out.size() && out[at] == '[') {
+    SceneChange c;
+    if (std::sscanf(out.c_str() + at, "[%ld, %d, %d, %d]", &c.tick, &c.scene, &c.continueGame, &c.roundCount) != 4)
+      break;
+    changes.push_back(c);
+    at = out.find(']', at) + 1;
+    while (at < out.size() && (out[at] == ',' || out[at] == ' ')) ++at;
+  }
+  return changes;
+}
+
+TraceTick At(const RunResult& r, long tick) {
+  TraceTick t;
+  if (tick < 0 || tick >= long(r.trace.size())) return t;
+  const std::string& line = r.trace[std::size_t(tick)];
+  t.scene = int(Number(line, "gSceneNo"));
+  t.eventId = int(Number(line, "eventId"));
+  t.position = int(Number(line, "position"));
+  t.eventFrame = int(Number(line, "eventFrame"));
+  return t;
+}
+
+// The tick the player was first knocked out on (action state 30), or -1.
+long KnockOutTick(const std::string& out) {
+  std::istringstream runs(Text(out, "playerStates"));
+  std::string run;
+  while (runs >> run) {
+    if (run.rfind("30@", 0) == 0) return std::strtol(run.c_str() + 3, nullptr, 10);
+  }
+  return -1;
+}
+
+class StageEndRun : public ::testing::Test {
+ protected:
+  void SetUp() override { scratch_.LinkData(); }
+
+  RunResult Run(const std::string& script, long ticks) {
+    TempDir logs;
+    const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + scratch_.path() +
+                            " --input " + GORUMTALVI_FIXTURES "/runner/" + script + " --seed 7 --ticks " +
+                            std::to_string(ticks) + " --state --trace " + (logs / "trace.jsonl") + " >" +
+                            (logs / "out") + " 2>" + (logs / "err");
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ScratchTree::ReadFile(logs / "out");
+    r.err = ScratchTree::ReadFile(logs / "err");
+    std::istringstream lines(ScratchTree::ReadFile(logs / "trace.jsonl"));
+    for (std::string line; std::getline(lines, line);) r.trace.push_back(line);
+    return r;
+  }
+
+  ScratchTree scratch_;
+};
+
+// Title, stage, results, title, stage: the trail both scripts walk.
+void ExpectTrail(const std::vector<SceneChange>& changes, const std::string& out) {
+  ASSERT_EQ(changes.size(), 4u) << out;
+  const int trail[] = {10, 11, 0, 10};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(changes[std::size_t(i)].scene, trail[i]) << "change " << i << "\n" << out;
+}
+
+TEST_F(StageEndRun, AnIdlePlayerIsKnockedOutAndTheNextStartIsANewGame) {
+  const long ticks = 6900;
+  RunResult r = Run("idle_game_over.txt", ticks);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(long(r.trace.size()), ticks);
+  const std::vector<SceneChange> changes = SceneChanges(r.out);
+  ExpectTrail(changes, r.out);
+  if (HasFatalFailure()) return;
+  const SceneChange& start = changes[0];
+  const SceneChange& results = changes[1];
+  const SceneChange& restart = changes[3];
+  std::fprintf(stderr, "idle: the stage began on tick %ld and ended in the results on tick %ld (%ld ticks)\n",
+               start.tick, results.tick, results.tick - start.tick);
+
+  // The stage ended by the knock-out: the player went down, and the results
+  // came without a continue (every other end continues).
+  const long knockOut = KnockOutTick(r.out);
+  if (Text(r.out, "playerStates").find('+') == std::string::npos) {
+    EXPECT_GT(knockOut, start.tick) << r.out;
+    EXPECT_LT(knockOut, results.tick) << r.out;
+  }
+  EXPECT_EQ(results.continueGame, 0);
+  EXPECT_EQ(changes[2].continueGame, 0) << "the title offers a new start";
+
+  // The game under way (past its opening intermission) is lost.
+  const TraceTick lastPlayed = At(r, results.tick - 1);
+  EXPECT_EQ(lastPlayed.scene, 10);
+  EXPECT_GE(lastPlayed.position, 1) << "the idle player outlasted the opening intermission";
+
+  // The next start is a new game: the opening intermission at place 0 from
+  // its first tick, no continue counted.
+  const TraceTick first = At(r, restart.tick);
+  EXPECT_EQ(first.eventId, 0);
+  EXPECT_EQ(first.position, 0);
+  EXPECT_EQ(first.eventFrame, 0);
+  EXPECT_EQ(restart.continueGame, 0);
+  EXPECT_EQ(restart.roundCount, 0);
+  EXPECT_EQ(Number(r.out, "gSceneNo"), 10);
+  EXPECT_EQ(Number(r.out, "gContinueGame"), 0);
+  EXPECT_EQ(Number(r.out, "gRoundCount"), 0);
+  EXPECT_EQ(Number(r.out, "gEventCount0"), 0);
+  EXPECT_EQ(Number(r.out, "gAbort"), 0);
+}
+
+TEST_F(StageEndRun, LeavingByTheGateMidEventContinuesIntoThatEventFromItsStart) {
+  const long ticks = 1600;
+  RunResult r = Run("exit_mid_event.txt", ticks);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(long(r.trace.size()), ticks);
+  const std::vector<SceneChange> changes = SceneChanges(r.out);
+  ExpectTrail(changes, r.out);
+  if (HasFatalFailure()) return;
+  const SceneChange& start = changes[0];
+  const SceneChange& results = changes[1];
+  const SceneChange& restart = changes[3];
+
+  // Left by the gate, on its feet, in the middle of an ordinary event.
+  EXPECT_EQ(KnockOutTick(r.out), -1) << r.out;
+  EXPECT_EQ(results.continueGame, 1);
+  EXPECT_EQ(results.roundCount, 0);
+  const TraceTick left = At(r, results.tick - 1);
+  EXPECT_EQ(left.scene, 10);
+  EXPECT_GE(left.eventId, 1);
+  EXPECT_LE(left.eventId, 9);
+  EXPECT_GE(left.position, 1);
+  EXPECT_GT(left.eventFrame, 100) << "the event had been running a while";
+  EXPECT_GT(results.tick - start.tick, 450) << "the opening intermission was over";
+
+  // Back from the title: the same event at the same place, started over.
+  EXPECT_EQ(restart.continueGame, 1);
+  EXPECT_EQ(restart.roundCount, 1) << "one continue taken";
+  const TraceTick first = At(r, restart.tick);
+  EXPECT_EQ(first.eventId, left.eventId);
+  EXPECT_EQ(first.position, left.position);
+  EXPECT_EQ(first.eventFrame, 0) << "the event starts over, not where it was left";
+  for (long t = restart.tick + 1; t < ticks; ++t) {
+    const TraceTick now = At(r, t);
+    ASSERT_EQ(now.eventId, left.eventId) << "tick " << t << ": no intermission comes first";
+    ASSERT_EQ(now.position, left.position) << "tick " << t;
+    ASSERT_EQ(now.eventFrame, int(t - restart.tick)) << "tick " << t << ": counted from the restart";
+  }
+  EXPECT_EQ(Number(r.out, "gSceneNo"), 10);
+  EXPECT_EQ(Number(r.out, "gContinueGame"), 1);
+  EXPECT_EQ(Number(r.out, "gRoundCount"), 1);
+  EXPECT_EQ(Number(r.out, "gEventCount0"), left.position);
+  EXPECT_EQ(Number(r.out, "eventId"), left.eventId);
+  EXPECT_EQ(Number(r.out, "gAbort"), 0);
+}
+
+}  // namespace
