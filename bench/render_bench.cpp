@@ -1,7 +1,8 @@
 // The renderer on a busy stage frame at 1920 x 1080: a sky copy, three
 // full-screen alpha layers, 300 rotated and scaled 128-pixel sprites and 100
 // additive 200-pixel sprites at alpha 180, drawn and flushed as at ScreenFlip.
-// Run with 1, 2 and 4 render threads; the frame budget is 16 ms.
+// Run with 1, 2 and 4 render threads; the frame budget is 16 ms. The row loops
+// are AVX2 where the processor has it; GORUMTALVI_SIMD=sse2 measures the SSE2 ones.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -115,10 +116,10 @@ void BM_BusyStageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyStageFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The parts on their own, two threads, to see where a frame goes.
+// The parts on their own, on one and two threads, to see where a frame goes.
 void BM_Part(benchmark::State& state) {
   Scene& s = TheScene();
-  KitSetRenderThreads(2);
+  KitSetRenderThreads(int(state.range(1)));
   int part = int(state.range(0));
   int frame = 0;
   for (auto _ : state) {
@@ -146,6 +147,6 @@ void BM_Part(benchmark::State& state) {
   static const char* const kNames[] = {"sky copy", "three alpha layers", "300 rotated sprites", "100 additive sprites"};
   state.SetLabel(kNames[part]);
 }
-BENCHMARK(BM_Part)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Part)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

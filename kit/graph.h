@@ -182,3 +182,13 @@ int KitSetRenderThreads(int n);
 // its pictures in order). Turning it off drops what nobody took.
 void KitSetReadAhead(int on);
 int KitGetRenderThreads();
+
+// ---- Renderer instruction set (a kit extension for tests and benchmarks) -------------
+// The renderer's row loops run in AVX2 where the processor has it, else in SSE2;
+// both draw the same pixels. The environment variable GORUMTALVI_SIMD=sse2 starts
+// the program on SSE2. KitSetRenderSimd returns -1 and changes nothing when the
+// processor cannot run the level asked for.
+constexpr int KIT_SIMD_SSE2 = 0;
+constexpr int KIT_SIMD_AVX2 = 1;
+int KitSetRenderSimd(int level);
+int KitGetRenderSimd();

@@ -104,7 +104,21 @@ int RecordSprite(View&& src, const double m[6], const float* poly, int polyN) {
 int DrawMapped(View&& src, const Affine& t) {
   double m[6];
   if (!Invert(t, m)) return 0;  // squashed to nothing
-  const double corners[4][2] = {{0, 0}, {double(src.w), 0}, {double(src.w), double(src.h)}, {0, double(src.h)}};
+  double x0 = 0, y0 = 0, x1 = src.w, y1 = src.h;
+  if (CurrentPaint(true).blend != Blend::Copy) {
+    // A clear texel leaves the target as it was in every mode but Copy, so only the
+    // part of the picture that is not clear is visited. The outline keeps two texels
+    // round it: a pixel whose filter reaches a texel that is not clear samples at
+    // least half a texel inside that. The map and the picture's edges stay those of
+    // the whole picture, so every visited pixel gets just what it got before.
+    int cx0, cy0, cx1, cy1;
+    if (!ContentBounds(*src.store, src.x, src.y, src.w, src.h, cx0, cy0, cx1, cy1)) return 0;
+    x0 = std::max(0, cx0 - 2);
+    y0 = std::max(0, cy0 - 2);
+    x1 = std::min(src.w, cx1 + 2);
+    y1 = std::min(src.h, cy1 + 2);
+  }
+  const double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   float poly[8];
   for (int i = 0; i < 4; ++i) {
     poly[2 * i] = float(t.a * corners[i][0] + t.b * corners[i][1] + t.c);

@@ -107,6 +107,7 @@ int GraphFilterBlt(int srcGraph, int dstGraph, int filterType, int p0, int p1, i
   for (int y = 0; y < h; ++y) std::copy_n(src.Row(y), w, copy.data() + size_t(y) * size_t(w));
   const Hsb p{p0, p1, p2, p3};
   for (int y = 0; y < h; ++y) FilterRow(copy.data() + size_t(y) * size_t(w), dst.Row(y), w, filterType, p);
+  StoreChanged(*dst.store);
   MarkStraightness(*dst.store, *src.store, filterType);
   return 0;
 }
@@ -130,6 +131,7 @@ int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0,
   // where it does not reach, it counts as transparent black.
   std::vector<uint32_t> other(size_t(g.w) * size_t(g.h), 0);
   for (int y = 0; y < std::min(g.h, b.h); ++y) std::copy_n(b.Row(y), std::min(g.w, b.w), other.data() + size_t(y) * size_t(g.w));
+  StoreChanged(*g.store);
   for (int y = 0; y < g.h; ++y) {
     uint32_t* row = g.Row(y);
     const uint32_t* orow = other.data() + size_t(y) * size_t(g.w);

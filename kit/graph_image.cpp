@@ -268,6 +268,61 @@ StoreRef NewStore(int w, int h, uint32_t fill) {
   return store;
 }
 
+namespace {
+
+void FindContentTiles(PixelStore& s) {
+  const int tw = (s.w + kContentTile - 1) / kContentTile, th = (s.h + kContentTile - 1) / kContentTile;
+  s.tiles.assign(size_t(tw) * size_t(th), 0);
+  for (int y = 0; y < s.h; ++y) {
+    const uint32_t* row = s.px.data() + size_t(y) * size_t(s.w);
+    uint8_t* tileRow = s.tiles.data() + size_t(y / kContentTile) * size_t(tw);
+    for (int tx = 0; tx < tw; ++tx) {
+      if (tileRow[tx]) continue;
+      const int a = tx * kContentTile, b = std::min(s.w, a + kContentTile);
+      uint32_t any = 0;
+      for (int x = a; x < b; ++x) any |= row[x];
+      tileRow[tx] = any != 0;
+    }
+  }
+  s.tilesKnown = true;
+}
+
+}  // namespace
+
+bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1) {
+  if (!s.tilesKnown) {
+    if (s.rewrites >= 2) {
+      x0 = y0 = 0;
+      x1 = w;
+      y1 = h;
+      return true;
+    }
+    FindContentTiles(s);
+  }
+  const int tw = (s.w + kContentTile - 1) / kContentTile;
+  const int ta = x / kContentTile, tb = (x + w - 1) / kContentTile;  // tile columns and rows of the rectangle
+  const int ua = y / kContentTile, ub = (y + h - 1) / kContentTile;
+  int left = tb, right = ta, top = -1, bottom = -1;
+  for (int ty = ua; ty <= ub; ++ty) {
+    const uint8_t* row = s.tiles.data() + size_t(ty) * size_t(tw);
+    int a = ta;
+    while (a <= tb && !row[a]) ++a;
+    if (a > tb) continue;  // a clear row of tiles
+    int b = tb;
+    while (!row[b]) --b;
+    if (top < 0) top = ty;
+    bottom = ty;
+    left = std::min(left, a);
+    right = std::max(right, b);
+  }
+  if (top < 0) return false;
+  x0 = std::max(0, left * kContentTile - x);
+  x1 = std::min(w, (right + 1) * kContentTile - x);
+  y0 = std::max(0, top * kContentTile - y);
+  y1 = std::min(h, (bottom + 1) * kContentTile - y);
+  return true;
+}
+
 bool ImageView(int graph, View& out) {
   if (KitHandleKindOf(graph) == KIT_HANDLE_MOVIE) return MovieView(graph, out);
   int slot = SlotOf(graph);

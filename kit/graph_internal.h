@@ -34,10 +34,30 @@ struct PixelStore {
   // Set by GraphFilter INTERP_ALPHA, cleared by PREMUL_ALPHA: the pixels hold
   // straight colours for a while (the game does that around saving photos).
   bool straight = false;
+  // Which tiles of kContentTile x kContentTile texels hold a texel that is not
+  // clear (row-major, rounded up): worked out the first time a sprite drawn from
+  // the store asks (ContentBounds), forgotten by everything that writes the pixels.
+  std::vector<uint8_t> tiles;
+  bool tilesKnown = false;
+  // Times the tiles were forgotten: a picture drawn anew frame after frame is not
+  // worth searching, and counts as having no clear margin.
+  uint8_t rewrites = 0;
 };
 using StoreRef = std::shared_ptr<PixelStore>;
 
 StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range
+
+// Sprites skip the clear margins of their pictures: ContentBounds gives the part
+// of rectangle (x, y, w, h) of the store outside which every texel is clear, in
+// the rectangle's own coordinates, rounded out to whole tiles; false when the
+// whole rectangle is clear. Whoever writes a store's pixels after making it
+// calls StoreChanged. Game thread only.
+constexpr int kContentTile = 8;
+bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1);
+inline void StoreChanged(PixelStore& s) {
+  if (s.tilesKnown && s.rewrites < 255) ++s.rewrites;
+  s.tilesKnown = false;
+}
 
 // Reading ahead in the data tree (graph_readahead.cpp). TakeReadAhead gives the
 // result of a picture read ahead (true, with ok and err as the decoder said),
@@ -156,6 +176,34 @@ void ShutdownBands();
 // Executes cmd on rows [y0, y1) of the target. Each pixel's result depends only on
 // the command and the pixel, never on the band, so any banding gives the same picture.
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1);
+
+// ---- Row kernels (graph_raster.cpp: SSE2, graph_raster_avx2.cpp: AVX2) --------------
+// The renderer's inner loops. Every set computes exactly the same integers: AVX2
+// runs where the processor has it, SSE2 is the fallback and the reference.
+struct SourceRows {
+  const uint32_t* base;  // texel (0, 0) of the drawn rectangle
+  size_t stride;
+  int maxX, maxY;        // the last column and row
+  const uint32_t* Row(int y) const { return base + size_t(y) * stride; }
+};
+// The bilinear formula, one sample at 16.16 fixed point (measured from texel
+// centres), clamped at the edges: what every sampler below must give.
+uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv);
+struct RowKernels {
+  const char* name;
+  // Blends n premultiplied source pixels into dst under the paint.
+  void (*blendRow)(uint32_t* dst, const uint32_t* src, int n, const Paint& p);
+  // out[i] = SampleClamped(s, fu + i du, fv + i dv): a row of a turned or scaled sprite.
+  void (*sampleTurned)(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* out);
+  // out[i] = SampleClamped(s, fu + i * 65536, fv): a row of a sprite moved by a fraction of a pixel.
+  void (*sampleShifted)(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out);
+};
+constexpr int kSimdSse2 = 0, kSimdAvx2 = 1;  // the levels of KitSetRenderSimd
+const RowKernels& Sse2Kernels();
+const RowKernels* Avx2Kernels();   // null when the processor lacks AVX2
+const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 forces SSE2
+bool UseRowKernels(int level);     // false when that level cannot run here
+int RowKernelsLevel();
 
 // ---- Pixel helpers shared by the filters and the codecs ---------------------------
 inline uint32_t Mul255(uint32_t a, uint32_t b) {  // round(a * b / 255) for a, b in 0..255

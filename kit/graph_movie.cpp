@@ -239,6 +239,7 @@ StoreRef Convert(Shared& sh, Decoder& d, int w, int h) {
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(store->px.data()), nullptr, nullptr, nullptr};
   int stride[4] = {w * 4, 0, 0, 0};
   if (sws_scale(d.sws, f->data, f->linesize, 0, f->height, dst, stride) <= 0) return nullptr;
+  StoreChanged(*store);
   return store;
 }
 

@@ -3,9 +3,12 @@
 // Every command reduces to rows of premultiplied source colours blended into
 // the target by BlendRow: a blit reads the source row directly, a sprite
 // samples its image (nearest or bilinear) along the row, a shape turns its
-// coverage into colour. BlendRow and the bilinear sampler are SSE2 (the
-// x86-64 baseline); their scalar tails use the very same integer formulas, so
-// a pixel never depends on where a band or a group of four starts.
+// coverage into colour. BlendRow and the bilinear samplers are the row
+// kernels: SSE2 here (the x86-64 baseline, the fallback and the reference),
+// AVX2 in graph_raster_avx2.cpp for processors that have it, chosen once at
+// run time. Every kernel and every scalar tail uses the very same integer
+// formulas, so a pixel never depends on the instruction set, nor on where a
+// band or a group of pixels starts.
 //
 // Blend formulas (all channels premultiplied, s' = s * factor / 255 rounded):
 //   Copy  d = s'
@@ -16,7 +19,11 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "kit/graph_internal.h"
 
@@ -117,7 +124,7 @@ void BlendRowB(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
     BlendRowT<B, false>(dst, src, n, p.factor);
 }
 
-void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+void BlendRowSse2(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
   if (n <= 0) return;
   switch (p.blend) {
     case Blend::Copy: BlendRowB<Blend::Copy>(dst, src, n, p); break;
@@ -125,6 +132,10 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
     case Blend::Add: BlendRowB<Blend::Add>(dst, src, n, p); break;
     case Blend::Sub: BlendRowB<Blend::Sub>(dst, src, n, p); break;
   }
+}
+
+inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  ActiveKernels().blendRow(dst, src, n, p);
 }
 
 // ---- Fills and blits -------------------------------------------------------------------
@@ -197,15 +208,10 @@ inline __m128i Pair16(uint32_t left, uint32_t right) {
 
 inline uint32_t Pack1(__m128i v) { return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
 
-struct SourceRows {
-  const uint32_t* base;
-  size_t stride;
-  int maxX, maxY;
-  const uint32_t* Row(int y) const { return base + size_t(y) * stride; }
-};
+}  // namespace
 
 // One bilinear sample at 16.16 fixed point (measured from texel centres), clamped at the edges.
-inline uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv) {
+uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv) {
   int ix = int(fu >> 16), iy = int(fv >> 16);
   int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
   int x0 = std::clamp(ix, 0, s.maxX), x1 = std::clamp(ix + 1, 0, s.maxX);
@@ -214,9 +220,11 @@ inline uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv) {
   return Pack1(Bilerp(Pair16(r0[x0], r0[x1]), Pair16(r1[x0], r1[x1]), wx, wy));
 }
 
+namespace {
+
 // A sprite moved by a fraction of a pixel, neither scaled nor turned: the weights are
 // the same for the whole command, and four pixels are filtered at once.
-void SampleShiftedRow(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out) {
+void SampleShiftedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out) {
   const int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
   const int ix0 = int(fu >> 16), iy = int(fv >> 16);
   const uint32_t* r0 = s.Row(std::clamp(iy, 0, s.maxY));
@@ -270,12 +278,16 @@ void SampleRow(const Command& c, int y, int xs, int xe, uint32_t* out) {
     }
     return;
   }
-  if (du == 65536 && dv == 0) {
-    SampleShiftedRow(s, fu, fv, n, out);
-    return;
-  }
-  // Turned or scaled: two pixels a step, both through the same truncating formula
-  // as Bilerp (left and right columns of both pixels side by side in 16-bit lanes).
+  const RowKernels& k = ActiveKernels();
+  if (du == 65536 && dv == 0)
+    k.sampleShifted(s, fu, fv, n, out);
+  else
+    k.sampleTurned(s, fu, fv, du, dv, n, out);
+}
+
+// Turned or scaled: two pixels a step, both through the same truncating formula
+// as Bilerp (left and right columns of both pixels side by side in 16-bit lanes).
+void SampleTurnedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* out) {
   const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
   auto inside = [&](int ix, int iy) { return unsigned(ix) < unsigned(s.maxX) && unsigned(iy) < unsigned(s.maxY); };
   int i = 0;
@@ -436,6 +448,53 @@ void ExecuteShape(const Target& t, const CommandList& list, const Command& c, in
 }
 
 }  // namespace
+
+// ---- Choosing the row kernels ----------------------------------------------------------
+const RowKernels& Sse2Kernels() {
+  static const RowKernels k{"sse2", BlendRowSse2, SampleTurnedRowSse2, SampleShiftedRowSse2};
+  return k;
+}
+
+namespace {
+
+std::atomic<const RowKernels*> gKernels{nullptr};
+
+const RowKernels* KernelsFor(int level) {
+  if (level == kSimdSse2) return &Sse2Kernels();
+  if (level == kSimdAvx2) return Avx2Kernels();
+  return nullptr;
+}
+
+// The best the processor has, unless GORUMTALVI_SIMD names another level.
+const RowKernels* FirstKernels() {
+  if (const char* asked = std::getenv("GORUMTALVI_SIMD")) {
+    if (std::strcmp(asked, "sse2") == 0) return &Sse2Kernels();
+    if (std::strcmp(asked, "avx2") != 0) std::fprintf(stderr, "kit: GORUMTALVI_SIMD=%s unknown (sse2, avx2)\n", asked);
+  }
+  if (const RowKernels* k = Avx2Kernels()) return k;
+  return &Sse2Kernels();
+}
+
+}  // namespace
+
+const RowKernels& ActiveKernels() {
+  const RowKernels* k = gKernels.load(std::memory_order_acquire);
+  if (!k) {
+    // The band workers may get here at the same moment; they all pick the same set.
+    k = FirstKernels();
+    gKernels.store(k, std::memory_order_release);
+  }
+  return *k;
+}
+
+bool UseRowKernels(int level) {
+  const RowKernels* k = KernelsFor(level);
+  if (!k) return false;
+  gKernels.store(k, std::memory_order_release);
+  return true;
+}
+
+int RowKernelsLevel() { return &ActiveKernels() == &Sse2Kernels() ? kSimdSse2 : kSimdAvx2; }
 
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1) {
   for (const Command& c : list.cmds) {

@@ -134,6 +134,7 @@ void FlushCurrent() {
   }
   g.list.cmds.clear();
   g.list.edges.clear();
+  StoreChanged(*v.store);
 }
 
 void ShutdownTargets() {
@@ -355,3 +356,10 @@ int KitSetRenderThreads(int n) {
 }
 
 int KitGetRenderThreads() { return BandThreads(); }
+
+int KitSetRenderSimd(int level) {
+  FlushCurrent();
+  return UseRowKernels(level) ? 0 : -1;
+}
+
+int KitGetRenderSimd() { return RowKernelsLevel(); }

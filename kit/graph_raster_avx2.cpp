@@ -1,0 +1,239 @@
+// The renderer's row kernels in AVX2, for processors that have it: eight pixels
+// a step in blending and in the shifted-sprite sampler, four in the turned one.
+//
+// They compute exactly the integers of the SSE2 kernels in graph_raster.cpp
+// (the fallback and the reference) and hand their tails to those. Every
+// function here carries the AVX2 target itself instead of the whole file being
+// built with -mavx2: library code inlined here (std::min and the like) then
+// stays baseline code, and no AVX2 instruction can leak into a routine that
+// runs on every processor.
+#include <immintrin.h>
+
+#include "kit/graph_internal.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KIT_HAS_AVX2_KERNELS 1
+#define KIT_AVX2 __attribute__((target("avx2")))
+#else
+#define KIT_HAS_AVX2_KERNELS 0
+#endif
+
+namespace kit::gfx {
+
+#if KIT_HAS_AVX2_KERNELS
+namespace {
+
+// ---- Blending ------------------------------------------------------------------------
+// Four pixels in 16-bit lanes (two per 128-bit half), the formulas of Blend2.
+KIT_AVX2 inline __m256i Mul255y(__m256i a, __m256i b) {  // round(a * b / 255), both 0..255
+  __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+KIT_AVX2 inline __m256i AlphaOfy(__m256i x) {  // each pixel's alpha lane over its four lanes
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+
+template <Blend B, bool Identity>
+KIT_AVX2 inline __m256i Blend4(__m256i d, __m256i s, __m256i f) {
+  if (!Identity) s = Mul255y(s, f);
+  if (B == Blend::Copy) return s;
+  __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaOfy(s));
+  __m256i over = _mm256_add_epi16(s, Mul255y(d, inv));
+  if (B == Blend::Over) return over;
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  __m256i rgb = B == Blend::Add ? _mm256_add_epi16(d, s) : _mm256_subs_epu16(d, s);
+  return _mm256_or_si256(_mm256_and_si256(alphaLanes, over), _mm256_andnot_si256(alphaLanes, rgb));
+}
+
+template <Blend B, bool Identity>
+KIT_AVX2 void BlendRowY(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  const uint8_t* f = p.factor;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i fv = _mm256_set_epi16(f[3], f[2], f[1], f[0], f[3], f[2], f[1], f[0], f[3], f[2], f[1], f[0], f[3],
+                                      f[2], f[1], f[0]);
+  const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (B != Blend::Copy) {
+      // Clear source leaves every mode's target as it was; opaque over copies.
+      if (_mm256_testz_si256(s, s)) continue;
+      if (B == Blend::Over && Identity &&
+          _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBytes), alphaBytes)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+        continue;
+      }
+    }
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = Blend4<B, Identity>(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero), fv);
+    __m256i hi = Blend4<B, Identity>(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero), fv);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  if (i < n) Sse2Kernels().blendRow(dst + i, src + i, n - i, p);
+}
+
+template <Blend B>
+KIT_AVX2 void BlendRowYB(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  if (p.identity)
+    BlendRowY<B, true>(dst, src, n, p);
+  else
+    BlendRowY<B, false>(dst, src, n, p);
+}
+
+KIT_AVX2 void BlendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  if (n <= 0) return;
+  switch (p.blend) {
+    case Blend::Copy: BlendRowYB<Blend::Copy>(dst, src, n, p); break;
+    case Blend::Over: BlendRowYB<Blend::Over>(dst, src, n, p); break;
+    case Blend::Add: BlendRowYB<Blend::Add>(dst, src, n, p); break;
+    case Blend::Sub: BlendRowYB<Blend::Sub>(dst, src, n, p); break;
+  }
+}
+
+// ---- Sampling ------------------------------------------------------------------------
+// The bilinear formula of SampleClamped (8-bit weights, truncating):
+//   column = (top * (256 - wy) + bottom * wy) >> 8, for the left and the right texel,
+//   pixel  = (left * (256 - wx) + right * wx) >> 8.
+// Every product and sum fits 16 unsigned bits (at most 255 * 256).
+KIT_AVX2 inline __m256i Column(__m256i top, __m256i bottom, __m256i wy, __m256i iwy) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top, iwy), _mm256_mullo_epi16(bottom, wy)), 8);
+}
+
+// A sprite moved by a fraction of a pixel: one pair of weights for the row, eight pixels a step.
+KIT_AVX2 void SampleShiftedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out) {
+  const int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
+  const int ix0 = int(fu >> 16), iy = int(fv >> 16);
+  const int y0 = iy < 0 ? 0 : iy > s.maxY ? s.maxY : iy;
+  const int y1 = iy + 1 < 0 ? 0 : iy + 1 > s.maxY ? s.maxY : iy + 1;
+  const uint32_t* r0 = s.Row(y0);
+  const uint32_t* r1 = s.Row(y1);
+  const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
+  const __m256i wyv = _mm256_set1_epi16(short(wy)), iwy = _mm256_sub_epi16(k256, wyv);
+  const __m256i wxv = _mm256_set1_epi16(short(wx)), iwx = _mm256_sub_epi16(k256, wxv);
+  int i = 0;
+  while (i < n) {
+    const int ix = ix0 + i;
+    if (ix < 0) {  // left of the picture: the clamped edge, pixel by pixel
+      out[i] = SampleClamped(s, fu + (int64_t(i) << 16), fv);
+      ++i;
+      continue;
+    }
+    if (ix + 8 > s.maxX || i + 8 > n) break;
+    // Texels ix .. ix+7 (left) and ix+1 .. ix+8 (right) of both rows.
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + ix));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + ix));
+    __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + ix + 1));
+    __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + ix + 1));
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(a1, b1));
+    if (_mm256_testz_si256(any, any)) {  // clear texels filter to clear
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), zero);
+      i += 8;
+      continue;
+    }
+    __m256i leftLo = Column(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wyv, iwy);
+    __m256i leftHi = Column(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wyv, iwy);
+    __m256i rightLo = Column(_mm256_unpacklo_epi8(a1, zero), _mm256_unpacklo_epi8(b1, zero), wyv, iwy);
+    __m256i rightHi = Column(_mm256_unpackhi_epi8(a1, zero), _mm256_unpackhi_epi8(b1, zero), wyv, iwy);
+    __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(leftLo, iwx), _mm256_mullo_epi16(rightLo, wxv)), 8);
+    __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(leftHi, iwx), _mm256_mullo_epi16(rightHi, wxv)), 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    i += 8;
+  }
+  if (i < n) Sse2Kernels().sampleShifted(s, fu + (int64_t(i) << 16), fv, n - i, out + i);
+}
+
+// The two texels at each of four offsets from base, in the 64-bit lanes.
+KIT_AVX2 inline __m256i Texels(const uint32_t* base, const int64_t* at) {
+  auto pair = [base](int64_t o) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o)); };
+  const __m128i lo = _mm_unpacklo_epi64(pair(at[0]), pair(at[1]));
+  const __m128i hi = _mm_unpacklo_epi64(pair(at[2]), pair(at[3]));
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// A turned or scaled sprite: four pixels a step, each from its own 2 x 2 texels.
+// The 64-bit lanes of u and v hold the four pixels' 16.16 coordinates.
+KIT_AVX2 void SampleTurnedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,
+                                  uint32_t* out) {
+  const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
+  // Columns ix, ix + 1 and rows iy, iy + 1 inside the picture: 0 <= ix < maxX, 0 <= iy < maxY.
+  const __m256i last = _mm256_set_epi32(s.maxY - 1, s.maxX - 1, s.maxY - 1, s.maxX - 1, s.maxY - 1, s.maxX - 1,
+                                        s.maxY - 1, s.maxX - 1);
+  const __m256i stride = _mm256_set1_epi64x(int64_t(s.stride));
+  const __m256i lowDword = _mm256_set1_epi64x(0xFFFFFFFFll), byteMask = _mm256_set1_epi64x(255);
+  // Spreads the weight in the low 16 bits of the first (or the second) 64-bit lane of
+  // each half over all eight 16-bit lanes of that half.
+  const __m256i spreadFirst = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0,
+                                               -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1);
+  const __m256i spreadSecond = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1,
+                                                8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1);
+  // wx in the right texel's lanes, 256 - wx (= (wx ^ -1) + 257) in the left texel's.
+  const __m256i leftFlip = _mm256_set_epi16(0, 0, 0, 0, -1, -1, -1, -1, 0, 0, 0, 0, -1, -1, -1, -1);
+  const __m256i leftAdd = _mm256_set_epi16(0, 0, 0, 0, 257, 257, 257, 257, 0, 0, 0, 0, 257, 257, 257, 257);
+  const uint32_t* topBase = s.base;
+  const uint32_t* bottomBase = s.base + s.stride;
+  __m256i u = _mm256_set_epi64x(fu + 3 * du, fu + 2 * du, fu + du, fu);
+  __m256i v = _mm256_set_epi64x(fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
+  const __m256i du4 = _mm256_set1_epi64x(4 * du), dv4 = _mm256_set1_epi64x(4 * dv);
+  int i = 0;
+  for (; i + 4 <= n; i += 4, u = _mm256_add_epi64(u, du4), v = _mm256_add_epi64(v, dv4)) {
+    // Dwords ix, iy of each pixel (the low 32 bits of u >> 16 and v >> 16).
+    const __m256i ixy = _mm256_blend_epi32(_mm256_srli_epi64(u, 16), _mm256_slli_epi64(v, 16), 0xAA);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(ixy, _mm256_sub_epi32(last, ixy)))) != 0) {
+      // A pixel at the picture's edge: the clamped formula, one by one.
+      for (int k = 0; k < 4; ++k) out[i + k] = SampleClamped(s, fu + int64_t(i + k) * du, fv + int64_t(i + k) * dv);
+      continue;
+    }
+    const __m256i offset =
+        _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ixy, 32), stride), _mm256_and_si256(ixy, lowDword));
+    // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the four pixels (plain
+    // loads: on the processors measured they beat a gather).
+    alignas(32) int64_t at[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
+    const __m256i top = Texels(topBase, at);
+    const __m256i bottom = Texels(bottomBase, at);
+    const __m256i any = _mm256_or_si256(top, bottom);
+    if (_mm256_testz_si256(any, any)) {  // sprites are mostly margin: clear texels filter to clear
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+      continue;
+    }
+    const __m256i wx = _mm256_and_si256(_mm256_srli_epi64(u, 8), byteMask);
+    const __m256i wy = _mm256_and_si256(_mm256_srli_epi64(v, 8), byteMask);
+    // "First" holds pixels 0 and 2 (one per 128-bit half), "second" pixels 1 and 3;
+    // in each half the left texel's four channels, then the right one's.
+    const __m256i wyFirst = _mm256_shuffle_epi8(wy, spreadFirst), wySecond = _mm256_shuffle_epi8(wy, spreadSecond);
+    const __m256i colFirst = Column(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), wyFirst,
+                                    _mm256_sub_epi16(k256, wyFirst));
+    const __m256i colSecond = Column(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), wySecond,
+                                     _mm256_sub_epi16(k256, wySecond));
+    const __m256i wxFirst =
+        _mm256_add_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(wx, spreadFirst), leftFlip), leftAdd);
+    const __m256i wxSecond =
+        _mm256_add_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(wx, spreadSecond), leftFlip), leftAdd);
+    const __m256i hFirst = _mm256_mullo_epi16(colFirst, wxFirst), hSecond = _mm256_mullo_epi16(colSecond, wxSecond);
+    // left * (256 - wx) + right * wx in the low four lanes of each 64-bit half.
+    const __m256i sumFirst = _mm256_add_epi16(hFirst, _mm256_srli_si256(hFirst, 8));
+    const __m256i sumSecond = _mm256_add_epi16(hSecond, _mm256_srli_si256(hSecond, 8));
+    // Halves: pixels 0, 1 and pixels 2, 3; packed, then the two halves side by side.
+    const __m256i px = _mm256_srli_epi16(_mm256_unpacklo_epi64(sumFirst, sumSecond), 8);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, px), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
+  }
+  if (i < n) Sse2Kernels().sampleTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, n - i, out + i);
+}
+
+}  // namespace
+
+const RowKernels* Avx2Kernels() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  static const RowKernels k{"avx2", BlendRowAvx2, SampleTurnedRowAvx2, SampleShiftedRowAvx2};
+  return have ? &k : nullptr;
+}
+
+#else
+
+const RowKernels* Avx2Kernels() { return nullptr; }
+
+#endif
+
+}  // namespace kit::gfx

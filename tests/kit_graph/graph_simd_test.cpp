@@ -1,0 +1,438 @@
+// The renderer's row loops on each instruction set the processor offers (SSE2
+// always, AVX2 where present), against formulas written out plainly: blending
+// in exact integers, bilinear sampling of turned, stretched and shifted
+// pictures; and AVX2 drawing a busy picture exactly as SSE2 does. Widths and
+// pictures are chosen so that the eight- and four-pixel bodies, their tails,
+// the picture's clamped edges and its clear stretches all get drawn. Sprites
+// skip the clear margins of their pictures without changing a pixel.
+#include <cmath>
+
+#include "graph_test_util.h"
+
+using namespace graphtest;
+
+namespace {
+
+const char* LevelName(int level) { return level == KIT_SIMD_AVX2 ? "avx2" : "sse2"; }
+
+class RowLoops : public GraphTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    GraphTest::SetUp();
+    before_ = KitGetRenderSimd();
+    if (KitSetRenderSimd(GetParam()) != 0) GTEST_SKIP() << "the processor has no " << LevelName(GetParam());
+    ASSERT_EQ(KitGetRenderSimd(), GetParam());
+  }
+  void TearDown() override {
+    KitSetRenderSimd(before_);
+    GraphTest::TearDown();
+  }
+  int before_ = KIT_SIMD_SSE2;
+};
+
+// ---- Blending in exact integers -----------------------------------------------------------
+uint32_t Mul255(uint32_t a, uint32_t b) {  // a * b / 255, rounded to nearest
+  return uint32_t(std::lround(double(a) * double(b) / 255.0));
+}
+
+struct Mode {
+  const char* name;
+  int mode, param;
+  int r, g, b;  // SetDrawBright
+};
+
+const Mode kModes[] = {
+    {"copy", DX_BLENDMODE_NOBLEND, 255, 255, 255, 255},   {"copy_bright", DX_BLENDMODE_NOBLEND, 255, 90, 200, 255},
+    {"over", DX_BLENDMODE_PMA_ALPHA, 255, 255, 255, 255}, {"over_170", DX_BLENDMODE_PMA_ALPHA, 170, 255, 255, 255},
+    {"add", DX_BLENDMODE_PMA_ADD, 255, 255, 255, 255},    {"add_99_bright", DX_BLENDMODE_PMA_ADD, 99, 10, 250, 128},
+    {"sub", DX_BLENDMODE_PMA_SUB, 255, 255, 255, 255},    {"sub_77", DX_BLENDMODE_PMA_SUB, 77, 200, 255, 30},
+};
+
+// s' = s * factor / 255 per channel, then the mode (channels in memory order B, G, R, A).
+uint32_t Blended(uint32_t d, uint32_t s, const Mode& m) {
+  const uint32_t global = m.mode == DX_BLENDMODE_NOBLEND ? 255 : uint32_t(m.param);
+  const uint32_t factor[4] = {Mul255(uint32_t(m.b), global), Mul255(uint32_t(m.g), global),
+                              Mul255(uint32_t(m.r), global), global};
+  uint32_t sc[4], dc[4], out = 0;
+  for (int i = 0; i < 4; ++i) {
+    sc[i] = Mul255(s >> (8 * i) & 255, factor[i]);
+    dc[i] = d >> (8 * i) & 255;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t over = std::min(255u, sc[i] + Mul255(dc[i], 255 - sc[3]));
+    uint32_t v = over;
+    if (m.mode == DX_BLENDMODE_NOBLEND) v = sc[i];
+    else if (i < 3 && m.mode == DX_BLENDMODE_PMA_ADD) v = std::min(255u, dc[i] + sc[i]);
+    else if (i < 3 && m.mode == DX_BLENDMODE_PMA_SUB) v = dc[i] > sc[i] ? dc[i] - sc[i] : 0;
+    out |= v << (8 * i);
+  }
+  return out;
+}
+
+// Runs of clear, opaque and partly covered pixels, so that whole groups of
+// four and eight take the skipping and copying shortcuts and others do not.
+uint32_t Source(int x, int y) {
+  const int run = (x + 3 * y) / 5 % 4;
+  if (run == 0) return 0;
+  if (run == 1) return Argb(255, uint32_t(x * 13 % 256), uint32_t(y * 29 % 256), 77);
+  return Pma(uint32_t(1 + (x * 37 + y * 11) % 254), uint32_t(x * 7 % 256), 200, uint32_t(y * 17 % 256));
+}
+
+uint32_t Dest(int x, int y) { return Pma(uint32_t((x * 53 + y * 19) % 256), 250, uint32_t(x * 9 % 256), 30); }
+
+TEST_P(RowLoops, BlitsSpritesAndFillsBlendByTheIntegerFormula) {
+  const int h = 3;
+  for (const Mode& m : kModes) {
+    for (int w : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 35}) {
+      // Blit: one to one. Sprite: the picture stored mirrored and drawn mirrored, through
+      // the bilinear sampler with weights of zero. Fill: one colour.
+      for (int path = 0; path < 3; ++path) {
+        int target = MakeScreen(w, h, TRUE);
+        int dst = MakeImage(w, h, Dest);
+        int src = MakeImage(w, h, [&](int x, int y) { return Source(path == 1 ? w - 1 - x : x, y); });
+        SetDrawScreen(target);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+        DrawGraph(0, 0, dst, TRUE);
+        SetDrawBlendMode(m.mode, m.param);
+        SetDrawBright(m.r, m.g, m.b);
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        const uint32_t fill = 0xFF3C8CDCu;
+        if (path == 0) DrawGraph(0, 0, src, TRUE);
+        if (path == 1) DrawTurnGraph(0, 0, src, TRUE);
+        if (path == 2) DrawBox(0, 0, w, h, GetColor(60, 140, 220), TRUE);
+        SetDrawBright(255, 255, 255);
+        SetDrawScreen(DX_SCREEN_BACK);
+        const std::vector<uint32_t> got = Pixels(target);
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const uint32_t want = Blended(Dest(x, y), path == 2 ? fill : Source(x, y), m);
+            ASSERT_EQ(got[size_t(y * w + x)], want)
+                << LevelName(GetParam()) << " " << m.name << " path " << path << " width " << w << " at " << x << ","
+                << y << std::hex << " source " << Source(x, y) << " dest " << Dest(x, y);
+          }
+        DeleteGraph(target);
+        DeleteGraph(dst);
+        DeleteGraph(src);
+      }
+    }
+  }
+}
+
+// ---- Bilinear sampling ------------------------------------------------------------------------
+// Columns first, then rows, 8-bit weights, truncating, edges clamped; u, v from texel centres.
+uint32_t ReferenceBilinear(const std::function<uint32_t(int, int)>& tex, int w, int h, double u, double v) {
+  const int64_t fu = std::llround(u * 65536), fv = std::llround(v * 65536);
+  const int ix = int(fu >> 16), iy = int(fv >> 16), wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
+  const int x0 = std::clamp(ix, 0, w - 1), x1 = std::clamp(ix + 1, 0, w - 1);
+  const int y0 = std::clamp(iy, 0, h - 1), y1 = std::clamp(iy + 1, 0, h - 1);
+  uint32_t out = 0;
+  for (int c = 0; c < 32; c += 8) {
+    const uint32_t l = ((tex(x0, y0) >> c & 255) * uint32_t(256 - wy) + (tex(x0, y1) >> c & 255) * uint32_t(wy)) >> 8;
+    const uint32_t r = ((tex(x1, y0) >> c & 255) * uint32_t(256 - wy) + (tex(x1, y1) >> c & 255) * uint32_t(wy)) >> 8;
+    out |= ((l * uint32_t(256 - wx) + r * uint32_t(wx)) >> 8) << c;
+  }
+  return out;
+}
+
+// A ring of colour on a clear ground with a clear slot through it, and colour up to
+// two of the picture's edges: clear groups, partly clear groups and clamped edges.
+uint32_t Texture(int x, int y) {
+  const int dx = x - 18, dy = y - 12;
+  const int d2 = dx * dx + dy * dy;
+  if (x == 25 || (d2 < 30 && x < 33 && y < 20)) return 0;
+  if (d2 > 150 && x > 4 && y > 3) return 0;
+  return Pma(uint32_t(60 + (x * 17 + y * 5) % 196), uint32_t(x * 7 % 256), uint32_t(255 - y * 9), uint32_t(x * y % 256));
+}
+constexpr int kTexW = 37, kTexH = 26;
+
+class SampledCanvas : public RowLoops {
+ protected:
+  static constexpr int kW = 120, kH = 110;
+  int Canvas() {
+    int target = MakeScreen(kW, kH, TRUE);
+    SetDrawScreen(target);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    return target;
+  }
+};
+
+// Parallelograms whose maps between the canvas and the picture are exact in
+// binary fractions, so the plain formula sees the very coordinates the renderer steps through.
+struct Map {
+  const char* name;
+  double px, py;          // where the picture's top-left corner lands
+  double ax, ay, bx, by;  // canvas steps of one texel along the picture's x and y
+};
+
+const Map kMaps[] = {
+    {"turned an eighth and grown", 40.25, 2.5, 1.0, 1.0, -1.0, 1.0},
+    {"turned, mirrored and grown", 60.5, 60.75, -1.0, -1.0, -1.0, 1.0},
+    {"skewed and shrunk", 10.5, 20.25, 0.75, 0.25, 0.25, 0.75},
+    {"sheared along rows", 3.25, 70.5, 1.0, 0.0, 0.5, 1.0},
+    {"stretched twice across", 20.5, 80.25, 2.0, 0.0, 0.0, 1.0},
+    {"shrunk to a half", 90.0, 3.0, 0.5, 0.0, 0.0, 0.5},
+};
+
+TEST_P(SampledCanvas, TurnedSkewedAndStretchedPicturesSampleByTheFormula) {
+  const int img = MakeImage(kTexW, kTexH, Texture);
+  for (const Map& m : kMaps) {
+    const int target = Canvas();
+    auto corner = [&](double u, double v, float& x, float& y) {
+      x = float(m.px + u * m.ax + v * m.bx);
+      y = float(m.py + u * m.ay + v * m.by);
+    };
+    float x[4], y[4];
+    corner(0, 0, x[0], y[0]);
+    corner(kTexW, 0, x[1], y[1]);
+    corner(kTexW, kTexH, x[2], y[2]);
+    corner(0, kTexH, x[3], y[3]);
+    DrawModiGraphF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, TRUE);
+    SetDrawScreen(DX_SCREEN_BACK);
+    const std::vector<uint32_t> px = Pixels(target);
+    const double det = m.ax * m.by - m.bx * m.ay;
+    int checked = 0, coloured = 0;
+    for (int ty = 0; ty < kH; ++ty)
+      for (int tx = 0; tx < kW; ++tx) {
+        // The picture's coordinates of this pixel's centre.
+        const double X = tx + 0.5 - m.px, Y = ty + 0.5 - m.py;
+        const double u = (X * m.by - Y * m.bx) / det, v = (Y * m.ax - X * m.ay) / det;
+        if (!(u > 0 && v > 0 && u < kTexW && v < kTexH)) continue;  // outside, or on the outline itself
+        ++checked;
+        const uint32_t want = ReferenceBilinear(Texture, kTexW, kTexH, u - 0.5, v - 0.5);
+        coloured += want != 0;
+        ASSERT_EQ(px[size_t(ty * kW + tx)], want) << LevelName(GetParam()) << " " << m.name << " at " << tx << "," << ty
+                                                  << " (u " << u << ", v " << v << ")";
+      }
+    EXPECT_GT(checked, 200) << m.name;
+    EXPECT_GT(coloured, checked / 4) << m.name;
+    DeleteGraph(target);
+  }
+}
+
+TEST_P(SampledCanvas, PicturesMovedByAFractionSampleByTheFormula) {
+  const int img = MakeImage(kTexW, kTexH, Texture);
+  // Partly off the canvas on the left and the top, and wholly on it; fractions in both directions.
+  const double places[][2] = {{3.25, 4.5}, {-5.75, -3.25}, {50.5, 40.0}, {70.0, 70.875}, {kW - 20.5, 9.125}};
+  for (const auto& at : places) {
+    const int target = Canvas();
+    DrawGraphF(float(at[0]), float(at[1]), img, TRUE);
+    SetDrawScreen(DX_SCREEN_BACK);
+    const std::vector<uint32_t> px = Pixels(target);
+    int checked = 0;
+    for (int ty = 0; ty < kH; ++ty)
+      for (int tx = 0; tx < kW; ++tx) {
+        const double u = tx + 0.5 - at[0], v = ty + 0.5 - at[1];
+        if (!(u > 0 && v > 0 && u < kTexW && v < kTexH)) continue;
+        ++checked;
+        ASSERT_EQ(px[size_t(ty * kW + tx)], ReferenceBilinear(Texture, kTexW, kTexH, u - 0.5, v - 0.5))
+            << LevelName(GetParam()) << " picture at " << at[0] << "," << at[1] << ": pixel " << tx << "," << ty;
+      }
+    EXPECT_GT(checked, 150);
+    DeleteGraph(target);
+  }
+}
+
+// ---- Clear margins ------------------------------------------------------------------------------
+// Sprites visit only the part of a picture that is not clear (and a little round it):
+// every pixel must still get what the formula gives, in every mode that lets a clear
+// texel leave the target alone, and Copy must still write the clear texels.
+constexpr int kMarginW = 64, kMarginH = 48;
+uint32_t Framed(int x, int y) {  // colour in [16, 48) x [8, 40) only, on the lines of the tile grid
+  if (x < 16 || x >= 48 || y < 8 || y >= 40) return 0;
+  return Pma(uint32_t(90 + (x * 11 + y * 3) % 166), uint32_t(x * 5), uint32_t(y * 7), 120);
+}
+
+uint32_t ReferenceNearest(const std::function<uint32_t(int, int)>& tex, int w, int h, double u, double v) {
+  const int64_t fu = std::llround(u * 65536), fv = std::llround(v * 65536);
+  return tex(std::clamp(int((fu + 32768) >> 16), 0, w - 1), std::clamp(int((fv + 32768) >> 16), 0, h - 1));
+}
+
+// DrawRotaGraph3F cases at quarter turns, whose maps are exact in binary fractions.
+struct Rota {
+  const char* name;
+  double x, y, cx, cy, sx, sy;
+  int quarter;  // turns of a quarter, clockwise on the screen
+  bool revX, revY;
+};
+
+const Rota kRotas[] = {
+    {"moved by a fraction", 20.25, 30.5, 0, 0, 1, 1, 0, false, false},
+    {"stretched and mirrored", 2.5, 10.75, 0, 0, 2, 0.5, 0, true, false},
+    {"shrunk", 80.5, 60.25, 3, 1, 0.5, 0.25, 0, false, true},
+    {"turned a quarter and grown", 60.25, 20.5, 32, 24, 2, 1, 1, false, false},
+    {"turned half round, mirrored", 70.5, 75.75, 32, 24, 1, 0.5, 2, true, true},
+    {"turned three quarters", 40.75, 60.5, 10, 30, 0.5, 1, 3, true, false},
+};
+
+TEST_P(SampledCanvas, SpritesSkipClearMarginsWithoutChangingAPixel) {
+  const int img = MakeImage(kMarginW, kMarginH, Framed);
+  const Mode modes[] = {kModes[3], kModes[5], kModes[7], kModes[0]};  // over, add, sub, copy
+  const double kPi = 3.14159265358979323846;
+  for (const Mode& mode : modes) {
+    for (bool bilinear : {true, false}) {
+      for (const Rota& r : kRotas) {
+        const int target = Canvas();
+        const int dest = MakeImage(kW, kH, Dest);
+        DrawGraph(0, 0, dest, TRUE);
+        SetDrawBlendMode(mode.mode, mode.param);
+        SetDrawBright(mode.r, mode.g, mode.b);
+        SetDrawMode(bilinear ? DX_DRAWMODE_BILINEAR : DX_DRAWMODE_NEAREST);
+        DrawRotaGraph3F(float(r.x), float(r.y), float(r.cx), float(r.cy), r.sx, r.sy, r.quarter * kPi / 2, img, TRUE,
+                        r.revX, r.revY);
+        SetDrawBright(255, 255, 255);
+        SetDrawScreen(DX_SCREEN_BACK);
+        const std::vector<uint32_t> px = Pixels(target);
+        const int co[4] = {1, 0, -1, 0}, si[4] = {0, 1, 0, -1};
+        const double c = co[r.quarter], sn = si[r.quarter];
+        int coloured = 0;
+        for (int ty = 0; ty < kH; ++ty)
+          for (int tx = 0; tx < kW; ++tx) {
+            // Back through the turn, the scale and the mirror to the picture.
+            const double X = tx + 0.5 - r.x, Y = ty + 0.5 - r.y;
+            const double q = (c * X + sn * Y) / r.sx, w = (-sn * X + c * Y) / r.sy;
+            const double u = r.revX ? kMarginW - (q + r.cx) : q + r.cx;
+            const double v = r.revY ? kMarginH - (w + r.cy) : w + r.cy;
+            uint32_t want = Dest(tx, ty);
+            if (u > 0 && v > 0 && u < kMarginW && v < kMarginH) {
+              const uint32_t sample = bilinear ? ReferenceBilinear(Framed, kMarginW, kMarginH, u - 0.5, v - 0.5)
+                                               : ReferenceNearest(Framed, kMarginW, kMarginH, u - 0.5, v - 0.5);
+              coloured += sample != 0;
+              want = Blended(Dest(tx, ty), sample, mode);
+            } else if (u >= 0 && v >= 0 && u <= kMarginW && v <= kMarginH) {
+              continue;  // on the outline itself
+            }
+            ASSERT_EQ(px[size_t(ty * kW + tx)], want)
+                << LevelName(GetParam()) << " " << mode.name << (bilinear ? " bilinear " : " nearest ") << r.name
+                << " at " << tx << "," << ty << " (u " << u << ", v " << v << ")";
+          }
+        EXPECT_GT(coloured, 100) << r.name;
+        DeleteGraph(target);
+        DeleteGraph(dest);
+      }
+    }
+  }
+}
+
+// A picture drawn from, then drawn into or changed by a filter, is searched for its
+// colour anew: what it holds now is drawn, not what it held when it was first drawn.
+TEST_P(SampledCanvas, SpritesSeeWhatTheirPictureHoldsNow) {
+  const int canvas = MakeScreen(40, 40, TRUE);
+  const int picture = MakeScreen(32, 32, TRUE);
+  // Turned half round about its top-left corner, which lands at (36, 36): texel (u, v)
+  // lands at about (36 - u, 36 - v).
+  auto drawPictureOnCanvas = [&] {
+    SetDrawScreen(canvas);
+    ClearDrawScreen();
+    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawRotaGraph2F(36.0f, 36.0f, 0.0f, 0.0f, 1.0, 3.14159265358979323846, picture, TRUE);
+    SetDrawScreen(DX_SCREEN_BACK);
+    return Pixels(canvas);
+  };
+  auto at = [](const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y * 40 + x)]; };
+  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  // Colour in the top-left corner only.
+  SetDrawScreen(picture);
+  DrawBox(0, 0, 6, 6, GetColor(255, 0, 0), TRUE);
+  std::vector<uint32_t> px = drawPictureOnCanvas();
+  EXPECT_EQ(at(px, 33, 33), red);
+  EXPECT_EQ(at(px, 8, 8), 0u);
+  // Now the bottom-right corner as well.
+  SetDrawScreen(picture);
+  DrawBox(24, 24, 32, 32, GetColor(0, 0, 255), TRUE);
+  px = drawPictureOnCanvas();
+  EXPECT_EQ(at(px, 33, 33), red);
+  EXPECT_EQ(at(px, 8, 8), blue);
+  EXPECT_EQ(at(px, 20, 20), 0u);
+  // A filter fills the whole picture with opaque blue.
+  const int fill = MakeImage(32, 32, [&](int, int) { return blue; });
+  ASSERT_EQ(GraphBlend(picture, fill, 255, DX_GRAPH_BLEND_RGBA_SELECT_MIX, DX_RGBA_SELECT_BLEND_R,
+                       DX_RGBA_SELECT_BLEND_G, DX_RGBA_SELECT_BLEND_B, DX_RGBA_SELECT_BLEND_A),
+            0);
+  px = drawPictureOnCanvas();
+  EXPECT_EQ(at(px, 20, 20), blue);
+  EXPECT_EQ(at(px, 33, 33), blue);
+}
+
+TEST_F(GraphTest, AClearPictureChangesNothingButCopyStillWritesIt) {
+  const int clear = MakeImage(20, 20, [](int, int) { return 0u; });
+  const int canvas = MakeScreen(30, 30, TRUE);
+  const int dest = MakeImage(30, 30, Dest);
+  SetDrawScreen(canvas);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawGraph(0, 0, dest, TRUE);
+  for (int mode : {DX_BLENDMODE_PMA_ALPHA, DX_BLENDMODE_PMA_ADD, DX_BLENDMODE_PMA_SUB}) {
+    SetDrawBlendMode(mode, 255);
+    DrawRotaGraphF(15.3f, 15.6f, 1.2, 0.7, clear, TRUE);
+  }
+  std::vector<uint32_t> px = Pixels(canvas);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(px[size_t(y * 30 + x)], Dest(x, y)) << x << "," << y;
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawRotaGraphF(15.3f, 15.6f, 1.0, 0.7, clear, TRUE);
+  px = Pixels(canvas);
+  EXPECT_EQ(px[size_t(15 * 30 + 15)], 0u);
+  SetDrawScreen(DX_SCREEN_BACK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Simd, RowLoops, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(LevelName(i.param)); });
+INSTANTIATE_TEST_SUITE_P(Simd, SampledCanvas, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(LevelName(i.param)); });
+
+// ---- AVX2 against SSE2 --------------------------------------------------------------------------
+// Turned and scaled sprites at angles no binary fraction can write, in every mode and
+// both filters, half of them over the target's edges.
+std::vector<uint32_t> TurnedSprites(int level) {
+  kit::ShutdownGraph();
+  EXPECT_EQ(KitSetRenderSimd(level), 0);
+  const int W = 300, H = 200;
+  const int target = MakeScreen(W, H, TRUE);
+  const int sprite = MakeImage(53, 40, [](int x, int y) {
+    const int dx = x - 26, dy = y - 20;
+    const int a = std::max(0, 255 - (dx * dx + dy * dy) / 2);
+    return Pma(uint32_t(a), uint32_t(x * 4), uint32_t(y * 6), 200);
+  });
+  SetDrawScreen(target);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawBox(0, 0, W, H, GetColor(20, 60, 90), TRUE);
+  const int modes[] = {DX_BLENDMODE_PMA_ALPHA, DX_BLENDMODE_PMA_ADD, DX_BLENDMODE_PMA_SUB, DX_BLENDMODE_NOBLEND};
+  for (int i = 0; i < 80; ++i) {
+    SetDrawBlendMode(modes[i % 4], 90 + (i * 41) % 166);
+    SetDrawMode(i % 5 ? DX_DRAWMODE_BILINEAR : DX_DRAWMODE_NEAREST);
+    SetDrawBright(255 - i % 40, 255, 210 + i % 46);
+    DrawRotaGraph3F(float((i * 67) % (W + 40) - 20) + 0.3f, float((i * 29) % (H + 40) - 20) + 0.7f, 26.5f, 20.0f,
+                    0.4 + (i % 9) * 0.25, 0.6 + (i % 4) * 0.35, i * 0.41, sprite, TRUE, i % 2, i % 3 == 0);
+  }
+  std::vector<uint32_t> px = Pixels(target);
+  SetDrawScreen(DX_SCREEN_BACK);
+  return px;
+}
+
+TEST_F(GraphTest, Avx2DrawsTurnedSpritesExactlyAsSse2) {
+  if (KitSetRenderSimd(KIT_SIMD_AVX2) != 0) GTEST_SKIP() << "the processor has no avx2";
+  const std::vector<uint32_t> sse2 = TurnedSprites(KIT_SIMD_SSE2);
+  const std::vector<uint32_t> avx2 = TurnedSprites(KIT_SIMD_AVX2);
+  KitSetRenderSimd(KIT_SIMD_AVX2);
+  ASSERT_EQ(sse2.size(), avx2.size());
+  size_t diff = 0, first = sse2.size();
+  for (size_t i = 0; i < sse2.size(); ++i)
+    if (sse2[i] != avx2[i]) {
+      ++diff;
+      first = std::min(first, i);
+    }
+  EXPECT_EQ(diff, 0u) << "first at " << first % 300 << "," << first / 300;
+  size_t distinct = 0;
+  for (size_t i = 1; i < sse2.size(); ++i) distinct += sse2[i] != sse2[i - 1];
+  EXPECT_GT(distinct, sse2.size() / 4);
+}
+
+TEST_F(GraphTest, AnUnknownInstructionSetIsRefusedAndChangesNothing) {
+  const int before = KitGetRenderSimd();
+  EXPECT_EQ(KitSetRenderSimd(7), -1);
+  EXPECT_EQ(KitSetRenderSimd(-1), -1);
+  EXPECT_EQ(KitGetRenderSimd(), before);
+}
+
+}  // namespace
