@@ -50,7 +50,10 @@ std::vector<long> Trail(const std::string& trace, const std::string& name) {
 
 std::string Show(const std::vector<long>& values) {
   std::string s;
-  for (long v : values) s += (s.empty() ? "" : " ") + std::to_string(v);
+  for (long v : values) {
+    if (!s.empty()) s += ' ';
+    s += std::to_string(v);
+  }
   return s;
 }
 
