@@ -32,7 +32,8 @@ constexpr long kKeyRearm = 26;       // a direction let go is not pressed again 
 constexpr long kTurnGap = 45;        // ticks between two turns
 constexpr double kShootRange = 1300;
 constexpr double kHeightSlack = 70;
-constexpr int kShotKind = 6;  // an enemy's shot: it flies at the player and bursts on contact
+constexpr int kShotKind = 6;
+constexpr int kDashingBossKind = 8;  // dives on a player far below it, holds on and bites  // an enemy's shot: it flies at the player and bursts on contact
 
 // The centre of a grid menu's item k, in game pixels.
 void ItemCentre(const IconGridMenu& menu, int k, int* x, int* y) {
@@ -136,13 +137,14 @@ struct Style {
   double biteReach;    // enemies closer than this are run from
   bool greedy;         // fetch pickups even with enemies about
   int hopEvery;        // a hop every this many ticks (0 none), to spoil aimed shots
+  double bossReach;    // the dashing boss closer than this is run from
 };
 
 constexpr Style kStyles[] = {
-    {false, 380, 800, 380, 240, false, 0},  {false, 700, 1000, 600, 240, false, 0},
-    {true, 70, 170, 380, 0, false, 0},      {false, 380, 800, 380, 240, true, 0},
-    {false, 500, 900, 500, 300, false, 90}, {true, 70, 170, 500, 0, true, 60},
-    {false, 250, 600, 300, 200, false, 45}, {false, 800, 1200, 700, 350, true, 0},
+    {false, 380, 800, 380, 240, false, 0, 400},  {false, 700, 1000, 600, 240, false, 0, 500},
+    {true, 70, 170, 380, 0, false, 0, 300},      {false, 380, 800, 380, 240, true, 0, 400},
+    {false, 500, 900, 500, 300, false, 90, 500}, {true, 70, 170, 500, 0, true, 60, 300},
+    {false, 250, 600, 300, 200, false, 45, 400}, {false, 800, 1200, 700, 350, true, 0, 600},
 };
 constexpr int kStyleCount = int(sizeof kStyles / sizeof kStyles[0]);
 
@@ -169,7 +171,15 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
                           !b.heldBefore[BOT_ANSWER1] && !b.heldBefore[BOT_ANSWER2] && !b.heldBefore[BOT_ANSWER3] &&
                           !b.heldBefore[BOT_ANSWER4];
   const bool inFront = !target || (side == p.facing && std::fabs(dx) < kShootRange);
-  if (answerable && inFront) {
+  // The throw roots the player for a while: not with the dashing boss about
+  // to reach it.
+  bool bossNear = false;
+  for (const ActorRecord& a : gActorTable) {
+    if (IsTarget(a) && a.kind == kDashingBossKind && std::fabs(a.posX - p.posX) < style.bossReach + 250 &&
+        std::fabs(a.posY - p.posY) < style.bossReach + 250)
+      bossNear = true;
+  }
+  if (answerable && inFront && !bossNear) {
     c.held[BOT_ANSWER1 + RightButton() - 1] = true;
     if (gPowerGauge >= 100) c.held[backKey] = true;
     return;
@@ -186,6 +196,24 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   }
 
   if (!target) return;
+
+  // The dashing boss dives on a player well below it while it flies in the
+  // upper half, and holds on and bites when it reaches the player: keep
+  // clear of it sideways while it could dive or is diving, and out from
+  // under it. Its reach is measured unwrapped, as it measures it.
+  for (const ActorRecord& a : gActorTable) {
+    if (!IsTarget(a) || a.kind != kDashingBossKind) continue;
+    const double bx = a.posX - p.posX;
+    const double by = a.posY - p.posY;
+    const bool couldDive = by < -250 && a.posY < 0.5 * gGroundY + 60;
+    const bool diving = a.variant == 1;
+    const bool close = std::fabs(bx) < style.bossReach && std::fabs(by) < style.bossReach;
+    if (((couldDive || diving) && std::fabs(bx) < 850) || close) {
+      c.held[bx > 0 ? BOT_LEFT : BOT_RIGHT] = true;
+      if (close && by > -150 && tick % 30 < 10) c.held[BOT_UP] = true;
+      return;
+    }
+  }
 
   // Keep out of reach: away from the nearest body close by (bites, shots).
   const ActorRecord* threat = nullptr;
