@@ -32,20 +32,27 @@ void BM_Project400Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Project400Sprites)->Unit(benchmark::kMicrosecond);
 
-void BM_SceneryAndWeatherTickUndrawn(benchmark::State& state) {
+// Starts the kit headless on the generated tree with the street built; false
+// (and the benchmark skipped) when either is missing.
+bool StartStreet(benchmark::State& state) {
   if (chdir(GORUMTALVI_DATA) != 0) {
     state.SkipWithError("no generated data tree");
-    return;
+    return false;
   }
   KitSetHeadless(TRUE);
   SetGraphMode(1920, 1080, 16, 60);
   if (DxLib_Init() != 0) {
     state.SkipWithError("the kit could not start");
-    return;
+    return false;
   }
   GetImage(0, 0);
   UpdateCameraZoom(0, 1.0, 0);
   UpdateScenery(0, 1);
+  return true;
+}
+
+void BM_SceneryAndWeatherTickUndrawn(benchmark::State& state) {
+  if (!StartStreet(state)) return;
   UpdateScenery(-3, 1);
   UpdateWeather(-1);
   gDrawThisFrame = 0;
@@ -64,19 +71,7 @@ void BM_SceneryAndWeatherTickUndrawn(benchmark::State& state) {
 BENCHMARK(BM_SceneryAndWeatherTickUndrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_OverheadWireDrawn(benchmark::State& state) {
-  if (chdir(GORUMTALVI_DATA) != 0) {
-    state.SkipWithError("no generated data tree");
-    return;
-  }
-  KitSetHeadless(TRUE);
-  SetGraphMode(1920, 1080, 16, 60);
-  if (DxLib_Init() != 0) {
-    state.SkipWithError("the kit could not start");
-    return;
-  }
-  GetImage(0, 0);
-  UpdateCameraZoom(0, 1.0, 0);
-  UpdateScenery(0, 1);
+  if (!StartStreet(state)) return;
   gDrawThisFrame = 1;
   gCameraPan = 0;
   gCameraLiftTotal = 490.0;
