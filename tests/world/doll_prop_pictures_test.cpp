@@ -27,22 +27,12 @@
 #include "world/scenery.h"
 #include "world/talk_balloons.h"
 #include "world/weather.h"
+#include "world_picture_test.h"
 
 namespace {
 
-const std::string kPictureDir = GORUMTALVI_BUILD "/world_pictures";
-
-class DollPropPictures : public testing::Test {
+class DollPropPictures : public WorldPictureTest {
  protected:
-  void SetUp() override {
-    KitSetHeadless(TRUE);
-    SetGraphMode(gScreenW, gScreenH, 16, 60);
-    ASSERT_EQ(DxLib_Init(), 0);
-    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
-    gColorBlack = GetColor(0, 0, 0);
-    gAbort = 0;
-    std::filesystem::create_directories(kPictureDir);
-  }
   void TearDown() override {
     ShowDollMessage(-1, 0, 0, 0);
     for (PropRecord& p : gPropTable) p.active = 0;
@@ -53,7 +43,7 @@ class DollPropPictures : public testing::Test {
       CreateLanguageFonts();
     }
     gCarriedCoins = 0;
-    DxLib_End();
+    WorldPictureTest::TearDown();
     // The kit took the fonts with it.
     gFontMedium = gFontLarge = gFontSmall = -1;
   }

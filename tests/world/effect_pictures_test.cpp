@@ -27,25 +27,12 @@
 #include "world/round_world.h"
 #include "world/scenery.h"
 #include "world/weather.h"
+#include "world_picture_test.h"
 
 namespace {
 
-const std::string kPictureDir = GORUMTALVI_BUILD "/world_pictures";
-
-class EffectPictures : public testing::Test {
+class EffectPictures : public WorldPictureTest {
  protected:
-  void SetUp() override {
-    KitSetHeadless(TRUE);
-    SetGraphMode(gScreenW, gScreenH, 16, 60);
-    ASSERT_EQ(DxLib_Init(), 0);
-    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
-    gColorBlack = GetColor(0, 0, 0);
-    gColorStone = GetColor(200, 193, 184);
-    gAbort = 0;
-    std::filesystem::create_directories(kPictureDir);
-  }
-  void TearDown() override { DxLib_End(); }
-
   static void Pass(bool drawn) {
     gSceneNo = SCENE_STAGE;
     gDrawThisFrame = drawn ? 1 : 0;

@@ -23,42 +23,27 @@
 #include "world/scenery.h"
 #include "world/scenery_images.h"
 #include "world/weather.h"
+#include "world_picture_test.h"
 
 namespace {
 
-const std::string kPictureDir = GORUMTALVI_BUILD "/world_pictures";
-
-class OverheadWire : public testing::Test {
+class OverheadWire : public WorldPictureTest {
  protected:
   void SetUp() override {
-    KitSetHeadless(TRUE);
-    SetGraphMode(gScreenW, gScreenH, 16, 60);
-    ASSERT_EQ(DxLib_Init(), 0);
-    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
-    gColorBlack = GetColor(0, 0, 0);
-    gColorStone = GetColor(200, 193, 184);
-    gAbort = 0;
+    WorldPictureTest::SetUp();
+    if (HasFatalFailure()) return;
     gMediaOverlayLevel = 0;
     gBuildingDamageCount = 0;
     gStrongShakeFlag = 0;
-    std::filesystem::create_directories(kPictureDir);
     scratch_.LinkData();
-    // The street is built once per run; this test builds its own.
-    gBuildingCount = 0;
-    gRowWidth = 0;
-    GetImage(0, 0);
-    UpdateCameraZoom(0, gZoom, 0);
-    UpdateScenery(0, 1);
-    UpdateScenery(-1, 1);
-    UpdateScenery(-3, 1);
-    UpdateWeather(-1);
+    LoadWorld();
     ASSERT_EQ(gAbort, 0);
     ControlCrows(-1);
   }
   void TearDown() override {
     ControlCrows(-1);
     KitSetDrawRecorder(nullptr, nullptr);
-    DxLib_End();
+    WorldPictureTest::TearDown();
   }
 
   // The view as the stage leaves it with a player low over the ground.

@@ -25,28 +25,18 @@
 #include "world/stage_popups.h"
 #include "world/thrown_props.h"
 #include "world/weather.h"
+#include "world_picture_test.h"
 
 namespace {
 
-const std::string kPictureDir = GORUMTALVI_BUILD "/world_pictures";
-
-class SkyPopupPictures : public testing::Test {
+class SkyPopupPictures : public WorldPictureTest {
  protected:
-  void SetUp() override {
-    KitSetHeadless(TRUE);
-    SetGraphMode(gScreenW, gScreenH, 16, 60);
-    ASSERT_EQ(DxLib_Init(), 0);
-    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
-    gColorBlack = GetColor(0, 0, 0);
-    gAbort = 0;
-    std::filesystem::create_directories(kPictureDir);
-  }
   void TearDown() override {
     ControlThrownProps(PROP_CLEAR);
     ControlCrows(-1);
     ControlHpGaugePopups(-1);
     ControlCoinDispenser(-1);
-    DxLib_End();
+    WorldPictureTest::TearDown();
   }
   static void Pass(bool drawn) {
     gSceneNo = SCENE_STAGE;

@@ -24,37 +24,12 @@
 #include "world/round_world.h"
 #include "world/scenery.h"
 #include "world/weather.h"
+#include "world_picture_test.h"
 
 namespace {
 
-const std::string kPictureDir = GORUMTALVI_BUILD "/world_pictures";
-
-class StagePictures : public testing::Test {
+class StagePictures : public WorldPictureTest {
  protected:
-  void SetUp() override {
-    KitSetHeadless(TRUE);
-    SetGraphMode(gScreenW, gScreenH, 16, 60);
-    ASSERT_EQ(DxLib_Init(), 0);
-    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
-    gColorBlack = GetColor(0, 0, 0);
-    gColorStone = GetColor(200, 193, 184);
-    gAbort = 0;
-    std::filesystem::create_directories(kPictureDir);
-  }
-  void TearDown() override { DxLib_End(); }
-
-  // The loading steps of the world, in the loading sequence's order.
-  static void LoadWorld() {
-    // The street row is built once per run; this test builds its own.
-    gBuildingCount = 0;
-    gRowWidth = 0;
-    GetImage(0, 0);
-    UpdateCameraZoom(0, gZoom, 0);
-    UpdateScenery(0, 1);
-    UpdateScenery(-1, 1);
-    UpdateScenery(-3, 1);
-    UpdateWeather(-1);
-  }
   // Stage passes: `settle` undrawn ones, then one drawn. A player stands
   // still on the street where the camera rests; its update sets the zoom
   // (of a player low over the ground), which is hurried on here.
