@@ -193,10 +193,11 @@ struct RowKernels {
   const char* name;
   // Blends n premultiplied source pixels into dst under the paint.
   void (*blendRow)(uint32_t* dst, const uint32_t* src, int n, const Paint& p);
-  // out[i] = SampleClamped(s, fu + i du, fv + i dv): a row of a turned or scaled sprite.
-  void (*sampleTurned)(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* out);
-  // out[i] = SampleClamped(s, fu + i * 65536, fv): a row of a sprite moved by a fraction of a pixel.
-  void (*sampleShifted)(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out);
+  // A row of a turned or scaled sprite: dst[i] blended with SampleClamped(s, fu + i du, fv + i dv).
+  void (*drawTurned)(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                     const Paint& p);
+  // A row of a sprite moved by a fraction of a pixel: dst[i] blended with SampleClamped(s, fu + i * 65536, fv).
+  void (*drawShifted)(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p);
 };
 constexpr int kSimdSse2 = 0, kSimdAvx2 = 1;  // the levels of KitSetRenderSimd
 const RowKernels& Sse2Kernels();
