@@ -339,16 +339,28 @@ void DrawShiftedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int n, uint
   }
 }
 
-// Draws row y of a sprite, columns [xs, xe), into dst (the target's pixel xs).
-void DrawSpriteRow(const Command& c, int y, int xs, int xe, uint32_t* dst) {
+// What every row of a sprite shares.
+struct SpriteRows {
+  SourceRows s;
+  int64_t du, dv;  // 16.16 steps along a target row
+};
+
+SpriteRows SpriteRowsOf(const Command& c) {
   const PixelStore& store = *c.src;
-  const SourceRows s{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
-                     c.srcH - 1};
+  return {{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
+           c.srcH - 1},
+          std::llround(c.m[0] * 65536.0),
+          std::llround(c.m[3] * 65536.0)};
+}
+
+// Draws row y of a sprite, columns [xs, xe), into dst (the target's pixel xs).
+void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xe, uint32_t* dst) {
+  const SourceRows& s = r.s;
   double X = xs + 0.5, Y = y + 0.5;
   // 16.16 fixed point, measured from texel centres.
-  int64_t fu = std::llround((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0);
-  int64_t fv = std::llround((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0);
-  const int64_t du = std::llround(c.m[0] * 65536.0), dv = std::llround(c.m[3] * 65536.0);
+  int64_t fu = RoundHalfAway((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0);
+  int64_t fv = RoundHalfAway((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0);
+  const int64_t du = r.du, dv = r.dv;
   const int n = xe - xs;
   if (!c.paint.bilinear) {
     uint32_t* out = Room(tScratch.row, size_t(n));
@@ -368,13 +380,14 @@ void DrawSpriteRow(const Command& c, int y, int xs, int xe, uint32_t* dst) {
 }
 
 void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
+  const SpriteRows rows = SpriteRowsOf(c);
   for (int y = y0; y < y1; ++y) {
     int xs, xe;
     if (!OutlineSpan(c.poly, c.polyN, y, xs, xe)) continue;
     xs = std::max(xs, c.box.x0);
     xe = std::min(xe, c.box.x1);
     if (xe <= xs) continue;
-    DrawSpriteRow(c, y, xs, xe, t.view.Row(y) + xs);
+    DrawSpriteRow(c, rows, y, xs, xe, t.view.Row(y) + xs);
   }
 }
 
@@ -486,6 +499,7 @@ std::atomic<const RowKernels*> gKernels{nullptr};
 const RowKernels* KernelsFor(int level) {
   if (level == kSimdSse2) return &Sse2Kernels();
   if (level == kSimdAvx2) return Avx2Kernels();
+  if (level == kSimdAvx512) return Avx512Kernels();
   return nullptr;
 }
 
@@ -493,8 +507,11 @@ const RowKernels* KernelsFor(int level) {
 const RowKernels* FirstKernels() {
   if (const char* asked = std::getenv("GORUMTALVI_SIMD")) {
     if (std::strcmp(asked, "sse2") == 0) return &Sse2Kernels();
-    if (std::strcmp(asked, "avx2") != 0) std::fprintf(stderr, "kit: GORUMTALVI_SIMD=%s unknown (sse2, avx2)\n", asked);
+    if (std::strcmp(asked, "avx2") == 0 && Avx2Kernels()) return Avx2Kernels();
+    if (std::strcmp(asked, "avx512") != 0 && std::strcmp(asked, "avx2") != 0)
+      std::fprintf(stderr, "kit: GORUMTALVI_SIMD=%s unknown (sse2, avx2, avx512)\n", asked);
   }
+  if (const RowKernels* k = Avx512Kernels()) return k;
   if (const RowKernels* k = Avx2Kernels()) return k;
   return &Sse2Kernels();
 }
@@ -518,7 +535,10 @@ bool UseRowKernels(int level) {
   return true;
 }
 
-int RowKernelsLevel() { return &ActiveKernels() == &Sse2Kernels() ? kSimdSse2 : kSimdAvx2; }
+int RowKernelsLevel() {
+  const RowKernels* k = &ActiveKernels();
+  return k == &Sse2Kernels() ? kSimdSse2 : k == Avx2Kernels() ? kSimdAvx2 : kSimdAvx512;
+}
 
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1) {
   for (const Command& c : list.cmds) {
