@@ -175,6 +175,12 @@ int StretchScore() {
 }
 
 pid_t ForkTry(int style, long tick, bool trial) {
+  // The kit's helper threads would be missing in the child: they are ended
+  // here and start again on either side when next needed.
+  if (!KitStopHelperThreads()) {
+    std::fprintf(stderr, "gorumtalvi-playbot: the kit's helper threads cannot be stopped (a movie plays)\n");
+    _exit(kExitUsage);
+  }
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
