@@ -353,6 +353,7 @@ bool WriteScript() {
                  gOptions.seed, gPasses);
   }
   std::fprintf(f, "# first boss event at tick %ld\n", gFirstBossTick);
+  std::fprintf(f, "# game passes: %ld\n", gPasses);
   for (const ScriptEvent& ev : gRecorded) std::fprintf(f, "%s\n", FormatScriptEvent(ev).c_str());
   const bool ok = !std::ferror(f);
   return std::fclose(f) == 0 && ok;
