@@ -150,6 +150,8 @@ constexpr Style kStyles[] = {
     {false, 500, 900, 500, 300, false, 90, 500, false}, {true, 70, 170, 500, 0, true, 60, 300, false},
     {false, 250, 600, 300, 200, false, 45, 400, false}, {false, 800, 1200, 700, 350, true, 0, 600, false},
     {true, 60, 150, 380, 0, false, 0, 0, true},         {false, 200, 450, 300, 0, false, 0, 0, true},
+    // Shots are not run from: the nearest target may be a shot, which one hit bursts.
+    {false, 300, 700, 0, 200, false, 0, 400, false},    {true, 60, 150, 0, 0, false, 0, 0, true},
 };
 constexpr int kStyleCount = int(sizeof kStyles / sizeof kStyles[0]);
 static_assert(kStyleCount == kBotStyleCount);

@@ -48,7 +48,7 @@ struct PlayBrain {
 };
 
 // How many fighting styles the bot knows (PlayBrain::variant picks one).
-constexpr int kBotStyleCount = 10;
+constexpr int kBotStyleCount = 12;
 
 // The keys and mouse of this pass.
 BotChoice DecideBotInput(PlayBrain& brain, long tick);
