@@ -70,6 +70,8 @@ struct Scene {
 Scene& TheScene() {
   static Scene s = [] {
     kit::SetBackScreenSize(kW, kH);
+    // Every frame is drawn whole, also where it repeats the last one: the drawing is what is measured.
+    KitSetRedrawOnlyChanges(FALSE);
     Scene sc;
     sc.sky = MakePicture(kW, kH, Sky);
     sc.layer[0] = MakePicture(kW, kH, Layer);

@@ -193,3 +193,12 @@ constexpr int KIT_SIMD_AVX2 = 1;
 constexpr int KIT_SIMD_AVX512 = 2;
 int KitSetRenderSimd(int level);
 int KitGetRenderSimd();
+
+// ---- Drawing only what changed (a kit extension for tests and benchmarks) -------------
+// A frame drawn into the back screen from a full cover (a clear or an opaque copy
+// of a whole picture) is compared with the last one, command by command and by
+// the contents of every picture drawn: only rows where they differ are drawn
+// again, and a frame with no difference is neither drawn nor shown again. The
+// picture is the same either way. On by default; benchmarks of the drawing
+// itself turn it off.
+void KitSetRedrawOnlyChanges(int on);

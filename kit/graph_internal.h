@@ -16,6 +16,7 @@
 // Everything here runs on the game thread except the band workers (which only
 // read commands and write their own rows) and the image decoder.
 #pragma once
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,12 @@
 #include "kit/internal.h"
 
 namespace kit::gfx {
+
+// A number no other picture contents ever had: every store gets one when it is
+// made and a new one whenever its pixels change, so two equal stamps mean the
+// same pixels. Any thread may make stores.
+inline std::atomic<uint64_t> gLastStoreStamp{0};
+inline uint64_t NewStoreStamp() { return gLastStoreStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 // Premultiplied ARGB32 pixels of one picture. Views (DerivationGraph pieces,
 // the loaded picture of LoadDivGraph) share one store; pending commands hold
@@ -43,6 +50,7 @@ struct PixelStore {
   // Times the tiles were forgotten: a picture drawn anew frame after frame is not
   // worth searching, and counts as having no clear margin.
   uint8_t rewrites = 0;
+  uint64_t stamp = NewStoreStamp();
 };
 using StoreRef = std::shared_ptr<PixelStore>;
 
@@ -58,6 +66,7 @@ bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, 
 inline void StoreChanged(PixelStore& s) {
   if (s.tilesKnown && s.rewrites < 255) ++s.rewrites;
   s.tilesKnown = false;
+  s.stamp = NewStoreStamp();
 }
 
 // Reading ahead in the data tree (graph_readahead.cpp). TakeReadAhead gives the

@@ -8,6 +8,7 @@
 // while another list still means to draw into it.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "kit/graph.h"
 #include "kit/graph_internal.h"
@@ -35,6 +36,19 @@ struct DrawState {
 
   StoreRef back;
   int backW = kDefaultBackW, backH = kDefaultBackH;
+
+  // The last list that drew a whole new picture into the back screen, kept to
+  // tell which rows the next one changes. Its commands hold no pictures: the
+  // stamps of their sources at the time stand in for the contents.
+  bool lastValid = false;
+  uint64_t lastBackStamp = 0;  // the back screen's stamp right after that list
+  CommandList last;
+  std::vector<uint64_t> lastStamps;
+  std::vector<uint8_t> redraw;  // per row of the back screen: the list at hand must draw it
+  // Rows of the back screen changed since they were last shown, and the stamp
+  // they account for (anything else that wrote the back screen changed it all).
+  std::vector<uint8_t> unshown;
+  uint64_t unshownStamp = 0;
 };
 DrawState g;
 KitDrawRecorder gDrawRecorder = nullptr;
@@ -76,17 +90,84 @@ void EnsureBack() {
   RebuildPaint();
 }
 
+bool gRedrawOnlyChanges = true;
+
+struct RowBand { int y0, y1; };
+
 struct FlushJob {
   const Target* target;
   const CommandList* list;
-  int rows, bandH;
+  const RowBand* bands;
 };
 
 void RunFlushBand(int band, void* ctx) {
   const FlushJob& job = *static_cast<const FlushJob*>(ctx);
-  int y0 = band * job.bandH;
-  int y1 = std::min(job.rows, y0 + job.bandH);
-  if (y0 < y1) ExecuteBand(*job.target, *job.list, y0, y1);
+  ExecuteBand(*job.target, *job.list, job.bands[band].y0, job.bands[band].y1);
+}
+
+// A list whose first command replaces every pixel of the target draws a picture
+// that does not depend on what the target held before.
+bool CoversTarget(const CommandList& list, const View& v) {
+  if (list.cmds.empty()) return false;
+  const Command& c = list.cmds.front();
+  return (c.kind == CmdKind::Fill || c.kind == CmdKind::Blit) && c.paint.blend == Blend::Copy && c.box.x0 == 0 &&
+         c.box.y0 == 0 && c.box.x1 == v.w && c.box.y1 == v.h;
+}
+
+bool ReadsStore(const CommandList& list, const PixelStore* store) {
+  for (const Command& c : list.cmds)
+    if (c.src.get() == store) return true;
+  return false;
+}
+
+// Whether two commands put the same pixels in the same places, given what the
+// source held then (stamp a) and now (b's own stamp). Bitwise comparison of the
+// coordinates: equal bits give equal results, whatever the values.
+bool SameCommand(const Command& a, uint64_t aStamp, const std::vector<Edge>& aEdges, const Command& b,
+                 const std::vector<Edge>& bEdges) {
+  const uint64_t bStamp = b.src ? b.src->stamp : 0;
+  if (a.kind != b.kind || aStamp != bStamp || a.color != b.color || a.antialias != b.antialias) return false;
+  const Paint &p = a.paint, &q = b.paint;
+  if (p.blend != q.blend || p.bilinear != q.bilinear || p.identity != q.identity ||
+      std::memcmp(p.factor, q.factor, sizeof p.factor) != 0)
+    return false;
+  if (a.box.x0 != b.box.x0 || a.box.y0 != b.box.y0 || a.box.x1 != b.box.x1 || a.box.y1 != b.box.y1) return false;
+  if (a.srcX != b.srcX || a.srcY != b.srcY || a.srcW != b.srcW || a.srcH != b.srcH || a.blitDx != b.blitDx ||
+      a.blitDy != b.blitDy || a.polyN != b.polyN || a.edgeCount != b.edgeCount)
+    return false;
+  if (std::memcmp(a.m, b.m, sizeof a.m) != 0 || std::memcmp(a.poly, b.poly, sizeof a.poly) != 0) return false;
+  if (a.edgeCount == 0) return true;
+  return std::memcmp(aEdges.data() + a.edgeFirst, bEdges.data() + b.edgeFirst, sizeof(Edge) * a.edgeCount) == 0;
+}
+
+void MarkRows(std::vector<uint8_t>& rows, const ClipRect& box) {
+  if (box.x1 <= box.x0) return;
+  const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, int(rows.size()));
+  if (y0 < y1) std::fill(rows.begin() + y0, rows.begin() + y1, uint8_t(1));
+}
+
+// Marks in g.redraw the rows where the list at hand may give other pixels than
+// the last one, which the back screen still shows. A pixel that no differing
+// command touches meets the same commands on the same sources in both lists.
+void FindChangedRows(const CommandList& now) {
+  const CommandList& was = g.last;
+  const size_t n = now.cmds.size(), m = was.cmds.size();
+  auto same = [&](size_t i, size_t j) { return SameCommand(was.cmds[j], g.lastStamps[j], was.edges, now.cmds[i], now.edges); };
+  if (n == m) {
+    for (size_t i = 0; i < n; ++i) {
+      if (same(i, i)) continue;
+      MarkRows(g.redraw, was.cmds[i].box);
+      MarkRows(g.redraw, now.cmds[i].box);
+    }
+    return;
+  }
+  // Commands came or went: what lies between the common start and the common end changed.
+  size_t head = 0;
+  while (head < n && head < m && same(head, head)) ++head;
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  for (size_t j = head; j < m - tail; ++j) MarkRows(g.redraw, was.cmds[j].box);
+  for (size_t i = head; i < n - tail; ++i) MarkRows(g.redraw, now.cmds[i].box);
 }
 
 }  // namespace
@@ -116,25 +197,71 @@ bool TargetUsesStore(const PixelStore* store) { return g.target.view.store.get()
 // The part of the target one band should cover, about what a core keeps in its own cache.
 constexpr size_t kBandCacheBytes = 256 * 1024;
 
-void FlushCurrent() {
-  if (g.list.cmds.empty()) return;
+// Adds the bands that draw rows [y0, y1) of the current target.
+void DrawRows(std::vector<RowBand>& bands, int y0, int y1) {
   const View& v = g.target.view;
-  FlushJob job{&g.target, &g.list, v.h, v.h};
-  int threads = BandThreads();
   // Small targets (text images, dimmer pixels) are drawn in one go.
-  if (size_t(v.w) * size_t(v.h) >= 64 * 1024) {
+  if (size_t(v.w) * size_t(v.h) < 64 * 1024) {
+    bands.push_back(RowBand{y0, y1});
+  } else {
     // Bands small enough that their rows stay in the cache while every command
     // draws into them (this pays even on one thread), and several per thread to
     // even out the load when the drawing gathers in one part.
+    const int threads = BandThreads();
     const int cacheRows = std::max(16, int(kBandCacheBytes / (size_t(v.w) * 4)));
-    job.bandH = std::min(cacheRows, std::max(16, (v.h + threads * 4 - 1) / (threads * 4)));
-    RunBands((v.h + job.bandH - 1) / job.bandH, RunFlushBand, &job);
+    const int bandH = std::min(cacheRows, std::max(16, (v.h + threads * 4 - 1) / (threads * 4)));
+    for (int y = y0; y < y1; y += bandH) bands.push_back(RowBand{y, std::min(y1, y + bandH)});
+  }
+}
+
+void FlushCurrent() {
+  if (g.list.cmds.empty()) return;
+  const View& v = g.target.view;
+  static std::vector<RowBand> bands;
+  bands.clear();
+  const bool onBack = v.store == g.back && v.x == 0 && v.y == 0 && v.w == g.backW && v.h == g.backH;
+  const bool whole = onBack && CoversTarget(g.list, v) && !ReadsStore(g.list, v.store.get());
+  if (onBack) {
+    if (g.unshown.size() != size_t(v.h)) g.unshown.assign(size_t(v.h), 1);
+    if (g.back->stamp != g.unshownStamp) std::fill(g.unshown.begin(), g.unshown.end(), uint8_t(1));
+  }
+  if (whole && gRedrawOnlyChanges && g.lastValid && g.back->stamp == g.lastBackStamp) {
+    // The back screen still shows the last whole picture: only rows where the
+    // two lists differ are drawn again.
+    g.redraw.assign(size_t(v.h), 0);
+    FindChangedRows(g.list);
+    for (int y = 0; y < v.h;) {
+      if (!g.redraw[size_t(y)]) { ++y; continue; }
+      int e = y;
+      while (e < v.h && g.redraw[size_t(e)]) ++e;
+      DrawRows(bands, y, e);
+      y = e;
+    }
   } else {
-    RunFlushBand(0, &job);
+    DrawRows(bands, 0, v.h);
+    if (onBack) g.redraw.assign(size_t(v.h), 1);
+  }
+  FlushJob job{&g.target, &g.list, bands.data()};
+  if (bands.size() == 1) RunFlushBand(0, &job);
+  else RunBands(int(bands.size()), RunFlushBand, &job);
+  if (!bands.empty()) StoreChanged(*v.store);
+  if (onBack) {
+    for (size_t y = 0; y < g.unshown.size(); ++y) g.unshown[y] |= g.redraw[y];
+    g.unshownStamp = g.back->stamp;
+    g.lastValid = whole;
+    g.lastBackStamp = g.back->stamp;
+    if (whole) {
+      // Kept for the next comparison, without holding on to the pictures.
+      std::swap(g.last, g.list);
+      g.lastStamps.resize(g.last.cmds.size());
+      for (size_t i = 0; i < g.last.cmds.size(); ++i) {
+        g.lastStamps[i] = g.last.cmds[i].src ? g.last.cmds[i].src->stamp : 0;
+        g.last.cmds[i].src.reset();
+      }
+    }
   }
   g.list.cmds.clear();
   g.list.edges.clear();
-  StoreChanged(*v.store);
 }
 
 void ShutdownTargets() {
@@ -172,6 +299,15 @@ const uint32_t* FlushBackScreen(int* w, int* h) {
   if (w) *w = g.backW;
   if (h) *h = g.backH;
   return g.back->px.data();
+}
+
+const uint32_t* FlushBackScreenChanges(int* w, int* h, std::vector<uint8_t>& rows) {
+  const uint32_t* px = FlushBackScreen(w, h);
+  if (g.unshown.size() != size_t(g.backH) || g.back->stamp != g.unshownStamp) g.unshown.assign(size_t(g.backH), 1);
+  rows.swap(g.unshown);
+  g.unshown.assign(size_t(g.backH), 0);
+  g.unshownStamp = g.back->stamp;
+  return px;
 }
 
 void ShutdownGraph() {
@@ -363,3 +499,8 @@ int KitSetRenderSimd(int level) {
 }
 
 int KitGetRenderSimd() { return RowKernelsLevel(); }
+
+void KitSetRedrawOnlyChanges(int on) {
+  FlushCurrent();
+  gRedrawOnlyChanges = on != 0;
+}

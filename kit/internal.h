@@ -46,6 +46,9 @@ int CreateGraphFromImage(ImageData&& img);       // a new image handle, -1 on fa
 void SetBackScreenSize(int w, int h);            // called by SetGraphMode / DxLib_Init
 // Executes pending drawing on the back screen and gives its pixels (valid until the next draw call).
 const uint32_t* FlushBackScreen(int* w, int* h);
+// The same, and hands over flags for the rows of the back screen changed since
+// the last call (one per row; all set after anything the kit cannot follow).
+const uint32_t* FlushBackScreenChanges(int* w, int* h, std::vector<uint8_t>& rows);
 int GraphAsyncState(int handle);                 // CheckHandleASyncLoad for images
 int GraphAsyncPending();                         // images still loading
 int MovieAsyncState(int handle);                 // CheckHandleASyncLoad for movies

@@ -11,12 +11,14 @@
 // the framed mode is a fixed-size window the user cannot resize.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/base_internal.h"
 #include "kit/input.h"
@@ -182,35 +184,120 @@ void FitRect(int outW, int outH, double* scale, double* offX, double* offY) {
   *offY = (outH - gScreenH * *scale) / 2;
 }
 
-// Copies the frame into the window surface: row by row when the window is the
-// frame's size, else scaled into the middle with black bars.
+// Rows of the frame changed since they were last shown, and whether the window
+// needs the whole frame anyway (just opened, uncovered, resized, a new surface
+// or texture). A frame without a changed row is not shown again.
+std::vector<uint8_t> gChangedRows;
+bool gShowAll = true;
+SDL_Surface* gShownSurface = nullptr;
+
+// The runs of rows to show, as rectangles of the frame.
+const std::vector<SDL_Rect>& RowsToShow(int w, int h) {
+  static std::vector<SDL_Rect> rects;
+  rects.clear();
+  const bool all = gShowAll || gChangedRows.size() != size_t(h);
+  for (int y = 0; y < h;) {
+    if (!all && !gChangedRows[size_t(y)]) {
+      ++y;
+      continue;
+    }
+    int e = y + 1;
+    while (e < h && (all || gChangedRows[size_t(e)])) ++e;
+    rects.push_back(SDL_Rect{0, y, w, e - y});
+    y = e;
+  }
+  return rects;
+}
+
+// Nearest-neighbour scaling of the frame into the middle of the surface, with
+// black bars around it; each window pixel takes the frame pixel under its
+// centre. Only window rows whose frame row changed are written, unless all are.
+void ScaleIntoSurface(SDL_Surface* out, const uint32_t* px, int w, int h, bool all) {
+  const double scale = std::min(double(out->w) / w, double(out->h) / h);
+  SDL_Rect area;
+  area.w = std::clamp(int(std::lround(w * scale)), 1, out->w);
+  area.h = std::clamp(int(std::lround(h * scale)), 1, out->h);
+  area.x = (out->w - area.w) / 2;
+  area.y = (out->h - area.h) / 2;
+  const uint64_t stepX = (uint64_t(w) << 16) / uint64_t(area.w), stepY = (uint64_t(h) << 16) / uint64_t(area.h);
+  static std::vector<int> columns;
+  columns.resize(std::size_t(area.w));
+  for (int x = 0; x < area.w; ++x) columns[std::size_t(x)] = int(std::min<uint64_t>((stepX / 2 + x * stepX) >> 16, uint64_t(w - 1)));
+  if (all) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  static std::vector<SDL_Rect> rects;
+  rects.clear();
+  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+  for (int y = 0; y < area.h; ++y) {
+    const int from = int(std::min<uint64_t>((stepY / 2 + y * stepY) >> 16, uint64_t(h - 1)));
+    if (!all && !gChangedRows[std::size_t(from)]) continue;
+    const uint32_t* src = px + std::size_t(from) * w;
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + std::size_t(area.y + y) * out->pitch) + area.x;
+    for (int x = 0; x < area.w; ++x) dst[x] = src[columns[std::size_t(x)]];
+    if (!rects.empty() && rects.back().y + rects.back().h == area.y + y) ++rects.back().h;
+    else rects.push_back(SDL_Rect{area.x, area.y + y, area.w, 1});
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (all) SDL_UpdateWindowSurface(gWindow);
+  else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(gWindow, rects.data(), int(rects.size()));
+}
+
+// Copies the frame into the window surface: the changed rows one to one when
+// the window is the frame's size, else scaled to fit. A surface with another
+// pixel layout gets the whole frame through SDL's converting blit.
 void PresentToSurface(const uint32_t* px, int w, int h) {
   SDL_Surface* out = SDL_GetWindowSurface(gWindow);
-  if (!out) return;
-  SDL_Surface* frame =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!frame) return;
-  // The back screen is already composited over black; its alpha is not a window alpha.
-  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  if (!out) {
+    gShowAll = true;  // the changes were not shown: the next frame shows everything
+    return;
+  }
+  if (out != gShownSurface) {
+    gShownSurface = out;
+    gShowAll = true;
+  }
+  const std::vector<SDL_Rect>& rows = RowsToShow(w, h);
+  if (rows.empty()) return;
+  const bool all = gShowAll || gChangedRows.size() != std::size_t(h);
+  gShowAll = false;
   const bool sameLayout =
       out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888;
-  if (out->w == w && out->h == h && sameLayout) {
+  if (sameLayout && out->w == w && out->h == h) {
     if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
     auto* dst = static_cast<uint8_t*>(out->pixels);
-    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * out->pitch, px + std::size_t(y) * w, std::size_t(w) * 4);
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    for (const SDL_Rect& r : rows) {
+      if (std::size_t(out->pitch) == rowBytes) {
+        std::memcpy(dst + std::size_t(r.y) * rowBytes, px + std::size_t(r.y) * w, rowBytes * std::size_t(r.h));
+      } else {
+        for (int y = r.y; y < r.y + r.h; ++y)
+          std::memcpy(dst + std::size_t(y) * out->pitch, px + std::size_t(y) * w, rowBytes);
+      }
+    }
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  } else {
-    double sx = double(out->w) / w, sy = double(out->h) / h;
-    double scale = sx < sy ? sx : sy;
-    SDL_Rect dst;
-    dst.w = int(std::lround(w * scale));
-    dst.h = int(std::lround(h * scale));
-    dst.x = (out->w - dst.w) / 2;
-    dst.y = (out->h - dst.h) / 2;
-    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-    if (dst.w == w && dst.h == h) SDL_BlitSurface(frame, nullptr, out, &dst);
-    else SDL_BlitScaled(frame, nullptr, out, &dst);
+    SDL_UpdateWindowSurfaceRects(gWindow, rows.data(), int(rows.size()));
+    return;
   }
+  if (sameLayout) {
+    ScaleIntoSurface(out, px, w, h, all);
+    return;
+  }
+  SDL_Surface* frame =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!frame) {
+    gShowAll = true;
+    return;
+  }
+  // The back screen is already composited over black; its alpha is not a window alpha.
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  double sx = double(out->w) / w, sy = double(out->h) / h;
+  double scale = sx < sy ? sx : sy;
+  SDL_Rect dst;
+  dst.w = int(std::lround(w * scale));
+  dst.h = int(std::lround(h * scale));
+  dst.x = (out->w - dst.w) / 2;
+  dst.y = (out->h - dst.h) / 2;
+  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (dst.w == w && dst.h == h) SDL_BlitSurface(frame, nullptr, out, &dst);
+  else SDL_BlitScaled(frame, nullptr, out, &dst);
   SDL_FreeSurface(frame);
   SDL_UpdateWindowSurface(gWindow);
 }
@@ -221,20 +308,28 @@ void Present(const uint32_t* px, int w, int h) {
     PresentToSurface(px, w, h);
     return;
   }
-  if (!gRenderer) return;
+  if (!gRenderer) {
+    gShowAll = true;
+    return;
+  }
   if (!gTexture || w != gTextureW || h != gTextureH) {
     if (gTexture) SDL_DestroyTexture(gTexture);
     gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!gTexture) {
       std::fprintf(stderr, "kit: cannot make the screen texture: %s\n", SDL_GetError());
+      gShowAll = true;
       return;
     }
     // The back screen is already composited over black; its alpha is not a window alpha.
     SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
     gTextureW = w;
     gTextureH = h;
+    gShowAll = true;
   }
-  SDL_UpdateTexture(gTexture, nullptr, px, w * 4);
+  const std::vector<SDL_Rect>& rows = RowsToShow(w, h);
+  if (rows.empty()) return;
+  gShowAll = false;
+  for (const SDL_Rect& r : rows) SDL_UpdateTexture(gTexture, &r, px + std::size_t(r.y) * w, w * 4);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(gRenderer, &outW, &outH);
   double sx = double(outW) / w, sy = double(outH) / h;
@@ -256,6 +351,11 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: gClosed = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: gShowAll = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: gActive = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           gActive = false;
@@ -379,6 +479,9 @@ bool OpenWindow() {
     // The window's own surface is faster than any renderer without a GPU.
     if (gRenderer) SDL_DestroyRenderer(gRenderer);
     gRenderer = nullptr;
+    // Unasked, SDL backs the window surface with a GL texture, which without a
+    // GPU costs as much as the renderer; the plain surface is a copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     gPresentToSurface = SDL_GetWindowSurface(gWindow) != nullptr;
     if (!gPresentToSurface) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -406,6 +509,8 @@ bool OpenWindow() {
   }
   gClosed = false;
   gActive = true;
+  gShowAll = true;
+  gShownSurface = nullptr;
   return true;
 }
 
@@ -424,7 +529,7 @@ void CloseWindow() {
 void PresentBackScreen() {
   if (Headless()) return;
   int w = 0, h = 0;
-  const uint32_t* px = FlushBackScreen(&w, &h);
+  const uint32_t* px = FlushBackScreenChanges(&w, &h, gChangedRows);
   Present(px, w, h);
 }
 

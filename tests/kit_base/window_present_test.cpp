@@ -3,6 +3,7 @@
 // the middle with black bars. Runs on SDL's offscreen video driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -67,6 +68,37 @@ TEST_P(WindowSurfacePresent, TheFrameLandsInTheWindowSurface) {
   uint32_t rgb = 0x123456;
   ASSERT_TRUE(kit::ReadWindowSurfacePixel(c.probeX, c.probeY, &rgb));
   EXPECT_EQ(rgb, c.rgb) << c.windowW << "x" << c.windowH << " at " << c.probeX << "," << c.probeY;
+}
+
+// Frames that repeat the last one are not shown again, and only changed rows
+// are copied: a later frame that differs in one pixel, or goes back to an
+// earlier picture, must still reach the window.
+TEST_P(WindowSurfacePresent, EveryChangedPixelReachesTheWindow) {
+  const SurfaceCase& c = GetParam();
+  DriverAllocationsIgnored ignored;
+  SetGraphMode(400, 200);
+  ChangeWindowMode(TRUE);
+  SetWindowSize(c.windowW, c.windowH);
+  if (DxLib_Init() != 0) GTEST_SKIP() << "no offscreen video driver here";
+  SetDrawScreen(DX_SCREEN_BACK);
+  // The probed window pixel's screen pixel, painted white in the odd frames.
+  const double scale = std::min(c.windowW / 400.0, c.windowH / 200.0);
+  const int sx = int((c.probeX - (c.windowW - 400 * scale) / 2) / scale);
+  const int sy = int((c.probeY - (c.windowH - 200 * scale) / 2) / scale);
+  const bool onScreen = sx >= 0 && sy >= 0 && sx < 400 && sy < 200;
+  for (int frame = 0; frame < 6; ++frame) {
+    ClearDrawScreen();
+    DrawBox(0, 0, 200, 200, GetColor(255, 0, 0), TRUE);
+    DrawBox(200, 0, 400, 200, GetColor(0, 0, 255), TRUE);
+    const bool white = frame % 2 == 1 && frame != 5;
+    if (white && onScreen) DrawBox(sx, sy, sx + 1, sy + 1, GetColor(255, 255, 255), TRUE);
+    ScreenFlip();
+    ProcessMessage();
+    uint32_t rgb = 0x123456;
+    ASSERT_TRUE(kit::ReadWindowSurfacePixel(c.probeX, c.probeY, &rgb));
+    EXPECT_EQ(rgb, white && onScreen ? 0xFFFFFFu : c.rgb) << "frame " << frame << ", " << c.windowW << "x" << c.windowH
+                                                         << " at " << c.probeX << "," << c.probeY;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
