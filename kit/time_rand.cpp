@@ -71,10 +71,13 @@ void StartClock(bool headless) {
 // moves on, the loads in flight are given the real time they need, so a load
 // started in one tick is ready in the next however fast or busy the machine
 // is, and a scripted run stays the same run. A load that is still not done
-// after a few seconds (a file that never ends) is not waited for again.
+// after 20 seconds (a file that never ends) is not waited for again; the
+// bound is far above any real load, even on a slow machine busy with other
+// runs, where a short one would let one run see a load done that another
+// run still saw pending.
 void SettleBackgroundLoads() {
   static int stuck = 0;
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(3);
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
   for (;;) {
     const int pending = GraphAsyncPending() + SoundAsyncPending();
     if (pending < stuck) stuck = pending;

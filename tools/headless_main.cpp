@@ -477,7 +477,9 @@ void PrintState() {
       if (gActorBook[kind] == 0) continue;
       total += gActorBook[kind];
       if (!kinds.empty()) kinds += ", ";
-      kinds += "[" + std::to_string(kind) + ", " + std::to_string(gActorBook[kind]) + "]";
+      char entry[48];
+      std::snprintf(entry, sizeof entry, "[%d, %d]", kind, gActorBook[kind]);
+      kinds += entry;
     }
     std::printf("  \"actorBookTotal\": %ld,\n", total);
     std::printf("  \"actorBookKinds\": [%s],\n", kinds.c_str());
