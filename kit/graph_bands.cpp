@@ -130,4 +130,6 @@ void ShutdownBands() {
   gPool.threads = 0;
 }
 
+void StopRenderWorkers() { StopWorkers(); }
+
 }  // namespace kit::gfx

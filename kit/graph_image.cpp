@@ -389,6 +389,14 @@ int GraphAsyncPending() {
   return int(gPendingSlots.size()) + MovieAsyncPending();
 }
 
+bool StopGraphHelperThreads() {
+  if (gfx::MovieThreadsAlive()) return false;
+  gfx::StopLoader();
+  gfx::StopReadAhead();
+  gfx::StopRenderWorkers();
+  return true;
+}
+
 }  // namespace kit
 
 using namespace kit;

@@ -93,6 +93,10 @@ bool MovieView(int handle, View& out);          // the frame due now; false befo
 int MovieSize(int handle, int* w, int* h);      // 0 x 0 while opening, -1 for a failed or bad handle
 int DeleteMovie(int handle);
 void ShutdownMovies();
+// True while any movie (or a deleted one's worker) still has a decoder thread.
+bool MovieThreadsAlive();
+// Ends the render band workers (they start again with the next flush).
+void StopRenderWorkers();
 
 // ---- Files (graph_codec.cpp) ---------------------------------------------------------
 // Writes rectangle [x0, x1) x [y0, y1) of a view as a straight-alpha PNG

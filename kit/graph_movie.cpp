@@ -537,6 +537,14 @@ int DeleteMovie(int handle) {
   return 0;
 }
 
+bool MovieThreadsAlive() {
+  for (const Slot& s : gMovies)
+    if (s.used && s.sh && s.sh->thread.joinable()) return true;
+  for (const SharedRef& sh : gRetiring)
+    if (sh->thread.joinable()) return true;
+  return false;
+}
+
 void ShutdownMovies() {
   for (int i = 0; i < kMaxMovies; ++i) {
     Slot& s = gMovies[i];

@@ -70,6 +70,9 @@ int GraphAsyncPending();                         // images still loading
 int MovieAsyncState(int handle);                 // CheckHandleASyncLoad for movies
 int MovieAsyncPending();                         // movies still opening
 void ShutdownGraph();                            // deletes everything, joins the workers
+// Joins the loader, read-ahead and render helpers (they start again when
+// needed); false, stopping nothing, while a movie's decoder runs.
+bool StopGraphHelperThreads();
 
 // ---- font -------------------------------------------------------------------
 void ShutdownFonts();
@@ -79,6 +82,7 @@ int SoundAsyncState(int handle);
 // A ready streamed sound over the sound track of a movie file, -1 when none can be made.
 int CreateMovieTrackSound(const std::string& pathUtf8, int64_t totalMs);
 int SoundAsyncPending();
+void StopSoundHelperThreads();                   // joins the loader (it starts again with the next load)
 bool OpenAudioDevice(bool headless);             // false: runs on the silent device
 void AdvanceSilentDevice(int ms);                // the virtual clock moved on (headless)
 void ShutdownSound();

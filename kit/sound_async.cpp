@@ -110,6 +110,8 @@ int SoundAsyncState(int handle) {
   }
 }
 
+void StopSoundHelperThreads() { snd::StopLoader(); }
+
 int SoundAsyncPending() {
   snd::State& st = snd::S();
   std::lock_guard<std::mutex> lk(st.mix);

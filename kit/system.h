@@ -86,3 +86,10 @@ int GetUseASyncLoadFlag();
 // TRUE while the handle is still loading, FALSE when ready, -1 on error or bad handle.
 int CheckHandleASyncLoad(int handle);
 int GetASyncLoadNum();
+// For a tool that forks the running game to try several futures of it: waits
+// for the loads in flight, then ends the kit's helper threads (picture and
+// sound loaders, read-ahead, render workers), which start again by themselves
+// when next needed, on either side of the fork. A fork() takes only the
+// calling thread along, so a helper left running would be missing in the
+// child. False (nothing stopped) while a movie's decoder runs.
+bool KitStopHelperThreads();

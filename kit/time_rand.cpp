@@ -87,6 +87,18 @@ void SettleBackgroundLoads() {
   }
 }
 
+bool StopHelperThreads() {
+  // Loads in flight finish first: a stopped loader drops its queue.
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+  while (GraphAsyncPending() + SoundAsyncPending() > 0) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!StopGraphHelperThreads()) return false;
+  StopSoundHelperThreads();
+  return true;
+}
+
 void AdvanceVirtualClock(int ms) {
   if (ms <= 0) return;
   SettleBackgroundLoads();
@@ -164,3 +176,5 @@ int KitCRand() {
 }
 
 void KitCSRand(unsigned seed) { gCRandState = seed; }
+
+bool KitStopHelperThreads() { return kit::StopHelperThreads(); }

@@ -50,14 +50,48 @@ ImageSet<kLayerImages> gFarLayerSet;
 ImageSet<kMidLayerImages> gMidLayerSet;
 ImageSet<kWireImages> gWireSet;
 
+// The sets below load on their first call and are read by the later ones.
+// Each remembers the kit run it loaded in: a restarted kit (the tests start
+// it more than once in a process) has forgotten those handles, so the set is
+// loaded again.
 bool gCloudsLoaded = false;
+int gCloudsRun = 0;
 int gCloudHandles[2] = {-1, -1};
 
 bool gSkiesLoaded = false;
+int gSkiesRun = 0;
 int gSkyHandles[kSkyRows][kSkyColumns];
 
 bool gCrowdLoaded = false;
+int gCrowdRun = 0;
 int gCrowdHandles[kCrowdSets][kCrowdFrames];
+
+void LoadClouds() {
+  gCloudsRun = KitRunNumber();
+  LoadCachedImage(&gCloudHandles[0], kCloudFolder1, 0, -1);
+  LoadCachedImage(&gCloudHandles[1], kCloudFolder2, 0, -1);
+}
+
+void LoadSkies() {
+  gSkiesRun = KitRunNumber();
+  for (auto& row : gSkyHandles)
+    for (int& h : row) h = -1;
+  // Large pictures, each in a folder of its own: named ahead so they decode side by side.
+  for (int band : {0, 1, 2, 5, 6, 7}) ReadAheadCachedImage(kSkyFolder, band, -1);
+  for (int backdrop = 1; backdrop < kSkyRows; ++backdrop) ReadAheadCachedImage(kSkyFolder + backdrop, 0, -1);
+  for (int band : {0, 1, 2, 5, 6, 7}) LoadCachedImage(&gSkyHandles[0][band], kSkyFolder, band, -1);
+  for (int backdrop = 1; backdrop < kSkyRows; ++backdrop)
+    LoadCachedImage(&gSkyHandles[backdrop][0], kSkyFolder + backdrop, 0, -1);
+}
+
+void LoadCrowd() {
+  gCrowdRun = KitRunNumber();
+  for (int s = 0; s < kCrowdSets; ++s)
+    for (int f = 0; f < kCrowdFrames; ++f) {
+      gCrowdHandles[s][f] = -1;
+      LoadCachedImage(&gCrowdHandles[s][f], kCrowdFolder, s, f);
+    }
+}
 
 }  // namespace
 
@@ -70,10 +104,10 @@ int GetWireImage(int command, int n) { return gWireSet.Command(command, n, kWire
 int GetCloudImage(int command, int n) {
   if (!gCloudsLoaded) {
     gCloudsLoaded = true;
-    LoadCachedImage(&gCloudHandles[0], kCloudFolder1, 0, -1);
-    LoadCachedImage(&gCloudHandles[1], kCloudFolder2, 0, -1);
+    LoadClouds();
     return 0;
   }
+  if (gCloudsRun != KitRunNumber()) LoadClouds();
   if (command != 1) return 0;
   return n == 1 || n == 2 ? gCloudHandles[n - 1] : -1;
 }
@@ -81,16 +115,10 @@ int GetCloudImage(int command, int n) {
 int GetSkyImage(int a, int b) {
   if (!gSkiesLoaded) {
     gSkiesLoaded = true;
-    for (auto& row : gSkyHandles)
-      for (int& h : row) h = -1;
-    // Large pictures, each in a folder of its own: named ahead so they decode side by side.
-    for (int band : {0, 1, 2, 5, 6, 7}) ReadAheadCachedImage(kSkyFolder, band, -1);
-    for (int backdrop = 1; backdrop < kSkyRows; ++backdrop) ReadAheadCachedImage(kSkyFolder + backdrop, 0, -1);
-    for (int band : {0, 1, 2, 5, 6, 7}) LoadCachedImage(&gSkyHandles[0][band], kSkyFolder, band, -1);
-    for (int backdrop = 1; backdrop < kSkyRows; ++backdrop)
-      LoadCachedImage(&gSkyHandles[backdrop][0], kSkyFolder + backdrop, 0, -1);
+    LoadSkies();
     return 0;
   }
+  if (gSkiesRun != KitRunNumber()) LoadSkies();
   if (a < 0 || a >= kSkyRows || b < 0 || b >= kSkyColumns) return -1;
   return gSkyHandles[a][b];
 }
@@ -98,13 +126,10 @@ int GetSkyImage(int a, int b) {
 int GetCrowdImage(int set, int frame) {
   if (!gCrowdLoaded) {
     gCrowdLoaded = true;
-    for (int s = 0; s < kCrowdSets; ++s)
-      for (int f = 0; f < kCrowdFrames; ++f) {
-        gCrowdHandles[s][f] = -1;
-        LoadCachedImage(&gCrowdHandles[s][f], kCrowdFolder, s, f);
-      }
+    LoadCrowd();
     return 0;
   }
+  if (gCrowdRun != KitRunNumber()) LoadCrowd();
   if (set < 0 || set >= kCrowdSets || frame < 0 || frame >= kCrowdFrames) return -1;
   return gCrowdHandles[set][frame];
 }

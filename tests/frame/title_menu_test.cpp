@@ -21,50 +21,28 @@
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "scratch_fixtures.h"
+#include "title_scene_fixture.h"
 #include "world/captions.h"
 
 namespace {
 
-class TitleMenu : public LinkedDataTest {
+class TitleMenu : public TitleSceneTest {
  protected:
-  MainState state;
-  IconGridMenu titleMenu{};
-  IconGridMenu quitMenu{};
-  ArrowButton guideArrows[4]{};
-
-  void SetUp() override {
-    LinkedDataTest::SetUp();
-    if (HasFatalFailure()) return;
-    gColorWhite = GetColor(255, 255, 255);
-    EnsureLanguageFonts();
-    ClearInput();
-    gMenuLock = 0;
+  void BeforeMenus() override {
     gMenuHoldTicks = 0;
-    gCursorSoundCooldown = 0;
-    gDrawThisFrame = 1;
-    gScrollY = 0.0;
-    gSceneNo = SCENE_TITLE;
     gContinueGame = 0;
     gTownResetCount = 0;
     gFirstRunStep = 0;
     gSeVolume = 80;
-    DrawScreenDimmer(0, 0);
-    InitIconGridMenu(titleMenu);
-    InitIconGridMenu(quitMenu);
-    BuildTitleMenus(titleMenu, quitMenu);
+  }
+  void PlaceGuideArrows() override {
     InitArrowButtonEx(guideArrows[0], 1040, 875, ARROW_DOWN, -1);
     InitArrowButtonEx(guideArrows[1], 642, 365, ARROW_RIGHT, -1);
     InitArrowButtonEx(guideArrows[2], 1266, 735, ARROW_LEFT, -1);
     InitArrowButtonEx(guideArrows[3], 1520, 530, ARROW_UP, -1);
     ShowSaveNotice(-1);
-    InitPopButton(state.pauseButton, 5, -1, 0);
   }
 
-  static void ClearInput() {
-    gActUp = gActDown = gActLeft = gActRight = gActButton5 = gActButton6 = 0;
-    gMouseDown = 0;
-    gMouseX = gMouseY = -1000;
-  }
   // The rest of a pass after the scene logic.
   void EndPass() {
     ControlSoundEffect(0, 0, 0.0, 0);

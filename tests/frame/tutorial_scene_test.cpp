@@ -21,51 +21,30 @@
 #include "player/loadout.h"
 #include "player/player_object.h"
 #include "scratch_fixtures.h"
+#include "title_scene_fixture.h"
 #include "world/tutorial.h"
 
 namespace {
 
-class TutorialScene : public LinkedDataTest {
+class TutorialScene : public TitleSceneTest {
  protected:
-  MainState state;
-  IconGridMenu titleMenu{};
-  IconGridMenu quitMenu{};
-  ArrowButton guideArrows[4]{};
-
   void SetUp() override {
-    LinkedDataTest::SetUp();
+    TitleSceneTest::SetUp();
     if (HasFatalFailure()) return;
-    gColorWhite = GetColor(255, 255, 255);
-    EnsureLanguageFonts();
-    ClearInput();
-    gMenuLock = 0;
-    gCursorSoundCooldown = 0;
-    gDrawThisFrame = 1;
-    gScrollY = 0.0;
-    gSceneNo = SCENE_TITLE;
+    InitPopButton(state.tutorialReturnButton, 5, -1, 0);
+    InitPopButton(state.reviewDropButton, 85, -1, 1);
+  }
+  void BeforeMenus() override {
     gInputLock = 1;  // the quiz stays out of these passes
     gExitCharge = gPlayerDownCount = 0;
     gFirstRunStep = 2;
-    DrawScreenDimmer(0, 0);
-    InitIconGridMenu(titleMenu);
-    InitIconGridMenu(quitMenu);
-    BuildTitleMenus(titleMenu, quitMenu);
-    for (ArrowButton& a : guideArrows) InitArrowButtonEx(a, 1520, 530, ARROW_UP, -1);
-    InitPopButton(state.pauseButton, 5, -1, 0);
-    InitPopButton(state.tutorialReturnButton, 5, -1, 0);
-    InitPopButton(state.reviewDropButton, 85, -1, 1);
   }
   void TearDown() override {
     GetTutorialTextImage(-2);
     gSceneNo = SCENE_TITLE;
     gExitCharge = gPlayerDownCount = 0;
     gInputLock = 0;
-    LinkedDataTest::TearDown();
-  }
-  static void ClearInput() {
-    gActUp = gActDown = gActLeft = gActRight = gActButton5 = gActButton6 = 0;
-    gMouseDown = 0;
-    gMouseX = gMouseY = -1000;
+    TitleSceneTest::TearDown();
   }
   void Pass() {
     if (gSceneNo == SCENE_TITLE) RunTitleScene(state, titleMenu, quitMenu, guideArrows);

@@ -1,6 +1,9 @@
 // Image handles and files: pieces that outlive their strip, LoadDivGraph
 // order and failure, PNG round trips, JPEG and BMP reading, broken files, and
 // asynchronous loading (ready, failed, cancelled).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +235,29 @@ TEST_F(GraphTest, AsyncLoadFailureAndCancel) {
   EXPECT_EQ(WaitSettled(later), FALSE);
   for (int i = 0; i < 1000 && kit::GraphAsyncPending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(kit::GraphAsyncPending(), 0);
+}
+
+// A tool that forks the running game (the play bot) first stops the kit's
+// helper threads: the load in flight finishes, and afterwards loads work on
+// both sides of the fork, each starting its own loader again.
+TEST_F(GraphTest, HelperThreadsStopForAForkAndStartAgainOnBothSides) {
+  const std::string path = GridPng();
+  SetUseASyncLoadFlag(TRUE);
+  const int inFlight = LoadGraph(path.c_str());
+  ASSERT_GT(inFlight, 0);
+  ASSERT_TRUE(KitStopHelperThreads());
+  EXPECT_EQ(CheckHandleASyncLoad(inFlight), FALSE);
+  EXPECT_EQ(kit::GraphAsyncPending(), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  const int again = LoadGraph(path.c_str());
+  const bool loaded = again > 0 && WaitSettled(again) == FALSE && PixelAt(again, 0, 0) == PixelAt(inFlight, 0, 0);
+  if (child == 0) _exit(loaded ? 0 : 1);
+  EXPECT_TRUE(loaded);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's load never finished";
 }
 
 TEST_F(GraphTest, MakeScreenSizesAndLimits) {

@@ -1,5 +1,8 @@
 // Asynchronous loading of sounds: handles come back at once, are polled
 // ready or failed, and a handle deleted while loading takes its result with it.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -50,6 +53,28 @@ TEST_F(AsyncSoundTest, LoadCompletesAndIsPolledReady) {
   EXPECT_EQ(GetVolumeSoundMem2(h), 128);
   ASSERT_EQ(PlaySoundMem(h, DX_PLAYTYPE_BACK), 0);
   EXPECT_EQ(CheckSoundMem(h), 1);
+}
+
+// Before a fork the helper threads stop: the streamed load in flight
+// finishes, and sounds load again on both sides, each with a loader of its own.
+TEST_F(AsyncSoundTest, HelperThreadsStopForAForkAndStartAgainOnBothSides) {
+  SetUseASyncLoadFlag(TRUE);
+  const int inFlight = LoadSoundMem(LongOgg().c_str(), 1);
+  ASSERT_GT(inFlight, 0);
+  ASSERT_TRUE(KitStopHelperThreads());
+  EXPECT_EQ(CheckHandleASyncLoad(inFlight), FALSE);
+  EXPECT_EQ(kit::SoundAsyncPending(), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  const int again = LoadSoundMem(Wav(child == 0 ? "fork_child.wav" : "fork_parent.wav", 4800).c_str(), 1);
+  const bool loaded = again > 0 && PollUntilSettled(again) == FALSE && GetSoundTotalTime(again) == 100;
+  if (child == 0) _exit(loaded ? 0 : 1);
+  SetUseASyncLoadFlag(FALSE);
+  EXPECT_TRUE(loaded);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's load never finished";
 }
 
 TEST_F(AsyncSoundTest, MissingOrCorruptFilesReportMinusOne) {

@@ -33,6 +33,7 @@ constexpr long kTurnGap = 45;        // ticks between two turns
 constexpr double kShootRange = 1300;
 constexpr double kHeightSlack = 70;
 constexpr int kShotKind = 6;
+constexpr int kBossHp = 300;         // an enemy this tough is fought first by the boss-fighting styles
 constexpr int kDashingBossKind = 8;  // dives on a player far below it, holds on and bites  // an enemy's shot: it flies at the player and bursts on contact
 
 // The centre of a grid menu's item k, in game pixels.
@@ -64,13 +65,15 @@ bool IsTarget(const ActorRecord& a) {
   return a.active != 0 && a.isPickup == 0 && a.kind < kPickupKindFirst && a.dying == 0 && a.hp > 0;
 }
 
-// The enemy the player goes for: the nearest, counting height half.
-const ActorRecord* ChooseTarget() {
+// The enemy the player goes for: the nearest, counting height half; a boss
+// first when the style fights bosses.
+const ActorRecord* ChooseTarget(bool bossFirst) {
   const ActorRecord* best = nullptr;
   double bestScore = 0;
   for (const ActorRecord& a : gActorTable) {
     if (!IsTarget(a)) continue;
-    const double score = std::fabs(WrappedDx(a.posX)) + 0.5 * std::fabs(a.posY - gPlayer.posY);
+    double score = std::fabs(WrappedDx(a.posX)) + 0.5 * std::fabs(a.posY - gPlayer.posY);
+    if (bossFirst && a.maxHp >= kBossHp) score -= 100000;
     if (!best || score < bestScore) {
       best = &a;
       bestScore = score;
@@ -138,22 +141,27 @@ struct Style {
   bool greedy;         // fetch pickups even with enemies about
   int hopEvery;        // a hop every this many ticks (0 none), to spoil aimed shots
   double bossReach;    // the dashing boss closer than this is run from
+  bool bossFight;      // go for a boss and fight it at close range instead of keeping clear
 };
 
 constexpr Style kStyles[] = {
-    {false, 380, 800, 380, 240, false, 0, 400},  {false, 700, 1000, 600, 240, false, 0, 500},
-    {true, 70, 170, 380, 0, false, 0, 300},      {false, 380, 800, 380, 240, true, 0, 400},
-    {false, 500, 900, 500, 300, false, 90, 500}, {true, 70, 170, 500, 0, true, 60, 300},
-    {false, 250, 600, 300, 200, false, 45, 400}, {false, 800, 1200, 700, 350, true, 0, 600},
+    {false, 380, 800, 380, 240, false, 0, 400, false},  {false, 700, 1000, 600, 240, false, 0, 500, false},
+    {true, 70, 170, 380, 0, false, 0, 300, false},      {false, 380, 800, 380, 240, true, 0, 400, false},
+    {false, 500, 900, 500, 300, false, 90, 500, false}, {true, 70, 170, 500, 0, true, 60, 300, false},
+    {false, 250, 600, 300, 200, false, 45, 400, false}, {false, 800, 1200, 700, 350, true, 0, 600, false},
+    {true, 60, 150, 380, 0, false, 0, 0, true},         {false, 200, 450, 300, 0, false, 0, 0, true},
+    // Shots are not run from: the nearest target may be a shot, which one hit bursts.
+    {false, 300, 700, 0, 200, false, 0, 400, false},    {true, 60, 150, 0, 0, false, 0, 0, true},
 };
 constexpr int kStyleCount = int(sizeof kStyles / sizeof kStyles[0]);
+static_assert(kStyleCount == kBotStyleCount);
 
 void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   const PlayerObject& p = gPlayer;
   const Style& style = kStyles[(b.variant % kStyleCount + kStyleCount) % kStyleCount];
   if (TurnMacro(b, c, b.turnKey == BOT_RIGHT ? 1 : -1)) return;
 
-  const ActorRecord* target = ChooseTarget();
+  const ActorRecord* target = ChooseTarget(style.bossFight);
   double dx = 0, dy = 0;
   int side = p.facing;
   if (target) {
@@ -175,6 +183,7 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   // to reach it.
   bool bossNear = false;
   for (const ActorRecord& a : gActorTable) {
+    if (style.bossFight) break;
     if (IsTarget(a) && a.kind == kDashingBossKind && std::fabs(a.posX - p.posX) < style.bossReach + 250 &&
         std::fabs(a.posY - p.posY) < style.bossReach + 250)
       bossNear = true;
@@ -202,6 +211,7 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   // clear of it sideways while it could dive or is diving, and out from
   // under it. Its reach is measured unwrapped, as it measures it.
   for (const ActorRecord& a : gActorTable) {
+    if (style.bossFight) break;
     if (!IsTarget(a) || a.kind != kDashingBossKind) continue;
     const double bx = a.posX - p.posX;
     const double by = a.posY - p.posY;

@@ -47,5 +47,8 @@ struct PlayBrain {
   int variant = 0;         // the fighting style of this stretch of play
 };
 
+// How many fighting styles the bot knows (PlayBrain::variant picks one).
+constexpr int kBotStyleCount = 12;
+
 // The keys and mouse of this pass.
 BotChoice DecideBotInput(PlayBrain& brain, long tick);

@@ -17,7 +17,9 @@
 // replay's; --log writes a line every 60 passes of the stage with the player,
 // the actors and the event, and a line for every hit the player takes, for
 // looking into a game the bot loses; --search 0 plays straight on without
-// trying styles. The exit code is the game's,
+// trying styles; --wear-body-items 1 first writes a save into DIR (there must
+// be none yet) whose player owns and wears the shop's body items 0-9 (more
+// life and a larger healing reserve), as a player who bought them would. The exit code is the game's,
 // or 2 for a bad command line, 3 when the script could not be written, 4
 // when the bound was reached before the game ended.
 #include <sys/mman.h>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,8 +43,11 @@
 #include "frame/frame_pacing.h"
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
+#include "frame/save_game.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
+#include "player/part_catalog.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
 #include "tools/playbot/play_brain.h"
@@ -56,6 +62,7 @@ struct BotOptions {
   std::string log;
   unsigned seed = 1;
   long ticks = 400000;
+  bool bodyItems = false;
 };
 
 BotOptions gOptions;
@@ -68,6 +75,8 @@ bool gBoundReached = false;
 std::FILE* gLog = nullptr;
 
 constexpr int kExitUsage = 2;
+constexpr const char* kBodyItemsSavePath = "save/save_rv8.dat";
+constexpr int kBodyItems = 10;
 constexpr int kExitWrite = 3;
 constexpr int kExitBound = 4;
 constexpr int kExitLost = 5;  // this try of a stretch ended with the player down
@@ -83,7 +92,7 @@ constexpr int kExitLost = 5;  // this try of a stretch ended with the player dow
 // state, so the search, and the script it writes, are the same on every run.
 constexpr long kStretchTicks = 600;
 constexpr int kGoodEnoughLoss = 5;  // a stretch that costs no more hit points keeps its style
-constexpr int kStyles = 8;
+constexpr int kStyles = kBotStyleCount;
 constexpr int kForkBudget = 20000;  // tries in the whole search
 bool gSearch = true;
 int* gForksLeft = nullptr;         // shared by every process of the search
@@ -119,6 +128,7 @@ bool ParseCommandLine(int argc, char** argv) {
     else if (arg == "--seed" && ParseLong(v, 0, 4294967295L, &n)) gOptions.seed = unsigned(n);
     else if (arg == "--ticks" && ParseLong(v, 1, 2000000000L, &n)) gOptions.ticks = n;
     else if (arg == "--search" && ParseLong(v, 0, 1, &n)) gSearch = n == 1;
+    else if (arg == "--wear-body-items" && ParseLong(v, 0, 1, &n)) gOptions.bodyItems = n == 1;
     else {
       std::fprintf(stderr, "gorumtalvi-playbot: bad argument %s %s\n", arg.c_str(), v);
       return false;
@@ -175,6 +185,12 @@ int StretchScore() {
 }
 
 pid_t ForkTry(int style, long tick, bool trial) {
+  // The kit's helper threads would be missing in the child: they are ended
+  // here and start again on either side when next needed.
+  if (!KitStopHelperThreads()) {
+    std::fprintf(stderr, "gorumtalvi-playbot: the kit's helper threads cannot be stopped (a movie plays)\n");
+    _exit(kExitUsage);
+  }
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -329,6 +345,24 @@ int BotMainRoutine() {
   return RunGame();
 }
 
+// The save the bot plays on with --wear-body-items: the default game with the
+// shop's body items worn. Never over a save that is already there.
+bool WriteBodyItemsSave() {
+  std::error_code ec;
+  std::filesystem::create_directories("save", ec);
+  if (std::filesystem::exists(kBodyItemsSavePath, ec)) {
+    std::fprintf(stderr, "gorumtalvi-playbot: %s/%s exists; --wear-body-items writes a save only where none is\n",
+                 gOptions.dir.c_str(), kBodyItemsSavePath);
+    return false;
+  }
+  SetDefaultGameData();
+  for (int item = 0; item < kBodyItems; ++item) gCustomizeTables[SHOP_ITEMS][item] = 2;
+  const bool ok = SaveGameDataTo(kBodyItemsSavePath);
+  SetDefaultGameData();
+  if (!ok) std::fprintf(stderr, "gorumtalvi-playbot: cannot write %s\n", kBodyItemsSavePath);
+  return ok;
+}
+
 bool WriteScript() {
   std::FILE* f = std::fopen(gOptions.out.c_str(), "w");
   if (!f) return false;
@@ -346,7 +380,9 @@ bool WriteScript() {
                  "# deliberate changes to the game; replay it with the same seed.\n",
                  gOptions.seed, gPasses);
   }
+  if (gOptions.bodyItems) std::fprintf(f, "# played on a save wearing the shop's body items 0-9 (--wear-body-items 1)\n");
   std::fprintf(f, "# first boss event at tick %ld\n", gFirstBossTick);
+  std::fprintf(f, "# game passes: %ld\n", gPasses);
   for (const ScriptEvent& ev : gRecorded) std::fprintf(f, "%s\n", FormatScriptEvent(ev).c_str());
   const bool ok = !std::ferror(f);
   return std::fclose(f) == 0 && ok;
@@ -371,6 +407,7 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return kExitUsage;
   }
+  if (gOptions.bodyItems && !WriteBodyItemsSave()) return kExitUsage;
   gPassHook = OnPass;
   StartupOptions startup;
   startup.headless = 1;
