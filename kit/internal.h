@@ -82,7 +82,7 @@ int SoundAsyncState(int handle);
 // A ready streamed sound over the sound track of a movie file, -1 when none can be made.
 int CreateMovieTrackSound(const std::string& pathUtf8, int64_t totalMs);
 int SoundAsyncPending();
-void StopSoundHelperThreads();                   // joins the loader (it starts again with the next load)
+void StopSoundHelperThreads();                   // joins the loader and the read-ahead helpers (they start again when needed)
 bool OpenAudioDevice(bool headless);             // false: runs on the silent device
 void AdvanceSilentDevice(int ms);                // the virtual clock moved on (headless)
 void ShutdownSound();
