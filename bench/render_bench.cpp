@@ -2,7 +2,8 @@
 // full-screen alpha layers, 300 rotated and scaled 128-pixel sprites and 100
 // additive 200-pixel sprites at alpha 180, drawn and flushed as at ScreenFlip.
 // Run with 1, 2 and 4 render threads; the frame budget is 16 ms. The row loops
-// are AVX2 where the processor has it; GORUMTALVI_SIMD=sse2 measures the SSE2 ones.
+// are the widest the processor has (AVX-512, AVX2, SSE2); GORUMTALVI_SIMD=avx2 or
+// sse2 measures the narrower ones.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

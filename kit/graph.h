@@ -189,11 +189,12 @@ void KitReadAheadGraph(const char* pathUtf8);
 int KitGetRenderThreads();
 
 // ---- Renderer instruction set (a kit extension for tests and benchmarks) -------------
-// The renderer's row loops run in AVX2 where the processor has it, else in SSE2;
-// both draw the same pixels. The environment variable GORUMTALVI_SIMD=sse2 starts
-// the program on SSE2. KitSetRenderSimd returns -1 and changes nothing when the
-// processor cannot run the level asked for.
+// The renderer's row loops run in the widest of AVX-512, AVX2 and SSE2 that the
+// processor has; all draw the same pixels. The environment variable
+// GORUMTALVI_SIMD=sse2 (or avx2) starts the program on that level. KitSetRenderSimd
+// returns -1 and changes nothing when the processor cannot run the level asked for.
 constexpr int KIT_SIMD_SSE2 = 0;
 constexpr int KIT_SIMD_AVX2 = 1;
+constexpr int KIT_SIMD_AVX512 = 2;
 int KitSetRenderSimd(int level);
 int KitGetRenderSimd();

@@ -16,6 +16,7 @@
 // Everything here runs on the game thread except the band workers (which only
 // read commands and write their own rows) and the image decoder.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -199,17 +200,28 @@ struct RowKernels {
   const char* name;
   // Blends n premultiplied source pixels into dst under the paint.
   void (*blendRow)(uint32_t* dst, const uint32_t* src, int n, const Paint& p);
-  // out[i] = SampleClamped(s, fu + i du, fv + i dv): a row of a turned or scaled sprite.
-  void (*sampleTurned)(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* out);
-  // out[i] = SampleClamped(s, fu + i * 65536, fv): a row of a sprite moved by a fraction of a pixel.
-  void (*sampleShifted)(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out);
+  // A row of a turned or scaled sprite: dst[i] blended with SampleClamped(s, fu + i du, fv + i dv).
+  void (*drawTurned)(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                     const Paint& p);
+  // A row of a sprite moved by a fraction of a pixel: dst[i] blended with SampleClamped(s, fu + i * 65536, fv).
+  void (*drawShifted)(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p);
 };
-constexpr int kSimdSse2 = 0, kSimdAvx2 = 1;  // the levels of KitSetRenderSimd
+constexpr int kSimdSse2 = 0, kSimdAvx2 = 1, kSimdAvx512 = 2;  // the levels of KitSetRenderSimd
 const RowKernels& Sse2Kernels();
-const RowKernels* Avx2Kernels();   // null when the processor lacks AVX2
-const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 forces SSE2
+const RowKernels* Avx2Kernels();    // null when the processor lacks AVX2
+const RowKernels* Avx512Kernels();  // null when the processor lacks AVX-512 (F, BW, DQ, VL)
+const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 (or avx2) forces that level
 bool UseRowKernels(int level);     // false when that level cannot run here
 int RowKernelsLevel();
+
+// std::llround (halves away from zero) without the library call, for the
+// coordinates of every sprite row: the same result for every double.
+inline int64_t RoundHalfAway(double x) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);  // 2^52 and up (or NaN): whole already
+  const int64_t t = int64_t(x);                                      // towards zero
+  const double rest = x - double(t);                                 // exact below 2^52
+  return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+}
 
 // ---- Pixel helpers shared by the filters and the codecs ---------------------------
 inline uint32_t Mul255(uint32_t a, uint32_t b) {  // round(a * b / 255) for a, b in 0..255

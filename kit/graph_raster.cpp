@@ -166,8 +166,9 @@ bool OutlineSpan(const float* poly, int n, int y, int& xs, int& xe) {
   double lo = 1e30, hi = -1e30;
   int hits = 0;
   for (int i = 0; i < n; ++i) {
+    const int j = i + 1 == n ? 0 : i + 1;
     double ax = poly[2 * i], ay = poly[2 * i + 1];
-    double bx = poly[2 * ((i + 1) % n)], by = poly[2 * ((i + 1) % n) + 1];
+    double bx = poly[2 * j], by = poly[2 * j + 1];
     if (ay > by) {  // the same edge gives the same crossing whichever way it runs
       std::swap(ax, bx);
       std::swap(ay, by);
@@ -259,32 +260,6 @@ void SampleShiftedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int n, ui
   }
 }
 
-// Samples the source along row y, columns [xs, xe), into out.
-void SampleRow(const Command& c, int y, int xs, int xe, uint32_t* out) {
-  const PixelStore& store = *c.src;
-  const SourceRows s{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
-                     c.srcH - 1};
-  double X = xs + 0.5, Y = y + 0.5;
-  // 16.16 fixed point, measured from texel centres.
-  int64_t fu = std::llround((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0);
-  int64_t fv = std::llround((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0);
-  const int64_t du = std::llround(c.m[0] * 65536.0), dv = std::llround(c.m[3] * 65536.0);
-  const int n = xe - xs;
-  if (!c.paint.bilinear) {
-    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-      int ix = std::clamp(int((fu + 32768) >> 16), 0, s.maxX);
-      int iy = std::clamp(int((fv + 32768) >> 16), 0, s.maxY);
-      out[i] = s.Row(iy)[ix];
-    }
-    return;
-  }
-  const RowKernels& k = ActiveKernels();
-  if (du == 65536 && dv == 0)
-    k.sampleShifted(s, fu, fv, n, out);
-  else
-    k.sampleTurned(s, fu, fv, du, dv, n, out);
-}
-
 // Turned or scaled: two pixels a step, both through the same truncating formula
 // as Bilerp (left and right columns of both pixels side by side in 16-bit lanes).
 void SampleTurnedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* out) {
@@ -341,16 +316,78 @@ void SampleTurnedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du
   }
 }
 
+// The samplers with the blend after them, a chunk at a time through a row on the
+// stack: what the one-pass kernels must give.
+constexpr int kChunk = 64;
+
+void DrawTurnedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                       const Paint& p) {
+  uint32_t row[kChunk];
+  for (int i = 0; i < n; i += kChunk) {
+    const int m = std::min(kChunk, n - i);
+    SampleTurnedRowSse2(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, m, row);
+    BlendRowSse2(dst + i, row, m, p);
+  }
+}
+
+void DrawShiftedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p) {
+  uint32_t row[kChunk];
+  for (int i = 0; i < n; i += kChunk) {
+    const int m = std::min(kChunk, n - i);
+    SampleShiftedRowSse2(s, fu + (int64_t(i) << 16), fv, m, row);
+    BlendRowSse2(dst + i, row, m, p);
+  }
+}
+
+// What every row of a sprite shares.
+struct SpriteRows {
+  SourceRows s;
+  int64_t du, dv;  // 16.16 steps along a target row
+};
+
+SpriteRows SpriteRowsOf(const Command& c) {
+  const PixelStore& store = *c.src;
+  return {{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
+           c.srcH - 1},
+          std::llround(c.m[0] * 65536.0),
+          std::llround(c.m[3] * 65536.0)};
+}
+
+// Draws row y of a sprite, columns [xs, xe), into dst (the target's pixel xs).
+void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xe, uint32_t* dst) {
+  const SourceRows& s = r.s;
+  double X = xs + 0.5, Y = y + 0.5;
+  // 16.16 fixed point, measured from texel centres.
+  int64_t fu = RoundHalfAway((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0);
+  int64_t fv = RoundHalfAway((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0);
+  const int64_t du = r.du, dv = r.dv;
+  const int n = xe - xs;
+  if (!c.paint.bilinear) {
+    uint32_t* out = Room(tScratch.row, size_t(n));
+    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+      int ix = std::clamp(int((fu + 32768) >> 16), 0, s.maxX);
+      int iy = std::clamp(int((fv + 32768) >> 16), 0, s.maxY);
+      out[i] = s.Row(iy)[ix];
+    }
+    BlendRow(dst, out, n, c.paint);
+    return;
+  }
+  const RowKernels& k = ActiveKernels();
+  if (du == 65536 && dv == 0)
+    k.drawShifted(s, fu, fv, n, dst, c.paint);
+  else
+    k.drawTurned(s, fu, fv, du, dv, n, dst, c.paint);
+}
+
 void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
-  uint32_t* row = Room(tScratch.row, size_t(c.box.x1 - c.box.x0));
+  const SpriteRows rows = SpriteRowsOf(c);
   for (int y = y0; y < y1; ++y) {
     int xs, xe;
     if (!OutlineSpan(c.poly, c.polyN, y, xs, xe)) continue;
     xs = std::max(xs, c.box.x0);
     xe = std::min(xe, c.box.x1);
     if (xe <= xs) continue;
-    SampleRow(c, y, xs, xe, row);
-    BlendRow(t.view.Row(y) + xs, row, xe - xs, c.paint);
+    DrawSpriteRow(c, rows, y, xs, xe, t.view.Row(y) + xs);
   }
 }
 
@@ -451,7 +488,7 @@ void ExecuteShape(const Target& t, const CommandList& list, const Command& c, in
 
 // ---- Choosing the row kernels ----------------------------------------------------------
 const RowKernels& Sse2Kernels() {
-  static const RowKernels k{"sse2", BlendRowSse2, SampleTurnedRowSse2, SampleShiftedRowSse2};
+  static const RowKernels k{"sse2", BlendRowSse2, DrawTurnedRowSse2, DrawShiftedRowSse2};
   return k;
 }
 
@@ -462,6 +499,7 @@ std::atomic<const RowKernels*> gKernels{nullptr};
 const RowKernels* KernelsFor(int level) {
   if (level == kSimdSse2) return &Sse2Kernels();
   if (level == kSimdAvx2) return Avx2Kernels();
+  if (level == kSimdAvx512) return Avx512Kernels();
   return nullptr;
 }
 
@@ -469,8 +507,11 @@ const RowKernels* KernelsFor(int level) {
 const RowKernels* FirstKernels() {
   if (const char* asked = std::getenv("GORUMTALVI_SIMD")) {
     if (std::strcmp(asked, "sse2") == 0) return &Sse2Kernels();
-    if (std::strcmp(asked, "avx2") != 0) std::fprintf(stderr, "kit: GORUMTALVI_SIMD=%s unknown (sse2, avx2)\n", asked);
+    if (std::strcmp(asked, "avx2") == 0 && Avx2Kernels()) return Avx2Kernels();
+    if (std::strcmp(asked, "avx512") != 0 && std::strcmp(asked, "avx2") != 0)
+      std::fprintf(stderr, "kit: GORUMTALVI_SIMD=%s unknown (sse2, avx2, avx512)\n", asked);
   }
+  if (const RowKernels* k = Avx512Kernels()) return k;
   if (const RowKernels* k = Avx2Kernels()) return k;
   return &Sse2Kernels();
 }
@@ -494,7 +535,10 @@ bool UseRowKernels(int level) {
   return true;
 }
 
-int RowKernelsLevel() { return &ActiveKernels() == &Sse2Kernels() ? kSimdSse2 : kSimdAvx2; }
+int RowKernelsLevel() {
+  const RowKernels* k = &ActiveKernels();
+  return k == &Sse2Kernels() ? kSimdSse2 : k == Avx2Kernels() ? kSimdAvx2 : kSimdAvx512;
+}
 
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1) {
   for (const Command& c : list.cmds) {

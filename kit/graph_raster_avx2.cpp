@@ -100,8 +100,26 @@ KIT_AVX2 inline __m256i Column(__m256i top, __m256i bottom, __m256i wy, __m256i 
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top, iwy), _mm256_mullo_epi16(bottom, wy)), 8);
 }
 
-// A sprite moved by a fraction of a pixel: one pair of weights for the row, eight pixels a step.
-KIT_AVX2 void SampleShiftedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* out) {
+KIT_AVX2 inline __m256i FactorLanes(const Paint& p) {  // the paint's factors over four pixels' 16-bit lanes
+  const uint8_t* f = p.factor;
+  return _mm256_set_epi16(f[3], f[2], f[1], f[0], f[3], f[2], f[1], f[0], f[3], f[2], f[1], f[0], f[3], f[2], f[1],
+                          f[0]);
+}
+
+// Four pixels in 16-bit lanes (pixels 0, 1 | 2, 3) packed to bytes, in order.
+KIT_AVX2 inline __m128i Pack4(__m256i px) {
+  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(px, px), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
+KIT_AVX2 inline bool AllOpaque(__m128i px) {
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(px, alpha), alpha)) == 0xFFFF;
+}
+
+// A sprite moved by a fraction of a pixel: one pair of weights for the row, eight
+// pixels a step, sampled and blended in one pass.
+template <Blend B, bool Identity>
+KIT_AVX2 void DrawShiftedY(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p) {
   const int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
   const int ix0 = int(fu >> 16), iy = int(fv >> 16);
   const int y0 = iy < 0 ? 0 : iy > s.maxY ? s.maxY : iy;
@@ -111,24 +129,24 @@ KIT_AVX2 void SampleShiftedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, 
   const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
   const __m256i wyv = _mm256_set1_epi16(short(wy)), iwy = _mm256_sub_epi16(k256, wyv);
   const __m256i wxv = _mm256_set1_epi16(short(wx)), iwx = _mm256_sub_epi16(k256, wxv);
+  const __m256i factor = FactorLanes(p);
+  const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
   int i = 0;
-  while (i < n) {
+  if (ix0 < 0) {  // left of the picture: the clamped edge
+    i = -int64_t(ix0) < n ? -ix0 : n;
+    Sse2Kernels().drawShifted(s, fu, fv, i, dst, p);
+  }
+  for (; i + 8 <= n && ix0 + i + 8 <= s.maxX; i += 8) {
     const int ix = ix0 + i;
-    if (ix < 0) {  // left of the picture: the clamped edge, pixel by pixel
-      out[i] = SampleClamped(s, fu + (int64_t(i) << 16), fv);
-      ++i;
-      continue;
-    }
-    if (ix + 8 > s.maxX || i + 8 > n) break;
     // Texels ix .. ix+7 (left) and ix+1 .. ix+8 (right) of both rows.
     __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + ix));
     __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + ix));
     __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + ix + 1));
     __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + ix + 1));
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(a1, b1));
-    if (_mm256_testz_si256(any, any)) {  // clear texels filter to clear
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), zero);
-      i += 8;
+    if (_mm256_testz_si256(any, any)) {  // clear texels filter to clear, which only Copy writes
+      if (B == Blend::Copy) _mm256_storeu_si256(out, zero);
       continue;
     }
     __m256i leftLo = Column(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wyv, iwy);
@@ -137,10 +155,19 @@ KIT_AVX2 void SampleShiftedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, 
     __m256i rightHi = Column(_mm256_unpackhi_epi8(a1, zero), _mm256_unpackhi_epi8(b1, zero), wyv, iwy);
     __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(leftLo, iwx), _mm256_mullo_epi16(rightLo, wxv)), 8);
     __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(leftHi, iwx), _mm256_mullo_epi16(rightHi, wxv)), 8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
-    i += 8;
+    if (B == Blend::Over && Identity) {
+      const __m256i packed = _mm256_packus_epi16(lo, hi);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(packed, alphaBytes), alphaBytes)) == -1) {
+        _mm256_storeu_si256(out, packed);
+        continue;
+      }
+    }
+    const __m256i d = _mm256_loadu_si256(out);
+    lo = Blend4<B, Identity>(_mm256_unpacklo_epi8(d, zero), lo, factor);
+    hi = Blend4<B, Identity>(_mm256_unpackhi_epi8(d, zero), hi, factor);
+    _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
   }
-  if (i < n) Sse2Kernels().sampleShifted(s, fu + (int64_t(i) << 16), fv, n - i, out + i);
+  if (i < n) Sse2Kernels().drawShifted(s, fu + (int64_t(i) << 16), fv, n - i, dst + i, p);
 }
 
 // The two texels at each of four offsets from base, in the 64-bit lanes.
@@ -151,10 +178,33 @@ KIT_AVX2 inline __m256i Texels(const uint32_t* base, const int64_t* at) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// A turned or scaled sprite: four pixels a step, each from its own 2 x 2 texels.
-// The 64-bit lanes of u and v hold the four pixels' 16.16 coordinates.
-KIT_AVX2 void SampleTurnedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,
-                                  uint32_t* out) {
+KIT_AVX2 inline int ClampTo(int v, int last) { return v < 0 ? 0 : v > last ? last : v; }
+
+// The same for four pixels of which one reaches past the picture's edge: every
+// column and row clamped into the picture, as SampleClamped clamps them.
+KIT_AVX2 inline void ClampedTexels(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, __m256i& top,
+                                   __m256i& bottom) {
+  alignas(32) uint32_t t[8], b[8];
+  for (int k = 0; k < 4; ++k, fu += du, fv += dv) {
+    const int ix = int(fu >> 16), iy = int(fv >> 16);
+    const int x0 = ClampTo(ix, s.maxX), x1 = ClampTo(ix + 1, s.maxX);
+    const uint32_t* r0 = s.Row(ClampTo(iy, s.maxY));
+    const uint32_t* r1 = s.Row(ClampTo(iy + 1, s.maxY));
+    t[2 * k] = r0[x0];
+    t[2 * k + 1] = r0[x1];
+    b[2 * k] = r1[x0];
+    b[2 * k + 1] = r1[x1];
+  }
+  top = _mm256_load_si256(reinterpret_cast<const __m256i*>(t));
+  bottom = _mm256_load_si256(reinterpret_cast<const __m256i*>(b));
+}
+
+// A turned or scaled sprite: four pixels a step, each from its own 2 x 2 texels,
+// sampled and blended in one pass. The 64-bit lanes of u and v hold the four
+// pixels' 16.16 coordinates.
+template <Blend B, bool Identity>
+KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                          const Paint& p) {
   const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
   // Columns ix, ix + 1 and rows iy, iy + 1 inside the picture: 0 <= ix < maxX, 0 <= iy < maxY.
   const __m256i last = _mm256_set_epi32(s.maxY - 1, s.maxX - 1, s.maxY - 1, s.maxX - 1, s.maxY - 1, s.maxX - 1,
@@ -170,6 +220,7 @@ KIT_AVX2 void SampleTurnedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, i
   // wx in the right texel's lanes, 256 - wx (= (wx ^ -1) + 257) in the left texel's.
   const __m256i leftFlip = _mm256_set_epi16(0, 0, 0, 0, -1, -1, -1, -1, 0, 0, 0, 0, -1, -1, -1, -1);
   const __m256i leftAdd = _mm256_set_epi16(0, 0, 0, 0, 257, 257, 257, 257, 0, 0, 0, 0, 257, 257, 257, 257);
+  const __m256i factor = FactorLanes(p);
   const uint32_t* topBase = s.base;
   const uint32_t* bottomBase = s.base + s.stride;
   __m256i u = _mm256_set_epi64x(fu + 3 * du, fu + 2 * du, fu + du, fu);
@@ -179,22 +230,23 @@ KIT_AVX2 void SampleTurnedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, i
   for (; i + 4 <= n; i += 4, u = _mm256_add_epi64(u, du4), v = _mm256_add_epi64(v, dv4)) {
     // Dwords ix, iy of each pixel (the low 32 bits of u >> 16 and v >> 16).
     const __m256i ixy = _mm256_blend_epi32(_mm256_srli_epi64(u, 16), _mm256_slli_epi64(v, 16), 0xAA);
+    __m256i top, bottom;
     if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(ixy, _mm256_sub_epi32(last, ixy)))) != 0) {
-      // A pixel at the picture's edge: the clamped formula, one by one.
-      for (int k = 0; k < 4; ++k) out[i + k] = SampleClamped(s, fu + int64_t(i + k) * du, fv + int64_t(i + k) * dv);
-      continue;
+      ClampedTexels(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, top, bottom);
+    } else {
+      const __m256i offset =
+          _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ixy, 32), stride), _mm256_and_si256(ixy, lowDword));
+      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the four pixels (plain
+      // loads: on the processors measured they beat a gather).
+      alignas(32) int64_t at[4];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
+      top = Texels(topBase, at);
+      bottom = Texels(bottomBase, at);
     }
-    const __m256i offset =
-        _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ixy, 32), stride), _mm256_and_si256(ixy, lowDword));
-    // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the four pixels (plain
-    // loads: on the processors measured they beat a gather).
-    alignas(32) int64_t at[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
-    const __m256i top = Texels(topBase, at);
-    const __m256i bottom = Texels(bottomBase, at);
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
     const __m256i any = _mm256_or_si256(top, bottom);
     if (_mm256_testz_si256(any, any)) {  // sprites are mostly margin: clear texels filter to clear
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+      if (B == Blend::Copy) _mm_storeu_si128(out, _mm_setzero_si128());
       continue;
     }
     const __m256i wx = _mm256_and_si256(_mm256_srli_epi64(u, 8), byteMask);
@@ -214,19 +266,64 @@ KIT_AVX2 void SampleTurnedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, i
     // left * (256 - wx) + right * wx in the low four lanes of each 64-bit half.
     const __m256i sumFirst = _mm256_add_epi16(hFirst, _mm256_srli_si256(hFirst, 8));
     const __m256i sumSecond = _mm256_add_epi16(hSecond, _mm256_srli_si256(hSecond, 8));
-    // Halves: pixels 0, 1 and pixels 2, 3; packed, then the two halves side by side.
+    // Halves: pixels 0, 1 and pixels 2, 3, in 16-bit lanes.
     const __m256i px = _mm256_srli_epi16(_mm256_unpacklo_epi64(sumFirst, sumSecond), 8);
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, px), _MM_SHUFFLE(3, 1, 2, 0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
+    if (B == Blend::Over && Identity) {
+      const __m128i packed = Pack4(px);
+      if (AllOpaque(packed)) {  // opaque over is the sample itself
+        _mm_storeu_si128(out, packed);
+        continue;
+      }
+    }
+    const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(out));
+    _mm_storeu_si128(out, Pack4(Blend4<B, Identity>(d, px, factor)));
   }
-  if (i < n) Sse2Kernels().sampleTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, n - i, out + i);
+  if (i < n) Sse2Kernels().drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, n - i, dst + i, p);
+}
+
+template <Blend B>
+KIT_AVX2 void DrawTurnedYB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                           const Paint& p) {
+  if (p.identity)
+    DrawTurnedY<B, true>(s, fu, fv, du, dv, n, dst, p);
+  else
+    DrawTurnedY<B, false>(s, fu, fv, du, dv, n, dst, p);
+}
+
+KIT_AVX2 void DrawTurnedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,
+                                uint32_t* dst, const Paint& p) {
+  if (n <= 0) return;
+  switch (p.blend) {
+    case Blend::Copy: DrawTurnedYB<Blend::Copy>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Over: DrawTurnedYB<Blend::Over>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Add: DrawTurnedYB<Blend::Add>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Sub: DrawTurnedYB<Blend::Sub>(s, fu, fv, du, dv, n, dst, p); break;
+  }
+}
+
+template <Blend B>
+KIT_AVX2 void DrawShiftedYB(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p) {
+  if (p.identity)
+    DrawShiftedY<B, true>(s, fu, fv, n, dst, p);
+  else
+    DrawShiftedY<B, false>(s, fu, fv, n, dst, p);
+}
+
+KIT_AVX2 void DrawShiftedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p) {
+  if (n <= 0) return;
+  switch (p.blend) {
+    case Blend::Copy: DrawShiftedYB<Blend::Copy>(s, fu, fv, n, dst, p); break;
+    case Blend::Over: DrawShiftedYB<Blend::Over>(s, fu, fv, n, dst, p); break;
+    case Blend::Add: DrawShiftedYB<Blend::Add>(s, fu, fv, n, dst, p); break;
+    case Blend::Sub: DrawShiftedYB<Blend::Sub>(s, fu, fv, n, dst, p); break;
+  }
 }
 
 }  // namespace
 
 const RowKernels* Avx2Kernels() {
   static const bool have = __builtin_cpu_supports("avx2");
-  static const RowKernels k{"avx2", BlendRowAvx2, SampleTurnedRowAvx2, SampleShiftedRowAvx2};
+  static const RowKernels k{"avx2", BlendRowAvx2, DrawTurnedRowAvx2, DrawShiftedRowAvx2};
   return have ? &k : nullptr;
 }
 

@@ -21,26 +21,22 @@
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
 #include "scratch_fixtures.h"
+#include "title_scene_fixture.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"
 
 namespace {
 
-class Scenes : public LinkedDataTest {
+class Scenes : public TitleSceneTest {
  protected:
-  MainState state;
-  IconGridMenu titleMenu{};
-  IconGridMenu quitMenu{};
-  ArrowButton guideArrows[4]{};
-
   void SetUp() override {
-    LinkedDataTest::SetUp();
+    TitleSceneTest::SetUp();
     if (HasFatalFailure()) return;
-    ClearInput();
-    gMenuLock = 0;
+    for (IconButtonRow& row : state.pauseRows) InitIconButtonRow(row, 1, 2, 3, 4, 5);
+    InitPopButton(state.reviewDropButton, 85, -1, 1);
+  }
+  void BeforeMenus() override {
     gMenuHoldTicks = 0;
-    gDrawThisFrame = 1;
-    gSceneNo = SCENE_TITLE;
     gPrevScene = 0;
     gContinueGame = 0;
     gEndingCount = gStageEndCount = 0;
@@ -51,13 +47,6 @@ class Scenes : public LinkedDataTest {
     gSysSimpleMode = 0;
     gQuiz.isReviewQuestion = 0;
     for (int& a : gAchievements) a = 0;
-    DrawScreenDimmer(0, 0);
-    InitIconGridMenu(titleMenu);
-    InitIconGridMenu(quitMenu);
-    BuildTitleMenus(titleMenu, quitMenu);
-    for (IconButtonRow& row : state.pauseRows) InitIconButtonRow(row, 1, 2, 3, 4, 5);
-    InitPopButton(state.pauseButton, 5, -1, 0);
-    InitPopButton(state.reviewDropButton, 85, -1, 1);
   }
   void TearDown() override {
     gSceneNo = SCENE_TITLE;
@@ -65,13 +54,7 @@ class Scenes : public LinkedDataTest {
     gExitCharge = gPlayerDownCount = 0;
     gMediaBusy = 0;
     gCameraPan = 0.0;
-    LinkedDataTest::TearDown();
-  }
-  static void ClearInput() {
-    gActUp = gActDown = gActLeft = gActRight = gActButton5 = gActButton6 = 0;
-    gDoubleTapLeft = gDoubleTapRight = 0;
-    gMouseDown = 0;
-    gMouseX = gMouseY = -1000;
+    TitleSceneTest::TearDown();
   }
   // One pass of the current scene's logic and the frame tail's counters.
   void Pass() {

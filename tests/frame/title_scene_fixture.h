@@ -48,6 +48,7 @@ class TitleSceneTest : public LinkedDataTest {
 
   static void ClearInput() {
     gActUp = gActDown = gActLeft = gActRight = gActButton5 = gActButton6 = 0;
+    gDoubleTapLeft = gDoubleTapRight = 0;
     gMouseDown = 0;
     gMouseX = gMouseY = -1000;
   }

@@ -1,19 +1,23 @@
 // The renderer's row loops on each instruction set the processor offers (SSE2
-// always, AVX2 where present), against formulas written out plainly: blending
-// in exact integers, bilinear sampling of turned, stretched and shifted
-// pictures; and AVX2 drawing a busy picture exactly as SSE2 does. Widths and
-// pictures are chosen so that the eight- and four-pixel bodies, their tails,
-// the picture's clamped edges and its clear stretches all get drawn. Sprites
-// skip the clear margins of their pictures without changing a pixel.
+// always, AVX2 and AVX-512 where present), against formulas written out plainly:
+// blending in exact integers, bilinear sampling of turned, stretched and shifted
+// pictures, pictures one texel across on their clamped edges in every mode; and
+// AVX2 and AVX-512 drawing a busy picture exactly as SSE2 does. Widths and
+// pictures are chosen so that the sixteen-, eight- and four-pixel bodies, their
+// tails, the picture's clamped edges and its clear stretches all get drawn.
+// Sprites skip the clear margins of their pictures without changing a pixel.
 #include <cmath>
 
 #include "graph_test_util.h"
+#include "kit/graph_internal.h"
 
 using namespace graphtest;
 
 namespace {
 
-const char* LevelName(int level) { return level == KIT_SIMD_AVX2 ? "avx2" : "sse2"; }
+const char* LevelName(int level) {
+  return level == KIT_SIMD_AVX512 ? "avx512" : level == KIT_SIMD_AVX2 ? "avx2" : "sse2";
+}
 
 class RowLoops : public GraphTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -355,6 +359,75 @@ TEST_P(SampledCanvas, SpritesSeeWhatTheirPictureHoldsNow) {
   EXPECT_EQ(at(px, 33, 33), blue);
 }
 
+// Pictures one texel wide or high, or tiny, drawn large: nearly every pixel
+// reaches past an edge and takes the clamped formula, in every mode.
+uint32_t Tiny(int x, int y) {
+  return Pma(uint32_t(70 + (x * 53 + y * 31) % 186), uint32_t(40 + x * 60 % 216), uint32_t(230 - y * 50 % 200),
+             uint32_t((x + y) * 90 % 256));
+}
+
+TEST_P(SampledCanvas, PicturesOneTexelAcrossTakeTheClampedFormulaInEveryMode) {
+  constexpr int kSide = 64;
+  const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {3, 2}, {13, 1}};
+  // Steps whose maps are exact in binary fractions (determinants 16 and 32).
+  const Map maps[] = {
+      {"turned an eighth and grown", 30.25, 2.5, 4.0, 4.0, -4.0, 4.0},
+      {"stretched eight times across", 2.5, 20.25, 8.0, 0.0, 0.0, 4.0},
+      {"sheared", 3.75, 3.5, 4.0, 0.0, 4.0, 4.0},
+      {"turned and mirrored", 60.5, 20.75, -4.0, -4.0, -4.0, 4.0},
+  };
+  for (const auto& size : sizes) {
+    const int w = size[0], h = size[1];
+    const int img = MakeImage(w, h, Tiny);
+    for (const Map& m : maps) {
+      for (const Mode& mode : kModes) {
+        const int target = MakeScreen(kSide, kSide, TRUE);
+        const int dest = MakeImage(kSide, kSide, Dest);
+        SetDrawScreen(target);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        DrawGraph(0, 0, dest, TRUE);
+        SetDrawBlendMode(mode.mode, mode.param);
+        SetDrawBright(mode.r, mode.g, mode.b);
+        auto corner = [&](double u, double v, float& x, float& y) {
+          x = float(m.px + u * m.ax + v * m.bx);
+          y = float(m.py + u * m.ay + v * m.by);
+        };
+        float x[4], y[4];
+        corner(0, 0, x[0], y[0]);
+        corner(w, 0, x[1], y[1]);
+        corner(w, h, x[2], y[2]);
+        corner(0, h, x[3], y[3]);
+        DrawModiGraphF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, TRUE);
+        SetDrawBright(255, 255, 255);
+        SetDrawScreen(DX_SCREEN_BACK);
+        const std::vector<uint32_t> px = Pixels(target);
+        const double det = m.ax * m.by - m.bx * m.ay;
+        int checked = 0;
+        for (int ty = 0; ty < kSide; ++ty)
+          for (int tx = 0; tx < kSide; ++tx) {
+            const double X = tx + 0.5 - m.px, Y = ty + 0.5 - m.py;
+            const double u = (X * m.by - Y * m.bx) / det, v = (Y * m.ax - X * m.ay) / det;
+            uint32_t want = Dest(tx, ty);
+            if (u > 0 && v > 0 && u < w && v < h) {
+              ++checked;
+              want = Blended(want, ReferenceBilinear(Tiny, w, h, u - 0.5, v - 0.5), mode);
+            } else if (u >= 0 && v >= 0 && u <= w && v <= h) {
+              continue;  // on the outline itself
+            }
+            ASSERT_EQ(px[size_t(ty * kSide + tx)], want)
+                << LevelName(GetParam()) << " " << w << "x" << h << " " << m.name << " " << mode.name << " at " << tx
+                << "," << ty << " (u " << u << ", v " << v << ")";
+          }
+        EXPECT_GT(checked, 4 * w * h) << w << "x" << h << " " << m.name;
+        DeleteGraph(target);
+        DeleteGraph(dest);
+      }
+    }
+    DeleteGraph(img);
+  }
+}
+
 TEST_F(GraphTest, AClearPictureChangesNothingButCopyStillWritesIt) {
   const int clear = MakeImage(20, 20, [](int, int) { return 0u; });
   const int canvas = MakeScreen(30, 30, TRUE);
@@ -376,9 +449,9 @@ TEST_F(GraphTest, AClearPictureChangesNothingButCopyStillWritesIt) {
   SetDrawScreen(DX_SCREEN_BACK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Simd, RowLoops, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2),
+INSTANTIATE_TEST_SUITE_P(Simd, RowLoops, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2, KIT_SIMD_AVX512),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(LevelName(i.param)); });
-INSTANTIATE_TEST_SUITE_P(Simd, SampledCanvas, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2),
+INSTANTIATE_TEST_SUITE_P(Simd, SampledCanvas, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2, KIT_SIMD_AVX512),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(LevelName(i.param)); });
 
 // ---- AVX2 against SSE2 --------------------------------------------------------------------------
@@ -426,6 +499,30 @@ TEST_F(GraphTest, Avx2DrawsTurnedSpritesExactlyAsSse2) {
   size_t distinct = 0;
   for (size_t i = 1; i < sse2.size(); ++i) distinct += sse2[i] != sse2[i - 1];
   EXPECT_GT(distinct, sse2.size() / 4);
+}
+
+TEST_F(GraphTest, Avx512DrawsTurnedSpritesExactlyAsSse2) {
+  const int before = KitGetRenderSimd();
+  if (KitSetRenderSimd(KIT_SIMD_AVX512) != 0) GTEST_SKIP() << "the processor has no avx512";
+  const std::vector<uint32_t> sse2 = TurnedSprites(KIT_SIMD_SSE2);
+  const std::vector<uint32_t> avx512 = TurnedSprites(KIT_SIMD_AVX512);
+  KitSetRenderSimd(before);
+  ASSERT_EQ(sse2.size(), avx512.size());
+  size_t diff = 0, first = sse2.size();
+  for (size_t i = 0; i < sse2.size(); ++i)
+    if (sse2[i] != avx512[i]) {
+      ++diff;
+      first = std::min(first, i);
+    }
+  EXPECT_EQ(diff, 0u) << "first at " << first % 300 << "," << first / 300;
+}
+
+// The sprite rows' rounding of coordinates is std::llround's, halves and all.
+TEST(SpriteCoordinates, RoundLikeTheLibrary) {
+  const double cases[] = {0.0,      -0.0,     0.49999999999999994, 0.5,     -0.5,     1.5,       -1.5,
+                          2.5,      -2.5,     123456.5,            -7.25,   -7.75,    65535.999, 4503599627370495.5,
+                          4.5e15,   -4.5e15,  9.0e18,              -9.0e18, 1.0e-300, 0.5000000000000001};
+  for (double x : cases) EXPECT_EQ(kit::gfx::RoundHalfAway(x), std::llround(x)) << x;
 }
 
 TEST_F(GraphTest, AnUnknownInstructionSetIsRefusedAndChangesNothing) {

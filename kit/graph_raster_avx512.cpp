@@ -1,0 +1,261 @@
+// The sprite row kernels in AVX-512, for processors that have it, sampling and
+// blending in one pass: eight pixels a step for turned and scaled sprites (each
+// from its own 2 x 2 texels), sixteen for shifted ones. Sprites are most of a
+// busy frame; blending alone keeps its AVX2 loop, which this set borrows.
+//
+// The integers are exactly those of the SSE2 kernels in graph_raster.cpp (the
+// reference); tails and the picture's left edge go to the AVX2 kernels. As in graph_raster_avx2.cpp, every
+// function carries its own target attribute, so no AVX-512 instruction reaches
+// code that runs on every processor.
+// GCC 12's AVX-512 intrinsics start many results from an undefined register and
+// then warn that it may be used uninitialized (it never is: every lane is written).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+#include "kit/graph_internal.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KIT_HAS_AVX512_KERNELS 1
+#define KIT_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512dq,avx512vl")))
+#else
+#define KIT_HAS_AVX512_KERNELS 0
+#endif
+
+namespace kit::gfx {
+
+#if KIT_HAS_AVX512_KERNELS
+namespace {
+
+// ---- Blending: eight pixels in 16-bit lanes (two per 128-bit quarter), the formulas of Blend2.
+KIT_AVX512 inline __m512i Mul255z(__m512i a, __m512i b) {  // round(a * b / 255), both 0..255
+  __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
+  return _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
+}
+
+template <Blend B, bool Identity>
+KIT_AVX512 inline __m512i Blend8(__m512i d, __m512i s, __m512i f) {
+  if (!Identity) s = Mul255z(s, f);
+  if (B == Blend::Copy) return s;
+  const __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m512i over = _mm512_add_epi16(s, Mul255z(d, _mm512_sub_epi16(_mm512_set1_epi16(255), alpha)));
+  if (B == Blend::Over) return over;
+  const __m512i rgb = B == Blend::Add ? _mm512_add_epi16(d, s) : _mm512_subs_epu16(d, s);
+  return _mm512_mask_blend_epi16(0x88888888u, rgb, over);  // every fourth lane is alpha, as Over
+}
+
+// round(top * (256 - wy) + bottom * wy) >> 8 in 16-bit lanes (at most 255 * 256).
+KIT_AVX512 inline __m512i ColumnZ(__m512i top, __m512i bottom, __m512i wy) {
+  const __m512i iwy = _mm512_sub_epi16(_mm512_set1_epi16(256), wy);
+  return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(top, iwy), _mm512_mullo_epi16(bottom, wy)), 8);
+}
+
+// The two texels at each of eight offsets from base, in the 64-bit lanes.
+KIT_AVX512 inline __m512i TexelsZ(const uint32_t* base, const int64_t* at) {
+  auto pair = [base](int64_t o) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o)); };
+  const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[0]), pair(at[1]))),
+                                             _mm_unpacklo_epi64(pair(at[2]), pair(at[3])), 1);
+  const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[4]), pair(at[5]))),
+                                             _mm_unpacklo_epi64(pair(at[6]), pair(at[7])), 1);
+  return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
+}
+
+KIT_AVX512 inline int ClampTo(int v, int last) { return v < 0 ? 0 : v > last ? last : v; }
+
+// The offset of row c.y's first texel (c.y in the odd dword of each 64-bit lane), in
+// both dwords of the lane. Offsets fit 31 bits: pictures are at most 16384 texels a side.
+KIT_AVX512 inline __m512i RowStart(__m512i c, __m512i stride) {
+  const __m512i r = _mm512_mul_epu32(_mm512_srli_epi64(c, 32), stride);
+  return _mm512_or_si512(r, _mm512_slli_epi64(r, 32));
+}
+
+// The same for eight pixels of which one reaches past the picture's edge: every
+// column and row clamped into the picture as SampleClamped clamps them, then
+// gathered texel by texel. ixy holds each pixel's column and row in its two dwords.
+KIT_AVX512 inline void ClampedTexels8(const SourceRows& s, __m512i ixy, __m512i& top, __m512i& bottom) {
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i lastXY = _mm512_set1_epi64(int64_t(uint64_t(uint32_t(s.maxY)) << 32 | uint32_t(s.maxX)));
+  const __m512i c0 = _mm512_min_epi32(_mm512_max_epi32(ixy, zero), lastXY);
+  const __m512i c1 = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(ixy, _mm512_set1_epi32(1)), zero), lastXY);
+  const __m512i stride = _mm512_set1_epi64(int64_t(s.stride));
+  // The left column in the even dwords, the right one in the odd.
+  const __m512i cols = _mm512_mask_blend_epi32(0xAAAA, c0, _mm512_slli_epi64(c1, 32));
+  top = _mm512_i32gather_epi32(_mm512_add_epi32(cols, RowStart(c0, stride)), s.base, 4);
+  bottom = _mm512_i32gather_epi32(_mm512_add_epi32(cols, RowStart(c1, stride)), s.base, 4);
+}
+
+template <Blend B, bool Identity>
+KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                            const Paint& p) {
+  const __m512i zero = _mm512_setzero_si512();
+  // Columns ix, ix + 1 and rows iy, iy + 1 inside the picture: 0 <= ix < maxX, 0 <= iy < maxY.
+  const __m512i last = _mm512_set1_epi64(int64_t(uint64_t(uint32_t(s.maxY - 1)) << 32 | uint32_t(s.maxX - 1)));
+  const __m512i stride = _mm512_set1_epi64(int64_t(s.stride));
+  const __m512i lowDword = _mm512_set1_epi64(0xFFFFFFFFll), byteMask = _mm512_set1_epi64(255);
+  // Spreads the weight in the low 16 bits of the first (or the second) 64-bit lane of
+  // each 128-bit quarter over all eight 16-bit lanes of that quarter.
+  const __m512i spreadFirst =
+      _mm512_broadcast_i32x4(_mm_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1));
+  const __m512i spreadSecond =
+      _mm512_broadcast_i32x4(_mm_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1));
+  // wx in the right texel's lanes, 256 - wx (= (wx ^ -1) + 257) in the left texel's.
+  const __m512i leftFlip = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, -1, -1, -1, -1));
+  const __m512i leftAdd = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257));
+  const uint8_t* f = p.factor;
+  const __m512i factor =
+      _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
+  const uint32_t* topBase = s.base;
+  const uint32_t* bottomBase = s.base + s.stride;
+  __m512i u = _mm512_set_epi64(fu + 7 * du, fu + 6 * du, fu + 5 * du, fu + 4 * du, fu + 3 * du, fu + 2 * du, fu + du, fu);
+  __m512i v = _mm512_set_epi64(fv + 7 * dv, fv + 6 * dv, fv + 5 * dv, fv + 4 * dv, fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
+  const __m512i du8 = _mm512_set1_epi64(8 * du), dv8 = _mm512_set1_epi64(8 * dv);
+  int i = 0;
+  for (; i + 8 <= n; i += 8, u = _mm512_add_epi64(u, du8), v = _mm512_add_epi64(v, dv8)) {
+    // Dwords ix, iy of each pixel (the low 32 bits of u >> 16 and v >> 16).
+    const __m512i ixy = _mm512_mask_blend_epi32(0xAAAA, _mm512_srli_epi64(u, 16), _mm512_slli_epi64(v, 16));
+    __m512i top, bottom;
+    if (_mm512_movepi32_mask(_mm512_or_si512(ixy, _mm512_sub_epi32(last, ixy))) != 0) {
+      ClampedTexels8(s, ixy, top, bottom);
+    } else {
+      const __m512i offset =
+          _mm512_add_epi64(_mm512_mul_epu32(_mm512_srli_epi64(ixy, 32), stride), _mm512_and_si512(ixy, lowDword));
+      alignas(64) int64_t at[8];
+      _mm512_store_si512(at, offset);
+      top = TexelsZ(topBase, at);
+      bottom = TexelsZ(bottomBase, at);
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm512_test_epi64_mask(_mm512_or_si512(top, bottom), _mm512_or_si512(top, bottom)) == 0) {
+      // Clear texels filter to clear, which only Copy writes.
+      if (B == Blend::Copy) _mm256_storeu_si256(out, _mm256_setzero_si256());
+      continue;
+    }
+    const __m512i wx = _mm512_and_si512(_mm512_srli_epi64(u, 8), byteMask);
+    const __m512i wy = _mm512_and_si512(_mm512_srli_epi64(v, 8), byteMask);
+    // "First" holds pixels 0, 2, 4, 6 (one per quarter), "second" pixels 1, 3, 5, 7;
+    // in each quarter the left texel's four channels, then the right one's.
+    const __m512i colFirst = ColumnZ(_mm512_unpacklo_epi8(top, zero), _mm512_unpacklo_epi8(bottom, zero),
+                                     _mm512_shuffle_epi8(wy, spreadFirst));
+    const __m512i colSecond = ColumnZ(_mm512_unpackhi_epi8(top, zero), _mm512_unpackhi_epi8(bottom, zero),
+                                      _mm512_shuffle_epi8(wy, spreadSecond));
+    const __m512i wxFirst =
+        _mm512_add_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(wx, spreadFirst), leftFlip), leftAdd);
+    const __m512i wxSecond =
+        _mm512_add_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(wx, spreadSecond), leftFlip), leftAdd);
+    const __m512i hFirst = _mm512_mullo_epi16(colFirst, wxFirst), hSecond = _mm512_mullo_epi16(colSecond, wxSecond);
+    // left * (256 - wx) + right * wx in the low four lanes of each 64-bit half.
+    const __m512i sumFirst = _mm512_add_epi16(hFirst, _mm512_bsrli_epi128(hFirst, 8));
+    const __m512i sumSecond = _mm512_add_epi16(hSecond, _mm512_bsrli_epi128(hSecond, 8));
+    // Quarter k: pixels 2k and 2k + 1, in 16-bit lanes.
+    const __m512i px = _mm512_srli_epi16(_mm512_unpacklo_epi64(sumFirst, sumSecond), 8);
+    const __m512i d = _mm512_cvtepu8_epi16(_mm256_loadu_si256(out));
+    _mm256_storeu_si256(out, _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor)));
+  }
+  if (i < n) Avx2Kernels()->drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, n - i, dst + i, p);
+}
+
+// A sprite moved by a fraction of a pixel: one pair of weights for the row, sixteen
+// pixels a step. The picture's left edge and the tail go to the AVX2 kernel.
+template <Blend B, bool Identity>
+KIT_AVX512 void DrawShiftedZ(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p) {
+  const int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
+  const int ix0 = int(fu >> 16), iy = int(fv >> 16);
+  const uint32_t* r0 = s.Row(ClampTo(iy, s.maxY));
+  const uint32_t* r1 = s.Row(ClampTo(iy + 1, s.maxY));
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i wyv = _mm512_set1_epi16(short(wy));
+  const __m512i wxv = _mm512_set1_epi16(short(wx)), iwx = _mm512_sub_epi16(_mm512_set1_epi16(256), wxv);
+  const uint8_t* f = p.factor;
+  const __m512i factor =
+      _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
+  int i = 0;
+  if (ix0 < 0) {  // left of the picture: the clamped edge
+    i = -int64_t(ix0) < n ? -ix0 : n;
+    Avx2Kernels()->drawShifted(s, fu, fv, i, dst, p);
+  }
+  for (; i + 16 <= n && ix0 + i + 16 <= s.maxX; i += 16) {
+    const int ix = ix0 + i;
+    // Texels ix .. ix+15 (left) and ix+1 .. ix+16 (right) of both rows.
+    const __m512i a = _mm512_loadu_si512(r0 + ix), b = _mm512_loadu_si512(r1 + ix);
+    const __m512i a1 = _mm512_loadu_si512(r0 + ix + 1), b1 = _mm512_loadu_si512(r1 + ix + 1);
+    uint32_t* out = dst + i;
+    const __m512i any = _mm512_or_si512(_mm512_or_si512(a, b), _mm512_or_si512(a1, b1));
+    if (_mm512_test_epi64_mask(any, any) == 0) {  // clear texels filter to clear, which only Copy writes
+      if (B == Blend::Copy) _mm512_storeu_si512(out, zero);
+      continue;
+    }
+    const __m512i leftLo = ColumnZ(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wyv);
+    const __m512i leftHi = ColumnZ(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), wyv);
+    const __m512i rightLo = ColumnZ(_mm512_unpacklo_epi8(a1, zero), _mm512_unpacklo_epi8(b1, zero), wyv);
+    const __m512i rightHi = ColumnZ(_mm512_unpackhi_epi8(a1, zero), _mm512_unpackhi_epi8(b1, zero), wyv);
+    __m512i lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(leftLo, iwx), _mm512_mullo_epi16(rightLo, wxv)), 8);
+    __m512i hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(leftHi, iwx), _mm512_mullo_epi16(rightHi, wxv)), 8);
+    const __m512i d = _mm512_loadu_si512(out);
+    lo = Blend8<B, Identity>(_mm512_unpacklo_epi8(d, zero), lo, factor);
+    hi = Blend8<B, Identity>(_mm512_unpackhi_epi8(d, zero), hi, factor);
+    _mm512_storeu_si512(out, _mm512_packus_epi16(lo, hi));
+  }
+  if (i < n) Avx2Kernels()->drawShifted(s, fu + (int64_t(i) << 16), fv, n - i, dst + i, p);
+}
+
+template <Blend B>
+KIT_AVX512 void DrawShiftedZB(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p) {
+  if (p.identity)
+    DrawShiftedZ<B, true>(s, fu, fv, n, dst, p);
+  else
+    DrawShiftedZ<B, false>(s, fu, fv, n, dst, p);
+}
+
+KIT_AVX512 void DrawShiftedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst,
+                                     const Paint& p) {
+  if (n <= 0) return;
+  switch (p.blend) {
+    case Blend::Copy: DrawShiftedZB<Blend::Copy>(s, fu, fv, n, dst, p); break;
+    case Blend::Over: DrawShiftedZB<Blend::Over>(s, fu, fv, n, dst, p); break;
+    case Blend::Add: DrawShiftedZB<Blend::Add>(s, fu, fv, n, dst, p); break;
+    case Blend::Sub: DrawShiftedZB<Blend::Sub>(s, fu, fv, n, dst, p); break;
+  }
+}
+
+template <Blend B>
+KIT_AVX512 void DrawTurnedZB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                             const Paint& p) {
+  if (p.identity)
+    DrawTurnedZ<B, true>(s, fu, fv, du, dv, n, dst, p);
+  else
+    DrawTurnedZ<B, false>(s, fu, fv, du, dv, n, dst, p);
+}
+
+KIT_AVX512 void DrawTurnedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,
+                                    uint32_t* dst, const Paint& p) {
+  if (n <= 0) return;
+  switch (p.blend) {
+    case Blend::Copy: DrawTurnedZB<Blend::Copy>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Over: DrawTurnedZB<Blend::Over>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Add: DrawTurnedZB<Blend::Add>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Sub: DrawTurnedZB<Blend::Sub>(s, fu, fv, du, dv, n, dst, p); break;
+  }
+}
+
+}  // namespace
+
+const RowKernels* Avx512Kernels() {
+  static const RowKernels* const k = []() -> const RowKernels* {
+    const RowKernels* avx2 = Avx2Kernels();
+    if (!avx2 || !__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw") ||
+        !__builtin_cpu_supports("avx512dq") || !__builtin_cpu_supports("avx512vl"))
+      return nullptr;
+    static const RowKernels set{"avx512", avx2->blendRow, DrawTurnedRowAvx512, DrawShiftedRowAvx512};
+    return &set;
+  }();
+  return k;
+}
+
+#else
+
+const RowKernels* Avx512Kernels() { return nullptr; }
+
+#endif
+
+}  // namespace kit::gfx
