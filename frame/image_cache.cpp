@@ -69,12 +69,26 @@ void WriteMissingImageLog(int folder, int group) {
   WriteMissingLogLine(line);
 }
 
+namespace {
+
+void CachedImagePath(char (&path)[96], int folder, int group, int index) {
+  if (index < 0) std::snprintf(path, sizeof path, "system/plom_img/all/%d/%d.png", folder, group);
+  else std::snprintf(path, sizeof path, "system/plom_img/all/%d/%d/%d.png", folder, group, index);
+}
+
+}  // namespace
+
+void ReadAheadCachedImage(int folder, int group, int index) {
+  char path[96];
+  CachedImagePath(path, folder, group, index);
+  KitReadAheadGraph(path);
+}
+
 int LoadCachedImage(int* handle, int folder, int group, int index) {
   if (gAbort) return 0;
   WaitTimer(2);
   char path[96];
-  if (index < 0) std::snprintf(path, sizeof path, "system/plom_img/all/%d/%d.png", folder, group);
-  else std::snprintf(path, sizeof path, "system/plom_img/all/%d/%d/%d.png", folder, group, index);
+  CachedImagePath(path, folder, group, index);
   *handle = LoadGraph(path, FALSE);
   while (*handle == -1 && gImageRetryBudget > 0) {
     ProcessMessage();

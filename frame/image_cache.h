@@ -15,6 +15,9 @@ extern int gMissingImageLogged;  // 1 once "system/noone.txt" has been written
 // (-1 when it cannot be loaded, after the retries). Leaves *handle alone while
 // gAbort is set. Returns 0.
 int LoadCachedImage(int* handle, int folder, int group, int index);
+// Tells the kit that LoadCachedImage(folder, group, index) follows soon, so the
+// picture is decoded ahead while the game does other work (during loading).
+void ReadAheadCachedImage(int folder, int group, int index);
 // Fills names with the folder's list "FNB.txt" and returns how many names it
 // holds; 0 (and gAbort set) when the list is missing or empty; -1 without
 // reading while gAbort is set.

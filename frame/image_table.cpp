@@ -194,6 +194,24 @@ void LoadRow(const TableRow& row) {
   }
 }
 
+// Names the row's pictures to the kit ahead of loading them.
+void ReadAheadRow(const TableRow& row) {
+  char path[96];
+  switch (row.source) {
+    case Source::CachedPieces:
+      for (int k = row.first; k < row.first + row.count; ++k) ReadAheadCachedImage(kTableFolder, row.group, k);
+      break;
+    case Source::CachedStrip:
+      ReadAheadCachedImage(kTableFolder, row.group, kStripIndex);
+      break;
+    case Source::Picture:
+    case Source::SplitPicture:
+      ReadyMadePath(path, sizeof path, row.file);
+      KitReadAheadGraph(path);
+      break;
+  }
+}
+
 void MakeOverlayScreen() {
   gOverlayScreen = MakeScreen(gScreenW, gScreenH, TRUE);
   SetDrawScreen(gOverlayScreen);
@@ -206,6 +224,10 @@ void MakeOverlayScreen() {
 
 void LoadImageTable() {
   ReleaseImageTable();
+  // The whole table is known: its pictures are decoded ahead, in loading order.
+  ReadAheadCachedImage(kTableFolder, 0, 0);
+  for (int k = 0; k < 10; ++k) ReadAheadCachedImage(kTableFolder, 1, k);
+  for (const TableRow& row : kTableRows) ReadAheadRow(row);
   MakeOverlayScreen();
   LoadCachedImage(&gTitleLogoImage, kTableFolder, 0, 0);
   for (int k = 0; k < 10; ++k) LoadCachedImage(&gHeartDigitImages[k], kTableFolder, 1, k);

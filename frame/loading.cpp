@@ -38,6 +38,7 @@
 #include "world/round_world.h"
 #include "world/talk_balloons.h"
 #include "world/scenery.h"
+#include "world/stage_music.h"
 #include "world/weather.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/viewer_settings.h"
@@ -162,6 +163,9 @@ int RunLoadingSequence() {
 
   if (AbortedAt(21)) return 0;
 
+  // Sounds take long to decode and are loaded later: start them now.
+  ReadAheadSoundEffects();
+  ReadAheadStageBgm();
   InitColorsFontsAndAssets();
   if (gSysCode == kSysCodeA) {
     gMoney = kAccessCodeMoney;
@@ -285,6 +289,8 @@ int RunLoadingSequence() {
   state.pendingMediaButton = -1;
   state.sceneTicks = -60;
   ReloadLanguageImages();
+  // The first frame draws the bottom shadow, loading its pictures then.
+  ReadAheadBottomShadow();
   YieldWhileLoading();
   if (gSysCode == kSysCodeB) gMoney = kAccessCodeMoney;
   return 1;

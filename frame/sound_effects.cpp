@@ -274,6 +274,14 @@ int RegisterSoundOrSetVolume(const char* path, int n) {
   return 0;
 }
 
+void ReadAheadSoundEffects() {
+  char path[96];
+  for (int id = 1; id <= kSoundEffectCount; ++id) {
+    std::snprintf(path, sizeof path, "system/plom_snd/%s", kSoundFiles[id - 1]);
+    KitReadAheadSound(path);
+  }
+}
+
 void ControlSoundEffect(int id, int pan, double volume, int mode) {
   if (gSoundFirstCall) {
     gSoundFirstCall = 0;

@@ -23,6 +23,9 @@ extern int gSeVolume;                       // sound-effect volume option 0..100
 // and volume > 0.1: keep the id's loop running at that volume factor, its level
 // climbing back by mode tenths of the volume per call. Anything else: nothing.
 void ControlSoundEffect(int id, int pan, double volume, int mode);
+// Names every effect file to the kit early in loading, so they are decoded on
+// helper threads by the time ControlSoundEffect(-1) loads them.
+void ReadAheadSoundEffects();
 // n == -1: loads path into the registry and returns its handle (0 when the
 // registry is full). n >= 0: sets volume n on every registered sound, returns 0.
 int RegisterSoundOrSetVolume(const char* path, int n);

@@ -179,8 +179,13 @@ void KitSetDrawRecorder(KitDrawRecorder recorder, void* user);  // nullptr stops
 int KitSetRenderThreads(int n);
 // While on, the pictures that follow a loaded one in its folder of the data
 // tree are decoded ahead on helper threads (for a loading sequence that reads
-// its pictures in order). Turning it off drops what nobody took.
+// its pictures in order). Turning it off drops the guesses nobody took;
+// pictures named with KitReadAheadGraph stay for the loads that follow.
 void KitSetReadAhead(int on);
+// While read-ahead is on: the game will load this picture of the data tree
+// soon, so a helper decodes it now. Pictures named one after another are
+// decoded in that order; nothing the game sees changes.
+void KitReadAheadGraph(const char* pathUtf8);
 int KitGetRenderThreads();
 
 // ---- Renderer instruction set (a kit extension for tests and benchmarks) -------------

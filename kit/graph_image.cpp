@@ -264,7 +264,10 @@ StoreRef NewStore(int w, int h, uint32_t fill) {
   auto store = std::make_shared<PixelStore>();
   store->w = w;
   store->h = h;
-  store->px.assign(size_t(w) * size_t(h), fill);
+  const size_t n = size_t(w) * size_t(h);
+  // A large clear store is left as it came (zeroed) rather than written.
+  if (fill == 0 && n * sizeof(uint32_t) >= kZeroedBufferBytes) store->px.resize(n);
+  else store->px.assign(n, fill);
   return store;
 }
 

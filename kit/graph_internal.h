@@ -72,9 +72,11 @@ inline void StoreChanged(PixelStore& s) {
 // Reading ahead in the data tree (graph_readahead.cpp). TakeReadAhead gives the
 // result of a picture read ahead (true, with ok and err as the decoder said),
 // or false when the caller must decode it itself. ReadAheadAfter starts the
-// pictures that follow path in its folder. StopReadAhead ends the helpers.
+// pictures that follow path in its folder; ReadAheadNamed starts path itself.
+// StopReadAhead ends the helpers.
 bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bool& ok);
 void ReadAheadAfter(const std::string& path);
+void ReadAheadNamed(const std::string& path);  // the game will load path soon
 void StopReadAhead();
 constexpr int kMaxImageSide = 16384;
 

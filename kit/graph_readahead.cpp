@@ -7,6 +7,12 @@
 // the game sees changes: the same pixels, the same failures, in the same
 // order, only sooner. A result whose file changed since it was read, or that
 // nobody asked for, is dropped.
+//
+// A folder whose pictures the game does not load in name order (a folder of
+// assorted pictures) is not guessed in: after a few loads that skip names it
+// is left alone, so the helpers never decode what nobody takes. Where the game
+// knows its list, it names the pictures itself (KitReadAheadGraph): those are
+// decoded in the order named, as far ahead as the held pixels allow.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +62,7 @@ struct AheadJob {
   std::string err;
   size_t bytes = 0;
   long long scheduledAt = 0;  // load count when it was scheduled
+  bool named = false;         // named by the game, not guessed: kept until taken or read-ahead ends
 };
 using AheadRef = std::shared_ptr<AheadJob>;
 
@@ -66,6 +73,12 @@ struct ReadAhead {
   std::deque<AheadRef> queue;
   std::map<std::string, AheadRef> jobs;  // scheduled or finished, not yet taken
   std::map<std::string, std::vector<std::string>> folders;  // sorted picture names of each folder
+  // How the game's loads in each folder followed the guesses.
+  struct FolderLoads {
+    std::string last;  // the name loaded last
+    int hits = 0, misses = 0;
+  };
+  std::map<std::string, FolderLoads> loadsIn;
   size_t heldBytes = 0;
   long long loads = 0;
   bool stop = false;
@@ -139,7 +152,9 @@ void WorkerMain() {
     AheadRef job;
     {
       std::unique_lock<std::mutex> lock(gAhead.mu);
-      gAhead.wake.wait(lock, [] { return gAhead.stop || !gAhead.queue.empty(); });
+      // Decoded pixels nobody has taken yet are held within a bound: the
+      // helpers wait for the game to catch up rather than run far ahead.
+      gAhead.wake.wait(lock, [] { return gAhead.stop || (!gAhead.queue.empty() && gAhead.heldBytes < kMaxHeldBytes); });
       if (gAhead.stop) return;
       job = std::move(gAhead.queue.front());
       gAhead.queue.pop_front();
@@ -167,17 +182,63 @@ void EnsureWorkers() {
 }
 
 void Forget(std::map<std::string, AheadRef>::iterator it) {
-  if (it->second->done) gAhead.heldBytes -= it->second->bytes;
+  if (it->second->done) {
+    gAhead.heldBytes -= it->second->bytes;
+    gAhead.wake.notify_all();  // room for the next one
+  }
   gAhead.jobs.erase(it);
 }
 
-// Drops results nobody asked for after many loads (under the lock).
+// Drops results nobody asked for after many loads (under the lock): guesses
+// always, named pictures once read-ahead is off.
 void ForgetStale() {
   for (auto it = gAhead.jobs.begin(); it != gAhead.jobs.end();) {
     auto next = std::next(it);
-    if (it->second->done && gAhead.loads - it->second->scheduledAt > kForgetAfter) Forget(it);
+    const AheadJob& job = *it->second;
+    if (job.done && (!job.named || !gAhead.on) && gAhead.loads - job.scheduledAt > kForgetAfter) Forget(it);
     it = next;
   }
+}
+
+// Drops the guesses of folder that no helper has begun (under the lock).
+void DropQueuedGuesses(const std::string& folder) {
+  for (auto it = gAhead.queue.begin(); it != gAhead.queue.end();) {
+    const AheadJob& job = **it;
+    if (!job.named && job.path.size() > folder.size() && job.path.compare(0, folder.size(), folder) == 0 &&
+        job.path[folder.size()] == '/' && job.path.find('/', folder.size() + 1) == std::string::npos) {
+      gAhead.jobs.erase(job.path);
+      it = gAhead.queue.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Whether the loads in folder follow name order so far, counting this one (under the lock).
+bool FolderLoadsInOrder(const std::string& folder, const std::string& name, const std::vector<std::string>& names) {
+  ReadAhead::FolderLoads& f = gAhead.loadsIn[folder];
+  if (!f.last.empty()) {
+    // A hit is a name among the ones guessed after the last load.
+    auto after = std::upper_bound(names.begin(), names.end(), f.last, NaturalLess);
+    auto at = std::lower_bound(names.begin(), names.end(), name, NaturalLess);
+    const bool hit = at != names.end() && *at == name && at >= after && at - after < kAhead;
+    (hit ? f.hits : f.misses) += 1;
+  }
+  f.last = name;
+  return f.misses < 2 || f.misses <= f.hits;
+}
+
+// Queues a decode of path (under the lock).
+void Schedule(const std::string& path, bool named) {
+  auto job = std::make_shared<AheadJob>();
+  job->path = path;
+  job->stamp = StampOf(path);
+  job->scheduledAt = gAhead.loads;
+  job->named = named;
+  gAhead.jobs.emplace(path, job);
+  gAhead.queue.push_back(job);
+  EnsureWorkers();
+  gAhead.wake.notify_one();
 }
 
 bool InDataTree(const std::string& path) { return path.rfind("system/", 0) == 0 && path.find("/../") == std::string::npos; }
@@ -197,6 +258,8 @@ bool TakeReadAhead(const std::string& relative, ImageData& img, std::string& err
   if (!InDataTree(relative)) return false;
   const std::string path = Absolute(relative);
   std::unique_lock<std::mutex> lock(gAhead.mu);
+  gAhead.loads += 1;
+  ForgetStale();
   auto it = gAhead.jobs.find(path);
   if (it == gAhead.jobs.end()) return false;
   AheadRef job = it->second;
@@ -225,24 +288,31 @@ void ReadAheadAfter(const std::string& relative) {
   const std::string folder = path.substr(0, slash);
   const std::string name = path.substr(slash + 1);
   std::lock_guard<std::mutex> lock(gAhead.mu);
-  gAhead.loads += 1;
-  ForgetStale();
   const std::vector<std::string>& names = FolderPictures(folder);
+  if (!FolderLoadsInOrder(folder, name, names)) {
+    DropQueuedGuesses(folder);
+    return;
+  }
   auto at = std::upper_bound(names.begin(), names.end(), name, NaturalLess);
   int scheduled = 0;
   for (; at != names.end() && scheduled < kAhead; ++at, ++scheduled) {
     if (gAhead.heldBytes >= kMaxHeldBytes) break;
     const std::string next = folder + "/" + *at;
     if (gAhead.jobs.count(next)) continue;
-    auto job = std::make_shared<AheadJob>();
-    job->path = next;
-    job->stamp = StampOf(next);
-    job->scheduledAt = gAhead.loads;
-    gAhead.jobs.emplace(next, job);
-    gAhead.queue.push_back(job);
-    EnsureWorkers();
-    gAhead.wake.notify_one();
+    Schedule(next, false);
   }
+}
+
+void ReadAheadNamed(const std::string& relative) {
+  if (!gAhead.on || !InDataTree(relative)) return;
+  const std::string path = Absolute(relative);
+  std::lock_guard<std::mutex> lock(gAhead.mu);
+  auto it = gAhead.jobs.find(path);
+  if (it != gAhead.jobs.end()) {
+    it->second->named = true;
+    return;
+  }
+  Schedule(path, true);
 }
 
 void StopReadAhead() {
@@ -258,6 +328,7 @@ void StopReadAhead() {
   gAhead.workers.clear();
   gAhead.jobs.clear();
   gAhead.folders.clear();
+  gAhead.loadsIn.clear();
   gAhead.heldBytes = 0;
   gAhead.loads = 0;
   gAhead.stop = false;
@@ -266,10 +337,36 @@ void StopReadAhead() {
 
 }  // namespace kit::gfx
 
+void KitReadAheadGraph(const char* pathUtf8) {
+  if (!pathUtf8) return;
+  std::string path = pathUtf8;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  kit::gfx::ReadAheadNamed(path);
+}
+
 void KitSetReadAhead(int on) {
+  using namespace kit::gfx;
   if (on) {
-    kit::gfx::gAhead.on = true;
+    gAhead.on = true;
     return;
   }
-  kit::gfx::StopReadAhead();
+  {
+    // Pictures the game named are still on their way to it: they are kept
+    // (until taken, or forgotten after many loads); the guesses are dropped.
+    std::lock_guard<std::mutex> lock(gAhead.mu);
+    gAhead.on = false;
+    for (auto it = gAhead.jobs.begin(); it != gAhead.jobs.end();) {
+      auto next = std::next(it);
+      if (!it->second->named) Forget(it);
+      it = next;
+    }
+    gAhead.queue.erase(std::remove_if(gAhead.queue.begin(), gAhead.queue.end(),
+                                      [](const AheadRef& job) { return !job->named; }),
+                       gAhead.queue.end());
+    gAhead.folders.clear();
+    gAhead.loadsIn.clear();
+    if (!gAhead.jobs.empty()) return;
+  }
+  StopReadAhead();
 }

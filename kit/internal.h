@@ -1,6 +1,8 @@
 // What the kit's modules share among themselves. Game code never includes this.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,9 +10,15 @@
 
 namespace kit {
 
+// Buffers of at least this many bytes are taken zeroed from the C library
+// (fresh pages the system hands out already clear), so a large clear picture
+// costs nothing until it is drawn into, and its untouched parts never do.
+constexpr std::size_t kZeroedBufferBytes = std::size_t(64) << 10;
+
 // An allocator that leaves new elements uninitialised on resize: pixel
 // buffers that a decoder fills whole need no clearing pass first (assign()
-// and value-initialising calls still clear).
+// and value-initialising calls still clear). Large buffers start zeroed
+// (kZeroedBufferBytes).
 template <class T>
 struct NoInitAllocator : std::allocator<T> {
   template <class U>
@@ -20,6 +28,17 @@ struct NoInitAllocator : std::allocator<T> {
   NoInitAllocator() = default;
   template <class U>
   NoInitAllocator(const NoInitAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n < kZeroedBufferBytes / sizeof(T)) return std::allocator<T>::allocate(n);
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    void* p = std::calloc(n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n < kZeroedBufferBytes / sizeof(T)) std::allocator<T>::deallocate(p, n);
+    else std::free(p);
+  }
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
@@ -66,7 +85,7 @@ int SoundAsyncState(int handle);
 // A ready streamed sound over the sound track of a movie file, -1 when none can be made.
 int CreateMovieTrackSound(const std::string& pathUtf8, int64_t totalMs);
 int SoundAsyncPending();
-void StopSoundHelperThreads();                   // joins the loader (it starts again with the next load)
+void StopSoundHelperThreads();                   // joins the loader and the read-ahead helpers (they start again when needed)
 bool OpenAudioDevice(bool headless);             // false: runs on the silent device
 void AdvanceSilentDevice(int ms);                // the virtual clock moved on (headless)
 void ShutdownSound();

@@ -37,6 +37,11 @@ int ChangePanSoundMem(int pan, int soundHandle);
 int ChangeNextPlayPanSoundMem(int pan, int soundHandle);
 int GetVolumeSoundMem2(int soundHandle);                        // 0..255 as last set
 
+// The game will load this sound file soon: a helper decodes it now, the way
+// LoadSoundMem would at this moment (whole or streamed), and that load takes
+// the result. The same sound, failure and handle as without it, only sooner.
+void KitReadAheadSound(const char* pathUtf8);
+
 long long GetSoundTotalTime(int soundHandle);   // ms, -1 for a bad handle
 long long GetSoundTotalSample(int soundHandle);
 long long GetSoundCurrentTime(int soundHandle); // ms of the newest voice

@@ -110,7 +110,10 @@ int SoundAsyncState(int handle) {
   }
 }
 
-void StopSoundHelperThreads() { snd::StopLoader(); }
+void StopSoundHelperThreads() {
+  snd::StopLoader();
+  snd::StopSoundAhead();  // sounds named ahead are decoded by their loads instead
+}
 
 int SoundAsyncPending() {
   snd::State& st = snd::S();

@@ -148,10 +148,11 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     SDL_FreeWAV(buf);
     return false;
   }
-  std::vector<Uint8> work(workBytes);
-  if (len > 0) std::memcpy(work.data(), buf, len);
+  // Only the first len bytes are read; the rest is the converter's room.
+  std::unique_ptr<Uint8[]> work(new Uint8[workBytes]);
+  if (len > 0) std::memcpy(work.get(), buf, len);
   SDL_FreeWAV(buf);
-  cvt.buf = work.data();
+  cvt.buf = work.get();
   cvt.len = int(len);
   if (len > 0 && cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
     if (err) *err = std::string("cannot convert WAV: ") + SDL_GetError();
@@ -160,7 +161,7 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
   const size_t outBytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
   pcm->frames = int64_t(outBytes / 4);
   pcm->samples.resize(size_t(pcm->frames) * 2);
-  if (outBytes) std::memcpy(pcm->samples.data(), work.data(), size_t(pcm->frames) * 4);
+  if (outBytes) std::memcpy(pcm->samples.data(), work.get(), size_t(pcm->frames) * 4);
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;

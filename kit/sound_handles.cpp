@@ -232,7 +232,9 @@ int LoadSoundMem(const char* pathUtf8, int buffers, int /*unionHandle: sounds ar
   }
   Decoded d;
   std::string err;
-  if (!DecodeSoundFile(pathUtf8, stream, [] { return true; }, d, &err)) {
+  bool ok = false;
+  if (!TakeSoundAhead(pathUtf8, stream, d, err, ok)) ok = DecodeSoundFile(pathUtf8, stream, [] { return true; }, d, &err);
+  if (!ok) {
     std::fprintf(stderr, "kit: cannot load sound %s: %s\n", pathUtf8, err.c_str());
     return -1;
   }
@@ -448,6 +450,7 @@ int CreateMovieTrackSound(const std::string& pathUtf8, int64_t totalMs) {
 
 void ShutdownSound() {
   StopLoader();
+  StopSoundAhead();
   CloseAudioDevice();
   InitSoundMem();
   std::lock_guard<std::mutex> lk(S().mix);

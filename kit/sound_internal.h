@@ -196,4 +196,11 @@ void QueueAsyncLoad(int handle);
 int CreateTrackSound(const std::string& path, int64_t totalFrames);
 void StopLoader();
 
+// ---- decoding ahead (sound_readahead.cpp) ----
+// The result of a file named by KitReadAheadSound and decoded as stream asks
+// (true, with ok and err as the decoder said), or false when the caller must
+// decode it itself. Waits for a decode that has begun.
+bool TakeSoundAhead(const std::string& path, bool stream, Decoded& out, std::string& err, bool& ok);
+void StopSoundAhead();  // ends the helpers and frees what nobody took
+
 }  // namespace kit::snd

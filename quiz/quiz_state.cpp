@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/startup.h"
+#include "kit/kit.h"
 
 QuizState gQuiz;
 
@@ -22,7 +23,8 @@ int gSlideQuestionCount = 7;
 void ResetQuizState(QuizState& quiz) {
   // The record is plain data; clearing it whole is the one way to be sure no
   // text of an earlier load survives.
-  std::memset(static_cast<void*>(&quiz), 0, sizeof quiz);
+  // Most of it is text room; whole pages are given back rather than written.
+  KitClearMemory(&quiz, sizeof quiz);
   for (int& w : quiz.categoryWeight) w = 1;
   quiz.enabledCategoryCount = 1;
   quiz.quizFont = -1;

@@ -395,6 +395,11 @@ void UpdateSky(int command) {
   UpdateImageCrossfade(-1, -1);
 }
 
+void ReadAheadBottomShadow() {
+  if (gShadowLoaded) return;
+  for (int i = 0; i < kShadowSteps; ++i) ReadAheadCachedImage(kShadowFolder, i, -1);
+}
+
 void DrawBottomShadow(double strength) {
   if (!gShadowLoaded) {
     gShadowLoaded = true;

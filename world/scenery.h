@@ -62,3 +62,6 @@ void UpdateSky(int command);
 // The low-health shadow band at the screen's bottom corners: strength 1.0
 // full, 1.5 weak, 0 fading out. The first call only loads its pictures.
 void DrawBottomShadow(double strength);
+// Names the shadow pictures that the first DrawBottomShadow loads, so they are
+// decoded ahead (at the end of loading, for the first frame).
+void ReadAheadBottomShadow();

@@ -76,6 +76,9 @@ void LoadSkies() {
   gSkiesRun = KitRunNumber();
   for (auto& row : gSkyHandles)
     for (int& h : row) h = -1;
+  // Large pictures, each in a folder of its own: named ahead so they decode side by side.
+  for (int band : {0, 1, 2, 5, 6, 7}) ReadAheadCachedImage(kSkyFolder, band, -1);
+  for (int backdrop = 1; backdrop < kSkyRows; ++backdrop) ReadAheadCachedImage(kSkyFolder + backdrop, 0, -1);
   for (int band : {0, 1, 2, 5, 6, 7}) LoadCachedImage(&gSkyHandles[0][band], kSkyFolder, band, -1);
   for (int backdrop = 1; backdrop < kSkyRows; ++backdrop)
     LoadCachedImage(&gSkyHandles[backdrop][0], kSkyFolder + backdrop, 0, -1);

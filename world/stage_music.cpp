@@ -52,6 +52,11 @@ int GetBgmTargetVolume(int bgmVolume) {
   return kVolumeTable[index];
 }
 
+void ReadAheadStageBgm() {
+  for (const char* file : kBgmFiles)
+    if (file) KitReadAheadSound(file);
+}
+
 void InitStageBgmBank(StageBgmBank& bank) {
   bank.muteCountdown = 0;
   bank.targetVolume = 0;

@@ -26,6 +26,9 @@ const char* GetStageBgmFile(int slot);
 // Loads the seven tracks into their slots (once, during loading). A track
 // that cannot be loaded is named on stderr and its slot stays silent.
 void InitStageBgmBank(StageBgmBank& bank);
+// Names the bank's tracks to the kit early in loading, so they are decoded on
+// helper threads by the time InitStageBgmBank loads them.
+void ReadAheadStageBgm();
 // Once per tick, in the frame tail of every scene, after the sound-effect queue.
 void UpdateStageBgm(StageBgmBank& bank);
 // The selected slot's step of UpdateStageBgm.

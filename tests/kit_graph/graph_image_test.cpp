@@ -274,6 +274,28 @@ TEST_F(GraphTest, MakeScreenSizesAndLimits) {
   EXPECT_EQ(DeleteGraph(s), -1);
 }
 
+// A new screen is clear (or opaque black) in every pixel, small or large, even
+// when it takes the memory of a coloured picture deleted just before.
+TEST_F(GraphTest, NewScreensStartClearOnReusedMemory) {
+  struct Case { int w, h, alpha; };
+  const Case cases[] = {{3, 2, TRUE}, {127, 129, TRUE}, {300, 200, TRUE}, {1024, 600, TRUE}, {300, 200, FALSE}};
+  for (const Case& c : cases) {
+    for (int round = 0; round < 3; ++round) {
+      int old = MakeImage(c.w, c.h, [](int x, int y) { return Argb(200, uint32_t(x & 255), uint32_t(y & 255), 77); });
+      DeleteGraph(old);
+      int s = MakeScreen(c.w, c.h, c.alpha);
+      ASSERT_GT(s, 0);
+      std::vector<unsigned int> px(size_t(c.w) * size_t(c.h));
+      ASSERT_EQ(KitGetGraphPixels(s, px.data(), int(px.size())), int(px.size()));
+      const unsigned int want = c.alpha ? 0u : 0xFF000000u;
+      size_t wrong = 0;
+      for (unsigned int p : px) wrong += p != want;
+      EXPECT_EQ(wrong, 0u) << c.w << " x " << c.h << " alpha " << c.alpha << " round " << round;
+      DeleteGraph(s);
+    }
+  }
+}
+
 }  // namespace
 
 // Pictures of the data tree are decoded ahead of their loads; a load still
@@ -332,4 +354,35 @@ TEST_F(ReadAheadTest, AFileChangedOrRemovedAfterReadingAheadIsReadAgain) {
   EXPECT_EQ(LoadGraph(Name(3).c_str()), -1);
   EXPECT_EQ(LoadGraph(Name(4).c_str()), -1);
   EXPECT_EQ(LoadedColour(5), Colour(5));
+}
+
+// Pictures the game names ahead come to its loads with their own pixels in any
+// order and folder, also after read-ahead is turned off; a named file that
+// changed or went away meanwhile is read again, and a named file never loaded
+// costs nothing the game sees.
+TEST_F(ReadAheadTest, NamedPicturesGiveTheirOwnPixelsInAnyOrder) {
+  std::filesystem::create_directories("system/other");
+  const int img = MakeImage(5, 5, [](int, int) { return Argb(255, 9, 99, 199); });
+  ASSERT_EQ(SaveGraphToPNG(img, "system/other/x.png"), 0);
+  DeleteGraph(img);
+  for (int i : {7, 2, 11, 0}) KitReadAheadGraph(Name(i).c_str());
+  KitReadAheadGraph("system\\other\\x.png");  // the game's spelling
+  KitReadAheadGraph("system/pics/none.png");
+  KitReadAheadGraph(Name(5).c_str());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Write(11, Argb(255, 4, 5, 6));
+  std::filesystem::remove(Name(0));
+  EXPECT_EQ(LoadedColour(2), Colour(2));
+  EXPECT_EQ(LoadedColour(7), Colour(7));
+  EXPECT_EQ(LoadedColour(11), Argb(255, 4, 5, 6));
+  EXPECT_EQ(LoadGraph(Name(0).c_str()), -1);
+  EXPECT_EQ(LoadGraph("system/pics/none.png"), -1);
+  const int x = LoadGraph("system/other/x.png");
+  ASSERT_GT(x, 0);
+  EXPECT_EQ(PixelAt(x, 4, 4), Argb(255, 9, 99, 199));
+  DeleteGraph(x);
+  // Named, then read-ahead turned off before the load: still its own pixels.
+  KitSetReadAhead(FALSE);
+  EXPECT_EQ(LoadedColour(5), Colour(5));
+  EXPECT_EQ(LoadedColour(6), Colour(6));
 }
