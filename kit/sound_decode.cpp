@@ -8,6 +8,7 @@
 // loader thread runs it as it is.
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "kit/sound_internal.h"
 
@@ -135,7 +136,15 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     return false;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate) < 0) {
+  int built = 0;
+  {
+    // SDL picks its format converters lazily on the first build, without a
+    // lock: two loader threads building at once could see none chosen yet.
+    static std::mutex buildLock;
+    std::lock_guard<std::mutex> lock(buildLock);
+    built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate);
+  }
+  if (built < 0) {
     if (err) *err = std::string("unsupported WAV format: ") + SDL_GetError();
     SDL_FreeWAV(buf);
     return false;
