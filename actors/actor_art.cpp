@@ -134,6 +134,11 @@ int LoadThings() {
     gAbort = 1;
     return count;
   }
+  // The bodies' pictures are decoded ahead in the order they are loaded below.
+  for (int i = 0; i < count; ++i) {
+    for (int f = 0; f <= gThingSizes[i].lastFrame; ++f) ReadAheadCachedImage(kThingFolder, i, f);
+    for (int p = 1; p <= kThingLoadedPieces; ++p) ReadAheadCachedImage(kThingFolder, i, 9 + p);
+  }
   // Loading a hundred bodies takes a while: the window keeps answering.
   int lastPump = GetNowCount();
   for (int i = 0; i < count && gAbort == 0; ++i) {

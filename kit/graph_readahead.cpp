@@ -13,13 +13,8 @@
 // is left alone, so the helpers never decode what nobody takes. Where the game
 // knows its list, it names the pictures itself (KitReadAheadGraph): those are
 // decoded in the order named, as far ahead as the held pixels allow.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <dirent.h>
 #include <map>
 #include <memory>
@@ -30,6 +25,7 @@
 
 #include "kit/graph_internal.h"
 #include "kit/internal.h"
+#include "kit/readahead_pool.h"
 
 namespace kit::gfx {
 namespace {
@@ -39,24 +35,7 @@ constexpr int kMaxWorkers = 4;
 constexpr size_t kMaxHeldBytes = 192u << 20;  // decoded pixels waiting to be taken
 constexpr int kForgetAfter = 64;            // loads after which an untaken result is dropped
 
-struct FileStamp {
-  long long size = -1;
-  long long mtimeNs = 0;
-  bool operator==(const FileStamp& o) const { return size == o.size && mtimeNs == o.mtimeNs; }
-};
-
-FileStamp StampOf(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return {};
-  return {static_cast<long long>(st.st_size),
-          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
-struct AheadJob {
-  std::string path;
-  FileStamp stamp;
-  bool started = false;
-  bool done = false;
+struct AheadJob : AheadJobBase {
   bool ok = false;
   ImageData img;
   std::string err;
@@ -66,12 +45,12 @@ struct AheadJob {
 };
 using AheadRef = std::shared_ptr<AheadJob>;
 
-struct ReadAhead {
-  std::mutex mu;
-  std::condition_variable wake, finished;
-  std::vector<std::thread> workers;
-  std::deque<AheadRef> queue;
-  std::map<std::string, AheadRef> jobs;  // scheduled or finished, not yet taken
+// The pool's lock also guards the rest of this record.
+struct ReadAhead : ReadAheadPool<AheadJob> {
+  ReadAhead();
+  // A program that never shut the kit down still ends cleanly: the helpers
+  // are stopped and joined when the table goes away at exit.
+  ~ReadAhead() { Stop(); }
   std::map<std::string, std::vector<std::string>> folders;  // sorted picture names of each folder
   // How the game's loads in each folder followed the guesses.
   struct FolderLoads {
@@ -81,23 +60,23 @@ struct ReadAhead {
   std::map<std::string, FolderLoads> loadsIn;
   size_t heldBytes = 0;
   long long loads = 0;
-  bool stop = false;
   bool on = false;  // only while the game says it loads in order
-  // A program that never shut the kit down still ends cleanly: the helpers
-  // are stopped and joined when the table goes away at exit.
-  ~ReadAhead() {
-    {
-      std::lock_guard<std::mutex> lock(mu);
-      stop = true;
-      queue.clear();
-    }
-    wake.notify_all();
-    finished.notify_all();
-    for (std::thread& t : workers)
-      if (t.joinable()) t.join();
-  }
 };
 ReadAhead gAhead;
+
+ReadAhead::ReadAhead()
+    : ReadAheadPool<AheadJob>(
+          // Decoded pixels nobody has taken yet are held within a bound: the
+          // helpers wait for the game to catch up rather than run far ahead.
+          [] { return gAhead.heldBytes < kMaxHeldBytes; },
+          [](AheadJob& job) {
+            job.ok = DecodeImageFile(job.path, job.img, &job.err);
+            job.bytes = job.img.px.size() * sizeof(uint32_t);
+          },
+          [](AheadJob& job) {
+            auto it = gAhead.jobs.find(job.path);
+            if (it != gAhead.jobs.end() && it->second.get() == &job) gAhead.heldBytes += job.bytes;
+          }) {}
 
 bool IsPictureName(const char* name) {
   const char* dot = std::strrchr(name, '.');
@@ -147,38 +126,9 @@ const std::vector<std::string>& FolderPictures(const std::string& folder) {
   return gAhead.folders.emplace(folder, std::move(names)).first->second;
 }
 
-void WorkerMain() {
-  for (;;) {
-    AheadRef job;
-    {
-      std::unique_lock<std::mutex> lock(gAhead.mu);
-      // Decoded pixels nobody has taken yet are held within a bound: the
-      // helpers wait for the game to catch up rather than run far ahead.
-      gAhead.wake.wait(lock, [] { return gAhead.stop || (!gAhead.queue.empty() && gAhead.heldBytes < kMaxHeldBytes); });
-      if (gAhead.stop) return;
-      job = std::move(gAhead.queue.front());
-      gAhead.queue.pop_front();
-      job->started = true;
-    }
-    ImageData img;
-    std::string err;
-    const bool ok = DecodeImageFile(job->path, img, &err);
-    std::lock_guard<std::mutex> lock(gAhead.mu);
-    job->ok = ok;
-    job->err = std::move(err);
-    job->bytes = img.px.size() * sizeof(uint32_t);
-    job->img = std::move(img);
-    job->done = true;
-    if (gAhead.jobs.count(job->path) && gAhead.jobs[job->path] == job) gAhead.heldBytes += job->bytes;
-    gAhead.finished.notify_all();
-  }
-}
-
 void EnsureWorkers() {
-  if (!gAhead.workers.empty()) return;
-  const int n = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, kMaxWorkers);
-  gAhead.stop = false;
-  for (int i = 0; i < n; ++i) gAhead.workers.emplace_back(WorkerMain);
+  if (gAhead.Helpers() > 0) return;
+  gAhead.GrowTo(std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, kMaxWorkers));
 }
 
 void Forget(std::map<std::string, AheadRef>::iterator it) {
@@ -235,44 +185,24 @@ void Schedule(const std::string& path, bool named) {
   job->stamp = StampOf(path);
   job->scheduledAt = gAhead.loads;
   job->named = named;
-  gAhead.jobs.emplace(path, job);
-  gAhead.queue.push_back(job);
+  gAhead.Queue(job);
   EnsureWorkers();
-  gAhead.wake.notify_one();
 }
 
 bool InDataTree(const std::string& path) { return path.rfind("system/", 0) == 0 && path.find("/../") == std::string::npos; }
-
-// The path from the working folder of this moment: a result read ahead in one
-// folder is never handed out after the game (or a test) moved to another.
-std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
-}
 
 }  // namespace
 
 bool TakeReadAhead(const std::string& relative, ImageData& img, std::string& err, bool& ok) {
   if (!InDataTree(relative)) return false;
-  const std::string path = Absolute(relative);
+  const std::string path = AbsolutePath(relative);
   std::unique_lock<std::mutex> lock(gAhead.mu);
   gAhead.loads += 1;
   ForgetStale();
-  auto it = gAhead.jobs.find(path);
-  if (it == gAhead.jobs.end()) return false;
-  AheadRef job = it->second;
-  if (!job->started) {
-    // Not begun yet: the caller decodes it at once rather than wait in line.
-    gAhead.queue.erase(std::find(gAhead.queue.begin(), gAhead.queue.end(), job));
-    gAhead.jobs.erase(it);
-    return false;
-  }
-  gAhead.finished.wait(lock, [&] { return job->done || gAhead.stop; });
+  AheadRef job = gAhead.Claim(path, lock);
+  if (!job) return false;
   auto again = gAhead.jobs.find(path);
   if (again != gAhead.jobs.end() && again->second == job) Forget(again);
-  if (!job->done) return false;
   // A file changed since it was read ahead is read again.
   if (!(StampOf(path) == job->stamp)) return false;
   ok = job->ok;
@@ -283,7 +213,7 @@ bool TakeReadAhead(const std::string& relative, ImageData& img, std::string& err
 
 void ReadAheadAfter(const std::string& relative) {
   if (!gAhead.on || !InDataTree(relative)) return;
-  const std::string path = Absolute(relative);
+  const std::string path = AbsolutePath(relative);
   const size_t slash = path.rfind('/');
   const std::string folder = path.substr(0, slash);
   const std::string name = path.substr(slash + 1);
@@ -305,7 +235,7 @@ void ReadAheadAfter(const std::string& relative) {
 
 void ReadAheadNamed(const std::string& relative) {
   if (!gAhead.on || !InDataTree(relative)) return;
-  const std::string path = Absolute(relative);
+  const std::string path = AbsolutePath(relative);
   std::lock_guard<std::mutex> lock(gAhead.mu);
   auto it = gAhead.jobs.find(path);
   if (it != gAhead.jobs.end()) {
@@ -316,22 +246,12 @@ void ReadAheadNamed(const std::string& relative) {
 }
 
 void StopReadAhead() {
-  {
-    std::lock_guard<std::mutex> lock(gAhead.mu);
-    gAhead.stop = true;
-    gAhead.queue.clear();
-  }
-  gAhead.wake.notify_all();
-  gAhead.finished.notify_all();
-  for (std::thread& t : gAhead.workers) t.join();
+  gAhead.Stop();
   std::lock_guard<std::mutex> lock(gAhead.mu);
-  gAhead.workers.clear();
-  gAhead.jobs.clear();
   gAhead.folders.clear();
   gAhead.loadsIn.clear();
   gAhead.heldBytes = 0;
   gAhead.loads = 0;
-  gAhead.stop = false;
   gAhead.on = false;
 }
 
@@ -347,6 +267,8 @@ void KitReadAheadGraph(const char* pathUtf8) {
 
 void KitSetReadAhead(int on) {
   using namespace kit::gfx;
+  // Pictures made while the game loads come from memory mapped ahead.
+  kit::SetLoadingMemory(on != 0);
   if (on) {
     gAhead.on = true;
     return;

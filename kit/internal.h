@@ -15,6 +15,14 @@ namespace kit {
 // costs nothing until it is drawn into, and its untouched parts never do.
 constexpr std::size_t kZeroedBufferBytes = std::size_t(64) << 10;
 
+// A zeroed buffer of at least kZeroedBufferBytes; while the game loads, cut
+// from regions of huge pages (kit/zeroed_memory.cpp). Null when out of
+// memory. FreeZeroedBuffer takes it back, given the same size.
+void* AllocZeroedBuffer(std::size_t bytes);
+void FreeZeroedBuffer(void* p, std::size_t bytes);
+// Loading on or off: buffers come from the loading regions only while on.
+void SetLoadingMemory(bool on);
+
 // An allocator that leaves new elements uninitialised on resize: pixel
 // buffers that a decoder fills whole need no clearing pass first (assign()
 // and value-initialising calls still clear). Large buffers start zeroed
@@ -31,13 +39,13 @@ struct NoInitAllocator : std::allocator<T> {
   T* allocate(std::size_t n) {
     if (n < kZeroedBufferBytes / sizeof(T)) return std::allocator<T>::allocate(n);
     if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-    void* p = std::calloc(n, sizeof(T));
+    void* p = AllocZeroedBuffer(n * sizeof(T));
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t n) noexcept {
     if (n < kZeroedBufferBytes / sizeof(T)) std::allocator<T>::deallocate(p, n);
-    else std::free(p);
+    else FreeZeroedBuffer(p, n * sizeof(T));
   }
   template <class U>
   void construct(U* p) noexcept {

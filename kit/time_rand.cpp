@@ -67,6 +67,21 @@ void StartClock(bool headless) {
   else SeedRandom(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
+namespace {
+
+// Waits until at most `most` background loads are in flight, or until `limit`
+// has passed; gives the number still in flight.
+int WaitForBackgroundLoads(int most, std::chrono::seconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    const int pending = GraphAsyncPending() + SoundAsyncPending();
+    if (pending <= most || Clock::now() > deadline) return pending;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+}  // namespace
+
 // Headless, background loads keep step with the virtual clock: before time
 // moves on, the loads in flight are given the real time they need, so a load
 // started in one tick is ready in the next however fast or busy the machine
@@ -76,27 +91,14 @@ void StartClock(bool headless) {
 // runs, where a short one would let one run see a load done that another
 // run still saw pending.
 void SettleBackgroundLoads() {
+  // Loads found stuck are not waited for again; one that ends lowers the count.
   static int stuck = 0;
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-  for (;;) {
-    const int pending = GraphAsyncPending() + SoundAsyncPending();
-    if (pending < stuck) stuck = pending;
-    if (pending <= stuck) return;
-    if (Clock::now() > deadline) {
-      stuck = pending;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  stuck = WaitForBackgroundLoads(stuck, std::chrono::seconds(20));
 }
 
 bool StopHelperThreads() {
   // Loads in flight finish first: a stopped loader drops its queue.
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
-  while (GraphAsyncPending() + SoundAsyncPending() > 0) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  if (WaitForBackgroundLoads(0, std::chrono::seconds(30)) > 0) return false;
   if (!StopGraphHelperThreads()) return false;
   StopSoundHelperThreads();
   return true;

@@ -64,6 +64,9 @@ int LoadPicture(const char* path) {
 }
 
 void BuildFixedCaptions() {
+  // The two pictures are decoded while the texts are drawn.
+  KitReadAheadGraph("system/plom_img/all/ktp/rep200.png");
+  KitReadAheadGraph("system/plom_img/all/ktp/rep209.png");
   const int font50 = CreateFontToHandle("Meiryo", 50, 7, DX_FONTTYPE_ANTIALIASING_8X8);
   const int font64 = CreateFontToHandle("Meiryo", 64, 7, DX_FONTTYPE_ANTIALIASING_8X8);
   // "ＳＴＡＧＥ ０１": full-width letters and digits around an ordinary space.

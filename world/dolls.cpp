@@ -54,6 +54,12 @@ int gMessageFrames[kMessageFrames];
 
 void LoadBigDoll() {
   gBigDollLoaded = true;
+  // Decoded ahead in the order of the loads below.
+  for (int pose = 0; pose < 2; ++pose) {
+    for (int f = 0; f < kTumbleFrames; ++f) ReadAheadCachedImage(kBigDollFolder, pose, f);
+    for (int v = 0; v < kPieces; ++v) ReadAheadCachedImage(kBigDollFolder, pose, 100 + v);
+  }
+  for (int f = 0; f < kMessageFrames; ++f) ReadAheadCachedImage(kBigDollFolder, 10, f);
   for (int pose = 0; pose < 2; ++pose) {
     for (int f = 0; f < kTumbleFrames; ++f) {
       gTumble[pose][f] = -1;
@@ -95,6 +101,9 @@ void PickDesign(MiniDoll& d, int i) {
 
 void SetUpMiniDolls() {
   gMiniDollsReady = true;
+  for (int g = 0; g < kMiniDollDesigns; ++g) {
+    for (int f = 0; f < kMiniDollFrames; ++f) ReadAheadCachedImage(kMiniDollFolder, g, f);
+  }
   for (int g = 0; g < kMiniDollDesigns; ++g) {
     for (int f = 0; f < kMiniDollFrames; ++f) {
       gMiniDollFrames[g][f] = -1;

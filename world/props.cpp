@@ -61,6 +61,12 @@ void ReadCatalogue() {
     e.height = ClampInt(f[1], 0, 999);
     e.frames = ClampInt(f[2], 1, 999);
     e.type = ClampInt(f[3], 0, 999);
+    // Every entry's pictures are decoded ahead in the order they are loaded below.
+    const int load = e.frames < kPropFramesLoaded ? e.frames : kPropFramesLoaded;
+    for (int j = 0; j < load; ++j) ReadAheadCachedImage(kCatalogueFolder, i, j);
+  }
+  for (int i = 0; i < gCatalogueSize; ++i) {
+    PropEntry& e = gCatalogue[i];
     const int load = e.frames < kPropFramesLoaded ? e.frames : kPropFramesLoaded;
     for (int j = 0; j < load; ++j) LoadCachedImage(&e.frame[j], kCatalogueFolder, i, j);
   }
