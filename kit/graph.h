@@ -186,6 +186,9 @@ void KitSetReadAhead(int on);
 // soon, so a helper decodes it now. Pictures named one after another are
 // decoded in that order; nothing the game sees changes.
 void KitReadAheadGraph(const char* pathUtf8);
+// The pictures named with KitReadAheadGraph that no load has taken yet (a
+// name the game never loads holds its decoded pixels until read-ahead ends).
+int KitReadAheadNamedWaiting();
 int KitGetRenderThreads();
 
 // ---- Renderer instruction set (a kit extension for tests and benchmarks) -------------

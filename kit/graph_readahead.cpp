@@ -292,3 +292,9 @@ void KitSetReadAhead(int on) {
   }
   StopReadAhead();
 }
+
+int KitReadAheadNamedWaiting() {
+  using namespace kit::gfx;
+  std::lock_guard<std::mutex> lock(gAhead.mu);
+  return int(std::count_if(gAhead.jobs.begin(), gAhead.jobs.end(), [](const auto& job) { return job.second->named; }));
+}

@@ -43,7 +43,7 @@ namespace {
 
 constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
 constexpr size_t kRegionBytes = size_t(64) << 20;
-constexpr size_t kReleaseBatch = size_t(16) << 20;  // freed bytes of a region given back together
+constexpr size_t kReleaseBatch = size_t(4) << 20;  // freed bytes of a region given back together
 
 #ifdef KIT_ADDRESS_CHECKS
 // With address checks, a poisoned page after each buffer catches a write past

@@ -69,6 +69,41 @@ void LoadPartIcons(int shopRow, int k, int folder, int group, int index, int gro
   LoadCachedImage(&icon.owned, folder, groupOwned, indexOwned);
 }
 
+// Names the pictures LoadPart loads, in the same order, for decoding ahead.
+void ReadAheadPart(const PlayerObject& p, int category, int k) {
+  int n[kMaxNumbers] = {};
+  ParseDottedNumbers(n, p.partFileNames[category][k], kMaxNumbers);
+  switch (category) {
+    case CATEGORY_HEAD:
+    case CATEGORY_TORSO:
+    case CATEGORY_HAT:
+    case CATEGORY_GLASSES:
+    case CATEGORY_SHOES:
+    case CATEGORY_CLOTHES: ReadAheadCachedImage(category, k, -1); break;
+    case CATEGORY_ARM:
+    case CATEGORY_LEG:
+      ReadAheadCachedImage(category, 0, k);
+      ReadAheadCachedImage(category, 1, k);
+      ReadAheadCachedImage(category, 2, k);
+      ReadAheadCachedImage(category, 3, k);
+      if (k == 0) ReadAheadCachedImage(category, kArmRegrowGroup, -1);
+      break;
+    case CATEGORY_FACE:
+      for (int f = 0; f < kFaceFrames; ++f) ReadAheadCachedImage(category, k, f);
+      break;
+    case CATEGORY_HELD_ITEM: {
+      const int kind = n[4];
+      const int lastPose = kind == HELD_TRIPLE_GUN ? 6 : kind == HELD_LASER ? 8 : 3;
+      for (int f = 0; f <= lastPose; ++f) ReadAheadCachedImage(category, k, f);
+      ReadAheadCachedImage(category, k, kHeldThrownFrame);
+      ReadAheadCachedImage(category, k, kHeldIconOnSale);
+      ReadAheadCachedImage(category, k, kHeldIconOwned);
+      break;
+    }
+    default: break;
+  }
+}
+
 void LoadPart(PlayerObject& p, int category, int k) {
   int n[kMaxNumbers] = {};
   ParseDottedNumbers(n, p.partFileNames[category][k], kMaxNumbers);
@@ -232,6 +267,10 @@ void LoadPartCatalog(PlayerObject& player) {
   }
   if (gAbort) return;
 
+  // Every part's pictures are decoded ahead in the order they are loaded below.
+  for (int category = 0; category < kPartCategoryCount; ++category) {
+    for (int k = 0; k < PartCount(category); ++k) ReadAheadPart(player, category, k);
+  }
   int mode = DX_BLENDMODE_PMA_ALPHA, param = 255;
   GetDrawBlendMode(&mode, &param);
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);

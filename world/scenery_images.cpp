@@ -31,6 +31,7 @@ struct ImageSet {
       handles[i] = -1;
     }
     filled = true;
+    for (int i = 0; i < N; ++i) ReadAheadCachedImage(folder, i, -1);
     for (int i = 0; i < N; ++i) LoadCachedImage(&handles[i], folder, i, -1);
   }
   int Get(int n) const { return filled && n >= 0 && n < N ? handles[n] : -1; }
@@ -68,6 +69,9 @@ int gCrowdHandles[kCrowdSets][kCrowdFrames];
 
 void LoadClouds() {
   gCloudsRun = KitRunNumber();
+  // Two large pictures in folders of their own: decoded side by side.
+  ReadAheadCachedImage(kCloudFolder1, 0, -1);
+  ReadAheadCachedImage(kCloudFolder2, 0, -1);
   LoadCachedImage(&gCloudHandles[0], kCloudFolder1, 0, -1);
   LoadCachedImage(&gCloudHandles[1], kCloudFolder2, 0, -1);
 }
@@ -86,6 +90,8 @@ void LoadSkies() {
 
 void LoadCrowd() {
   gCrowdRun = KitRunNumber();
+  for (int s = 0; s < kCrowdSets; ++s)
+    for (int f = 0; f < kCrowdFrames; ++f) ReadAheadCachedImage(kCrowdFolder, s, f);
   for (int s = 0; s < kCrowdSets; ++s)
     for (int f = 0; f < kCrowdFrames; ++f) {
       gCrowdHandles[s][f] = -1;

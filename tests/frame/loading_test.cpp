@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "scratch_fixtures.h"
 #include "scratch_tree.h"
+#include "world/scenery.h"
 
 namespace {
 
@@ -100,5 +101,19 @@ TEST_P(LoadingAccessCode, GivesWhatItsCodeGrants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, LoadingAccessCode, ::testing::Values(0, kSysCodeA, kSysCodeB, kSysCodeA + 1));
+
+// Every picture the loading sequence names for decoding ahead is one it then
+// loads (the bottom shadow's with the first frame): a name that drifted from
+// its load would hold decoded pixels nobody takes.
+using LoadingReadAhead = LinkedDataTest;
+
+TEST_F(LoadingReadAhead, EveryNamedPictureIsTaken) {
+  gAbort = 0;
+  KitSetReadAhead(TRUE);
+  ASSERT_EQ(RunLoadingSequence(), 1);
+  DrawBottomShadow(0.0);
+  EXPECT_EQ(KitReadAheadNamedWaiting(), 0);
+  KitSetReadAhead(FALSE);
+}
 
 }  // namespace
