@@ -76,7 +76,9 @@ struct Pool {
   Region* current = nullptr;
   bool on = false;
 };
-Pool gPool;
+// Never destroyed: pictures held by other tables are freed at exit, after
+// this file's own tables would have gone.
+Pool& gPool = *new Pool;
 
 // A region no buffer uses any more goes back to the system (under the lock).
 void ReleaseIfUnused(Region* r) {
