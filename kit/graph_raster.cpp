@@ -139,10 +139,26 @@ inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Paint& p) 
 }
 
 // ---- Fills and blits -------------------------------------------------------------------
+// The colour a fill sets whatever lay under it (Copy, or Over with the painted
+// alpha whole: d = s' + d * 0 / 255); false when it blends.
+bool SolidFill(const Command& c, uint32_t& colour) {
+  if (c.paint.blend != Blend::Copy &&
+      !(c.paint.blend == Blend::Over && Mul255(c.color >> 24, c.paint.factor[3]) == 255))
+    return false;
+  colour = c.color;
+  if (!c.paint.identity) {
+    const uint8_t* f = c.paint.factor;
+    colour = Pack(Mul255(c.color & 255, f[0]), Mul255(c.color >> 8 & 255, f[1]), Mul255(c.color >> 16 & 255, f[2]),
+                  Mul255(c.color >> 24, f[3]));
+  }
+  return true;
+}
+
 void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
   int n = c.box.x1 - c.box.x0;
-  if (c.paint.blend == Blend::Copy && c.paint.identity) {
-    for (int y = y0; y < y1; ++y) std::fill_n(t.view.Row(y) + c.box.x0, n, c.color);
+  uint32_t solid;
+  if (SolidFill(c, solid)) {
+    for (int y = y0; y < y1; ++y) std::fill_n(t.view.Row(y) + c.box.x0, n, solid);
     return;
   }
   uint32_t* row = Room(tScratch.row, size_t(n));
@@ -160,16 +176,12 @@ void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
 }
 
 // One row's columns [xa, xe) of a fill or a blit.
-void ExecuteFillRun(const Target& t, const Command& c, int y, int xa, int xe) {
+// colourRow: the fill's colour over the box's width, or null when SolidFill holds.
+void ExecuteFillRun(const Target& t, const Command& c, int y, int xa, int xe, const uint32_t* colourRow,
+                    uint32_t solid) {
   uint32_t* dst = t.view.Row(y) + xa;
-  const int n = xe - xa;
-  if (c.paint.blend == Blend::Copy && c.paint.identity) {
-    std::fill_n(dst, n, c.color);
-    return;
-  }
-  uint32_t* row = Room(tScratch.row, size_t(n));
-  std::fill_n(row, n, c.color);
-  BlendRow(dst, row, n, c.paint);
+  if (colourRow) BlendRow(dst, colourRow, xe - xa, c.paint);
+  else std::fill_n(dst, xe - xa, solid);
 }
 
 void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
@@ -721,7 +733,15 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
         DrawSpriteRow(c, rows, r.y, r.xs, r.xa, r.xe, t.view.Row(r.y) + r.xa);
       }
     } else if (c.kind == CmdKind::Fill) {
-      for (size_t k = begin; k < end; ++k) ExecuteFillRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe);
+      uint32_t solid = 0;
+      const uint32_t* colourRow = nullptr;
+      if (!SolidFill(c, solid)) {
+        const size_t n = size_t(c.box.x1 - c.box.x0);
+        uint32_t* row = Room(tScratch.row, n);
+        std::fill_n(row, n, c.color);
+        colourRow = row;
+      }
+      for (size_t k = begin; k < end; ++k) ExecuteFillRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe, colourRow, solid);
     } else {
       for (size_t k = begin; k < end; ++k) ExecuteBlitRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe);
     }
