@@ -50,20 +50,30 @@ class WindowSurfacePresent : public ::testing::TestWithParam<SurfaceCase> {
     DxLib_End();
     unsetenv("GORUMTALVI_PRESENT");
   }
+  // Opens the 400x200 screen in a window of the case's size; false where the
+  // offscreen video driver is missing.
+  bool OpenWindow() {
+    const SurfaceCase& c = GetParam();
+    SetGraphMode(400, 200);
+    ChangeWindowMode(TRUE);
+    SetWindowSize(c.windowW, c.windowH);
+    if (DxLib_Init() != 0) return false;
+    SetDrawScreen(DX_SCREEN_BACK);
+    return true;
+  }
+  // Left half red, right half blue.
+  static void DrawHalves() {
+    DrawBox(0, 0, 200, 200, GetColor(255, 0, 0), TRUE);
+    DrawBox(200, 0, 400, 200, GetColor(0, 0, 255), TRUE);
+  }
+  DriverAllocationsIgnored ignored_;
 };
 
 TEST_P(WindowSurfacePresent, TheFrameLandsInTheWindowSurface) {
   const SurfaceCase& c = GetParam();
-  DriverAllocationsIgnored ignored;
-  SetGraphMode(400, 200);
-  ChangeWindowMode(TRUE);
-  SetWindowSize(c.windowW, c.windowH);
-  if (DxLib_Init() != 0) GTEST_SKIP() << "no offscreen video driver here";
+  if (!OpenWindow()) GTEST_SKIP() << "no offscreen video driver here";
   ASSERT_TRUE(kit::PresentsToSurface());
-  SetDrawScreen(DX_SCREEN_BACK);
-  // left half red, right half blue
-  DrawBox(0, 0, 200, 200, GetColor(255, 0, 0), TRUE);
-  DrawBox(200, 0, 400, 200, GetColor(0, 0, 255), TRUE);
+  DrawHalves();
   ScreenFlip();
   uint32_t rgb = 0x123456;
   ASSERT_TRUE(kit::ReadWindowSurfacePixel(c.probeX, c.probeY, &rgb));
@@ -75,12 +85,7 @@ TEST_P(WindowSurfacePresent, TheFrameLandsInTheWindowSurface) {
 // earlier picture, must still reach the window.
 TEST_P(WindowSurfacePresent, EveryChangedPixelReachesTheWindow) {
   const SurfaceCase& c = GetParam();
-  DriverAllocationsIgnored ignored;
-  SetGraphMode(400, 200);
-  ChangeWindowMode(TRUE);
-  SetWindowSize(c.windowW, c.windowH);
-  if (DxLib_Init() != 0) GTEST_SKIP() << "no offscreen video driver here";
-  SetDrawScreen(DX_SCREEN_BACK);
+  if (!OpenWindow()) GTEST_SKIP() << "no offscreen video driver here";
   // The probed window pixel's screen pixel, painted white in the odd frames.
   const double scale = std::min(c.windowW / 400.0, c.windowH / 200.0);
   const int sx = int((c.probeX - (c.windowW - 400 * scale) / 2) / scale);
@@ -88,8 +93,7 @@ TEST_P(WindowSurfacePresent, EveryChangedPixelReachesTheWindow) {
   const bool onScreen = sx >= 0 && sy >= 0 && sx < 400 && sy < 200;
   for (int frame = 0; frame < 6; ++frame) {
     ClearDrawScreen();
-    DrawBox(0, 0, 200, 200, GetColor(255, 0, 0), TRUE);
-    DrawBox(200, 0, 400, 200, GetColor(0, 0, 255), TRUE);
+    DrawHalves();
     const bool white = frame % 2 == 1 && frame != 5;
     if (white && onScreen) DrawBox(sx, sy, sx + 1, sy + 1, GetColor(255, 255, 255), TRUE);
     ScreenFlip();

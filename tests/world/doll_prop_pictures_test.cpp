@@ -70,12 +70,7 @@ class DollPropPictures : public WorldPictureTest {
     return n;
   }
   static void BuildStreet() {
-    GetImage(0, 0);
-    UpdateCameraZoom(0, gZoom, 0);
-    UpdateScenery(0, 1);
-    UpdateScenery(-1, 1);
-    UpdateScenery(-3, 1);
-    UpdateWeather(-1);
+    LoadWorld();
     GetBigDollFrame(-1, 0, 0);
     UpdateMiniDolls(-1);
     gCameraPan = 0.0;

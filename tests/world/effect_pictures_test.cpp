@@ -76,12 +76,7 @@ void ExpectPoolsBackToFront();
 TEST_F(EffectPictures, EffectsStandOnTheCurvedGroundAndTurnWithIt) {
   ScratchTree scratch;
   scratch.LinkData();
-  GetImage(0, 0);
-  UpdateCameraZoom(0, gZoom, 0);
-  UpdateScenery(0, 1);
-  UpdateScenery(-1, 1);
-  UpdateScenery(-3, 1);
-  UpdateWeather(-1);
+  LoadWorld();
   ASSERT_EQ(gAbort, 0);
   gCameraPan = 0.0;
   gCameraX = 1500.0;

@@ -65,12 +65,7 @@ class SkyPopupPictures : public WorldPictureTest {
 TEST_F(SkyPopupPictures, CrowsFireworksPropsCoinsAndGauges) {
   ScratchTree scratch;
   scratch.LinkData();
-  GetImage(0, 0);
-  UpdateCameraZoom(0, gZoom, 0);
-  UpdateScenery(0, 1);
-  UpdateScenery(-1, 1);
-  UpdateScenery(-3, 1);
-  UpdateWeather(-1);
+  LoadWorld();
   ASSERT_EQ(gAbort, 0);
   gCameraPan = 0.0;
   gCameraX = 1500.0;

@@ -14,6 +14,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_update.h"
 #include "world/building_row.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
@@ -31,6 +32,8 @@ class WorldPictureTest : public testing::Test {
     gColorBlack = GetColor(0, 0, 0);
     gColorStone = GetColor(200, 193, 184);
     gAbort = 0;
+    // A strong shake in an earlier test of the same run leaves the zoom wobbling.
+    gCameraWobble = 0.0;
     std::filesystem::create_directories(kPictureDir);
   }
   void TearDown() override { DxLib_End(); }
