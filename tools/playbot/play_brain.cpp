@@ -233,6 +233,22 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
     }
   }
 
+  // A shot about to reach the player is ducked under (most come from above
+  // the waist) or, low, jumped over.
+  if (p.onGround == 1) {
+    for (const ActorRecord& a : gActorTable) {
+      if (!IsTarget(a) || a.kind != kShotKind) continue;
+      const double ax = WrappedDx(a.posX);
+      const double closing = ax > 0 ? p.velX - a.velX : a.velX - p.velX;
+      if (closing <= 0 || std::fabs(a.posY - p.posY) > 150) continue;
+      const double ticks = std::fabs(ax) / closing;
+      if (ticks < 12) {
+        c.held[a.posY - p.posY < -30 ? BOT_DOWN : BOT_UP] = true;
+        break;
+      }
+    }
+  }
+
   // Keep out of reach: away from the nearest body close by (bites, shots).
   const ActorRecord* threat = nullptr;
   double threatDistance = 0;

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "actors/actor_record.h"
+#include "actors/object_pool.h"
 #include "actors/round_director.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
@@ -157,11 +158,28 @@ void LogStage(long tick) {
     std::fprintf(gLog, "[%d/%d] ", gDepth, gBrain.variant);
     std::fprintf(gLog, "%ld hurt %d st %d at %.0f,%.0f by", tick, gPlayer.hp - gLoggedHp, gPlayer.state, gPlayer.posX,
                  gPlayer.posY);
+    const ActorRecord* nearest = nullptr;
+    int near = 0;
     for (const ActorRecord& a : gActorTable) {
       if (a.active == 0 || a.isPickup != 0) continue;
-      if (std::fabs(a.posX - gPlayer.posX) < 400 && std::fabs(a.posY - gPlayer.posY) < 400)
-        std::fprintf(gLog, " k%d(%.0f,%.0f)", a.kind, a.posX - gPlayer.posX, a.posY - gPlayer.posY);
+      const double d = std::fabs(a.posX - gPlayer.posX) + std::fabs(a.posY - gPlayer.posY);
+      if (!nearest || d < std::fabs(nearest->posX - gPlayer.posX) + std::fabs(nearest->posY - gPlayer.posY))
+        nearest = &a;
+      if (std::fabs(a.posX - gPlayer.posX) >= 400 || std::fabs(a.posY - gPlayer.posY) >= 400) continue;
+      std::fprintf(gLog, " k%d(%.0f,%.0f)", a.kind, a.posX - gPlayer.posX, a.posY - gPlayer.posY);
+      near += 1;
     }
+    for (const ObjectRecord& o : gObjectTable) {
+      if (o.active == 0 || o.playerAttack != 0 || std::fabs(o.posX - gPlayer.posX) >= 400 ||
+          std::fabs(o.posY - gPlayer.posY) >= 400)
+        continue;
+      std::fprintf(gLog, " o%d(%.0f,%.0f)", o.kind, o.posX - gPlayer.posX, o.posY - gPlayer.posY);
+      near += 1;
+    }
+    // A hit from further off (a beam, a wide body): the nearest actor.
+    if (near == 0 && nearest)
+      std::fprintf(gLog, " nearest k%d(%.0f,%.0f)", nearest->kind, nearest->posX - gPlayer.posX,
+                   nearest->posY - gPlayer.posY);
     std::fprintf(gLog, "\n");
   }
   gLoggedHp = gPlayer.hp;
