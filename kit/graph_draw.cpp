@@ -79,6 +79,9 @@ int RecordSprite(View&& src, const double m[6], const float* poly, int polyN) {
   c.srcW = src.w;
   c.srcH = src.h;
   c.src = std::move(src.store);
+  // Where the source is opaque an Over draw at full alpha hides what lies under it.
+  if (paint.blend == Blend::Over && paint.factor[3] == 255)
+    c.opaqueN = OpaqueCore(*c.src, c.srcX, c.srcY, c.srcW, c.srcH, c.opaque);
   bool translation = m[0] == 1 && m[1] == 0 && m[3] == 0 && m[4] == 1;
   if (translation && IsWhole(m[2]) && IsWhole(m[5])) {
     // One to one on whole pixels: no sampling at all.

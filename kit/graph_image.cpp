@@ -10,6 +10,7 @@
 // job the loader thread decodes. The game thread attaches the result when it
 // next looks at the handle (CheckHandleASyncLoad, a draw, a size query); it
 // never waits for the loader. Deleting a pending handle cancels its job.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -275,22 +276,94 @@ namespace {
 
 void FindContentTiles(PixelStore& s) {
   const int tw = (s.w + kContentTile - 1) / kContentTile, th = (s.h + kContentTile - 1) / kContentTile;
-  s.tiles.assign(size_t(tw) * size_t(th), 0);
+  s.tiles.assign(size_t(tw) * size_t(th), kOpaqueTile);
+  s.cores.clear();
   for (int y = 0; y < s.h; ++y) {
     const uint32_t* row = s.px.data() + size_t(y) * size_t(s.w);
     uint8_t* tileRow = s.tiles.data() + size_t(y / kContentTile) * size_t(tw);
     for (int tx = 0; tx < tw; ++tx) {
-      if (tileRow[tx]) continue;
       const int a = tx * kContentTile, b = std::min(s.w, a + kContentTile);
-      uint32_t any = 0;
-      for (int x = a; x < b; ++x) any |= row[x];
-      tileRow[tx] = any != 0;
+      uint32_t any = 0, all = ~0u;
+      for (int x = a; x < b; ++x) {
+        any |= row[x];
+        all &= row[x];
+      }
+      if (any) tileRow[tx] |= 1;
+      if (all >> 24 != 255) tileRow[tx] &= uint8_t(~kOpaqueTile);
     }
   }
   s.tilesKnown = true;
 }
 
+// The largest rectangle of set cells in a grid of w x h (row-major), by area:
+// the histogram of set cells above each row, each bar widened while its
+// neighbours are at least as tall.
+int LargestRectangle(const std::vector<uint8_t>& grid, int w, int h, int& rx0, int& ry0, int& rx1, int& ry1) {
+  std::vector<int> height(size_t(w), 0), stack;
+  stack.reserve(size_t(w) + 1);
+  int best = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) height[size_t(x)] = grid[size_t(y) * size_t(w) + size_t(x)] ? height[size_t(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      const int hx = x < w ? height[size_t(x)] : 0;
+      while (!stack.empty() && height[size_t(stack.back())] >= hx) {
+        const int top = height[size_t(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (top * (x - left) > best) {
+          best = top * (x - left);
+          rx0 = left;
+          rx1 = x - 1;
+          ry0 = y - top + 1;
+          ry1 = y;
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
 }  // namespace
+
+int OpaqueCore(PixelStore& s, int x, int y, int w, int h, OpaqueRect* out) {
+  if (w <= 0 || h <= 0) return 0;
+  if (!s.tilesKnown) {
+    if (s.rewrites >= 2) return 0;  // drawn anew frame after frame: not worth searching
+    FindContentTiles(s);
+  }
+  for (const PixelStore::OpaqueCoreMemo& m : s.cores) {
+    if (m.x != x || m.y != y || m.w != w || m.h != h) continue;
+    std::copy_n(m.r, m.n, out);
+    return m.n;
+  }
+  const int tw = (s.w + kContentTile - 1) / kContentTile;
+  const int ta = x / kContentTile, tb = (x + w - 1) / kContentTile;
+  const int ua = y / kContentTile, ub = (y + h - 1) / kContentTile;
+  const int gw = tb - ta + 1, gh = ub - ua + 1;
+  std::vector<uint8_t> grid(size_t(gw) * size_t(gh));
+  for (int ty = ua; ty <= ub; ++ty)
+    for (int tx = ta; tx <= tb; ++tx)
+      grid[size_t(ty - ua) * size_t(gw) + size_t(tx - ta)] = s.tiles[size_t(ty) * size_t(tw) + size_t(tx)] & kOpaqueTile;
+  int n = 0;
+  for (; n < kMaxOpaqueRects; ++n) {
+    int gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
+    if (LargestRectangle(grid, gw, gh, gx0, gy0, gx1, gy1) == 0 || gx1 - gx0 < 1 || gy1 - gy0 < 1) break;
+    for (int gy = gy0; gy <= gy1; ++gy) std::fill_n(grid.begin() + gy * gw + gx0, gx1 - gx0 + 1, uint8_t(0));
+    // The tiles' texels inside the rectangle, in its own coordinates.
+    OpaqueRect& r = out[n];
+    r.x0 = std::max((ta + gx0) * kContentTile, x) - x;
+    r.x1 = std::min((ta + gx1 + 1) * kContentTile, x + w) - 1 - x;
+    r.y0 = std::max((ua + gy0) * kContentTile, y) - y;
+    r.y1 = std::min((ua + gy1 + 1) * kContentTile, y + h) - 1 - y;
+  }
+  if (s.cores.size() >= 8) s.cores.erase(s.cores.begin());
+  PixelStore::OpaqueCoreMemo memo{x, y, w, h, n, {}};
+  std::copy_n(out, n, memo.r);
+  s.cores.push_back(memo);
+  return n;
+}
 
 bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1) {
   if (!s.tilesKnown) {

@@ -45,14 +45,28 @@ struct PixelStore {
   // Which tiles of kContentTile x kContentTile texels hold a texel that is not
   // clear (row-major, rounded up): worked out the first time a sprite drawn from
   // the store asks (ContentBounds), forgotten by everything that writes the pixels.
+  // Bit 0 of a tile: some texel is not clear; bit 1 (kOpaqueTile): every texel is opaque.
   std::vector<uint8_t> tiles;
   bool tilesKnown = false;
+  // The opaque cores (OpaqueCore) of the rectangles last asked about, kept while the tiles are.
+  struct OpaqueCoreMemo;
+  std::vector<OpaqueCoreMemo> cores;
   // Times the tiles were forgotten: a picture drawn anew frame after frame is not
   // worth searching, and counts as having no clear margin.
   uint8_t rewrites = 0;
   uint64_t stamp = NewStoreStamp();
 };
 using StoreRef = std::shared_ptr<PixelStore>;
+
+// Texels [x0, x1] x [y0, y1] (inclusive) of a drawn rectangle, every one opaque.
+struct OpaqueRect {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+constexpr int kMaxOpaqueRects = 3;
+struct PixelStore::OpaqueCoreMemo {
+  int x, y, w, h, n;
+  OpaqueRect r[kMaxOpaqueRects];
+};
 
 StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range
 
@@ -63,6 +77,12 @@ StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of
 // calls StoreChanged. Game thread only.
 constexpr int kContentTile = 8;
 bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1);
+constexpr uint8_t kOpaqueTile = 2;
+// Up to kMaxOpaqueRects disjoint rectangles of rectangle (x, y, w, h) of the store,
+// in its own coordinates, where every texel is opaque (whole tiles, largest
+// first, none narrower or lower than two tiles): a sprite drawn over with such a
+// texel block under every sample hides what lies beneath. Game thread only.
+int OpaqueCore(PixelStore& s, int x, int y, int w, int h, OpaqueRect* out);
 inline void StoreChanged(PixelStore& s) {
   if (s.tilesKnown && s.rewrites < 255) ++s.rewrites;
   s.tilesKnown = false;
@@ -152,6 +172,10 @@ struct Command {
   double m[6] = {};
   float poly[8] = {};      // Sprite: convex outline in the target, 3 or 4 corners
   int polyN = 0;
+  // Blit and Sprite drawn Over at full alpha: opaque blocks of the source, in the
+  // source rectangle's texels (every pixel that samples only them is opaque).
+  int opaqueN = 0;
+  OpaqueRect opaque[kMaxOpaqueRects];
   // Shape: edges [edgeFirst, edgeFirst + edgeCount) of the list's edge store.
   uint32_t edgeFirst = 0, edgeCount = 0;
   bool antialias = false;
@@ -192,6 +216,9 @@ void ShutdownBands();
 // Executes cmd on rows [y0, y1) of the target. Each pixel's result depends only on
 // the command and the pixel, never on the band, so any banding gives the same picture.
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1);
+// Whether a band leaves out the pixels a later command of its list sets whatever
+// lay under them (on unless switched off, to compare the pictures drawn both ways).
+inline std::atomic<bool> gHideCovered{true};
 
 // ---- Row kernels (graph_raster.cpp: SSE2, graph_raster_avx2.cpp: AVX2) --------------
 // The renderer's inner loops. Every set computes exactly the same integers: AVX2

@@ -139,10 +139,26 @@ inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Paint& p) 
 }
 
 // ---- Fills and blits -------------------------------------------------------------------
+// The colour a fill sets whatever lay under it (Copy, or Over with the painted
+// alpha whole: d = s' + d * 0 / 255); false when it blends.
+bool SolidFill(const Command& c, uint32_t& colour) {
+  if (c.paint.blend != Blend::Copy &&
+      !(c.paint.blend == Blend::Over && Mul255(c.color >> 24, c.paint.factor[3]) == 255))
+    return false;
+  colour = c.color;
+  if (!c.paint.identity) {
+    const uint8_t* f = c.paint.factor;
+    colour = Pack(Mul255(c.color & 255, f[0]), Mul255(c.color >> 8 & 255, f[1]), Mul255(c.color >> 16 & 255, f[2]),
+                  Mul255(c.color >> 24, f[3]));
+  }
+  return true;
+}
+
 void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
   int n = c.box.x1 - c.box.x0;
-  if (c.paint.blend == Blend::Copy && c.paint.identity) {
-    for (int y = y0; y < y1; ++y) std::fill_n(t.view.Row(y) + c.box.x0, n, c.color);
+  uint32_t solid;
+  if (SolidFill(c, solid)) {
+    for (int y = y0; y < y1; ++y) std::fill_n(t.view.Row(y) + c.box.x0, n, solid);
     return;
   }
   uint32_t* row = Room(tScratch.row, size_t(n));
@@ -157,6 +173,21 @@ void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
     const uint32_t* src = s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + c.box.x0 - c.blitDx);
     BlendRow(t.view.Row(y) + c.box.x0, src, n, c.paint);
   }
+}
+
+// One row's columns [xa, xe) of a fill or a blit.
+// colourRow: the fill's colour over the box's width, or null when SolidFill holds.
+void ExecuteFillRun(const Target& t, const Command& c, int y, int xa, int xe, const uint32_t* colourRow,
+                    uint32_t solid) {
+  uint32_t* dst = t.view.Row(y) + xa;
+  if (colourRow) BlendRow(dst, colourRow, xe - xa, c.paint);
+  else std::fill_n(dst, xe - xa, solid);
+}
+
+void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
+  const PixelStore& s = *c.src;
+  const uint32_t* src = s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + xa - c.blitDx);
+  BlendRow(t.view.Row(y) + xa, src, xe - xa, c.paint);
 }
 
 // ---- Sprites --------------------------------------------------------------------------
@@ -353,15 +384,17 @@ SpriteRows SpriteRowsOf(const Command& c) {
           std::llround(c.m[3] * 65536.0)};
 }
 
-// Draws row y of a sprite, columns [xs, xe), into dst (the target's pixel xs).
-void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xe, uint32_t* dst) {
+// Draws columns [xa, xe) of row y of a sprite whose span on that row starts at
+// xs, into dst (the target's pixel xa). A pixel's coordinates are stepped from the
+// span's start, so a part of a row gets just what the whole row gives there.
+void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xa, int xe, uint32_t* dst) {
   const SourceRows& s = r.s;
   double X = xs + 0.5, Y = y + 0.5;
-  // 16.16 fixed point, measured from texel centres.
-  int64_t fu = RoundHalfAway((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0);
-  int64_t fv = RoundHalfAway((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0);
   const int64_t du = r.du, dv = r.dv;
-  const int n = xe - xs;
+  // 16.16 fixed point, measured from texel centres.
+  int64_t fu = RoundHalfAway((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0) + int64_t(xa - xs) * du;
+  int64_t fv = RoundHalfAway((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0) + int64_t(xa - xs) * dv;
+  const int n = xe - xa;
   if (!c.paint.bilinear) {
     uint32_t* out = Room(tScratch.row, size_t(n));
     for (int i = 0; i < n; ++i, fu += du, fv += dv) {
@@ -387,7 +420,7 @@ void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
     xs = std::max(xs, c.box.x0);
     xe = std::min(xe, c.box.x1);
     if (xe <= xs) continue;
-    DrawSpriteRow(c, rows, y, xs, xe, t.view.Row(y) + xs);
+    DrawSpriteRow(c, rows, y, xs, xs, xe, t.view.Row(y) + xs);
   }
 }
 
@@ -540,7 +573,188 @@ int RowKernelsLevel() {
   return k == &Sse2Kernels() ? kSimdSse2 : k == Avx2Kernels() ? kSimdAvx2 : kSimdAvx512;
 }
 
+namespace {
+
+// ---- Hidden pixels ------------------------------------------------------------------------
+// A stage frame piles large pictures on one another, and most of what lies under
+// an opaque part of a later picture is never seen. Some commands set a pixel
+// whatever the target held there: Copy, a fill of opaque colour drawn Over, and
+// an Over draw at full alpha whose sample at that pixel is opaque (s'a = 255
+// gives d = s' + d * 0 / 255 = s'). The band's commands are first walked from
+// the last to the first, marking the pixels each such command is sure to set;
+// the pixels a command would draw that a later one sets are left out when the
+// band is drawn. Every pixel still drawn gets just what it got before.
+struct Run {
+  int cmd, y, xs, xa, xe;  // columns [xa, xe) of row y; the command's span on that row starts at xs
+};
+
+struct HiddenScratch {
+  std::vector<uint64_t> cover;  // per band row, one bit per target column: set by a later command
+  std::vector<Run> runs;
+};
+thread_local HiddenScratch tHidden;
+
+inline void MarkColumns(uint64_t* row, int a, int b) {  // sets bits [a, b)
+  while (a < b) {
+    const int w = a >> 6, bit = a & 63, m = std::min(64 - bit, b - a);
+    row[w] |= (m == 64 ? ~0ull : ((1ull << m) - 1)) << bit;
+    a += m;
+  }
+}
+
+// The first column from x on (up to end) whose bit is want.
+inline int NextWith(const uint64_t* row, int x, int end, bool want) {
+  while (x < end) {
+    uint64_t w = row[x >> 6];
+    if (!want) w = ~w;
+    w >>= (x & 63);
+    if (w) return std::min(end, x + __builtin_ctzll(w));
+    x = (x | 63) + 1;
+  }
+  return end;
+}
+
+// Appends the parts of [xa, xe) no later command covers.
+inline void AddVisible(std::vector<Run>& runs, const uint64_t* row, int cmd, int y, int xs, int xa, int xe) {
+  while (xa < xe) {
+    xa = NextWith(row, xa, xe, false);
+    if (xa >= xe) return;
+    const int b = NextWith(row, xa, xe, true);
+    runs.push_back(Run{cmd, y, xs, xa, b});
+    xa = b;
+  }
+}
+
+// Columns [a, b) of a pixel-centre interval lo <= k X + c0 <= hi, intersected into [xa, xe).
+inline void NarrowTo(double k, double c0, double lo, double hi, double& xlo, double& xhi) {
+  if (k > 0) {
+    xlo = std::max(xlo, (lo - c0) / k);
+    xhi = std::min(xhi, (hi - c0) / k);
+  } else if (k < 0) {
+    xlo = std::max(xlo, (hi - c0) / k);
+    xhi = std::min(xhi, (lo - c0) / k);
+  } else if (!(lo <= c0 && c0 <= hi)) {
+    xhi = -1e18;
+  }
+}
+
+// Marks the pixels of row y in [xs, xe) whose bilinear (or nearest) sample takes
+// only texels of the command's opaque blocks. Stepping the coordinates along a
+// row drifts from the exact map by at most half a 16.16 unit a pixel, so each
+// block is shrunk by more than that drift on every side.
+void MarkOpaqueSamples(const Command& c, uint64_t* row, int y, int xs, int xe) {
+  const double Y = y + 0.5;
+  const double cu = c.m[1] * Y + c.m[2], cv = c.m[4] * Y + c.m[5];
+  const double margin = (2.0 + 0.5 * double(c.box.x1 - c.box.x0)) / 65536.0 + 1.0 / 1024;
+  for (int i = 0; i < c.opaqueN; ++i) {
+    const OpaqueRect& r = c.opaque[i];
+    // Texels ix, ix + 1 and rows iy, iy + 1 inside the block: x0 <= u - 0.5 < x1, likewise v.
+    double xlo = -1e18, xhi = 1e18;
+    NarrowTo(c.m[0], cu, r.x0 + 0.5 + margin, r.x1 + 0.5 - margin, xlo, xhi);
+    NarrowTo(c.m[3], cv, r.y0 + 0.5 + margin, r.y1 + 0.5 - margin, xlo, xhi);
+    if (!(xlo <= xhi)) continue;
+    // Pixel centres x + 0.5 in [xlo, xhi].
+    const double a = std::ceil(std::max(xlo - 0.5, double(xs))), b = std::floor(std::min(xhi - 0.5, double(xe - 1)));
+    if (a <= b) MarkColumns(row, int(a), int(b) + 1);
+  }
+}
+
+// Whether a command can set pixels whatever lay under them.
+bool Covers(const Command& c) {
+  if (c.kind == CmdKind::Shape) return false;
+  if (c.paint.blend == Blend::Copy) return true;
+  if (c.paint.blend != Blend::Over) return false;
+  if (c.kind == CmdKind::Fill) return Mul255(c.color >> 24, c.paint.factor[3]) == 255;
+  return c.opaqueN > 0;
+}
+
+// Rows [y0, y1) with the pixels later commands hide left out. False when no
+// command hides anything (the plain walk is then the cheaper one).
+bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, int y1) {
+  const int n = int(list.cmds.size());
+  bool any = false;
+  for (int i = 1; i < n && !any; ++i) any = Covers(list.cmds[size_t(i)]);
+  if (!any) return false;
+  const int words = (t.view.w + 63) / 64;
+  HiddenScratch& h = tHidden;
+  h.cover.assign(size_t(words) * size_t(y1 - y0), 0);
+  h.runs.clear();
+  for (int i = n - 1; i >= 0; --i) {
+    const Command& c = list.cmds[size_t(i)];
+    const int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
+    if (a >= b || c.box.x1 <= c.box.x0 || c.kind == CmdKind::Shape) continue;
+    const bool covers = Covers(c);
+    for (int y = a; y < b; ++y) {
+      int xs = c.box.x0, xe = c.box.x1;
+      if (c.kind == CmdKind::Sprite) {
+        if (!OutlineSpan(c.poly, c.polyN, y, xs, xe)) continue;
+        xs = std::max(xs, c.box.x0);
+        xe = std::min(xe, c.box.x1);
+        if (xe <= xs) continue;
+      }
+      uint64_t* row = h.cover.data() + size_t(y - y0) * size_t(words);
+      AddVisible(h.runs, row, i, y, xs, xs, xe);
+      if (!covers) continue;
+      if (c.paint.blend == Blend::Copy || c.kind == CmdKind::Fill) {
+        MarkColumns(row, xs, xe);
+      } else if (c.kind == CmdKind::Blit) {
+        for (int k = 0; k < c.opaqueN; ++k) {
+          const OpaqueRect& r = c.opaque[k];
+          if (y < r.y0 + c.blitDy || y > r.y1 + c.blitDy) continue;
+          const int ca = std::max(xs, r.x0 + c.blitDx), cb = std::min(xe, r.x1 + 1 + c.blitDx);
+          if (ca < cb) MarkColumns(row, ca, cb);
+        }
+      } else {
+        MarkOpaqueSamples(c, row, y, xs, xe);
+      }
+    }
+  }
+  // The runs were found last command first; drawn first command first.
+  size_t end = h.runs.size();
+  int next = 0;  // shapes between the runs' commands are drawn whole, in order
+  auto shapesUpTo = [&](int last) {
+    for (; next < last; ++next) {
+      const Command& c = list.cmds[size_t(next)];
+      const int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
+      if (c.kind == CmdKind::Shape && a < b && c.box.x1 > c.box.x0) ExecuteShape(t, list, c, a, b);
+    }
+  };
+  while (end > 0) {
+    const int cmd = h.runs[end - 1].cmd;
+    size_t begin = end;
+    while (begin > 0 && h.runs[begin - 1].cmd == cmd) --begin;
+    shapesUpTo(cmd);
+    next = cmd + 1;
+    const Command& c = list.cmds[size_t(cmd)];
+    if (c.kind == CmdKind::Sprite) {
+      const SpriteRows rows = SpriteRowsOf(c);
+      for (size_t k = begin; k < end; ++k) {
+        const Run& r = h.runs[k];
+        DrawSpriteRow(c, rows, r.y, r.xs, r.xa, r.xe, t.view.Row(r.y) + r.xa);
+      }
+    } else if (c.kind == CmdKind::Fill) {
+      uint32_t solid = 0;
+      const uint32_t* colourRow = nullptr;
+      if (!SolidFill(c, solid)) {
+        const size_t n = size_t(c.box.x1 - c.box.x0);
+        uint32_t* row = Room(tScratch.row, n);
+        std::fill_n(row, n, c.color);
+        colourRow = row;
+      }
+      for (size_t k = begin; k < end; ++k) ExecuteFillRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe, colourRow, solid);
+    } else {
+      for (size_t k = begin; k < end; ++k) ExecuteBlitRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe);
+    }
+    end = begin;
+  }
+  shapesUpTo(n);
+  return true;
+}
+
+}  // namespace
+
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1) {
+  if (gHideCovered.load(std::memory_order_relaxed) && ExecuteBandHidingCovered(target, list, y0, y1)) return;
   for (const Command& c : list.cmds) {
     int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
     if (a >= b || c.box.x1 <= c.box.x0) continue;

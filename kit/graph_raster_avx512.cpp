@@ -4,7 +4,8 @@
 // busy frame; blending alone keeps its AVX2 loop, which this set borrows.
 //
 // The integers are exactly those of the SSE2 kernels in graph_raster.cpp (the
-// reference); tails and the picture's left edge go to the AVX2 kernels. As in graph_raster_avx2.cpp, every
+// reference). A turned row ends under a lane mask; a shifted row's tail and the
+// picture's left edge go to the AVX2 kernels. As in graph_raster_avx2.cpp, every
 // function carries its own target attribute, so no AVX-512 instruction reaches
 // code that runs on every processor.
 // GCC 12's AVX-512 intrinsics start many results from an undefined register and
@@ -111,11 +112,15 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
   __m512i v = _mm512_set_epi64(fv + 7 * dv, fv + 6 * dv, fv + 5 * dv, fv + 4 * dv, fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
   const __m512i du8 = _mm512_set1_epi64(8 * du), dv8 = _mm512_set1_epi64(8 * dv);
   int i = 0;
-  for (; i + 8 <= n; i += 8, u = _mm512_add_epi64(u, du8), v = _mm512_add_epi64(v, dv8)) {
+  // The last one to seven pixels of the row take the same steps under a lane mask:
+  // the lanes past the row's end are clamped into the picture and never stored.
+  for (; i < n; i += 8, u = _mm512_add_epi64(u, du8), v = _mm512_add_epi64(v, dv8)) {
+    const bool whole = n - i >= 8;
+    const __mmask8 lanes = whole ? __mmask8(0xFF) : __mmask8((1u << (n - i)) - 1);
     // Dwords ix, iy of each pixel (the low 32 bits of u >> 16 and v >> 16).
     const __m512i ixy = _mm512_mask_blend_epi32(0xAAAA, _mm512_srli_epi64(u, 16), _mm512_slli_epi64(v, 16));
     __m512i top, bottom;
-    if (_mm512_movepi32_mask(_mm512_or_si512(ixy, _mm512_sub_epi32(last, ixy))) != 0) {
+    if (!whole || _mm512_movepi32_mask(_mm512_or_si512(ixy, _mm512_sub_epi32(last, ixy))) != 0) {
       ClampedTexels8(s, ixy, top, bottom);
     } else {
       const __m512i offset =
@@ -126,9 +131,9 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
       bottom = TexelsZ(bottomBase, at);
     }
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    if (_mm512_test_epi64_mask(_mm512_or_si512(top, bottom), _mm512_or_si512(top, bottom)) == 0) {
+    if ((_mm512_test_epi64_mask(_mm512_or_si512(top, bottom), _mm512_or_si512(top, bottom)) & lanes) == 0) {
       // Clear texels filter to clear, which only Copy writes.
-      if (B == Blend::Copy) _mm256_storeu_si256(out, _mm256_setzero_si256());
+      if (B == Blend::Copy) _mm256_mask_storeu_epi32(out, lanes, _mm256_setzero_si256());
       continue;
     }
     const __m512i wx = _mm512_and_si512(_mm512_srli_epi64(u, 8), byteMask);
@@ -149,10 +154,11 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
     const __m512i sumSecond = _mm512_add_epi16(hSecond, _mm512_bsrli_epi128(hSecond, 8));
     // Quarter k: pixels 2k and 2k + 1, in 16-bit lanes.
     const __m512i px = _mm512_srli_epi16(_mm512_unpacklo_epi64(sumFirst, sumSecond), 8);
-    const __m512i d = _mm512_cvtepu8_epi16(_mm256_loadu_si256(out));
-    _mm256_storeu_si256(out, _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor)));
+    const __m512i d = _mm512_cvtepu8_epi16(whole ? _mm256_loadu_si256(out) : _mm256_maskz_loadu_epi32(lanes, out));
+    const __m256i result = _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor));
+    if (whole) _mm256_storeu_si256(out, result);
+    else _mm256_mask_storeu_epi32(out, lanes, result);
   }
-  if (i < n) Avx2Kernels()->drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, n - i, dst + i, p);
 }
 
 // A sprite moved by a fraction of a pixel: one pair of weights for the row, sixteen

@@ -49,6 +49,13 @@ struct DrawState {
   // they account for (anything else that wrote the back screen changed it all).
   std::vector<uint8_t> unshown;
   uint64_t unshownStamp = 0;
+
+  // A frame often clears the back screen, draws a few small pictures elsewhere,
+  // then comes back: the clear waits (undrawn, nothing can read the back screen
+  // meanwhile) and heads the back screen's next list, so the pixels the frame
+  // covers anyway are not written twice. hasHeldClear says heldClear is one.
+  bool hasHeldClear = false;
+  Command heldClear;
 };
 DrawState g;
 KitDrawRecorder gDrawRecorder = nullptr;
@@ -264,6 +271,23 @@ void FlushCurrent() {
   g.list.edges.clear();
 }
 
+// Draws the held clear into the back screen now, whatever the current target.
+void DrawHeldClear() {
+  if (!g.hasHeldClear) return;
+  g.hasHeldClear = false;
+  Target target = std::move(g.target);
+  CommandList list = std::move(g.list);
+  g.target = Target{};
+  g.target.view.store = g.back;
+  g.target.view.w = g.backW;
+  g.target.view.h = g.backH;
+  g.list = CommandList{};
+  g.list.cmds.push_back(std::move(g.heldClear));
+  FlushCurrent();
+  g.target = std::move(target);
+  g.list = std::move(list);
+}
+
 void ShutdownTargets() {
   g.list.cmds.clear();
   g.list.edges.clear();
@@ -281,6 +305,7 @@ void SetBackScreenSize(int w, int h) {
     return;
   }
   FlushCurrent();
+  g.hasHeldClear = false;  // it was for the back screen about to go
   g.backW = w;
   g.backH = h;
   g.back.reset();
@@ -296,6 +321,7 @@ void SetBackScreenSize(int w, int h) {
 const uint32_t* FlushBackScreen(int* w, int* h) {
   EnsureBack();
   if (g.screen == DX_SCREEN_BACK) FlushCurrent();
+  else DrawHeldClear();
   if (w) *w = g.backW;
   if (h) *h = g.backH;
   return g.back->px.data();
@@ -333,10 +359,23 @@ int SetDrawScreen(int screen) {
   } else if (!ImageView(screen, v)) {
     return -1;
   }
+  const bool leavingBack = g.screen == DX_SCREEN_BACK && screen != DX_SCREEN_BACK;
+  if (leavingBack && g.list.cmds.size() == 1 && CoversTarget(g.list, g.target.view) &&
+      g.list.cmds.front().kind == CmdKind::Fill && g.target.view.store == g.back) {
+    // Only a clear is pending: it waits for the back screen's next list.
+    g.heldClear = std::move(g.list.cmds.front());
+    g.hasHeldClear = true;
+    g.list.cmds.clear();
+    g.list.edges.clear();
+  }
   FlushCurrent();
   g.screen = screen;
   g.target.view = std::move(v);
   g.clip = ClipRect{0, 0, g.target.view.w, g.target.view.h};
+  if (screen == DX_SCREEN_BACK && g.hasHeldClear) {
+    g.hasHeldClear = false;
+    g.list.cmds.push_back(std::move(g.heldClear));
+  }
   return 0;
 }
 

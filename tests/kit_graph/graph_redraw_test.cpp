@@ -50,7 +50,26 @@ struct RedrawCase {
   int maxRowsShown;
 };
 
+// A frame that clears, draws into another picture, then comes back to the back screen.
+void ClearThenDrawElsewhere(const Pics& p, int f) {
+  ClearDrawScreen();
+  SetDrawScreen(p.canvas);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawBox(f * 3, 0, f * 3 + 9, 9, GetColor(220, 30, 30), TRUE);
+  SetDrawScreen(DX_SCREEN_BACK);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  for (int i = 0; i < 4; ++i) DrawGraph(20 + i * 60, 40 + i * 25, p.sprite, TRUE);
+  DrawGraph(200, 150, p.canvas, TRUE);
+}
+
 const RedrawCase kCases[] = {
+    {"clear_then_draw_elsewhere", 4, ClearThenDrawElsewhere, 48},
+    {"clear_then_draw_elsewhere_twice", 3,
+     [](const Pics& p, int f) {
+       ClearThenDrawElsewhere(p, f);
+       ClearThenDrawElsewhere(p, f + 1);
+     },
+     48},
     {"same_frame_again", 4, [](const Pics& p, int) { DrawScene(p); }, 0},
     {"one_pixel_moves", 4,
      [](const Pics& p, int f) {
@@ -285,6 +304,61 @@ TEST_F(GraphTest, RedrawingEverythingShowsEveryRow) {
     for (int y = 0; y < kH; ++y) EXPECT_TRUE(rows[size_t(y)]) << "frame " << f << " row " << y;
   }
   KitSetRedrawOnlyChanges(TRUE);
+}
+
+// A clear followed by drawing into other pictures waits for the back screen's
+// next list; it must still be in place whenever the back screen is looked at.
+TEST_F(GraphTest, AClearLeftWhileDrawingElsewhereIsInPlaceWhenLookedAt) {
+  kit::SetBackScreenSize(kW, kH);
+  Pics pics;
+  MakePics(pics);
+  auto all = [](const uint32_t* px, int w, int h, uint32_t want) {
+    for (int i = 0; i < w * h; ++i)
+      if (px[i] != want) return i;
+    return -1;
+  };
+  int w = 0, h = 0;
+  // Shown while another picture is the target.
+  DrawScene(pics);
+  kit::FlushBackScreen(&w, &h);
+  ClearDrawScreen();
+  SetDrawScreen(pics.canvas);
+  DrawBox(0, 0, 8, 8, GetColor(255, 0, 0), TRUE);
+  std::vector<uint8_t> rows;
+  const uint32_t* px = kit::FlushBackScreenChanges(&w, &h, rows);
+  EXPECT_EQ(all(px, w, h, 0xFF000000u), -1) << "the clear is drawn before the back screen is shown";
+  for (int y = 0; y < kH; ++y) ASSERT_TRUE(rows[size_t(y)]) << "row " << y << " changed and is shown";
+  // Back again: the clear comes first, then what is drawn on the back screen.
+  SetDrawScreen(DX_SCREEN_BACK);
+  DrawScene(pics);
+  ClearDrawScreen();
+  SetDrawScreen(pics.canvas);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawBox(0, 0, 64, 48, GetColor(0, 255, 0), TRUE);
+  SetDrawScreen(DX_SCREEN_BACK);
+  DrawGraph(10, 20, pics.canvas, TRUE);
+  px = kit::FlushBackScreen(&w, &h);
+  EXPECT_EQ(px[size_t(20 * kW + 10)], 0xFF00FF00u);
+  EXPECT_EQ(px[size_t(20 * kW + 74)], 0xFF000000u);
+  EXPECT_EQ(px[size_t(kH - 1) * kW + kW - 1], 0xFF000000u);
+  // A full-screen box of colour waits the same way; the canvas does not wait for it.
+  DrawBox(0, 0, kW, kH, GetColor(255, 255, 255), TRUE);
+  SetDrawScreen(pics.canvas);
+  DrawGraph(0, 0, pics.sprite, TRUE);
+  SetDrawScreen(DX_SCREEN_BACK);
+  EXPECT_EQ(PixelAt(pics.canvas, 0, 0), Pma(15, 200, 0, 90));
+  px = kit::FlushBackScreen(&w, &h);
+  EXPECT_EQ(all(px, w, h, 0xFFFFFFFFu), -1);
+  // The back screen remade at another size starts black, whatever waited for the old one.
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawBox(0, 0, kW, kH, GetColor(255, 255, 255), TRUE);
+  SetDrawScreen(pics.canvas);
+  kit::SetBackScreenSize(kW / 2, kH / 2);
+  SetDrawScreen(DX_SCREEN_BACK);
+  px = kit::FlushBackScreen(&w, &h);
+  ASSERT_EQ(w, kW / 2);
+  EXPECT_EQ(all(px, w, h, 0xFF000000u), -1);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/menu_widgets.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
+#include "player/loadout.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
 #include "quiz/quiz_state.h"
@@ -82,17 +83,17 @@ const ActorRecord* ChooseTarget(bool bossFirst) {
   return best;
 }
 
-// A pickup worth fetching: food and healing while hurt, anything while no
-// enemy is near.
-const ActorRecord* ChoosePickup(bool hurt, bool anything) {
+// A pickup worth fetching: healing while hurt, food while the healing
+// reserve has room, anything while no enemy is near.
+const ActorRecord* ChoosePickup(bool hurt, bool hungry, bool anything) {
   const ActorRecord* best = nullptr;
   double bestDistance = 0;
   for (const ActorRecord& a : gActorTable) {
     if (a.active == 0 || a.isPickup == 0 || a.collected != 0 || a.kind < kPickupKindFirst) continue;
     const bool heals = a.foodValue > 0 || a.hpRestore > 0;
-    if (!(anything || (hurt && heals))) continue;
+    if (!(anything || ((hurt || hungry) && heals))) continue;
     const double d = std::fabs(WrappedDx(a.posX));
-    if (d > (heals && hurt ? 4000 : 1500)) continue;
+    if (d > (heals && hurt ? 4000 : heals && hungry ? 2500 : 1500)) continue;
     if (!best || d < bestDistance) {
       best = &a;
       bestDistance = d;
@@ -142,16 +143,21 @@ struct Style {
   int hopEvery;        // a hop every this many ticks (0 none), to spoil aimed shots
   double bossReach;    // the dashing boss closer than this is run from
   bool bossFight;      // go for a boss and fight it at close range instead of keeping clear
+  bool shoot;          // hold the held item's button while the target is in front
 };
 
 constexpr Style kStyles[] = {
-    {false, 380, 800, 380, 240, false, 0, 400, false},  {false, 700, 1000, 600, 240, false, 0, 500, false},
-    {true, 70, 170, 380, 0, false, 0, 300, false},      {false, 380, 800, 380, 240, true, 0, 400, false},
-    {false, 500, 900, 500, 300, false, 90, 500, false}, {true, 70, 170, 500, 0, true, 60, 300, false},
-    {false, 250, 600, 300, 200, false, 45, 400, false}, {false, 800, 1200, 700, 350, true, 0, 600, false},
-    {true, 60, 150, 380, 0, false, 0, 0, true},         {false, 200, 450, 300, 0, false, 0, 0, true},
+    {false, 380, 800, 380, 240, false, 0, 400, false, false},  {false, 700, 1000, 600, 240, false, 0, 500, false, false},
+    {true, 70, 170, 380, 0, false, 0, 300, false, false},      {false, 380, 800, 380, 240, true, 0, 400, false, false},
+    {false, 500, 900, 500, 300, false, 90, 500, false, false}, {true, 70, 170, 500, 0, true, 60, 300, false, false},
+    {false, 250, 600, 300, 200, false, 45, 400, false, false}, {false, 800, 1200, 700, 350, true, 0, 600, false, false},
+    {true, 60, 150, 380, 0, false, 0, 0, true, false},         {false, 200, 450, 300, 0, false, 0, 0, true, false},
     // Shots are not run from: the nearest target may be a shot, which one hit bursts.
-    {false, 300, 700, 0, 200, false, 0, 400, false},    {true, 60, 150, 0, 0, false, 0, 0, true},
+    {false, 300, 700, 0, 200, false, 0, 400, false, false},    {true, 60, 150, 0, 0, false, 0, 0, true, false},
+    // The same ways of keeping a distance, firing the held item.
+    {false, 380, 800, 380, 240, false, 0, 400, false, true},   {false, 700, 1000, 600, 240, false, 0, 500, false, true},
+    {false, 500, 900, 500, 300, false, 90, 500, false, true},  {false, 250, 600, 300, 200, false, 45, 400, false, true},
+    {false, 200, 450, 300, 0, false, 0, 0, true, true},        {false, 300, 700, 0, 200, false, 0, 400, false, true},
 };
 constexpr int kStyleCount = int(sizeof kStyles / sizeof kStyles[0]);
 static_assert(kStyleCount == kBotStyleCount);
@@ -194,10 +200,12 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
     return;
   }
 
-  // Fetch food while hurt and no enemy is close, or pickups while none is near.
+  // Fetch healing while hurt, food while the reserve has room and no enemy
+  // is close, or pickups while none is near.
   const bool hurt = p.hp < p.maxHp * 7 / 10;
+  const bool hungry = p.hp + gHealReserve < p.maxHp + gHealReserveMax - 8;
   const double enemyDistance = target ? std::fabs(dx) : 1e9;
-  const ActorRecord* pickup = ChoosePickup(hurt, style.greedy || enemyDistance > 1500);
+  const ActorRecord* pickup = ChoosePickup(hurt, hungry, style.greedy || enemyDistance > 1500);
   if (pickup && (enemyDistance > (style.greedy ? 300 : 500) || hurt)) {
     const double px = WrappedDx(pickup->posX);
     if (std::fabs(px) > 30) c.held[px > 0 ? BOT_RIGHT : BOT_LEFT] = true;
@@ -222,6 +230,22 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
       c.held[bx > 0 ? BOT_LEFT : BOT_RIGHT] = true;
       if (close && by > -150 && tick % 30 < 10) c.held[BOT_UP] = true;
       return;
+    }
+  }
+
+  // A shot about to reach the player is ducked under (most come from above
+  // the waist) or, low, jumped over.
+  if (p.onGround == 1) {
+    for (const ActorRecord& a : gActorTable) {
+      if (!IsTarget(a) || a.kind != kShotKind) continue;
+      const double ax = WrappedDx(a.posX);
+      const double closing = ax > 0 ? p.velX - a.velX : a.velX - p.velX;
+      if (closing <= 0 || std::fabs(a.posY - p.posY) > 150) continue;
+      const double ticks = std::fabs(ax) / closing;
+      if (ticks < 12) {
+        c.held[a.posY - p.posY < -30 ? BOT_DOWN : BOT_UP] = true;
+        break;
+      }
     }
   }
 
@@ -259,6 +283,7 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   }
 
   const double distance = std::fabs(dx);
+  if (style.shoot && distance < kShootRange && std::fabs(dy) < 400) c.held[BOT_FIRE] = true;
   if (distance > style.farD) c.held[forwardKey] = true;
   else if (distance < style.nearD) c.held[backKey] = true;
   if (dy < -kHeightSlack) c.held[BOT_UP] = true;

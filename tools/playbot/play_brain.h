@@ -48,7 +48,7 @@ struct PlayBrain {
 };
 
 // How many fighting styles the bot knows (PlayBrain::variant picks one).
-constexpr int kBotStyleCount = 12;
+constexpr int kBotStyleCount = 18;
 
 // The keys and mouse of this pass.
 BotChoice DecideBotInput(PlayBrain& brain, long tick);

@@ -19,9 +19,10 @@
 // looking into a game the bot loses; --search 0 plays straight on without
 // trying styles; --wear-body-items 1 first writes a save into DIR (there must
 // be none yet) whose player owns and wears the shop's body items 0-9 (more
-// life and a larger healing reserve), as a player who bought them would. The exit code is the game's,
-// or 2 for a bad command line, 3 when the script could not be written, 4
-// when the bound was reached before the game ended.
+// life and a larger healing reserve), as a player who bought them would, and
+// --held-item K makes that save own and hold the shop's held item K. The exit
+// code is the game's, or 2 for a bad command line, 3 when the script could not
+// be written, 4 when the bound was reached before the game ended.
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@
 #include <vector>
 
 #include "actors/actor_record.h"
+#include "actors/object_pool.h"
 #include "actors/round_director.h"
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
@@ -63,6 +65,7 @@ struct BotOptions {
   unsigned seed = 1;
   long ticks = 400000;
   bool bodyItems = false;
+  int heldItem = -1;  // with bodyItems: the held item the save owns and holds
 };
 
 BotOptions gOptions;
@@ -129,6 +132,7 @@ bool ParseCommandLine(int argc, char** argv) {
     else if (arg == "--ticks" && ParseLong(v, 1, 2000000000L, &n)) gOptions.ticks = n;
     else if (arg == "--search" && ParseLong(v, 0, 1, &n)) gSearch = n == 1;
     else if (arg == "--wear-body-items" && ParseLong(v, 0, 1, &n)) gOptions.bodyItems = n == 1;
+    else if (arg == "--held-item" && ParseLong(v, 0, kPartsPerCategory - 1, &n)) gOptions.heldItem = int(n);
     else {
       std::fprintf(stderr, "gorumtalvi-playbot: bad argument %s %s\n", arg.c_str(), v);
       return false;
@@ -154,11 +158,28 @@ void LogStage(long tick) {
     std::fprintf(gLog, "[%d/%d] ", gDepth, gBrain.variant);
     std::fprintf(gLog, "%ld hurt %d st %d at %.0f,%.0f by", tick, gPlayer.hp - gLoggedHp, gPlayer.state, gPlayer.posX,
                  gPlayer.posY);
+    const ActorRecord* nearest = nullptr;
+    int near = 0;
     for (const ActorRecord& a : gActorTable) {
       if (a.active == 0 || a.isPickup != 0) continue;
-      if (std::fabs(a.posX - gPlayer.posX) < 400 && std::fabs(a.posY - gPlayer.posY) < 400)
-        std::fprintf(gLog, " k%d(%.0f,%.0f)", a.kind, a.posX - gPlayer.posX, a.posY - gPlayer.posY);
+      const double d = std::fabs(a.posX - gPlayer.posX) + std::fabs(a.posY - gPlayer.posY);
+      if (!nearest || d < std::fabs(nearest->posX - gPlayer.posX) + std::fabs(nearest->posY - gPlayer.posY))
+        nearest = &a;
+      if (std::fabs(a.posX - gPlayer.posX) >= 400 || std::fabs(a.posY - gPlayer.posY) >= 400) continue;
+      std::fprintf(gLog, " k%d(%.0f,%.0f)", a.kind, a.posX - gPlayer.posX, a.posY - gPlayer.posY);
+      near += 1;
     }
+    for (const ObjectRecord& o : gObjectTable) {
+      if (o.active == 0 || o.playerAttack != 0 || std::fabs(o.posX - gPlayer.posX) >= 400 ||
+          std::fabs(o.posY - gPlayer.posY) >= 400)
+        continue;
+      std::fprintf(gLog, " o%d(%.0f,%.0f)", o.kind, o.posX - gPlayer.posX, o.posY - gPlayer.posY);
+      near += 1;
+    }
+    // A hit from further off (a beam, a wide body): the nearest actor.
+    if (near == 0 && nearest)
+      std::fprintf(gLog, " nearest k%d(%.0f,%.0f)", nearest->kind, nearest->posX - gPlayer.posX,
+                   nearest->posY - gPlayer.posY);
     std::fprintf(gLog, "\n");
   }
   gLoggedHp = gPlayer.hp;
@@ -178,10 +199,11 @@ void LogStage(long tick) {
 }
 
 // How well a stretch went: -1 when the player went down, else the hit points
-// left, with the places of the schedule passed counting for more.
+// left and the healing reserve (which turns into hit points), with the places
+// of the schedule passed counting for more.
 int StretchScore() {
   if (gPlayerDownCount > 0) return -1;
-  return gPlayer.hp + 60 * (gEventCount[0] - gStretchStartPlace) + (gSceneNo != SCENE_STAGE ? 1000 : 0);
+  return gPlayer.hp + gHealReserve + 60 * (gEventCount[0] - gStretchStartPlace) + (gSceneNo != SCENE_STAGE ? 1000 : 0);
 }
 
 pid_t ForkTry(int style, long tick, bool trial) {
@@ -224,7 +246,7 @@ void Branch(long tick) {
   // The style that played the last stretch is tried first; when it keeps the
   // player about as well as it was, the others are not tried at all.
   const int keep = gBrain.variant;
-  const int startScore = gPlayer.hp;
+  const int startScore = gPlayer.hp + gHealReserve;
   for (int n = 0; n < kStyles; ++n) {
     const int style = (keep + n) % kStyles;
     if (--*gForksLeft < 0) _exit(kExitLost);
@@ -357,6 +379,10 @@ bool WriteBodyItemsSave() {
   }
   SetDefaultGameData();
   for (int item = 0; item < kBodyItems; ++item) gCustomizeTables[SHOP_ITEMS][item] = 2;
+  if (gOptions.heldItem >= 0) {
+    gCustomizeTables[SHOP_HELD_ITEM][gOptions.heldItem] = 2;
+    gSelHeldItem = gOptions.heldItem;
+  }
   const bool ok = SaveGameDataTo(kBodyItemsSavePath);
   SetDefaultGameData();
   if (!ok) std::fprintf(stderr, "gorumtalvi-playbot: cannot write %s\n", kBodyItemsSavePath);
@@ -381,6 +407,8 @@ bool WriteScript() {
                  gOptions.seed, gPasses);
   }
   if (gOptions.bodyItems) std::fprintf(f, "# played on a save wearing the shop's body items 0-9 (--wear-body-items 1)\n");
+  if (gOptions.bodyItems && gOptions.heldItem >= 0)
+    std::fprintf(f, "# holding the shop's held item %d (--held-item %d)\n", gOptions.heldItem, gOptions.heldItem);
   std::fprintf(f, "# first boss event at tick %ld\n", gFirstBossTick);
   std::fprintf(f, "# game passes: %ld\n", gPasses);
   for (const ScriptEvent& ev : gRecorded) std::fprintf(f, "%s\n", FormatScriptEvent(ev).c_str());
