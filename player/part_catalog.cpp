@@ -69,6 +69,10 @@ void LoadPartIcons(int shopRow, int k, int folder, int group, int index, int gro
   LoadCachedImage(&icon.owned, folder, groupOwned, indexOwned);
 }
 
+// The last pose frame of a held item of this kind: the three-shot gun has
+// seven pose frames, the beam nine, every other kind four.
+int LastHeldPose(int kind) { return kind == HELD_TRIPLE_GUN ? 6 : kind == HELD_LASER ? 8 : 3; }
+
 // Names the pictures LoadPart loads, in the same order, for decoding ahead.
 void ReadAheadPart(const PlayerObject& p, int category, int k) {
   int n[kMaxNumbers] = {};
@@ -93,8 +97,7 @@ void ReadAheadPart(const PlayerObject& p, int category, int k) {
       break;
     case CATEGORY_HELD_ITEM: {
       const int kind = n[4];
-      const int lastPose = kind == HELD_TRIPLE_GUN ? 6 : kind == HELD_LASER ? 8 : 3;
-      for (int f = 0; f <= lastPose; ++f) ReadAheadCachedImage(category, k, f);
+      for (int f = 0; f <= LastHeldPose(kind); ++f) ReadAheadCachedImage(category, k, f);
       ReadAheadCachedImage(category, k, kHeldThrownFrame);
       ReadAheadCachedImage(category, k, kHeldIconOnSale);
       ReadAheadCachedImage(category, k, kHeldIconOwned);
@@ -164,10 +167,8 @@ void LoadPart(PlayerObject& p, int category, int k) {
       break;
     case CATEGORY_HELD_ITEM: {
       int kind = n[4];
-      // Kind 1 (three shots) has seven pose frames, kind 4 (the beam) nine,
-      // every other kind four; frame 9 is the thrown picture.
-      int lastPose = kind == HELD_TRIPLE_GUN ? 6 : kind == HELD_LASER ? 8 : 3;
-      for (int f = 0; f <= lastPose; ++f) LoadCachedImage(&p.heldItemImage[k][f], category, k, f);
+      // Frame 9 is the thrown picture.
+      for (int f = 0; f <= LastHeldPose(kind); ++f) LoadCachedImage(&p.heldItemImage[k][f], category, k, f);
       LoadCachedImage(&p.heldItemImage[k][kHeldThrownFrame], category, k, kHeldThrownFrame);
       p.heldItemAnchorX[k] = n[0], p.heldItemAnchorY[k] = n[1];
       p.itemParam[0][k] = kind;
