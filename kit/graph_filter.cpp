@@ -127,17 +127,37 @@ int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0,
     static const int shift[4] = {16, 8, 0, 24};
     return px >> shift[which & 3] & 255;
   };
-  // The blend picture is read whole first (it may share pixels with graph);
-  // where it does not reach, it counts as transparent black.
-  std::vector<uint32_t> other(size_t(g.w) * size_t(g.h), 0);
-  for (int y = 0; y < std::min(g.h, b.h); ++y) std::copy_n(b.Row(y), std::min(g.w, b.w), other.data() + size_t(y) * size_t(g.w));
+  // The blend picture is read whole first when it is graph itself; where it
+  // does not reach, it counts as transparent black.
+  std::vector<uint32_t> other;
+  const bool shared = g.store == b.store;
+  if (shared) {
+    other.assign(size_t(g.w) * size_t(g.h), 0);
+    for (int y = 0; y < std::min(g.h, b.h); ++y)
+      std::copy_n(b.Row(y), std::min(g.w, b.w), other.data() + size_t(y) * size_t(g.w));
+  }
   StoreChanged(*g.store);
+  // At the full ratio a channel is simply the chosen one. With the usual
+  // choice (colour from graph, alpha from the blend picture) an opaque pixel
+  // over an opaque one stays as it is, and one over a transparent one clears.
+  const bool keepColour = ratio == 255 && sel[0] == DX_RGBA_SELECT_SRC_R && sel[1] == DX_RGBA_SELECT_SRC_G &&
+                          sel[2] == DX_RGBA_SELECT_SRC_B && sel[3] == DX_RGBA_SELECT_BLEND_A;
+  const int reach = shared ? g.w : std::min(g.w, b.w);
   for (int y = 0; y < g.h; ++y) {
     uint32_t* row = g.Row(y);
-    const uint32_t* orow = other.data() + size_t(y) * size_t(g.w);
+    const uint32_t* orow = shared ? other.data() + size_t(y) * size_t(g.w) : y < b.h ? b.Row(y) : nullptr;
     for (int x = 0; x < g.w; ++x) {
+      const uint32_t opx = orow && x < reach ? orow[x] : 0;
+      if (keepColour) {
+        const uint32_t oa = opx >> 24;
+        if (oa == 0 && pma) {
+          row[x] = 0;
+          continue;
+        }
+        if (oa == 255 && row[x] >> 24 == 255) continue;
+      }
       uint32_t s = pma ? Unpremultiply(row[x]) : row[x];
-      uint32_t o = pma ? Unpremultiply(orow[x]) : orow[x];
+      uint32_t o = pma ? Unpremultiply(opx) : opx;
       uint32_t out = 0;
       static const int shift[4] = {16, 8, 0, 24};
       for (int c = 0; c < 4; ++c) {

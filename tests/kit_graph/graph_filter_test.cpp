@@ -1,6 +1,9 @@
 // Pixel operations: the HSB silhouette used for outlines, the alpha
 // conversions around photo saving, and channel selection with GraphBlend
 // (masks that keep colour and take alpha).
+#include <algorithm>
+#include <cmath>
+
 #include "graph_test_util.h"
 
 using namespace graphtest;
@@ -90,6 +93,81 @@ TEST_F(GraphTest, SelectMixSwapsChannelsAndBlendsByRatio) {
   EXPECT_EQ(GraphBlend(img, -1, 255, DX_GRAPH_BLEND_RGBA_SELECT_MIX, 0, 1, 2, 3), -1);
   EXPECT_EQ(GraphFilter(-1, DX_GRAPH_FILTER_HSB, 0, 0, 0, 0), -1);
   EXPECT_EQ(GraphFilter(img, 12345), -1);
+}
+
+// The channel mix of one pixel pair as the game defines it, straight from the formula.
+uint32_t MixReference(uint32_t mine, uint32_t theirs, int ratio, bool pma, const int sel[4]) {
+  auto un = [](uint32_t px) {
+    const uint32_t a = px >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0u : px;
+    auto c = [a](uint32_t v) { return std::min(255u, (v * 255 + a / 2) / a); };
+    return a << 24 | c(px >> 16 & 255) << 16 | c(px >> 8 & 255) << 8 | c(px & 255);
+  };
+  auto pre = [](uint32_t px) {
+    const uint32_t a = px >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0u : px;
+    auto c = [a](uint32_t v) { return uint32_t(std::lround(v * a / 255.0)); };
+    return a << 24 | c(px >> 16 & 255) << 16 | c(px >> 8 & 255) << 8 | c(px & 255);
+  };
+  const uint32_t s = pma ? un(mine) : mine, o = pma ? un(theirs) : theirs;
+  static const int shift[4] = {16, 8, 0, 24};
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) {
+    const uint32_t from = sel[c] >= DX_RGBA_SELECT_BLEND_R ? o : s;
+    const int chosen = int(from >> shift[sel[c] & 3] & 255), own = int(s >> shift[c] & 255);
+    out |= uint32_t(own + ((chosen - own) * ratio + (chosen >= own ? 127 : -127)) / 255) << shift[c];
+  }
+  return pma ? pre(out) : out;
+}
+
+TEST_F(GraphTest, SelectMixMatchesItsFormulaOnEveryKindOfPixel) {
+  // Alphas of 0, 255 and between on either side, colours that differ per pixel.
+  auto mineAt = [](int x, int y) {
+    static const uint32_t alpha[] = {255, 0, 128, 255, 7, 255};
+    const uint32_t a = alpha[(x + y) % 6];
+    return Pma(a, uint32_t(37 * x + y) & 255, uint32_t(91 * y + x) & 255, uint32_t(13 * x * y) & 255);
+  };
+  auto theirsAt = [](int x, int y) {
+    static const uint32_t alpha[] = {255, 255, 0, 200, 255, 1, 0};
+    const uint32_t a = alpha[(2 * x + y) % 7];
+    return Pma(a, uint32_t(5 * x) & 255, uint32_t(200 - y) & 255, uint32_t(x + 3 * y) & 255);
+  };
+  const int keepColour[4] = {DX_RGBA_SELECT_SRC_R, DX_RGBA_SELECT_SRC_G, DX_RGBA_SELECT_SRC_B, DX_RGBA_SELECT_BLEND_A};
+  const int swapped[4] = {DX_RGBA_SELECT_BLEND_B, DX_RGBA_SELECT_SRC_G, DX_RGBA_SELECT_SRC_R, DX_RGBA_SELECT_BLEND_A};
+  struct Case {
+    const char* name;
+    const int* sel;
+    int ratio;
+    bool pma;
+    int maskW, maskH;  // the blend picture's size (smaller: transparent beyond it); 0: graph blends with itself
+  } cases[] = {
+      {"colour kept, full ratio, premultiplied", keepColour, 255, true, 23, 9},
+      {"colour kept, full ratio, straight", keepColour, 255, false, 23, 9},
+      {"colour kept, half ratio, premultiplied", keepColour, 128, true, 23, 9},
+      {"channels swapped, full ratio", swapped, 255, true, 23, 9},
+      {"blend picture narrower and shorter", keepColour, 255, true, 15, 5},
+      {"graph blended with itself", keepColour, 255, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int w = 23, h = 9;
+    const int img = MakeImage(w, h, mineAt);
+    const bool self = c.maskW == 0;
+    const int mask = self ? img : MakeImage(c.maskW, c.maskH, theirsAt);
+    const std::vector<uint32_t> before = Pixels(img);
+    const std::vector<uint32_t> theirs = Pixels(mask);
+    ASSERT_EQ(GraphBlend(img, mask, c.ratio, c.pma ? DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX : DX_GRAPH_BLEND_RGBA_SELECT_MIX,
+                         c.sel[0], c.sel[1], c.sel[2], c.sel[3]),
+              0);
+    const std::vector<uint32_t> got = Pixels(img);
+    const int mw = self ? w : c.maskW, mh = self ? h : c.maskH;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t other = x < mw && y < mh ? theirs[size_t(y * mw + x)] : 0;
+        EXPECT_EQ(got[size_t(y * w + x)], MixReference(before[size_t(y * w + x)], other, c.ratio, c.pma, c.sel))
+            << x << "," << y;
+      }
+  }
 }
 
 TEST_F(GraphTest, FiltersSeeDrawingStillPending) {
