@@ -138,8 +138,11 @@ int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0,
   }
   StoreChanged(*g.store);
   // At the full ratio a channel is simply the chosen one. With the usual
-  // choice (colour from graph, alpha from the blend picture) an opaque pixel
-  // over an opaque one stays as it is, and one over a transparent one clears.
+  // choice (colour from graph, alpha from the blend picture) a pixel that
+  // already has the blend picture's alpha stays as it is (premultiplied, when
+  // no colour exceeds that alpha: taking the alpha off and putting it back
+  // gives the same pixel), and a premultiplied one over a transparent one
+  // clears. A picture marked again and again is mostly such pixels.
   const bool keepColour = ratio == 255 && sel[0] == DX_RGBA_SELECT_SRC_R && sel[1] == DX_RGBA_SELECT_SRC_G &&
                           sel[2] == DX_RGBA_SELECT_SRC_B && sel[3] == DX_RGBA_SELECT_BLEND_A;
   const int reach = shared ? g.w : std::min(g.w, b.w);
@@ -154,7 +157,9 @@ int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0,
           row[x] = 0;
           continue;
         }
-        if (oa == 255 && row[x] >> 24 == 255) continue;
+        const uint32_t px = row[x];
+        if (px >> 24 == oa && (!pma || ((px >> 16 & 255) <= oa && (px >> 8 & 255) <= oa && (px & 255) <= oa)))
+          continue;
       }
       uint32_t s = pma ? Unpremultiply(row[x]) : row[x];
       uint32_t o = pma ? Unpremultiply(opx) : opx;

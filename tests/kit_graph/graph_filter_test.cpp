@@ -140,7 +140,10 @@ TEST_F(GraphTest, SelectMixMatchesItsFormulaOnEveryKindOfPixel) {
     int ratio;
     bool pma;
     int maskW, maskH;  // the blend picture's size (smaller: transparent beyond it); 0: graph blends with itself
+    bool sameAlpha = false;  // graph has the blend picture's alphas, some colours above them
   } cases[] = {
+      {"colour kept, alphas already the same, premultiplied", keepColour, 255, true, 23, 9, true},
+      {"colour kept, alphas already the same, straight", keepColour, 255, false, 23, 9, true},
       {"colour kept, full ratio, premultiplied", keepColour, 255, true, 23, 9},
       {"colour kept, full ratio, straight", keepColour, 255, false, 23, 9},
       {"colour kept, half ratio, premultiplied", keepColour, 128, true, 23, 9},
@@ -151,7 +154,15 @@ TEST_F(GraphTest, SelectMixMatchesItsFormulaOnEveryKindOfPixel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int w = 23, h = 9;
-    const int img = MakeImage(w, h, mineAt);
+    // With the same alphas, every fourth pixel has a colour channel above its alpha.
+    const int img = c.sameAlpha ? MakeImage(w, h,
+                                            [&](int x, int y) {
+                                              const uint32_t a = theirsAt(x, y) >> 24;
+                                              const uint32_t over = (x + y) % 4 == 0 ? 1 : 0;
+                                              return a << 24 | std::min(255u, a * over + 3 * (a / 4)) << 16 |
+                                                     (a / 2) << 8 | std::min(a, uint32_t(x));
+                                            })
+                                : MakeImage(w, h, mineAt);
     const bool self = c.maskW == 0;
     const int mask = self ? img : MakeImage(c.maskW, c.maskH, theirsAt);
     const std::vector<uint32_t> before = Pixels(img);
