@@ -139,6 +139,11 @@ int GraphFilterBlt(int srcGraph, int dstGraph, int filterType, int p0 = 0, int p
 // Channels of graph are chosen per the selectors from graph (SRC) and blendGraph (BLEND);
 // the PMA form works on premultiplied colours and keeps them premultiplied.
 int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0);
+// The same mix over the rectangle (x1, y1)-(x2, y2) of graph only (x2, y2
+// exclusive, clipped to graph; a kit extension for marking a small part of a
+// large picture).
+int GraphBlendArea(int graph, int blendGraph, int x1, int y1, int x2, int y2, int blendRatio, int blendType, int p0 = 0,
+                   int p1 = 0, int p2 = 0, int p3 = 0);
 // Straight-alpha PNG of the rectangle (x2, y2 exclusive) of the current target.
 int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char* pathUtf8, int compressionLevel = -1);
 int SaveDrawScreenToPNG(int x1, int y1, int x2, int y2, const char16_t* path, int compressionLevel = -1);

@@ -9,8 +9,11 @@
 // image shows (un-premultiplied first, premultiplied again after), so
 // saturation -255 with bright -255 gives a black silhouette with the image's
 // alpha.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kit/graph.h"
 #include "kit/graph_internal.h"
@@ -112,7 +115,34 @@ int GraphFilterBlt(int srcGraph, int dstGraph, int filterType, int p0, int p1, i
   return 0;
 }
 
+namespace {
+
+// True when each of four premultiplied pixels already has the alpha of the
+// pixel under it in the blend picture and no colour above it: the usual
+// channel mix leaves them as they are.
+bool FourAlreadyMixed(const uint32_t* px, const uint32_t* blend) {
+  const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+  const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blend));
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i sameAlpha = _mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), _mm_and_si128(o, alphaMask));
+  // Each pixel's alpha in all four of its bytes; no byte may exceed it.
+  const __m128i a = _mm_srli_epi32(p, 24);
+  const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+  const __m128i a4 = _mm_or_si128(a2, _mm_slli_epi32(a2, 16));
+  const __m128i within = _mm_cmpeq_epi8(_mm_min_epu8(p, a4), p);
+  const __m128i ok = _mm_and_si128(sameAlpha, within);
+  return _mm_movemask_epi8(ok) == 0xFFFF;
+}
+
+}  // namespace
+
 int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0, int p1, int p2, int p3) {
+  constexpr int kAll = std::numeric_limits<int>::max();
+  return GraphBlendArea(graph, blendGraph, 0, 0, kAll, kAll, blendRatio, blendType, p0, p1, p2, p3);
+}
+
+int GraphBlendArea(int graph, int blendGraph, int x1, int y1, int x2, int y2, int blendRatio, int blendType, int p0,
+                   int p1, int p2, int p3) {
   View g, b;
   if (blendType != DX_GRAPH_BLEND_RGBA_SELECT_MIX && blendType != DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX) return -1;
   if (!ImageView(graph, g) || !ImageView(blendGraph, b)) return -1;
@@ -146,10 +176,17 @@ int GraphBlend(int graph, int blendGraph, int blendRatio, int blendType, int p0,
   const bool keepColour = ratio == 255 && sel[0] == DX_RGBA_SELECT_SRC_R && sel[1] == DX_RGBA_SELECT_SRC_G &&
                           sel[2] == DX_RGBA_SELECT_SRC_B && sel[3] == DX_RGBA_SELECT_BLEND_A;
   const int reach = shared ? g.w : std::min(g.w, b.w);
-  for (int y = 0; y < g.h; ++y) {
+  const int left = std::clamp(x1, 0, g.w), right = std::clamp(x2, 0, g.w);
+  const int top = std::clamp(y1, 0, g.h), bottom = std::clamp(y2, 0, g.h);
+  const int fourReach = std::min(reach, right);
+  for (int y = top; y < bottom; ++y) {
     uint32_t* row = g.Row(y);
     const uint32_t* orow = shared ? other.data() + size_t(y) * size_t(g.w) : y < b.h ? b.Row(y) : nullptr;
-    for (int x = 0; x < g.w; ++x) {
+    for (int x = left; x < right; ++x) {
+      if (keepColour && pma && orow && x + 4 <= fourReach && FourAlreadyMixed(row + x, orow + x)) {
+        x += 3;
+        continue;
+      }
       const uint32_t opx = orow && x < reach ? orow[x] : 0;
       if (keepColour) {
         const uint32_t oa = opx >> 24;

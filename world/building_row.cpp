@@ -33,6 +33,7 @@ int gCoinOutX = 0;
 namespace {
 
 constexpr double kStampReach = 100000.0;  // beyond this from a canvas a stamp cannot touch it
+constexpr int kStampBlendMargin = 2;      // pixels round a stamp's square that its filtering may touch
 // Neighbours overlap by a fifth of their half widths.
 constexpr double kBuildingSpacing = 0.8;
 // Buildings stand on a base point this far above their picture's bottom edge
@@ -171,12 +172,19 @@ void StampDamage(int strength) {
   if (!(std::fabs(stampX) < kStampReach) || !(std::fabs(stampY) < kStampReach)) return;
   SetDrawScreen(b.canvas);
   const int stamp = GetImage(strength == 2 ? kHeavyStampGroup : kStampGroup, GetRand(kStampFrames));
+  const int left = static_cast<int>(stampX) - gStampHalfSize, top = static_cast<int>(stampY) - gStampHalfSize;
   DrawRotaGraph2(static_cast<int>(stampX), static_cast<int>(stampY), gStampHalfSize, gStampHalfSize, 1.0, 0.0, stamp,
                  TRUE);
-  // Colour from the marked canvas, alpha from the undamaged picture.
+  // Colour from the marked canvas, alpha from the undamaged picture. Only
+  // the stamp's square (and a filtered pixel round it) can have changed:
+  // everywhere else the canvas has the picture's alpha already, which the
+  // mix leaves as it is.
   if (!gAbort) {
-    GraphBlend(b.canvas, b.image, 255, DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX, DX_RGBA_SELECT_SRC_R, DX_RGBA_SELECT_SRC_G,
-               DX_RGBA_SELECT_SRC_B, DX_RGBA_SELECT_BLEND_A);
+    int w = 0, h = 0;
+    GetGraphSize(stamp, &w, &h);
+    GraphBlendArea(b.canvas, b.image, left - kStampBlendMargin, top - kStampBlendMargin, left + w + kStampBlendMargin,
+                   top + h + kStampBlendMargin, 255, DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX, DX_RGBA_SELECT_SRC_R,
+                   DX_RGBA_SELECT_SRC_G, DX_RGBA_SELECT_SRC_B, DX_RGBA_SELECT_BLEND_A);
   }
   gBuildingDamageCount += 1;
   SetDrawScreen(DX_SCREEN_BACK);

@@ -141,7 +141,11 @@ TEST_F(GraphTest, SelectMixMatchesItsFormulaOnEveryKindOfPixel) {
     bool pma;
     int maskW, maskH;  // the blend picture's size (smaller: transparent beyond it); 0: graph blends with itself
     bool sameAlpha = false;  // graph has the blend picture's alphas, some colours above them
+    int area[4] = {0, 0, 0, 0};  // GraphBlendArea's rectangle when not empty, else GraphBlend
   } cases[] = {
+      {"an area only", keepColour, 255, true, 23, 9, false, {3, 2, 18, 7}},
+      {"an area only, same alphas", keepColour, 255, true, 23, 9, true, {5, 1, 22, 9}},
+      {"an area reaching past the picture", swapped, 255, true, 23, 9, false, {-4, -3, 40, 30}},
       {"colour kept, alphas already the same, premultiplied", keepColour, 255, true, 23, 9, true},
       {"colour kept, alphas already the same, straight", keepColour, 255, false, 23, 9, true},
       {"colour kept, full ratio, premultiplied", keepColour, 255, true, 23, 9},
@@ -167,15 +171,23 @@ TEST_F(GraphTest, SelectMixMatchesItsFormulaOnEveryKindOfPixel) {
     const int mask = self ? img : MakeImage(c.maskW, c.maskH, theirsAt);
     const std::vector<uint32_t> before = Pixels(img);
     const std::vector<uint32_t> theirs = Pixels(mask);
-    ASSERT_EQ(GraphBlend(img, mask, c.ratio, c.pma ? DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX : DX_GRAPH_BLEND_RGBA_SELECT_MIX,
-                         c.sel[0], c.sel[1], c.sel[2], c.sel[3]),
-              0);
+    const int type = c.pma ? DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX : DX_GRAPH_BLEND_RGBA_SELECT_MIX;
+    const bool whole = c.area[2] == 0;
+    if (whole) {
+      ASSERT_EQ(GraphBlend(img, mask, c.ratio, type, c.sel[0], c.sel[1], c.sel[2], c.sel[3]), 0);
+    } else {
+      ASSERT_EQ(GraphBlendArea(img, mask, c.area[0], c.area[1], c.area[2], c.area[3], c.ratio, type, c.sel[0], c.sel[1],
+                               c.sel[2], c.sel[3]),
+                0);
+    }
     const std::vector<uint32_t> got = Pixels(img);
     const int mw = self ? w : c.maskW, mh = self ? h : c.maskH;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const uint32_t other = x < mw && y < mh ? theirs[size_t(y * mw + x)] : 0;
-        EXPECT_EQ(got[size_t(y * w + x)], MixReference(before[size_t(y * w + x)], other, c.ratio, c.pma, c.sel))
+        const bool inside = whole || (x >= c.area[0] && x < c.area[2] && y >= c.area[1] && y < c.area[3]);
+        const uint32_t mine = before[size_t(y * w + x)];
+        EXPECT_EQ(got[size_t(y * w + x)], inside ? MixReference(mine, other, c.ratio, c.pma, c.sel) : mine)
             << x << "," << y;
       }
   }
