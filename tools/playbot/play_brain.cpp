@@ -291,6 +291,29 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   if (style.melee && distance < 260 && std::fabs(dy) < 180 && tick % 8 < 2) c.held[BOT_KICK] = true;
 }
 
+// The stir of a variant: in some 24-tick windows, picked from the variant and
+// the window alone (so a replay of the stretch stirs the same), a hop, a
+// duck or a step to one side is added to the style's own moves.
+void StirMoves(const PlayBrain& b, BotChoice& c, long tick) {
+  const unsigned way = unsigned(b.variant / kBotStyleCount);
+  if (way == 0 || b.turnStep != 0) return;
+  for (int k = BOT_ANSWER1; k <= BOT_ANSWER4; ++k)
+    if (c.held[k]) return;  // a throw's answer is not spoiled
+  unsigned h = way * 2654435761u ^ unsigned(tick / 24) * 2246822519u;
+  h ^= h >> 15;
+  h *= 2654435761u;
+  h ^= h >> 13;
+  switch (h % 10) {
+    case 0: c.held[BOT_UP] = true; break;
+    case 1: c.held[BOT_DOWN] = true; c.held[BOT_UP] = false; break;
+    case 2:
+      c.held[BOT_LEFT] = (h >> 8) & 1;
+      c.held[BOT_RIGHT] = !c.held[BOT_LEFT];
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 BotChoice DecideBotInput(PlayBrain& b, long tick) {
@@ -317,6 +340,7 @@ BotChoice DecideBotInput(PlayBrain& b, long tick) {
     case SCENE_STAGE:
       b.gamePlayed = true;
       PlayStage(b, c, tick);
+      StirMoves(b, c, tick);
       break;
     default: break;
   }

@@ -47,8 +47,12 @@ struct PlayBrain {
   int variant = 0;         // the fighting style of this stretch of play
 };
 
-// How many fighting styles the bot knows (PlayBrain::variant picks one).
+// How many fighting styles the bot knows. PlayBrain::variant picks one as
+// variant % kBotStyleCount; variant / kBotStyleCount, when not 0, picks one
+// of the ways of stirring that style's moves a little (now a hop, now a
+// duck, now a step aside), so trials of one stretch can differ in luck.
 constexpr int kBotStyleCount = 18;
+constexpr int kBotStirWays = 8;  // variant / kBotStyleCount is below this
 
 // The keys and mouse of this pass.
 BotChoice DecideBotInput(PlayBrain& brain, long tick);

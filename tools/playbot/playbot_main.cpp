@@ -15,9 +15,16 @@
 // --ticks bounds the run (default 400000 passes); --trace writes the same
 // per-tick trace as the runner (of the winning line), to compare with the
 // replay's; --log writes a line every 60 passes of the stage with the player,
-// the actors and the event, and a line for every hit the player takes, for
+// the actors and the event, a line for every hit the player takes and one with
+// the scores of each stretch's trials, for
 // looking into a game the bot loses; --search 0 plays straight on without
-// trying styles; --wear-body-items 1 first writes a save into DIR (there must
+// trying styles; --jobs J plays up to J trials of a stretch at once (each in
+// a process of its own; the search and its script are the same for any J);
+// --look L lets each trial play L passes before it reports how it went, so a
+// stretch's style is chosen by how the following ones go as well (default
+// 600, one stretch); --stir W tries each style in W ways a stretch, the
+// plain one and W-1 stirred with small moves of their own (default 1, the
+// plain styles only); --wear-body-items 1 first writes a save into DIR (there must
 // be none yet) whose player owns and wears the shop's body items 0-9 (more
 // life and a larger healing reserve), as a player who bought them would, and
 // --held-item K makes that save own and hold the shop's held item K. The exit
@@ -95,9 +102,12 @@ constexpr int kExitLost = 5;  // this try of a stretch ended with the player dow
 // state, so the search, and the script it writes, are the same on every run.
 constexpr long kStretchTicks = 600;
 constexpr int kGoodEnoughLoss = 5;  // a stretch that costs no more hit points keeps its style
-constexpr int kStyles = kBotStyleCount;
+constexpr int kMaxStyles = kBotStyleCount * kBotStirWays;
+int gStyleCount = kBotStyleCount;  // the variants a stretch may try: --stir W tries kBotStyleCount * W
 constexpr int kForkBudget = 20000;  // tries in the whole search
 bool gSearch = true;
+int gJobs = 1;                     // trials played at once
+long gLookTicks = kStretchTicks;   // how long a trial plays before it reports
 int* gForksLeft = nullptr;         // shared by every process of the search
 long gStretchEnd = -1;
 long gFirstBossTick = -1;          // the first tick of the first boss event, named in the script's header
@@ -131,6 +141,9 @@ bool ParseCommandLine(int argc, char** argv) {
     else if (arg == "--seed" && ParseLong(v, 0, 4294967295L, &n)) gOptions.seed = unsigned(n);
     else if (arg == "--ticks" && ParseLong(v, 1, 2000000000L, &n)) gOptions.ticks = n;
     else if (arg == "--search" && ParseLong(v, 0, 1, &n)) gSearch = n == 1;
+    else if (arg == "--jobs" && ParseLong(v, 1, 64, &n)) gJobs = int(n);
+    else if (arg == "--stir" && ParseLong(v, 1, kBotStirWays, &n)) gStyleCount = kBotStyleCount * int(n);
+    else if (arg == "--look" && ParseLong(v, kStretchTicks, 100 * kStretchTicks, &n)) gLookTicks = n;
     else if (arg == "--wear-body-items" && ParseLong(v, 0, 1, &n)) gOptions.bodyItems = n == 1;
     else if (arg == "--held-item" && ParseLong(v, 0, kPartsPerCategory - 1, &n)) gOptions.heldItem = int(n);
     else {
@@ -217,7 +230,7 @@ pid_t ForkTry(int style, long tick, bool trial) {
   const pid_t pid = fork();
   if (pid == 0) {
     gBrain.variant = style;
-    gStretchEnd = tick + kStretchTicks;
+    gStretchEnd = tick + (trial ? gLookTicks : kStretchTicks);
     gStretchStartPlace = gEventCount[0];
     gTrial = trial;
     gDepth += 1;
@@ -232,14 +245,51 @@ int WaitFor(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : kExitLost;
 }
 
+// Plays the trials of the given styles from this tick, up to --jobs of them
+// at once, and fills in their scores. Returns true in a trial child.
+bool TryStyles(long tick, const int* styles, int count, int* scores) {
+  pid_t running[kMaxStyles];
+  int runningStyle[kMaxStyles];
+  int live = 0;
+  int next = 0;
+  while (next < count || live > 0) {
+    if (next < count && live < gJobs) {
+      const int style = styles[next++];
+      if (--*gForksLeft < 0) _exit(kExitLost);
+      gTrialScores[style] = -1;
+      const pid_t pid = ForkTry(style, tick, true);
+      if (pid == 0) return true;
+      if (pid < 0) _exit(kExitLost);
+      running[live] = pid;
+      runningStyle[live] = style;
+      live += 1;
+      continue;
+    }
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(-1, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (done < 0) _exit(kExitLost);
+    for (int i = 0; i < live; ++i) {
+      if (running[i] != done) continue;
+      scores[runningStyle[i]] = gTrialScores[runningStyle[i]];
+      running[i] = running[live - 1];
+      runningStyle[i] = runningStyle[live - 1];
+      live -= 1;
+      break;
+    }
+  }
+  return false;
+}
+
 // At the start of a stretch: every style plays it once as a trial (the
 // trials only report how it went); then the styles are taken best first for
 // real, and the parent passes on the result of the first real child that did
 // not end lost. Returns in the child that plays on.
 void Branch(long tick) {
-  int order[kStyles];
-  int scores[kStyles];
-  for (int style = 0; style < kStyles; ++style) {
+  int order[kMaxStyles];
+  int scores[kMaxStyles];
+  for (int style = 0; style < gStyleCount; ++style) {
     scores[style] = -2;  // not tried
     order[style] = style;
   }
@@ -247,19 +297,19 @@ void Branch(long tick) {
   // player about as well as it was, the others are not tried at all.
   const int keep = gBrain.variant;
   const int startScore = gPlayer.hp + gHealReserve;
-  for (int n = 0; n < kStyles; ++n) {
-    const int style = (keep + n) % kStyles;
-    if (--*gForksLeft < 0) _exit(kExitLost);
-    gTrialScores[style] = -1;
-    const pid_t pid = ForkTry(style, tick, true);
-    if (pid == 0) return;
-    if (pid < 0) _exit(kExitLost);
-    WaitFor(pid);
-    scores[style] = gTrialScores[style];
-    if (n == 0 && scores[style] >= startScore - kGoodEnoughLoss) break;
+  if (TryStyles(tick, &keep, 1, scores)) return;
+  if (scores[keep] < startScore - kGoodEnoughLoss) {
+    int others[kMaxStyles];
+    for (int n = 1; n < gStyleCount; ++n) others[n - 1] = (keep + n) % gStyleCount;
+    if (TryStyles(tick, others, gStyleCount - 1, scores)) return;
   }
-  std::stable_sort(order, order + kStyles, [&](int x, int y) { return scores[x] > scores[y]; });
-  for (int i = 0; i < kStyles; ++i) {
+  if (gLog) {
+    std::string line = "[" + std::to_string(gDepth) + "] " + std::to_string(tick) + " trials:";
+    for (int st = 0; st < gStyleCount; ++st) line += " " + std::to_string(scores[st]);
+    std::fprintf(gLog, "%s\n", line.c_str());
+  }
+  std::stable_sort(order, order + gStyleCount, [&](int x, int y) { return scores[x] > scores[y]; });
+  for (int i = 0; i < gStyleCount; ++i) {
     const int style = order[i];
     if (scores[style] < 0) break;
     const pid_t pid = ForkTry(style, tick, false);
@@ -268,17 +318,13 @@ void Branch(long tick) {
     const int result = WaitFor(pid);
     if (result != kExitLost) _exit(result);
     // That line was lost later on: the styles not tried yet get their trial now.
-    for (int other = 0; other < kStyles; ++other) {
-      if (scores[other] != -2) continue;
-      gTrialScores[other] = -1;
-      const pid_t trial = ForkTry(other, tick, true);
-      if (trial == 0) return;
-      if (trial < 0) break;
-      WaitFor(trial);
-      scores[other] = gTrialScores[other];
-    }
+    int untried[kMaxStyles];
+    int count = 0;
+    for (int other = 0; other < gStyleCount; ++other)
+      if (scores[other] == -2) untried[count++] = other;
+    if (TryStyles(tick, untried, count, scores)) return;
     scores[style] = -1;
-    std::stable_sort(order, order + kStyles, [&](int x, int y) { return scores[x] > scores[y]; });
+    std::stable_sort(order, order + gStyleCount, [&](int x, int y) { return scores[x] > scores[y]; });
     i = -1;
   }
   if (gDepth == 0) std::fprintf(stderr, "gorumtalvi-playbot: no way through the stage was found\n");
@@ -309,6 +355,12 @@ int OnPass(PassHookPoint point) {
   if (point == PASS_HOOK_BEGIN) {
     const long tick = gPasses;
     if (tick >= gOptions.ticks) {
+      // A trial cut short by the bound reports how far it got; only the
+      // line that plays for real writes the script.
+      if (gTrial) {
+        gTrialScores[gBrain.variant] = StretchScore();
+        _exit(0);
+      }
       gBoundReached = true;
       return 1;
     }
@@ -421,15 +473,22 @@ bool WriteScript() {
 int main(int argc, char** argv) {
   if (!ParseCommandLine(argc, argv)) return kExitUsage;
   for (int k = 0; k < BOT_KEY_COUNT; ++k) gKeyCode[k] = KitKeyCodeFromName(kBotKeyNames[k]);
-  void* shared = mmap(nullptr, sizeof(int) * (1 + kStyles), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* shared = mmap(nullptr, sizeof(int) * (1 + kMaxStyles), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) {
     std::fprintf(stderr, "gorumtalvi-playbot: no shared memory for the search\n");
     return kExitUsage;
   }
   gForksLeft = static_cast<int*>(shared);
   gTrialScores = gForksLeft + 1;
-  *gForksLeft = kForkBudget;
-  if (!gOptions.log.empty()) gLog = std::fopen(gOptions.log.c_str(), "w");
+  *gForksLeft = kForkBudget * (gStyleCount / kBotStyleCount);
+  if (!gOptions.log.empty()) {
+    // Emptied once, then appended to a line at a time: the processes of the
+    // search share it.
+    gLog = std::fopen(gOptions.log.c_str(), "w");
+    if (gLog) std::fclose(gLog);
+    gLog = std::fopen(gOptions.log.c_str(), "a");
+    if (gLog) std::setvbuf(gLog, nullptr, _IOLBF, 1 << 16);
+  }
   if (chdir(gOptions.dir.c_str()) != 0) {
     std::fprintf(stderr, "gorumtalvi-playbot: cannot enter the data folder %s: %s\n", gOptions.dir.c_str(),
                  std::strerror(errno));
