@@ -15,9 +15,9 @@
 // --ticks bounds the run (default 400000 passes); --trace writes the same
 // per-tick trace as the runner (of the winning line), to compare with the
 // replay's; --log writes a line every 60 passes of the stage with the player,
-// the actors and the event, a line for every hit the player takes and one with
-// the scores of each stretch's trials, for
-// looking into a game the bot loses; --search 0 plays straight on without
+// the actors and the event, a line for every hit the player takes and one
+// with the scores of each stretch's trials, for looking into a game the bot
+// loses; --search 0 plays straight on without
 // trying styles; --jobs J plays up to J trials of a stretch at once (each in
 // a process of its own; the search and its script are the same for any J);
 // --look L lets each trial play L passes before it reports how it went, so a
@@ -304,9 +304,10 @@ void Branch(long tick) {
     if (TryStyles(tick, others, gStyleCount - 1, scores)) return;
   }
   if (gLog) {
-    std::string line = "[" + std::to_string(gDepth) + "] " + std::to_string(tick) + " trials:";
-    for (int st = 0; st < gStyleCount; ++st) line += " " + std::to_string(scores[st]);
-    std::fprintf(gLog, "%s\n", line.c_str());
+    // One line, written whole at its end (the log is line-buffered).
+    std::fprintf(gLog, "[%d] %ld trials:", gDepth, tick);
+    for (int st = 0; st < gStyleCount; ++st) std::fprintf(gLog, " %d", scores[st]);
+    std::fprintf(gLog, "\n");
   }
   std::stable_sort(order, order + gStyleCount, [&](int x, int y) { return scores[x] > scores[y]; });
   for (int i = 0; i < gStyleCount; ++i) {
