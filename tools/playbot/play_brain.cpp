@@ -303,9 +303,10 @@ void StirMoves(const PlayBrain& b, BotChoice& c, long tick) {
   h ^= h >> 15;
   h *= 2654435761u;
   h ^= h >> 13;
+  // Never a held Down: at the exit gate it would leave the stage.
   switch (h % 10) {
-    case 0: c.held[BOT_UP] = true; break;
-    case 1: c.held[BOT_DOWN] = true; c.held[BOT_UP] = false; break;
+    case 0:
+    case 1: c.held[BOT_UP] = true; break;
     case 2:
       c.held[BOT_LEFT] = (h >> 8) & 1;
       c.held[BOT_RIGHT] = !c.held[BOT_LEFT];

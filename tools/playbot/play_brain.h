@@ -50,7 +50,7 @@ struct PlayBrain {
 // How many fighting styles the bot knows. PlayBrain::variant picks one as
 // variant % kBotStyleCount; variant / kBotStyleCount, when not 0, picks one
 // of the ways of stirring that style's moves a little (now a hop, now a
-// duck, now a step aside), so trials of one stretch can differ in luck.
+// step aside), so trials of one stretch can differ in luck.
 constexpr int kBotStyleCount = 18;
 constexpr int kBotStirWays = 8;  // variant / kBotStyleCount is below this
 

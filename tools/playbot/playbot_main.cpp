@@ -53,6 +53,7 @@
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/save_game.h"
+#include "frame/scenes.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
@@ -333,8 +334,17 @@ void Branch(long tick) {
 }
 
 void SearchStep(long tick) {
-  if (!gSearch || gSceneNo != SCENE_STAGE) {
-    if (gTrial && gSceneNo != SCENE_STAGE) {
+  if (!gSearch) return;
+  if (gSceneNo != SCENE_STAGE) {
+    if (gDepth == 0) return;  // the title, before the stage
+    // Off the stage before the final boss fell (down at the exit gate, say):
+    // the game would go on as a continued one, which is not the game
+    // recorded, so that line is lost.
+    if (gEndingCount == 0) {
+      if (gTrial) gTrialScores[gBrain.variant] = -1;
+      _exit(kExitLost);
+    }
+    if (gTrial) {
       gTrialScores[gBrain.variant] = StretchScore();
       _exit(0);
     }
