@@ -292,8 +292,8 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
 }
 
 // The stir of a variant: in some 24-tick windows, picked from the variant and
-// the window alone (so a replay of the stretch stirs the same), a hop, a
-// duck or a step to one side is added to the style's own moves.
+// the window alone (so a replay of the stretch stirs the same), a hop or a
+// step to one side is added to the style's own moves.
 void StirMoves(const PlayBrain& b, BotChoice& c, long tick) {
   const unsigned way = unsigned(b.variant / kBotStyleCount);
   if (way == 0 || b.turnStep != 0) return;
