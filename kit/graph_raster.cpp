@@ -376,10 +376,17 @@ struct SpriteRows {
   int64_t du, dv;  // 16.16 steps along a target row
 };
 
+// How many target rows ahead the turned kernels fetch source lines: two to
+// three rows' time covers a line's trip from memory (measured on the busy stage
+// frame: one row ahead gains half of what three do, five no more).
+constexpr int kFetchAheadRows = 3;
+
 SpriteRows SpriteRowsOf(const Command& c) {
   const PixelStore& store = *c.src;
+  const int64_t ahead =
+      std::llround(kFetchAheadRows * c.m[4]) * int64_t(store.w) + std::llround(kFetchAheadRows * c.m[1]);
   return {{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
-           c.srcH - 1},
+           c.srcH - 1, ahead},
           std::llround(c.m[0] * 65536.0),
           std::llround(c.m[3] * 65536.0)};
 }

@@ -129,6 +129,8 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
       _mm512_store_si512(at, offset);
       top = TexelsZ(topBase, at);
       bottom = TexelsZ(bottomBase, at);
+      if (s.ahead != 0)  // the lower lines of the samples some rows down
+        for (int k = 0; k < 8; ++k) _mm_prefetch(TexelAddress(bottomBase, at[k] + s.ahead), _MM_HINT_T0);
     }
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if ((_mm512_test_epi64_mask(_mm512_or_si512(top, bottom), _mm512_or_si512(top, bottom)) & lanes) == 0) {
