@@ -621,12 +621,24 @@ inline int NextWith(const uint64_t* row, int x, int end, bool want) {
   return end;
 }
 
-// Appends the parts of [xa, xe) no later command covers.
+// Covered stretches narrower than this are drawn through: drawing a covered
+// pixel changes nothing (the later command sets it all the same), and every
+// run a row is cut into costs its own start and ragged ends. Many small opaque
+// sprites over a full-screen picture would otherwise cut it into hundreds of
+// short runs (measured on the busy frame: 16 to 256 all pay, about alike).
+constexpr int kMinHiddenGap = 64;
+
+// Appends the parts of [xa, xe) no later command covers (joined over narrow covered gaps).
 inline void AddVisible(std::vector<Run>& runs, const uint64_t* row, int cmd, int y, int xs, int xa, int xe) {
   while (xa < xe) {
     xa = NextWith(row, xa, xe, false);
     if (xa >= xe) return;
-    const int b = NextWith(row, xa, xe, true);
+    int b = NextWith(row, xa, xe, true);
+    while (b < xe) {
+      const int next = NextWith(row, b, xe, false);
+      if (next >= xe || next - b >= kMinHiddenGap) break;
+      b = NextWith(row, next, xe, true);
+    }
     runs.push_back(Run{cmd, y, xs, xa, b});
     xa = b;
   }
