@@ -227,8 +227,18 @@ struct SourceRows {
   const uint32_t* base;  // texel (0, 0) of the drawn rectangle
   size_t stride;
   int maxX, maxY;        // the last column and row
+  // A turned row crosses the picture's lines instead of running along them, so
+  // nothing fetches the lines it needs before it asks for them. The turned
+  // kernels fetch ahead the lines of the row a few target rows further down:
+  // ahead is the step in texels from a sample to that row's sample (0: none).
+  // It only moves lines into the cache, never changes a pixel.
+  int64_t ahead = 0;
   const uint32_t* Row(int y) const { return base + size_t(y) * stride; }
 };
+// The address of texel base + offset for a prefetch: any offset, also one off the picture.
+inline const char* TexelAddress(const uint32_t* base, int64_t offset) {
+  return reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(base) + uintptr_t(offset) * 4);
+}
 // The bilinear formula, one sample at 16.16 fixed point (measured from texel
 // centres), clamped at the edges: what every sampler below must give.
 uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv);

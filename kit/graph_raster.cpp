@@ -376,10 +376,17 @@ struct SpriteRows {
   int64_t du, dv;  // 16.16 steps along a target row
 };
 
+// How many target rows ahead the turned kernels fetch source lines: two to
+// three rows' time covers a line's trip from memory (measured on the busy stage
+// frame: one row ahead gains half of what three do, five no more).
+constexpr int kFetchAheadRows = 3;
+
 SpriteRows SpriteRowsOf(const Command& c) {
   const PixelStore& store = *c.src;
+  const int64_t ahead =
+      std::llround(kFetchAheadRows * c.m[4]) * int64_t(store.w) + std::llround(kFetchAheadRows * c.m[1]);
   return {{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
-           c.srcH - 1},
+           c.srcH - 1, ahead},
           std::llround(c.m[0] * 65536.0),
           std::llround(c.m[3] * 65536.0)};
 }
@@ -614,44 +621,101 @@ inline int NextWith(const uint64_t* row, int x, int end, bool want) {
   return end;
 }
 
-// Appends the parts of [xa, xe) no later command covers.
+// Covered stretches narrower than this are drawn through: drawing a covered
+// pixel changes nothing (the later command sets it all the same), and every
+// run a row is cut into costs its own start and ragged ends. Many small opaque
+// sprites over a full-screen picture would otherwise cut it into hundreds of
+// short runs (measured on the busy frame: 16 to 256 all pay, about alike).
+constexpr int kMinHiddenGap = 64;
+
+// Appends the parts of [xa, xe) no later command covers (joined over narrow covered gaps).
 inline void AddVisible(std::vector<Run>& runs, const uint64_t* row, int cmd, int y, int xs, int xa, int xe) {
   while (xa < xe) {
     xa = NextWith(row, xa, xe, false);
     if (xa >= xe) return;
-    const int b = NextWith(row, xa, xe, true);
+    int b = NextWith(row, xa, xe, true);
+    while (b < xe) {
+      const int next = NextWith(row, b, xe, false);
+      if (next >= xe || next - b >= kMinHiddenGap) break;
+      b = NextWith(row, next, xe, true);
+    }
     runs.push_back(Run{cmd, y, xs, xa, b});
     xa = b;
   }
 }
 
-// Columns [a, b) of a pixel-centre interval lo <= k X + c0 <= hi, intersected into [xa, xe).
-inline void NarrowTo(double k, double c0, double lo, double hi, double& xlo, double& xhi) {
-  if (k > 0) {
-    xlo = std::max(xlo, (lo - c0) / k);
-    xhi = std::min(xhi, (hi - c0) / k);
-  } else if (k < 0) {
-    xlo = std::max(xlo, (hi - c0) / k);
-    xhi = std::min(xhi, (lo - c0) / k);
-  } else if (!(lo <= c0 && c0 <= hi)) {
-    xhi = -1e18;
-  }
-}
-
-// Marks the pixels of row y in [xs, xe) whose bilinear (or nearest) sample takes
+// Marks the pixels of a sprite's rows whose bilinear (or nearest) sample takes
 // only texels of the command's opaque blocks. Stepping the coordinates along a
 // row drifts from the exact map by at most half a 16.16 unit a pixel, so each
 // block is shrunk by more than that drift on every side.
-void MarkOpaqueSamples(const Command& c, uint64_t* row, int y, int xs, int xe) {
-  const double Y = y + 0.5;
-  const double cu = c.m[1] * Y + c.m[2], cv = c.m[4] * Y + c.m[5];
+//
+// Along row Y the sample is u = k X + (cy Y + c0) (and v likewise), so the pixel
+// centres whose u lies in a block's [lo, hi] run between (lo - c0) / k - (cy / k) Y
+// and the same with hi: straight lines in Y, worked out once per command and
+// band instead of dividing on every row. They are brought in by eps, more than
+// the rounding of those sums, so a pixel may go unmarked that the exact bounds
+// would mark but never the other way: an unmarked pixel is drawn and then set
+// by this command all the same, the picture does not change.
+struct OpaqueSampleRows {
+  struct Axis {
+    bool flat;                // k = 0: the coordinate stays cy Y + c0 along the row
+    double cy, c0;
+    double inv, base, slope;  // x = bound * inv + base + slope * Y, inv = 1 / k
+    double eps;
+  };
+  Axis axis[2];               // u, v
+  int n = 0;
+  double lo[kMaxOpaqueRects][2], hi[kMaxOpaqueRects][2];    // block bounds in texels
+  double loX[kMaxOpaqueRects][2], hiX[kMaxOpaqueRects][2];  // the same times inv
+};
+
+// yEnd: the band's last row + 1 (bounds the size of slope * Y for eps).
+void PrepareOpaqueSamples(const Command& c, int yEnd, OpaqueSampleRows& o) {
+  // Texels ix, ix + 1 and rows iy, iy + 1 inside the block: x0 <= u - 0.5 < x1, likewise v.
   const double margin = (2.0 + 0.5 * double(c.box.x1 - c.box.x0)) / 65536.0 + 1.0 / 1024;
-  for (int i = 0; i < c.opaqueN; ++i) {
-    const OpaqueRect& r = c.opaque[i];
-    // Texels ix, ix + 1 and rows iy, iy + 1 inside the block: x0 <= u - 0.5 < x1, likewise v.
+  o.n = c.opaqueN;
+  for (int a = 0; a < 2; ++a) {
+    OpaqueSampleRows::Axis& x = o.axis[a];
+    const double k = c.m[3 * a];
+    x.flat = k == 0;
+    x.cy = c.m[3 * a + 1];
+    x.c0 = c.m[3 * a + 2];
+    x.inv = x.flat ? 0 : 1 / k;
+    x.base = -x.c0 * x.inv;
+    x.slope = -x.cy * x.inv;
+    double biggest = std::fabs(x.base) + std::fabs(x.slope) * (double(yEnd) + 1);
+    for (int i = 0; i < o.n; ++i) {
+      const OpaqueRect& r = c.opaque[i];
+      o.lo[i][a] = (a == 0 ? r.x0 : r.y0) + 0.5 + margin;
+      o.hi[i][a] = (a == 0 ? r.x1 : r.y1) + 0.5 - margin;
+      o.loX[i][a] = o.lo[i][a] * x.inv;
+      o.hiX[i][a] = o.hi[i][a] * x.inv;
+      biggest = std::max({biggest, std::fabs(o.loX[i][a]), std::fabs(o.hiX[i][a])});
+    }
+    // A few roundings of terms at most this big, each within 2^-52 of them.
+    x.eps = 1e-9 + 1e-12 * biggest;
+  }
+}
+
+void MarkOpaqueSamples(const OpaqueSampleRows& o, uint64_t* row, int y, int xs, int xe) {
+  const double Y = y + 0.5;
+  double t[2];
+  for (int a = 0; a < 2; ++a) {
+    const OpaqueSampleRows::Axis& x = o.axis[a];
+    t[a] = x.flat ? x.cy * Y + x.c0 : x.base + x.slope * Y;
+  }
+  for (int i = 0; i < o.n; ++i) {
     double xlo = -1e18, xhi = 1e18;
-    NarrowTo(c.m[0], cu, r.x0 + 0.5 + margin, r.x1 + 0.5 - margin, xlo, xhi);
-    NarrowTo(c.m[3], cv, r.y0 + 0.5 + margin, r.y1 + 0.5 - margin, xlo, xhi);
+    for (int a = 0; a < 2; ++a) {
+      const OpaqueSampleRows::Axis& x = o.axis[a];
+      if (x.flat) {
+        if (!(o.lo[i][a] <= t[a] && t[a] <= o.hi[i][a])) xhi = -1e18;
+        continue;
+      }
+      const double p = o.loX[i][a] + t[a], q = o.hiX[i][a] + t[a];
+      xlo = std::max(xlo, (x.inv > 0 ? p : q) + x.eps);
+      xhi = std::min(xhi, (x.inv > 0 ? q : p) - x.eps);
+    }
     if (!(xlo <= xhi)) continue;
     // Pixel centres x + 0.5 in [xlo, xhi].
     const double a = std::ceil(std::max(xlo - 0.5, double(xs))), b = std::floor(std::min(xhi - 0.5, double(xe - 1)));
@@ -684,6 +748,8 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
     const int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
     if (a >= b || c.box.x1 <= c.box.x0 || c.kind == CmdKind::Shape) continue;
     const bool covers = Covers(c);
+    OpaqueSampleRows opaqueRows;
+    if (covers && c.kind == CmdKind::Sprite && c.paint.blend != Blend::Copy) PrepareOpaqueSamples(c, b, opaqueRows);
     for (int y = a; y < b; ++y) {
       int xs = c.box.x0, xe = c.box.x1;
       if (c.kind == CmdKind::Sprite) {
@@ -705,7 +771,7 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
           if (ca < cb) MarkColumns(row, ca, cb);
         }
       } else {
-        MarkOpaqueSamples(c, row, y, xs, xe);
+        MarkOpaqueSamples(opaqueRows, row, y, xs, xe);
       }
     }
   }

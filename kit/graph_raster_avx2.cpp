@@ -242,6 +242,8 @@ KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t d
       _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
       top = Texels(topBase, at);
       bottom = Texels(bottomBase, at);
+      if (s.ahead != 0)  // the lower lines of the samples some rows down
+        for (int k = 0; k < 4; ++k) _mm_prefetch(TexelAddress(bottomBase, at[k] + s.ahead), _MM_HINT_T0);
     }
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
     const __m256i any = _mm256_or_si256(top, bottom);

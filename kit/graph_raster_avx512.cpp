@@ -108,8 +108,9 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
       _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
   const uint32_t* topBase = s.base;
   const uint32_t* bottomBase = s.base + s.stride;
-  __m512i u = _mm512_set_epi64(fu + 7 * du, fu + 6 * du, fu + 5 * du, fu + 4 * du, fu + 3 * du, fu + 2 * du, fu + du, fu);
-  __m512i v = _mm512_set_epi64(fv + 7 * dv, fv + 6 * dv, fv + 5 * dv, fv + 4 * dv, fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
+  const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+  __m512i u = _mm512_add_epi64(_mm512_set1_epi64(fu), _mm512_mullo_epi64(_mm512_set1_epi64(du), steps));
+  __m512i v = _mm512_add_epi64(_mm512_set1_epi64(fv), _mm512_mullo_epi64(_mm512_set1_epi64(dv), steps));
   const __m512i du8 = _mm512_set1_epi64(8 * du), dv8 = _mm512_set1_epi64(8 * dv);
   int i = 0;
   // The last one to seven pixels of the row take the same steps under a lane mask:
@@ -129,6 +130,8 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
       _mm512_store_si512(at, offset);
       top = TexelsZ(topBase, at);
       bottom = TexelsZ(bottomBase, at);
+      if (s.ahead != 0)  // the lower lines of the samples some rows down
+        for (int k = 0; k < 8; ++k) _mm_prefetch(TexelAddress(bottomBase, at[k] + s.ahead), _MM_HINT_T0);
     }
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if ((_mm512_test_epi64_mask(_mm512_or_si512(top, bottom), _mm512_or_si512(top, bottom)) & lanes) == 0) {
