@@ -3,9 +3,7 @@
 // the weather on the street built from the generated data tree (rings
 // scrolled and wrapped, the building row wrapped, the sky stepped). The tick
 // budget for all of a stage's logic is 0.5 ms. Also the overhead wire on a
-// drawn tick: its poles and cable pieces projected and laid as quads; and a
-// heavy impact's damage mark stamped into a building (a stage tick may have
-// several).
+// drawn tick: its poles and cable pieces projected and laid as quads.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,7 +12,6 @@
 #include "frame/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/overhead_wire.h"
 #include "world/round_world.h"
@@ -85,22 +82,5 @@ void BM_OverheadWireDrawn(benchmark::State& state) {
   DxLib_End();
 }
 BENCHMARK(BM_OverheadWireDrawn)->Unit(benchmark::kMicrosecond);
-
-void BM_BuildingStamp(benchmark::State& state) {
-  if (!StartStreet(state)) return;
-  UpdateScenery(-3, 1);
-  UpdateBuildingRow(-1);
-  int i = 0;
-  for (auto _ : state) {
-    // Impacts up the face of one building after another, each a little aside.
-    const BuildingRecord& b = gBuildingRow[i % gBuildingCount];
-    const double dx = (i * 37 % (2 * b.halfWidth + 1)) - b.halfWidth;
-    RecordImpact(1 + i % 2, b.x + 0.8 * dx, gGroundY - b.height * (0.2 + 0.05 * (i % 8)));
-    i += 1;
-  }
-  state.counters["marks"] = gBuildingDamageCount;
-  DxLib_End();
-}
-BENCHMARK(BM_BuildingStamp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
