@@ -449,6 +449,7 @@ void PrintState() {
   std::printf("  \"gStageFrames\": %d,\n", gStageFrames);
   std::printf("  \"gSpecialEventOn\": %d,\n", gSpecialEventOn);
   std::printf("  \"gEventCount1\": %d,\n", gEventCount[1]);
+  std::printf("  \"gEventCount\": [%d, %d],\n", gEventCount[0], gEventCount[1]);
   std::printf("  \"gSpecialChainStep\": %d,\n", gSpecialChainStep);
   std::printf("  \"gSpecialOnStage\": %d,\n", gSpecialOnStage);
   {
