@@ -168,12 +168,12 @@ int GraphBlendArea(int graph, int blendGraph, int x1, int y1, int x2, int y2, in
   }
   StoreChanged(*g.store);
   // At the full ratio a channel is simply the chosen one. With the usual
-  // choice (colour from graph, alpha from the blend picture) a pixel that
-  // already has the blend picture's alpha stays as it is (premultiplied, when
-  // no colour exceeds that alpha: taking the alpha off and putting it back
-  // gives the same pixel), and a premultiplied one over a transparent one
-  // clears. A picture marked again and again is mostly such pixels.
-  const bool keepColour = ratio == 255 && sel[0] == DX_RGBA_SELECT_SRC_R && sel[1] == DX_RGBA_SELECT_SRC_G &&
+  // choice (colour from graph, alpha from the blend picture) a premultiplied
+  // pixel that already has the blend picture's alpha and no colour above it
+  // stays as it is (taking the alpha off and putting it back gives the same
+  // pixel): a picture marked again and again is mostly such pixels, skipped
+  // four at a time.
+  const bool skipMixed = pma && ratio == 255 && sel[0] == DX_RGBA_SELECT_SRC_R && sel[1] == DX_RGBA_SELECT_SRC_G &&
                           sel[2] == DX_RGBA_SELECT_SRC_B && sel[3] == DX_RGBA_SELECT_BLEND_A;
   const int reach = shared ? g.w : std::min(g.w, b.w);
   const int left = std::clamp(x1, 0, g.w), right = std::clamp(x2, 0, g.w);
@@ -183,21 +183,11 @@ int GraphBlendArea(int graph, int blendGraph, int x1, int y1, int x2, int y2, in
     uint32_t* row = g.Row(y);
     const uint32_t* orow = shared ? other.data() + size_t(y) * size_t(g.w) : y < b.h ? b.Row(y) : nullptr;
     for (int x = left; x < right; ++x) {
-      if (keepColour && pma && orow && x + 4 <= fourReach && FourAlreadyMixed(row + x, orow + x)) {
+      if (skipMixed && orow && x + 4 <= fourReach && FourAlreadyMixed(row + x, orow + x)) {
         x += 3;
         continue;
       }
       const uint32_t opx = orow && x < reach ? orow[x] : 0;
-      if (keepColour) {
-        const uint32_t oa = opx >> 24;
-        if (oa == 0 && pma) {
-          row[x] = 0;
-          continue;
-        }
-        const uint32_t px = row[x];
-        if (px >> 24 == oa && (!pma || ((px >> 16 & 255) <= oa && (px >> 8 & 255) <= oa && (px & 255) <= oa)))
-          continue;
-      }
       uint32_t s = pma ? Unpremultiply(row[x]) : row[x];
       uint32_t o = pma ? Unpremultiply(opx) : opx;
       uint32_t out = 0;

@@ -172,9 +172,8 @@ void StampDamage(int strength) {
   if (!(std::fabs(stampX) < kStampReach) || !(std::fabs(stampY) < kStampReach)) return;
   SetDrawScreen(b.canvas);
   const int stamp = GetImage(strength == 2 ? kHeavyStampGroup : kStampGroup, GetRand(kStampFrames));
-  const int left = static_cast<int>(stampX) - gStampHalfSize, top = static_cast<int>(stampY) - gStampHalfSize;
-  DrawRotaGraph2(static_cast<int>(stampX), static_cast<int>(stampY), gStampHalfSize, gStampHalfSize, 1.0, 0.0, stamp,
-                 TRUE);
+  const int x = static_cast<int>(stampX), y = static_cast<int>(stampY);
+  DrawRotaGraph2(x, y, gStampHalfSize, gStampHalfSize, 1.0, 0.0, stamp, TRUE);
   // Colour from the marked canvas, alpha from the undamaged picture. Only
   // the stamp's square (and a filtered pixel round it) can have changed:
   // everywhere else the canvas has the picture's alpha already, which the
@@ -182,9 +181,10 @@ void StampDamage(int strength) {
   if (!gAbort) {
     int w = 0, h = 0;
     GetGraphSize(stamp, &w, &h);
-    GraphBlendArea(b.canvas, b.image, left - kStampBlendMargin, top - kStampBlendMargin, left + w + kStampBlendMargin,
-                   top + h + kStampBlendMargin, 255, DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX, DX_RGBA_SELECT_SRC_R,
-                   DX_RGBA_SELECT_SRC_G, DX_RGBA_SELECT_SRC_B, DX_RGBA_SELECT_BLEND_A);
+    const int left = x - gStampHalfSize - kStampBlendMargin, top = y - gStampHalfSize - kStampBlendMargin;
+    GraphBlendArea(b.canvas, b.image, left, top, left + w + 2 * kStampBlendMargin, top + h + 2 * kStampBlendMargin,
+                   255, DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX, DX_RGBA_SELECT_SRC_R, DX_RGBA_SELECT_SRC_G,
+                   DX_RGBA_SELECT_SRC_B, DX_RGBA_SELECT_BLEND_A);
   }
   gBuildingDamageCount += 1;
   SetDrawScreen(DX_SCREEN_BACK);

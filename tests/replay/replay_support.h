@@ -51,12 +51,14 @@ inline long TraceField(const std::string& line, const std::string& name) {
   return std::strtol(line.c_str() + at + head.size(), nullptr, 10);
 }
 
-// The values a trace field takes, tick by tick, with repeats in a row collapsed.
-inline std::vector<long> Trail(const std::string& trace, const std::string& name) {
+// The values a trace field takes, tick by tick, with repeats in a row
+// collapsed; with scene >= 0, on the ticks of that scene only.
+inline std::vector<long> Trail(const std::string& trace, const std::string& name, long scene = -1) {
   std::vector<long> trail;
   std::istringstream in(trace);
   std::string line;
   while (std::getline(in, line)) {
+    if (scene >= 0 && TraceField(line, "gSceneNo") != scene) continue;
     const long v = TraceField(line, name);
     if (trail.empty() || trail.back() != v) trail.push_back(v);
   }

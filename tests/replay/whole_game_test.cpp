@@ -5,14 +5,11 @@
 // menu. The optimised build replays all of it; under the sanitizers the replay
 // stops a while into the first boss event, with the checks that part allows.
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "frame/save_game.h"
-#include "player/loadout.h"
-#include "player/part_catalog.h"
 #include "replay/replay_support.h"
+#include "tools/playbot/body_items_save.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -26,34 +23,13 @@
 namespace {
 
 const std::string kScript = std::string(GORUMTALVI_FIXTURES) + "/runner/whole_game.txt";
-constexpr int kBodyItems = 10;         // the save wears the shop's body items 0-9
 constexpr long kAfterFirstBoss = 300;  // the short replay goes this far into the first boss event
+constexpr long kStageScene = 10;
 
 // The save the recording was played on, as the bot wrote it.
 void WriteBodyItemsSave(const RunnerScratch& scratch, int heldItem) {
-  SetDefaultGameData();
-  for (int item = 0; item < kBodyItems; ++item) gCustomizeTables[SHOP_ITEMS][item] = 2;
-  if (heldItem >= 0) {
-    gCustomizeTables[SHOP_HELD_ITEM][heldItem] = 2;
-    gSelHeldItem = heldItem;
-  }
   std::filesystem::create_directories(scratch / "save");
-  ASSERT_TRUE(SaveGameDataTo((scratch / "save/save_rv8.dat").c_str()));
-  SetDefaultGameData();
-}
-
-// The stage's event trail: eventId tick by tick while the stage is on, with
-// repeats in a row collapsed.
-std::vector<long> StageEventTrail(const std::string& trace) {
-  std::vector<long> trail;
-  std::istringstream in(trace);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (TraceField(line, "gSceneNo") != 10) continue;
-    const long v = TraceField(line, "eventId");
-    if (trail.empty() || trail.back() != v) trail.push_back(v);
-  }
-  return trail;
+  ASSERT_TRUE(SaveBodyItemsGame((scratch / "save/save_rv8.dat").c_str(), heldItem));
 }
 
 class WholeGame : public ::testing::Test {
@@ -85,7 +61,7 @@ TEST_F(WholeGame, UpToTheFirstBossReplaysTheSame) {
   const std::string& state = one_.result.out;
   EXPECT_EQ(Show(Trail(one_.trace, "gSceneNo")), "0 10");
   const std::vector<long> schedule = StateList(state, "schedule");
-  const std::vector<long> events = StageEventTrail(one_.trace);
+  const std::vector<long> events = Trail(one_.trace, "eventId", kStageScene);
   // The places up to the first boss, each ordinary event with an intermission after it.
   std::vector<long> expected;
   for (long e : schedule) {
@@ -129,7 +105,7 @@ TEST_F(WholeGame, FromTheTitleToTheCreditsAndOutReplaysTheSame) {
   }
   EXPECT_EQ(expected.back(), 104);
   expected.push_back(105);
-  EXPECT_EQ(Show(StageEventTrail(one_.trace)), Show(expected));
+  EXPECT_EQ(Show(Trail(one_.trace, "eventId", kStageScene)), Show(expected));
 
   const std::vector<long> eventCount = StateList(state, "gEventCount");
   ASSERT_EQ(eventCount.size(), 2u);

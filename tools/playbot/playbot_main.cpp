@@ -17,16 +17,16 @@
 // replay's; --log writes a line every 60 passes of the stage with the player,
 // the actors and the event, a line for every hit the player takes and one
 // with the scores of each stretch's trials, for looking into a game the bot
-// loses; --search 0 plays straight on without
-// trying styles; --jobs J plays up to J trials of a stretch at once (each in
-// a process of its own; the search and its script are the same for any J);
-// --look L lets each trial play L passes before it reports how it went, so a
-// stretch's style is chosen by how the following ones go as well (default
-// 600, one stretch); --stir W tries each style in W ways a stretch, the
-// plain one and W-1 stirred with small moves of their own (default 1, the
-// plain styles only); --wear-body-items 1 first writes a save into DIR (there must
-// be none yet) whose player owns and wears the shop's body items 0-9 (more
-// life and a larger healing reserve), as a player who bought them would, and
+// loses; --search 0 plays straight on without trying styles; --jobs J plays
+// up to J trials of a stretch at once (each in a process of its own; the
+// search and its script are the same for any J); --look L lets each trial
+// play L passes before it reports how it went, so a stretch's style is chosen
+// by how the following ones go as well (default 600, one stretch); --stir W
+// tries each style in W ways a stretch, the plain one and W-1 stirred with
+// small moves of their own (default 1, the plain styles only);
+// --wear-body-items 1 first writes a save into DIR (there must be none yet)
+// whose player owns and wears the shop's body items 0-9 (more life and a
+// larger healing reserve), as a player who bought them would, and
 // --held-item K makes that save own and hold the shop's held item K. The exit
 // code is the game's, or 2 for a bad command line, 3 when the script could not
 // be written, 4 when the bound was reached before the game ended.
@@ -60,6 +60,7 @@
 #include "player/part_catalog.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
+#include "tools/playbot/body_items_save.h"
 #include "tools/playbot/play_brain.h"
 #include "tools/runner_core.h"
 
@@ -87,7 +88,6 @@ std::FILE* gLog = nullptr;
 
 constexpr int kExitUsage = 2;
 constexpr const char* kBodyItemsSavePath = "save/save_rv8.dat";
-constexpr int kBodyItems = 10;
 constexpr int kExitWrite = 3;
 constexpr int kExitBound = 4;
 constexpr int kExitLost = 5;  // this try of a stretch ended with the player down
@@ -173,12 +173,15 @@ void LogStage(long tick) {
     std::fprintf(gLog, "%ld hurt %d st %d at %.0f,%.0f by", tick, gPlayer.hp - gLoggedHp, gPlayer.state, gPlayer.posX,
                  gPlayer.posY);
     const ActorRecord* nearest = nullptr;
+    double nearestDistance = 0;
     int near = 0;
     for (const ActorRecord& a : gActorTable) {
       if (a.active == 0 || a.isPickup != 0) continue;
       const double d = std::fabs(a.posX - gPlayer.posX) + std::fabs(a.posY - gPlayer.posY);
-      if (!nearest || d < std::fabs(nearest->posX - gPlayer.posX) + std::fabs(nearest->posY - gPlayer.posY))
+      if (!nearest || d < nearestDistance) {
         nearest = &a;
+        nearestDistance = d;
+      }
       if (std::fabs(a.posX - gPlayer.posX) >= 400 || std::fabs(a.posY - gPlayer.posY) >= 400) continue;
       std::fprintf(gLog, " k%d(%.0f,%.0f)", a.kind, a.posX - gPlayer.posX, a.posY - gPlayer.posY);
       near += 1;
@@ -430,8 +433,8 @@ int BotMainRoutine() {
   return RunGame();
 }
 
-// The save the bot plays on with --wear-body-items: the default game with the
-// shop's body items worn. Never over a save that is already there.
+// The save the bot plays on with --wear-body-items, never over a save that is
+// already there.
 bool WriteBodyItemsSave() {
   std::error_code ec;
   std::filesystem::create_directories("save", ec);
@@ -440,14 +443,7 @@ bool WriteBodyItemsSave() {
                  gOptions.dir.c_str(), kBodyItemsSavePath);
     return false;
   }
-  SetDefaultGameData();
-  for (int item = 0; item < kBodyItems; ++item) gCustomizeTables[SHOP_ITEMS][item] = 2;
-  if (gOptions.heldItem >= 0) {
-    gCustomizeTables[SHOP_HELD_ITEM][gOptions.heldItem] = 2;
-    gSelHeldItem = gOptions.heldItem;
-  }
-  const bool ok = SaveGameDataTo(kBodyItemsSavePath);
-  SetDefaultGameData();
+  const bool ok = SaveBodyItemsGame(kBodyItemsSavePath, gOptions.heldItem);
   if (!ok) std::fprintf(stderr, "gorumtalvi-playbot: cannot write %s\n", kBodyItemsSavePath);
   return ok;
 }
