@@ -184,10 +184,13 @@ void ExecuteFillRun(const Target& t, const Command& c, int y, int xa, int xe, co
   else std::fill_n(dst, xe - xa, solid);
 }
 
-void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
+inline const uint32_t* BlitSource(const Command& c, int y, int x) {
   const PixelStore& s = *c.src;
-  const uint32_t* src = s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + xa - c.blitDx);
-  BlendRow(t.view.Row(y) + xa, src, xe - xa, c.paint);
+  return s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + x - c.blitDx);
+}
+
+void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
+  BlendRow(t.view.Row(y) + xa, BlitSource(c, y, xa), xe - xa, c.paint);
 }
 
 // ---- Sprites --------------------------------------------------------------------------
@@ -732,6 +735,32 @@ bool Covers(const Command& c) {
   return c.opaqueN > 0;
 }
 
+// A large picture's visible runs are short stretches of rows a picture's width
+// apart, too short for the processor to see a stream in them, and each would
+// wait for its lines from memory (a full-screen layer's runs took twice as long
+// as the same runs from a cached picture). The lines of the runs some pixels
+// ahead are asked for before a run is drawn; they only move into the cache.
+constexpr int kBlitReadAheadPixels = 512;  // measured on the busy frame: 256 to 1024 alike
+
+struct BlitReadAhead {
+  const Command& c;
+  const Run* next;  // the first run not asked for yet
+  const Run* end;
+  int ahead = 0;    // pixels asked for beyond the run being drawn
+
+  // Before run r is drawn: asks for the runs up to kBlitReadAheadPixels past it.
+  void Past(const Run& r) {
+    for (; next < end && ahead < kBlitReadAheadPixels; ++next) {
+      const char* a = reinterpret_cast<const char*>(BlitSource(c, next->y, next->xa));
+      const char* e = a + 4 * size_t(next->xe - next->xa);
+      for (; a < e; a += 64) _mm_prefetch(a, _MM_HINT_T0);
+      _mm_prefetch(e - 1, _MM_HINT_T0);
+      ahead += next->xe - next->xa;
+    }
+    ahead -= r.xe - r.xa;
+  }
+};
+
 // Rows [y0, y1) with the pixels later commands hide left out. False when no
 // command hides anything (the plain walk is then the cheaper one).
 bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, int y1) {
@@ -809,7 +838,11 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
       }
       for (size_t k = begin; k < end; ++k) ExecuteFillRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe, colourRow, solid);
     } else {
-      for (size_t k = begin; k < end; ++k) ExecuteBlitRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe);
+      BlitReadAhead ahead{c, h.runs.data() + begin, h.runs.data() + end};
+      for (size_t k = begin; k < end; ++k) {
+        ahead.Past(h.runs[k]);
+        ExecuteBlitRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe);
+      }
     }
     end = begin;
   }
