@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/graph_internal.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 
@@ -151,5 +152,32 @@ void BM_Part(benchmark::State& state) {
   state.SetLabel(kNames[part]);
 }
 BENCHMARK(BM_Part)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The turned-sprite row kernel alone, on rows of n pixels across the middle of
+// an opaque ball turned by 0.5 radians: its cost per call and per pixel.
+void BM_TurnedRow(benchmark::State& state) {
+  using namespace kit::gfx;
+  constexpr int kSide = 128;
+  static std::vector<uint32_t> ball = [] {
+    std::vector<uint32_t> px(size_t(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) px[size_t(y) * kSide + size_t(x)] = Ball(x, y, kSide, kSide);
+    return px;
+  }();
+  const int n = int(state.range(0));
+  std::vector<uint32_t> dst(size_t(n), 0xFF336699u);
+  const SourceRows src{ball.data(), size_t(kSide), kSide - 1, kSide - 1, 0};
+  const Paint paint;
+  const int64_t du = std::llround(std::cos(0.5) * 65536), dv = std::llround(std::sin(0.5) * 65536);
+  const int64_t fu = (64 << 16) - du * (n / 2), fv = (64 << 16) - dv * (n / 2);
+  const RowKernels& k = ActiveKernels();
+  for (auto _ : state) {
+    k.drawTurned(src, fu, fv, du, dv, n, dst.data(), paint);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.SetLabel(k.name);
+}
+BENCHMARK(BM_TurnedRow)->Arg(8)->Arg(24)->Arg(72)->Arg(120);
 
 }  // namespace

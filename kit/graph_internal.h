@@ -260,6 +260,23 @@ const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 
 bool UseRowKernels(int level);     // false when that level cannot run here
 int RowKernelsLevel();
 
+// Sprite outlines: the columns [xs, xe) whose pixel centres lie inside the convex
+// outline poly (n corners, at most 4) on row y; false when none do.
+bool OutlineSpan(const float* poly, int n, int y, int& xs, int& xe);
+// The same spans for the many rows of one command, each edge's slope divided out
+// once. Gives just what OutlineSpan gives. poly must outlive it.
+class OutlineRows {
+ public:
+  OutlineRows(const float* poly, int n);
+  bool Span(int y, int& xs, int& xe) const;
+
+ private:
+  const float* poly_;
+  int polyN_;
+  int edges_ = 0;
+  double ay_[4], by_[4], ax_[4], slope_[4];  // edges running down, with dx/dy
+};
+
 // std::llround (halves away from zero) without the library call, for the
 // coordinates of every sprite row: the same result for every double.
 inline int64_t RoundHalfAway(double x) {

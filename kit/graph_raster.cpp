@@ -193,32 +193,6 @@ void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
   BlendRow(t.view.Row(y) + xa, BlitSource(c, y, xa), xe - xa, c.paint);
 }
 
-// ---- Sprites --------------------------------------------------------------------------
-// The columns [xs, xe) whose pixel centres lie inside the convex outline on row y.
-bool OutlineSpan(const float* poly, int n, int y, int& xs, int& xe) {
-  double yc = y + 0.5;
-  double lo = 1e30, hi = -1e30;
-  int hits = 0;
-  for (int i = 0; i < n; ++i) {
-    const int j = i + 1 == n ? 0 : i + 1;
-    double ax = poly[2 * i], ay = poly[2 * i + 1];
-    double bx = poly[2 * j], by = poly[2 * j + 1];
-    if (ay > by) {  // the same edge gives the same crossing whichever way it runs
-      std::swap(ax, bx);
-      std::swap(ay, by);
-    }
-    if (!(ay <= yc && yc < by)) continue;
-    double x = ax + (yc - ay) * (bx - ax) / (by - ay);
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-    ++hits;
-  }
-  if (hits < 2) return false;
-  xs = int(std::ceil(lo - 0.5));
-  xe = int(std::ceil(hi - 0.5));
-  return xe > xs;
-}
-
 // Bilinear filtering, one formula everywhere (8-bit weights, truncating):
 //   column = (top * (256 - wy) + bottom * wy) >> 8, for the left and the right texel column,
 //   pixel  = (left * (256 - wx) + right * wx) >> 8.
@@ -244,6 +218,72 @@ inline __m128i Pair16(uint32_t left, uint32_t right) {
 inline uint32_t Pack1(__m128i v) { return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
 
 }  // namespace
+
+// ---- Sprites --------------------------------------------------------------------------
+bool OutlineSpan(const float* poly, int n, int y, int& xs, int& xe) {
+  double yc = y + 0.5;
+  double lo = 1e30, hi = -1e30;
+  int hits = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 == n ? 0 : i + 1;
+    double ax = poly[2 * i], ay = poly[2 * i + 1];
+    double bx = poly[2 * j], by = poly[2 * j + 1];
+    if (ay > by) {  // the same edge gives the same crossing whichever way it runs
+      std::swap(ax, bx);
+      std::swap(ay, by);
+    }
+    if (!(ay <= yc && yc < by)) continue;
+    double x = ax + (yc - ay) * (bx - ax) / (by - ay);
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+    ++hits;
+  }
+  if (hits < 2) return false;
+  xs = int(std::ceil(lo - 0.5));
+  xe = int(std::ceil(hi - 0.5));
+  return xe > xs;
+}
+
+OutlineRows::OutlineRows(const float* poly, int n) : poly_(poly), polyN_(n) {
+  for (int i = 0; i < n && i < 4; ++i) {
+    const int j = i + 1 == n ? 0 : i + 1;
+    double ax = poly[2 * i], ay = poly[2 * i + 1];
+    double bx = poly[2 * j], by = poly[2 * j + 1];
+    if (ay > by) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
+    }
+    if (!(ay < by)) continue;  // level: no row's centre crosses it
+    ay_[edges_] = ay;
+    by_[edges_] = by;
+    ax_[edges_] = ax;
+    slope_[edges_] = (bx - ax) / (by - ay);
+    ++edges_;
+  }
+}
+
+bool OutlineRows::Span(int y, int& xs, int& xe) const {
+  const double yc = y + 0.5;
+  double lo = 1e30, hi = -1e30;
+  int hits = 0;
+  for (int e = 0; e < edges_; ++e) {
+    if (!(ay_[e] <= yc && yc < by_[e])) continue;
+    const double x = ax_[e] + (yc - ay_[e]) * slope_[e];
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+    ++hits;
+  }
+  if (hits < 2) return false;
+  // A product by the slope may differ from the quotient in its last bits, which
+  // only matters where a crossing lies within a hair of a column's boundary.
+  constexpr double kHair = 1e-6;
+  const double a = lo - 0.5, b = hi - 0.5;
+  if (std::fabs(a - std::round(a)) < kHair || std::fabs(b - std::round(b)) < kHair)
+    return OutlineSpan(poly_, polyN_, y, xs, xe);
+  xs = int(std::ceil(a));
+  xe = int(std::ceil(b));
+  return xe > xs;
+}
 
 // One bilinear sample at 16.16 fixed point (measured from texel centres), clamped at the edges.
 uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv) {
@@ -424,9 +464,10 @@ void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xa,
 
 void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
   const SpriteRows rows = SpriteRowsOf(c);
+  const OutlineRows outline(c.poly, c.polyN);
   for (int y = y0; y < y1; ++y) {
     int xs, xe;
-    if (!OutlineSpan(c.poly, c.polyN, y, xs, xe)) continue;
+    if (!outline.Span(y, xs, xe)) continue;
     xs = std::max(xs, c.box.x0);
     xe = std::min(xe, c.box.x1);
     if (xe <= xs) continue;
@@ -600,6 +641,9 @@ struct Run {
 
 struct HiddenScratch {
   std::vector<uint64_t> cover;  // per band row, one bit per target column: set by a later command
+  // Per band row, columns [lo, hi) hold every bit set in cover (empty at first):
+  // a span outside them is drawn whole without looking at the bits.
+  std::vector<int> lo, hi;
   std::vector<Run> runs;
 };
 thread_local HiddenScratch tHidden;
@@ -771,6 +815,8 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
   const int words = (t.view.w + 63) / 64;
   HiddenScratch& h = tHidden;
   h.cover.assign(size_t(words) * size_t(y1 - y0), 0);
+  h.lo.assign(size_t(y1 - y0), t.view.w);
+  h.hi.assign(size_t(y1 - y0), 0);
   h.runs.clear();
   for (int i = n - 1; i >= 0; --i) {
     const Command& c = list.cmds[size_t(i)];
@@ -779,17 +825,23 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
     const bool covers = Covers(c);
     OpaqueSampleRows opaqueRows;
     if (covers && c.kind == CmdKind::Sprite && c.paint.blend != Blend::Copy) PrepareOpaqueSamples(c, b, opaqueRows);
+    const OutlineRows outline(c.poly, c.kind == CmdKind::Sprite ? c.polyN : 0);
     for (int y = a; y < b; ++y) {
       int xs = c.box.x0, xe = c.box.x1;
       if (c.kind == CmdKind::Sprite) {
-        if (!OutlineSpan(c.poly, c.polyN, y, xs, xe)) continue;
+        if (!outline.Span(y, xs, xe)) continue;
         xs = std::max(xs, c.box.x0);
         xe = std::min(xe, c.box.x1);
         if (xe <= xs) continue;
       }
       uint64_t* row = h.cover.data() + size_t(y - y0) * size_t(words);
-      AddVisible(h.runs, row, i, y, xs, xs, xe);
+      int& lo = h.lo[size_t(y - y0)];
+      int& hi = h.hi[size_t(y - y0)];
+      if (xe <= lo || xs >= hi) h.runs.push_back(Run{i, y, xs, xs, xe});
+      else AddVisible(h.runs, row, i, y, xs, xs, xe);
       if (!covers) continue;
+      lo = std::min(lo, xs);  // whatever is marked below lies in [xs, xe)
+      hi = std::max(hi, xe);
       if (c.paint.blend == Blend::Copy || c.kind == CmdKind::Fill) {
         MarkColumns(row, xs, xe);
       } else if (c.kind == CmdKind::Blit) {

@@ -1,8 +1,11 @@
 // Where images land: placement, anchors (measured on the mirrored picture),
 // mirroring, scaling, rotation, free quads, and bilinear sampling at the edges.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "graph_test_util.h"
+#include "kit/graph_internal.h"
 
 using namespace graphtest;
 
@@ -244,3 +247,50 @@ TEST_F(Canvas, TheDrawRecorderReportsBlendChangesAndRotatedDrawsInOrderAndLeaves
 }
 
 }  // namespace
+
+// A sprite's rows take their spans from the outline's edges with the slopes
+// divided out once; every row must get the very columns of the per-row quotient,
+// also where a crossing falls exactly on a column's boundary.
+TEST(SpriteOutline, RowsGetTheSpansOfThePerRowQuotient) {
+  struct Outline {
+    const char* name;
+    std::vector<float> poly;
+  };
+  std::vector<Outline> outlines = {
+      {"a diamond on whole pixels: every crossing on a boundary", {10, 0, 20, 10, 10, 20, 0, 10}},
+      {"a square on half pixels", {2.5f, 3.5f, 12.5f, 3.5f, 12.5f, 9.5f, 2.5f, 9.5f}},
+      // Row 42 crosses the slanted edge at 7.5 exactly, which 42.5 * (30 / 170) misses by a bit.
+      {"a slope whose product misses a boundary", {0, 0, 30, 170, 0, 170}},
+      {"a level edge and a point", {5, 5, 5, 5, 25, 5, 15, 15}},
+      {"a sliver", {100.25f, 7, 100.75f, 7, 300, 7.5f, 0, 7.5f}},
+      {"far off the screen", {1e5f, -2e4f, 1e5f + 40, -2e4f + 3, 1e5f + 20, -2e4f + 90}},
+  };
+  // Turned and scaled squares as the rotated draws make them, at many angles and scales.
+  for (int k = 0; k < 400; ++k) {
+    const double angle = k * 0.0137, scale = 0.25 + (k % 13) * 0.19;
+    const double cx = 40 + (k * 7.3) - std::floor(k * 7.3 / 80) * 80, cy = 30 + (k % 5) * 0.5;
+    const double half = 64 * scale, co = std::cos(angle), si = std::sin(angle);
+    std::vector<float> poly;
+    for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+      poly.push_back(float(cx + co * sx * half - si * sy * half));
+      poly.push_back(float(cy + si * sx * half + co * sy * half));
+    }
+    outlines.push_back({"a turned square", poly});
+  }
+  for (const Outline& o : outlines) {
+    const int n = int(o.poly.size() / 2);
+    const kit::gfx::OutlineRows rows(o.poly.data(), n);
+    float top = o.poly[1], bottom = o.poly[1];
+    for (int i = 1; i < n; ++i) {
+      top = std::min(top, o.poly[2 * i + 1]);
+      bottom = std::max(bottom, o.poly[2 * i + 1]);
+    }
+    for (int y = int(std::floor(top)) - 2; y <= int(std::ceil(bottom)) + 2; ++y) {
+      int xs = 0, xe = 0, ws = 0, we = 0;
+      const bool want = kit::gfx::OutlineSpan(o.poly.data(), n, y, ws, we);
+      ASSERT_EQ(rows.Span(y, xs, xe), want) << o.name << ", row " << y;
+      if (want) ASSERT_TRUE(xs == ws && xe == we) << o.name << ", row " << y << ": " << xs << ".." << xe
+                                                  << " against " << ws << ".." << we;
+    }
+  }
+}
