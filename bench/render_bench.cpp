@@ -166,10 +166,12 @@ void BM_TurnedRow(benchmark::State& state) {
   }();
   const int n = int(state.range(0));
   std::vector<uint32_t> dst(size_t(n), 0xFF336699u);
-  const SourceRows src{ball.data(), size_t(kSide), kSide - 1, kSide - 1, 0};
+  const SourceRows src{ball.data(), size_t(kSide), kSide - 1, kSide - 1, state.range(1) ? 3 * kSide : 0};
   const Paint paint;
   const int64_t du = std::llround(std::cos(0.5) * 65536), dv = std::llround(std::sin(0.5) * 65536);
-  const int64_t fu = (64 << 16) - du * (n / 2), fv = (64 << 16) - dv * (n / 2);
+  // Across the middle, or (edge = 1) from just past the picture's left edge, where samples are clamped.
+  const bool edge = state.range(1) == 2;
+  const int64_t fu = edge ? -26000 : (64 << 16) - du * (n / 2), fv = edge ? (20 << 16) : (64 << 16) - dv * (n / 2);
   const RowKernels& k = ActiveKernels();
   for (auto _ : state) {
     k.drawTurned(src, fu, fv, du, dv, n, dst.data(), paint);
@@ -178,6 +180,6 @@ void BM_TurnedRow(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
   state.SetLabel(k.name);
 }
-BENCHMARK(BM_TurnedRow)->Arg(8)->Arg(24)->Arg(72)->Arg(120);
+BENCHMARK(BM_TurnedRow)->ArgsProduct({{8, 24, 72, 73, 79, 120}, {1, 2}});
 
 }  // namespace

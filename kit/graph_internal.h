@@ -283,7 +283,7 @@ inline int64_t RoundHalfAway(double x) {
   if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);  // 2^52 and up (or NaN): whole already
   const int64_t t = int64_t(x);                                      // towards zero
   const double rest = x - double(t);                                 // exact below 2^52
-  return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+  return t + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);  // no branch: either way as often
 }
 
 // ---- Pixel helpers shared by the filters and the codecs ---------------------------
