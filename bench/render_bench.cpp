@@ -153,8 +153,10 @@ void BM_Part(benchmark::State& state) {
 }
 BENCHMARK(BM_Part)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The turned-sprite row kernel alone, on rows of n pixels across the middle of
-// an opaque ball turned by 0.5 radians: its cost per call and per pixel.
+// The turned-sprite row kernel alone, on rows of n pixels of an opaque ball
+// turned by 0.5 radians, fetching ahead as sprites do: across the middle (where
+// = 0) or from just past the picture's left edge (where = 1), where samples are
+// clamped. Its cost per call and per pixel; 73 and 79 end mid-step.
 void BM_TurnedRow(benchmark::State& state) {
   using namespace kit::gfx;
   constexpr int kSide = 128;
@@ -166,11 +168,10 @@ void BM_TurnedRow(benchmark::State& state) {
   }();
   const int n = int(state.range(0));
   std::vector<uint32_t> dst(size_t(n), 0xFF336699u);
-  const SourceRows src{ball.data(), size_t(kSide), kSide - 1, kSide - 1, state.range(1) ? 3 * kSide : 0};
+  const SourceRows src{ball.data(), size_t(kSide), kSide - 1, kSide - 1, 3 * kSide};
   const Paint paint;
   const int64_t du = std::llround(std::cos(0.5) * 65536), dv = std::llround(std::sin(0.5) * 65536);
-  // Across the middle, or (edge = 1) from just past the picture's left edge, where samples are clamped.
-  const bool edge = state.range(1) == 2;
+  const bool edge = state.range(1) == 1;
   const int64_t fu = edge ? -26000 : (64 << 16) - du * (n / 2), fv = edge ? (20 << 16) : (64 << 16) - dv * (n / 2);
   const RowKernels& k = ActiveKernels();
   for (auto _ : state) {
@@ -180,6 +181,6 @@ void BM_TurnedRow(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
   state.SetLabel(k.name);
 }
-BENCHMARK(BM_TurnedRow)->ArgsProduct({{8, 24, 72, 73, 79, 120}, {1, 2}});
+BENCHMARK(BM_TurnedRow)->ArgsProduct({{8, 24, 72, 73, 79, 120}, {0, 1}})->ArgNames({"n", "where"});
 
 }  // namespace
