@@ -183,4 +183,36 @@ void BM_TurnedRow(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedRow)->ArgsProduct({{8, 24, 72, 73, 79, 120}, {0, 1}})->ArgNames({"n", "where"});
 
+// The shifted-sprite row kernel alone, on rows of a 200-pixel glow moved by a
+// quarter pixel and added at alpha 180 as the busy frame's glows are: a whole
+// row (where = 1: from the texel before the first to past the last, clamped at
+// both ends, as a sprite's row runs) or 192 pixels inside the picture (where = 0).
+void BM_ShiftedRow(benchmark::State& state) {
+  using namespace kit::gfx;
+  constexpr int kSide = 200;
+  static std::vector<uint32_t> glow = [] {
+    std::vector<uint32_t> px(size_t(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) px[size_t(y) * kSide + size_t(x)] = Glow(x, y, kSide, kSide);
+    return px;
+  }();
+  const bool whole = state.range(0) == 1;
+  const int n = whole ? kSide + 1 : 192;
+  std::vector<uint32_t> dst(size_t(n), 0xFF336699u);
+  const SourceRows src{glow.data(), size_t(kSide), kSide - 1, kSide - 1, 0};
+  Paint paint;
+  paint.blend = Blend::Add;
+  paint.identity = false;
+  for (uint8_t& f : paint.factor) f = 180;
+  const int64_t fu = whole ? -49152 : 4 << 16, fv = (100 << 16) + 32768;
+  const RowKernels& k = ActiveKernels();
+  for (auto _ : state) {
+    k.drawShifted(src, fu, fv, n, dst.data(), paint);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.SetLabel(k.name);
+}
+BENCHMARK(BM_ShiftedRow)->Arg(0)->Arg(1)->ArgName("where");
+
 }  // namespace

@@ -164,8 +164,21 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
   }
 }
 
+// Texels ix .. ix + 15 of a row, each column clamped into the picture as
+// SampleClamped clamps it; the columns past either edge are never read.
+KIT_AVX512 inline __m512i ClampedRow16(const uint32_t* row, int ix, int maxX) {
+  const __m512i k = _mm512_add_epi32(_mm512_set1_epi32(ix), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                                                13, 14, 15));
+  const __mmask16 before = _mm512_cmplt_epi32_mask(k, _mm512_setzero_si512());
+  const __mmask16 after = _mm512_cmpgt_epi32_mask(k, _mm512_set1_epi32(maxX));
+  const __m512i t = _mm512_mask_loadu_epi32(_mm512_set1_epi32(int(row[maxX])), __mmask16(~(before | after)),
+                                            TexelAddress(row, ix));
+  return _mm512_mask_mov_epi32(t, before, _mm512_set1_epi32(int(row[0])));
+}
+
 // A sprite moved by a fraction of a pixel: one pair of weights for the row, sixteen
-// pixels a step. The picture's left edge and the tail go to the AVX2 kernel.
+// pixels a step. Steps reaching past the picture's left or right edge take their
+// texels clamped, and the row's last one to fifteen pixels are stored under a mask.
 template <Blend B, bool Identity>
 KIT_AVX512 void DrawShiftedZ(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p) {
   const int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
@@ -178,20 +191,23 @@ KIT_AVX512 void DrawShiftedZ(const SourceRows& s, int64_t fu, int64_t fv, int n,
   const uint8_t* f = p.factor;
   const __m512i factor =
       _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
-  int i = 0;
-  if (ix0 < 0) {  // left of the picture: the clamped edge
-    i = -int64_t(ix0) < n ? -ix0 : n;
-    Avx2Kernels()->drawShifted(s, fu, fv, i, dst, p);
-  }
-  for (; i + 16 <= n && ix0 + i + 16 <= s.maxX; i += 16) {
+  for (int i = 0; i < n; i += 16) {
     const int ix = ix0 + i;
+    const bool whole = n - i >= 16;
+    const __mmask16 lanes = whole ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
     // Texels ix .. ix+15 (left) and ix+1 .. ix+16 (right) of both rows.
-    const __m512i a = _mm512_loadu_si512(r0 + ix), b = _mm512_loadu_si512(r1 + ix);
-    const __m512i a1 = _mm512_loadu_si512(r0 + ix + 1), b1 = _mm512_loadu_si512(r1 + ix + 1);
+    __m512i a, b, a1, b1;
+    if (ix >= 0 && ix + 16 <= s.maxX) {
+      a = _mm512_loadu_si512(r0 + ix), b = _mm512_loadu_si512(r1 + ix);
+      a1 = _mm512_loadu_si512(r0 + ix + 1), b1 = _mm512_loadu_si512(r1 + ix + 1);
+    } else {
+      a = ClampedRow16(r0, ix, s.maxX), b = ClampedRow16(r1, ix, s.maxX);
+      a1 = ClampedRow16(r0, ix + 1, s.maxX), b1 = ClampedRow16(r1, ix + 1, s.maxX);
+    }
     uint32_t* out = dst + i;
     const __m512i any = _mm512_or_si512(_mm512_or_si512(a, b), _mm512_or_si512(a1, b1));
-    if (_mm512_test_epi64_mask(any, any) == 0) {  // clear texels filter to clear, which only Copy writes
-      if (B == Blend::Copy) _mm512_storeu_si512(out, zero);
+    if ((_mm512_test_epi32_mask(any, any) & lanes) == 0) {  // clear texels filter to clear, which only Copy writes
+      if (B == Blend::Copy) _mm512_mask_storeu_epi32(out, lanes, zero);
       continue;
     }
     const __m512i leftLo = ColumnZ(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wyv);
@@ -200,12 +216,12 @@ KIT_AVX512 void DrawShiftedZ(const SourceRows& s, int64_t fu, int64_t fv, int n,
     const __m512i rightHi = ColumnZ(_mm512_unpackhi_epi8(a1, zero), _mm512_unpackhi_epi8(b1, zero), wyv);
     __m512i lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(leftLo, iwx), _mm512_mullo_epi16(rightLo, wxv)), 8);
     __m512i hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(leftHi, iwx), _mm512_mullo_epi16(rightHi, wxv)), 8);
-    const __m512i d = _mm512_loadu_si512(out);
+    const __m512i d = whole ? _mm512_loadu_si512(out) : _mm512_maskz_loadu_epi32(lanes, out);
     lo = Blend8<B, Identity>(_mm512_unpacklo_epi8(d, zero), lo, factor);
     hi = Blend8<B, Identity>(_mm512_unpackhi_epi8(d, zero), hi, factor);
-    _mm512_storeu_si512(out, _mm512_packus_epi16(lo, hi));
+    if (whole) _mm512_storeu_si512(out, _mm512_packus_epi16(lo, hi));
+    else _mm512_mask_storeu_epi32(out, lanes, _mm512_packus_epi16(lo, hi));
   }
-  if (i < n) Avx2Kernels()->drawShifted(s, fu + (int64_t(i) << 16), fv, n - i, dst + i, p);
 }
 
 template <Blend B>
