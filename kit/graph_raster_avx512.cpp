@@ -1,13 +1,14 @@
-// The sprite row kernels in AVX-512, for processors that have it, sampling and
-// blending in one pass: eight pixels a step for turned and scaled sprites (each
-// from its own 2 x 2 texels), sixteen for shifted ones. Sprites are most of a
-// busy frame; blending alone keeps its AVX2 loop, which this set borrows.
+// The row kernels in AVX-512, for processors that have it: blending sixteen
+// pixels a step, and sprites sampled and blended in one pass, eight pixels a
+// step for turned and scaled ones (each from its own 2 x 2 texels), sixteen for
+// shifted ones.
 //
 // The integers are exactly those of the SSE2 kernels in graph_raster.cpp (the
-// reference). A turned row ends under a lane mask; a shifted row's tail and the
-// picture's left edge go to the AVX2 kernels. As in graph_raster_avx2.cpp, every
-// function carries its own target attribute, so no AVX-512 instruction reaches
-// code that runs on every processor.
+// reference). Every row ends under a lane mask, and a shifted row's steps past
+// the picture's edges take clamped texels, so short runs and ragged ends stay
+// in this set instead of falling to the narrower loops. As in
+// graph_raster_avx2.cpp, every function carries its own target attribute, so no
+// AVX-512 instruction reaches code that runs on every processor.
 // GCC 12's AVX-512 intrinsics start many results from an undefined register and
 // then warn that it may be used uninitialized (it never is: every lane is written).
 #if defined(__GNUC__) && !defined(__clang__)
@@ -44,6 +45,58 @@ KIT_AVX512 inline __m512i Blend8(__m512i d, __m512i s, __m512i f) {
   if (B == Blend::Over) return over;
   const __m512i rgb = B == Blend::Add ? _mm512_add_epi16(d, s) : _mm512_subs_epu16(d, s);
   return _mm512_mask_blend_epi16(0x88888888u, rgb, over);  // every fourth lane is alpha, as Over
+}
+
+// Sixteen pixels a step, the last one to fifteen under a lane mask. A clear
+// source leaves every mode's target as it was; an opaque one drawn Over at full
+// alpha is the result.
+template <Blend B, bool Identity>
+KIT_AVX512 void BlendRowZ(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  const uint8_t* f = p.factor;
+  const __m512i factor =
+      _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
+  const __m512i zero = _mm512_setzero_si512(), alphaBytes = _mm512_set1_epi32(int(0xFF000000u));
+  for (int i = 0; i < n; i += 16) {
+    const bool whole = n - i >= 16;
+    const __mmask16 lanes = whole ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
+    const __m512i s = whole ? _mm512_loadu_si512(src + i) : _mm512_maskz_loadu_epi32(lanes, src + i);
+    uint32_t* out = dst + i;
+    if (B != Blend::Copy) {
+      if (_mm512_test_epi32_mask(s, s) == 0) continue;
+      if (B == Blend::Over && Identity &&
+          _mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaBytes), alphaBytes) == lanes) {
+        _mm512_mask_storeu_epi32(out, lanes, s);
+        continue;
+      }
+    }
+    __m512i r = s;
+    if (B != Blend::Copy || !Identity) {
+      const __m512i d = whole ? _mm512_loadu_si512(out) : _mm512_maskz_loadu_epi32(lanes, out);
+      const __m512i lo = Blend8<B, Identity>(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(s, zero), factor);
+      const __m512i hi = Blend8<B, Identity>(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(s, zero), factor);
+      r = _mm512_packus_epi16(lo, hi);
+    }
+    if (whole) _mm512_storeu_si512(out, r);
+    else _mm512_mask_storeu_epi32(out, lanes, r);
+  }
+}
+
+template <Blend B>
+KIT_AVX512 void BlendRowZB(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  if (p.identity)
+    BlendRowZ<B, true>(dst, src, n, p);
+  else
+    BlendRowZ<B, false>(dst, src, n, p);
+}
+
+KIT_AVX512 void BlendRowAvx512(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
+  if (n <= 0) return;
+  switch (p.blend) {
+    case Blend::Copy: BlendRowZB<Blend::Copy>(dst, src, n, p); break;
+    case Blend::Over: BlendRowZB<Blend::Over>(dst, src, n, p); break;
+    case Blend::Add: BlendRowZB<Blend::Add>(dst, src, n, p); break;
+    case Blend::Sub: BlendRowZB<Blend::Sub>(dst, src, n, p); break;
+  }
 }
 
 // round(top * (256 - wy) + bottom * wy) >> 8 in 16-bit lanes (at most 255 * 256).
@@ -271,7 +324,7 @@ const RowKernels* Avx512Kernels() {
     if (!avx2 || !__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw") ||
         !__builtin_cpu_supports("avx512dq") || !__builtin_cpu_supports("avx512vl"))
       return nullptr;
-    static const RowKernels set{"avx512", avx2->blendRow, DrawTurnedRowAvx512, DrawShiftedRowAvx512};
+    static const RowKernels set{"avx512", BlendRowAvx512, DrawTurnedRowAvx512, DrawShiftedRowAvx512};
     return &set;
   }();
   return k;
