@@ -167,14 +167,15 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
   const __m512i du8 = _mm512_set1_epi64(8 * du), dv8 = _mm512_set1_epi64(8 * dv);
   int i = 0;
   // The last one to seven pixels of the row take the same steps under a lane mask:
-  // the lanes past the row's end are clamped into the picture and never stored.
+  // the lanes past the row's end read texel (0, 0) and are never stored.
   for (; i < n; i += 8, u = _mm512_add_epi64(u, du8), v = _mm512_add_epi64(v, dv8)) {
     const bool whole = n - i >= 8;
     const __mmask8 lanes = whole ? __mmask8(0xFF) : __mmask8((1u << (n - i)) - 1);
     // Dwords ix, iy of each pixel (the low 32 bits of u >> 16 and v >> 16).
-    const __m512i ixy = _mm512_mask_blend_epi32(0xAAAA, _mm512_srli_epi64(u, 16), _mm512_slli_epi64(v, 16));
+    __m512i ixy = _mm512_mask_blend_epi32(0xAAAA, _mm512_srli_epi64(u, 16), _mm512_slli_epi64(v, 16));
+    if (!whole) ixy = _mm512_maskz_mov_epi64(lanes, ixy);
     __m512i top, bottom;
-    if (!whole || _mm512_movepi32_mask(_mm512_or_si512(ixy, _mm512_sub_epi32(last, ixy))) != 0) {
+    if (_mm512_movepi32_mask(_mm512_or_si512(ixy, _mm512_sub_epi32(last, ixy))) != 0) {
       ClampedTexels8(s, ixy, top, bottom);
     } else {
       const __m512i offset =
