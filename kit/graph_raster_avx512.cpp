@@ -211,6 +211,14 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
     const __m512i sumSecond = _mm512_add_epi16(hSecond, _mm512_bsrli_epi128(hSecond, 8));
     // Quarter k: pixels 2k and 2k + 1, in 16-bit lanes.
     const __m512i px = _mm512_srli_epi16(_mm512_unpacklo_epi64(sumFirst, sumSecond), 8);
+    if (B == Blend::Over && Identity &&
+        _mm512_mask_cmpeq_epi16_mask(0x88888888u, px, _mm512_set1_epi16(255)) == 0x88888888u) {
+      // Opaque samples drawn over at full alpha are the result: the target is not read.
+      const __m256i result = _mm512_cvtusepi16_epi8(px);
+      if (whole) _mm256_storeu_si256(out, result);
+      else _mm256_mask_storeu_epi32(out, lanes, result);
+      continue;
+    }
     const __m512i d = _mm512_cvtepu8_epi16(whole ? _mm256_loadu_si256(out) : _mm256_maskz_loadu_epi32(lanes, out));
     const __m256i result = _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor));
     if (whole) _mm256_storeu_si256(out, result);
