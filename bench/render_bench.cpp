@@ -153,6 +153,14 @@ void BM_Part(benchmark::State& state) {
 }
 BENCHMARK(BM_Part)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A side x side picture's pixels, row by row, for the row kernels on their own.
+std::vector<uint32_t> SquarePixels(int side, uint32_t (*px)(int x, int y, int w, int h)) {
+  std::vector<uint32_t> out(size_t(side) * size_t(side));
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) out[size_t(y) * size_t(side) + size_t(x)] = px(x, y, side, side);
+  return out;
+}
+
 // The turned-sprite row kernel alone, on rows of n pixels of an opaque ball
 // turned by 0.5 radians, fetching ahead as sprites do: across the middle (where
 // = 0) or from just past the picture's left edge (where = 1), where samples are
@@ -160,12 +168,7 @@ BENCHMARK(BM_Part)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillis
 void BM_TurnedRow(benchmark::State& state) {
   using namespace kit::gfx;
   constexpr int kSide = 128;
-  static std::vector<uint32_t> ball = [] {
-    std::vector<uint32_t> px(size_t(kSide) * kSide);
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) px[size_t(y) * kSide + size_t(x)] = Ball(x, y, kSide, kSide);
-    return px;
-  }();
+  static const std::vector<uint32_t> ball = SquarePixels(kSide, Ball);
   const int n = int(state.range(0));
   std::vector<uint32_t> dst(size_t(n), 0xFF336699u);
   const SourceRows src{ball.data(), size_t(kSide), kSide - 1, kSide - 1, 3 * kSide};
@@ -190,12 +193,7 @@ BENCHMARK(BM_TurnedRow)->ArgsProduct({{8, 24, 72, 73, 79, 120}, {0, 1}})->ArgNam
 void BM_ShiftedRow(benchmark::State& state) {
   using namespace kit::gfx;
   constexpr int kSide = 200;
-  static std::vector<uint32_t> glow = [] {
-    std::vector<uint32_t> px(size_t(kSide) * kSide);
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) px[size_t(y) * kSide + size_t(x)] = Glow(x, y, kSide, kSide);
-    return px;
-  }();
+  static const std::vector<uint32_t> glow = SquarePixels(kSide, Glow);
   const bool whole = state.range(0) == 1;
   const int n = whole ? kSide + 1 : 192;
   std::vector<uint32_t> dst(size_t(n), 0xFF336699u);
