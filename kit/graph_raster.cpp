@@ -278,10 +278,11 @@ bool OutlineRows::Span(int y, int& xs, int& xe) const {
   // only matters where a crossing lies within a hair of a column's boundary.
   constexpr double kHair = 1e-6;
   const double a = lo - 0.5, b = hi - 0.5;
-  if (std::fabs(a - std::round(a)) < kHair || std::fabs(b - std::round(b)) < kHair)
-    return OutlineSpan(poly_, polyN_, y, xs, xe);
-  xs = int(std::ceil(a));
-  xe = int(std::ceil(b));
+  const double ca = std::ceil(a), cb = std::ceil(b);
+  auto nearWhole = [](double up) { return up < kHair || up > 1 - kHair; };  // up: from v to ceil(v)
+  if (nearWhole(ca - a) || nearWhole(cb - b)) return OutlineSpan(poly_, polyN_, y, xs, xe);
+  xs = int(ca);
+  xe = int(cb);
   return xe > xs;
 }
 
