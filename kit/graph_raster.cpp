@@ -166,31 +166,27 @@ void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
   for (int y = y0; y < y1; ++y) BlendRow(t.view.Row(y) + c.box.x0, row, n, c.paint);
 }
 
-void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
+inline const uint32_t* BlitSource(const Command& c, int y, int x) {
   const PixelStore& s = *c.src;
-  int n = c.box.x1 - c.box.x0;
-  for (int y = y0; y < y1; ++y) {
-    const uint32_t* src = s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + c.box.x0 - c.blitDx);
-    BlendRow(t.view.Row(y) + c.box.x0, src, n, c.paint);
-  }
+  return s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + x - c.blitDx);
 }
 
-// One row's columns [xa, xe) of a fill or a blit.
+// One row's columns [xa, xe) of a blit.
+void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
+  BlendRow(t.view.Row(y) + xa, BlitSource(c, y, xa), xe - xa, c.paint);
+}
+
+void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
+  for (int y = y0; y < y1; ++y) ExecuteBlitRun(t, c, y, c.box.x0, c.box.x1);
+}
+
+// One row's columns [xa, xe) of a fill.
 // colourRow: the fill's colour over the box's width, or null when SolidFill holds.
 void ExecuteFillRun(const Target& t, const Command& c, int y, int xa, int xe, const uint32_t* colourRow,
                     uint32_t solid) {
   uint32_t* dst = t.view.Row(y) + xa;
   if (colourRow) BlendRow(dst, colourRow, xe - xa, c.paint);
   else std::fill_n(dst, xe - xa, solid);
-}
-
-inline const uint32_t* BlitSource(const Command& c, int y, int x) {
-  const PixelStore& s = *c.src;
-  return s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + x - c.blitDx);
-}
-
-void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
-  BlendRow(t.view.Row(y) + xa, BlitSource(c, y, xa), xe - xa, c.paint);
 }
 
 // Bilinear filtering, one formula everywhere (8-bit weights, truncating):

@@ -47,37 +47,60 @@ KIT_AVX512 inline __m512i Blend8(__m512i d, __m512i s, __m512i f) {
   return _mm512_mask_blend_epi16(0x88888888u, rgb, over);  // every fourth lane is alpha, as Over
 }
 
+// The paint's factors over the 16-bit lanes of every pixel.
+KIT_AVX512 inline __m512i FactorLanesZ(const Paint& p) {
+  const uint8_t* f = p.factor;
+  return _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
+}
+
+// The lanes of a step that lie in a row with left pixels still to go, and the
+// step's pixels loaded (the other lanes read as zero) and stored under them; a
+// whole step takes the plain instruction.
+KIT_AVX512 inline __mmask16 Lanes16(int left) { return left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1); }
+KIT_AVX512 inline __mmask8 Lanes8(int left) { return left >= 8 ? __mmask8(0xFF) : __mmask8((1u << left) - 1); }
+KIT_AVX512 inline __m512i LoadLanes(const uint32_t* p, __mmask16 lanes) {
+  return lanes == 0xFFFF ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi32(lanes, p);
+}
+KIT_AVX512 inline __m256i LoadLanes(const uint32_t* p, __mmask8 lanes) {
+  return lanes == 0xFF ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)) : _mm256_maskz_loadu_epi32(lanes, p);
+}
+KIT_AVX512 inline void StoreLanes(uint32_t* p, __mmask16 lanes, __m512i v) {
+  if (lanes == 0xFFFF) _mm512_storeu_si512(p, v);
+  else _mm512_mask_storeu_epi32(p, lanes, v);
+}
+KIT_AVX512 inline void StoreLanes(uint32_t* p, __mmask8 lanes, __m256i v) {
+  if (lanes == 0xFF) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+  else _mm256_mask_storeu_epi32(p, lanes, v);
+}
+
 // Sixteen pixels a step, the last one to fifteen under a lane mask. A clear
 // source leaves every mode's target as it was; an opaque one drawn Over at full
 // alpha is the result.
 template <Blend B, bool Identity>
 KIT_AVX512 void BlendRowZ(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
-  const uint8_t* f = p.factor;
-  const __m512i factor =
-      _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
+  const __m512i factor = FactorLanesZ(p);
   const __m512i zero = _mm512_setzero_si512(), alphaBytes = _mm512_set1_epi32(int(0xFF000000u));
   for (int i = 0; i < n; i += 16) {
-    const bool whole = n - i >= 16;
-    const __mmask16 lanes = whole ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
-    const __m512i s = whole ? _mm512_loadu_si512(src + i) : _mm512_maskz_loadu_epi32(lanes, src + i);
+    const __mmask16 lanes = Lanes16(n - i);
+    const __m512i s = LoadLanes(src + i, lanes);
     uint32_t* out = dst + i;
     if (B != Blend::Copy) {
       if (_mm512_test_epi32_mask(s, s) == 0) continue;
       if (B == Blend::Over && Identity &&
           _mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphaBytes), alphaBytes) == lanes) {
-        _mm512_mask_storeu_epi32(out, lanes, s);
+        StoreLanes(out, lanes, s);
         continue;
       }
     }
     __m512i r = s;
     if (B != Blend::Copy || !Identity) {
-      const __m512i d = whole ? _mm512_loadu_si512(out) : _mm512_maskz_loadu_epi32(lanes, out);
+      // Copy never reads the target.
+      const __m512i d = B == Blend::Copy ? zero : LoadLanes(out, lanes);
       const __m512i lo = Blend8<B, Identity>(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(s, zero), factor);
       const __m512i hi = Blend8<B, Identity>(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(s, zero), factor);
       r = _mm512_packus_epi16(lo, hi);
     }
-    if (whole) _mm512_storeu_si512(out, r);
-    else _mm512_mask_storeu_epi32(out, lanes, r);
+    StoreLanes(out, lanes, r);
   }
 }
 
@@ -156,9 +179,7 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
   // wx in the right texel's lanes, 256 - wx (= (wx ^ -1) + 257) in the left texel's.
   const __m512i leftFlip = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, -1, -1, -1, -1));
   const __m512i leftAdd = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257));
-  const uint8_t* f = p.factor;
-  const __m512i factor =
-      _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
+  const __m512i factor = FactorLanesZ(p);
   const uint32_t* topBase = s.base;
   const uint32_t* bottomBase = s.base + s.stride;
   const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
@@ -169,8 +190,8 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
   // The last one to seven pixels of the row take the same steps under a lane mask:
   // the lanes past the row's end read texel (0, 0) and are never stored.
   for (; i < n; i += 8, u = _mm512_add_epi64(u, du8), v = _mm512_add_epi64(v, dv8)) {
-    const bool whole = n - i >= 8;
-    const __mmask8 lanes = whole ? __mmask8(0xFF) : __mmask8((1u << (n - i)) - 1);
+    const __mmask8 lanes = Lanes8(n - i);
+    const bool whole = lanes == 0xFF;
     // Dwords ix, iy of each pixel (the low 32 bits of u >> 16 and v >> 16).
     __m512i ixy = _mm512_mask_blend_epi32(0xAAAA, _mm512_srli_epi64(u, 16), _mm512_slli_epi64(v, 16));
     if (!whole) ixy = _mm512_maskz_mov_epi64(lanes, ixy);
@@ -187,10 +208,9 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
       if (s.ahead != 0)  // the lower lines of the samples some rows down
         for (int k = 0; k < 8; ++k) _mm_prefetch(TexelAddress(bottomBase, at[k] + s.ahead), _MM_HINT_T0);
     }
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if ((_mm512_test_epi64_mask(_mm512_or_si512(top, bottom), _mm512_or_si512(top, bottom)) & lanes) == 0) {
       // Clear texels filter to clear, which only Copy writes.
-      if (B == Blend::Copy) _mm256_mask_storeu_epi32(out, lanes, _mm256_setzero_si256());
+      if (B == Blend::Copy) StoreLanes(dst + i, lanes, _mm256_setzero_si256());
       continue;
     }
     const __m512i wx = _mm512_and_si512(_mm512_srli_epi64(u, 8), byteMask);
@@ -214,15 +234,11 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
     if (B == Blend::Over && Identity &&
         _mm512_mask_cmpeq_epi16_mask(0x88888888u, px, _mm512_set1_epi16(255)) == 0x88888888u) {
       // Opaque samples drawn over at full alpha are the result: the target is not read.
-      const __m256i result = _mm512_cvtusepi16_epi8(px);
-      if (whole) _mm256_storeu_si256(out, result);
-      else _mm256_mask_storeu_epi32(out, lanes, result);
+      StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(px));
       continue;
     }
-    const __m512i d = _mm512_cvtepu8_epi16(whole ? _mm256_loadu_si256(out) : _mm256_maskz_loadu_epi32(lanes, out));
-    const __m256i result = _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor));
-    if (whole) _mm256_storeu_si256(out, result);
-    else _mm256_mask_storeu_epi32(out, lanes, result);
+    const __m512i d = _mm512_cvtepu8_epi16(LoadLanes(dst + i, lanes));
+    StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor)));
   }
 }
 
@@ -250,13 +266,10 @@ KIT_AVX512 void DrawShiftedZ(const SourceRows& s, int64_t fu, int64_t fv, int n,
   const __m512i zero = _mm512_setzero_si512();
   const __m512i wyv = _mm512_set1_epi16(short(wy));
   const __m512i wxv = _mm512_set1_epi16(short(wx)), iwx = _mm512_sub_epi16(_mm512_set1_epi16(256), wxv);
-  const uint8_t* f = p.factor;
-  const __m512i factor =
-      _mm512_set1_epi64(int64_t(uint64_t(f[3]) << 48 | uint64_t(f[2]) << 32 | uint64_t(f[1]) << 16 | uint64_t(f[0])));
+  const __m512i factor = FactorLanesZ(p);
   for (int i = 0; i < n; i += 16) {
     const int ix = ix0 + i;
-    const bool whole = n - i >= 16;
-    const __mmask16 lanes = whole ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
+    const __mmask16 lanes = Lanes16(n - i);
     // Texels ix .. ix+15 (left) and ix+1 .. ix+16 (right) of both rows.
     __m512i a, b, a1, b1;
     if (ix >= 0 && ix + 16 <= s.maxX) {
@@ -269,7 +282,7 @@ KIT_AVX512 void DrawShiftedZ(const SourceRows& s, int64_t fu, int64_t fv, int n,
     uint32_t* out = dst + i;
     const __m512i any = _mm512_or_si512(_mm512_or_si512(a, b), _mm512_or_si512(a1, b1));
     if ((_mm512_test_epi32_mask(any, any) & lanes) == 0) {  // clear texels filter to clear, which only Copy writes
-      if (B == Blend::Copy) _mm512_mask_storeu_epi32(out, lanes, zero);
+      if (B == Blend::Copy) StoreLanes(out, lanes, zero);
       continue;
     }
     const __m512i leftLo = ColumnZ(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wyv);
@@ -278,11 +291,10 @@ KIT_AVX512 void DrawShiftedZ(const SourceRows& s, int64_t fu, int64_t fv, int n,
     const __m512i rightHi = ColumnZ(_mm512_unpackhi_epi8(a1, zero), _mm512_unpackhi_epi8(b1, zero), wyv);
     __m512i lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(leftLo, iwx), _mm512_mullo_epi16(rightLo, wxv)), 8);
     __m512i hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(leftHi, iwx), _mm512_mullo_epi16(rightHi, wxv)), 8);
-    const __m512i d = whole ? _mm512_loadu_si512(out) : _mm512_maskz_loadu_epi32(lanes, out);
+    const __m512i d = LoadLanes(out, lanes);
     lo = Blend8<B, Identity>(_mm512_unpacklo_epi8(d, zero), lo, factor);
     hi = Blend8<B, Identity>(_mm512_unpackhi_epi8(d, zero), hi, factor);
-    if (whole) _mm512_storeu_si512(out, _mm512_packus_epi16(lo, hi));
-    else _mm512_mask_storeu_epi32(out, lanes, _mm512_packus_epi16(lo, hi));
+    StoreLanes(out, lanes, _mm512_packus_epi16(lo, hi));
   }
 }
 
@@ -329,8 +341,7 @@ KIT_AVX512 void DrawTurnedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv,
 
 const RowKernels* Avx512Kernels() {
   static const RowKernels* const k = []() -> const RowKernels* {
-    const RowKernels* avx2 = Avx2Kernels();
-    if (!avx2 || !__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw") ||
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw") ||
         !__builtin_cpu_supports("avx512dq") || !__builtin_cpu_supports("avx512vl"))
       return nullptr;
     static const RowKernels set{"avx512", BlendRowAvx512, DrawTurnedRowAvx512, DrawShiftedRowAvx512};
