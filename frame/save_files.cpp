@@ -3,14 +3,17 @@
 // and the notices that tell the player.
 //
 // The notices are the one place where the game speaks of its save files on
-// screen: a dark band at the top left of every scene, one line per file, for
-// the first ten seconds or so after loading. They are fixed texts per language
-// with the file's path; stderr gets the details from the code that found them.
+// screen: a dark band at the top left of the title, one line per file, for the
+// first ten seconds or so the title shows after loading (never over play).
+// They are fixed texts per language with the file's path; stderr gets the
+// details from the code that found them.
 #include "frame/save_files.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
@@ -56,6 +59,8 @@ constexpr int kNoticeX = 24, kNoticeY = 24, kNoticePad = 10, kNoticeLineGap = 8;
 void PostSaveFileNotice(SaveNoticeKind kind, const char* pathUtf8) {
   gNoticeTicks = 0;
   if (gNoticeCount >= kSaveNoticeSlots || !pathUtf8) return;
+  for (int i = 0; i < gNoticeCount; ++i)
+    if (gNotices[i].kind == kind && std::strcmp(gNotices[i].path, pathUtf8) == 0) return;
   SaveNotice& n = gNotices[gNoticeCount++];
   n.kind = kind;
   std::snprintf(n.path, sizeof n.path, "%s", pathUtf8);
@@ -82,7 +87,8 @@ std::u16string SaveFileNoticeText(int i, int language) {
 }
 
 void DrawSaveFileNotices() {
-  if (gNoticeCount == 0) return;
+  // The title is where a start lands: the notices never cover play.
+  if (gNoticeCount == 0 || gSceneNo != SCENE_TITLE) return;
   gNoticeTicks += 1;
   if (gNoticeTicks > kSaveNoticeShowTicks) {
     ClearSaveFileNotices();

@@ -12,7 +12,7 @@ enum SaveNoticeKind : int {
   SAVE_NOTICE_MISSING,   // missing, beside the damaged copy NAME.bad kept earlier: the game starts without it
 };
 constexpr int kSaveNoticeSlots = 8;         // notices kept at once; more are on stderr only
-constexpr int kSaveNoticeShowTicks = 600;   // passes the notices stay on screen
+constexpr int kSaveNoticeShowTicks = 600;   // passes of the title the notices stay on screen
 
 // Queues a notice for the screen (stderr is the caller's: it knows the details).
 void PostSaveFileNotice(SaveNoticeKind kind, const char* pathUtf8);
@@ -22,8 +22,8 @@ SaveNoticeKind SaveFileNoticeKindAt(int i);
 const char* SaveFileNoticePathAt(int i);
 // The notice's line as the screen shows it in the given language (0..3).
 std::u16string SaveFileNoticeText(int i, int language);
-// One pass: the notices, top left over any scene, for their first
-// kSaveNoticeShowTicks passes; then they are gone.
+// One pass: the notices, top left over the title, for the first
+// kSaveNoticeShowTicks passes of the title; then they are gone.
 void DrawSaveFileNotices();
 
 // Before a save at pathUtf8 is read. When the file is there, or nothing is:

@@ -4,6 +4,12 @@
 // the extension matches without regard to case, "." and ".." never appear,
 // and the result is sorted by 16-bit code units so that the game sees the
 // same order on every file system.
+//
+// A whole-file write never leaves the file's name empty or holding part of a
+// file: the new bytes are written and synced under NAME.tmp first, a copy of
+// the old file that is to be kept gets its second name next, and one rename
+// puts the new file in place. Tests stop a write at any of these steps, as a
+// kill would, through KitSetFileWriteFault.
 #include "kit/file.h"
 
 #include <dirent.h>

@@ -2,7 +2,8 @@
 // damaged saves shows one line per file at the top left of the title, and the
 // rest of the picture is the one a start without saves draws; a start whose
 // main save is missing beside its complete temporary file names it and plays
-// on with the player's money. The notices' own lifetime and texts.
+// on with the player's money. The notices' own lifetime (passes of the title
+// only) and texts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/runner_process.h"
+#include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/save_files.h"
 #include "frame/save_game.h"
@@ -100,13 +102,19 @@ TEST(SaveNotices, StayForTheirPassesAndNameTheFileInEveryLanguage) {
     const std::string text = KitUtf16To8(SaveFileNoticeText(1, language).c_str());
     EXPECT_NE(text.find("save/save_rv8.dat.bad"), std::string::npos) << language << ": " << text;
   }
-  const int drawn = gDrawThisFrame;
+  const int drawn = gDrawThisFrame, scene = gSceneNo;
   gDrawThisFrame = 0;
+  // Passes of other scenes do not count: the notices wait for the title.
+  gSceneNo = SCENE_STAGE;
+  for (int pass = 0; pass < 2 * kSaveNoticeShowTicks; ++pass) DrawSaveFileNotices();
+  EXPECT_EQ(SaveFileNoticeCount(), 2);
+  gSceneNo = SCENE_TITLE;
   for (int pass = 0; pass < kSaveNoticeShowTicks; ++pass) DrawSaveFileNotices();
   EXPECT_EQ(SaveFileNoticeCount(), 2);
   DrawSaveFileNotices();
   EXPECT_EQ(SaveFileNoticeCount(), 0);
   gDrawThisFrame = drawn;
+  gSceneNo = scene;
 }
 
 }  // namespace

@@ -47,10 +47,6 @@ class QuizSaveTest : public MediaViewerTest {
     InitQuizDefaults();
     ClearSaveFileNotices();
   }
-  void TearDown() override {
-    ClearSaveFileNotices();
-    MediaViewerTest::TearDown();
-  }
   // Loads what is on disk as a start does (its stderr lines held back).
   static void Start() {
     testing::internal::CaptureStderr();

@@ -205,17 +205,7 @@ const ViewerDamage kViewerDamage[] = {
     {"LongerThanTheFile", [](std::string& f) { f += "tail"; }, true, true},
 };
 
-class ViewerSaveDamage : public MediaViewerTest, public testing::WithParamInterface<ViewerDamage> {
- protected:
-  void SetUp() override {
-    MediaViewerTest::SetUp();
-    ClearSaveFileNotices();
-  }
-  void TearDown() override {
-    ClearSaveFileNotices();
-    MediaViewerTest::TearDown();
-  }
-};
+class ViewerSaveDamage : public MediaViewerTest, public testing::WithParamInterface<ViewerDamage> {};
 
 TEST_P(ViewerSaveDamage, KeepsWhatChecksOutIsNamedOnScreenAndIsKeptAtTheNextSave) {
   const ViewerDamage& c = GetParam();
@@ -261,7 +251,6 @@ TEST_F(MediaViewerTest, AMissingViewerSaveIsTakenFromTheCompleteTemporaryFile) {
   EXPECT_EQ(ReadAll("save/save_gk.dat"), whole);
   ASSERT_EQ(SaveFileNoticeCount(), 1);
   EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_RESTORED);
-  ClearSaveFileNotices();
 }
 
 struct ViewerKillCase {
@@ -269,13 +258,7 @@ struct ViewerKillCase {
   int oldFileBytes;  // 0: no file; else the player's save cut to this size
 };
 
-class ViewerSaveKill : public MediaViewerTest, public testing::WithParamInterface<ViewerKillCase> {
- protected:
-  void TearDown() override {
-    ClearSaveFileNotices();
-    MediaViewerTest::TearDown();
-  }
-};
+class ViewerSaveKill : public MediaViewerTest, public testing::WithParamInterface<ViewerKillCase> {};
 
 TEST_P(ViewerSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextStartReadsIt) {
   const ViewerKillCase& c = GetParam();
