@@ -30,6 +30,12 @@ SaveNotice gNotices[kSaveNoticeSlots];
 int gNoticeCount = 0;
 int gNoticeTicks = 0;
 
+// The lines as drawn, made when a notice arrives or the language changes (not every pass).
+constexpr int kNoticeLineLen = 1600;
+char16_t gNoticeLines[kSaveNoticeSlots][kNoticeLineLen];
+int gNoticeLinesMade = 0;        // notices whose line is made
+int gNoticeLinesLanguage = -1;   // the language they are made in
+
 // Each text names the file twice (%s, then %s again before its ending).
 constexpr const char* kNoticeText[3][4] = {
     {
@@ -69,6 +75,7 @@ void PostSaveFileNotice(SaveNoticeKind kind, const char* pathUtf8) {
 void ClearSaveFileNotices() {
   gNoticeCount = 0;
   gNoticeTicks = 0;
+  gNoticeLinesMade = 0;
 }
 
 int SaveFileNoticeCount() { return gNoticeCount; }
@@ -77,13 +84,23 @@ SaveNoticeKind SaveFileNoticeKindAt(int i) { return gNotices[i].kind; }
 
 const char* SaveFileNoticePathAt(int i) { return gNotices[i].path; }
 
-std::u16string SaveFileNoticeText(int i, int language) {
-  if (i < 0 || i >= gNoticeCount) return {};
+namespace {
+
+void MakeNoticeLine(int i, int language, char16_t* out) {
   const int lang = language >= 0 && language <= 3 ? language : 0;
   const SaveNotice& n = gNotices[i];
-  char line[1600];
+  char line[kNoticeLineLen];
   std::snprintf(line, sizeof line, kNoticeText[n.kind][lang], n.path, n.path);
-  return KitUtf8To16(line);
+  KitUtf8To16(line, out, kNoticeLineLen);
+}
+
+}  // namespace
+
+std::u16string SaveFileNoticeText(int i, int language) {
+  if (i < 0 || i >= gNoticeCount) return {};
+  char16_t line[kNoticeLineLen];
+  MakeNoticeLine(i, language, line);
+  return line;
 }
 
 void DrawSaveFileNotices() {
@@ -95,17 +112,20 @@ void DrawSaveFileNotices() {
     return;
   }
   if (gDrawThisFrame != 1) return;
+  if (gNoticeLinesLanguage != gLanguage) gNoticeLinesMade = 0;
+  for (; gNoticeLinesMade < gNoticeCount; ++gNoticeLinesMade)
+    MakeNoticeLine(gNoticeLinesMade, gLanguage, gNoticeLines[gNoticeLinesMade]);
+  gNoticeLinesLanguage = gLanguage;
+  const auto& lines = gNoticeLines;
   // The larger language font when the longest line fits the screen, else the small one.
-  std::u16string lines[kSaveNoticeSlots];
   int widest = 0;
-  for (int i = 0; i < gNoticeCount; ++i) lines[i] = SaveFileNoticeText(i, gLanguage);
   int font = gFontMedium;
   for (int pass = 0; pass < 2; ++pass) {
     if (font == -1) font = gFontSmall;
     if (font == -1) return;
     widest = 0;
     for (int i = 0; i < gNoticeCount; ++i) {
-      const int w = GetDrawStringWidthToHandle(lines[i].c_str(), -1, font);
+      const int w = GetDrawStringWidthToHandle(lines[i], -1, font);
       if (w > widest) widest = w;
     }
     if (kNoticeX + widest + 2 * kNoticePad <= gScreenW || font == gFontSmall) break;
@@ -120,7 +140,7 @@ void DrawSaveFileNotices() {
           GetColor(24, 12, 16), TRUE);
   SetDrawBlendMode(mode, param);
   for (int i = 0; i < gNoticeCount; ++i)
-    DrawStringToHandle(kNoticeX + kNoticePad, top + kNoticePad + i * lineH, lines[i].c_str(), GetColor(255, 236, 200),
+    DrawStringToHandle(kNoticeX + kNoticePad, top + kNoticePad + i * lineH, lines[i], GetColor(255, 236, 200),
                        font);
 }
 

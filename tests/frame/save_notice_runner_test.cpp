@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kArgs = "--ticks 30 --seed 1 --shot 20=";
+// The title's backdrop has come up by pass 100: the band must show over the town.
+constexpr const char* kArgs = "--ticks 105 --seed 1 --shot 100=";
 
 std::vector<unsigned int> Pixels(const std::string& png, int* w, int* h) {
   const int image = LoadGraph(png.c_str());
