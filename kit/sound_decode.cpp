@@ -312,8 +312,25 @@ int OggPull(OggReader& r, int16_t* dst, int maxFrames) {
   return got;
 }
 
+namespace {
+
+// SDL keeps its error text in memory of the thread that met the error and
+// gives that memory back only for threads SDL started itself. The loader and
+// read-ahead threads are the kit's own: one that decoded through SDL hands
+// SDL's memory for it back as it ends (on the game thread SDL_Quit does it).
+struct SdlThreadMemory {
+  bool used = false;
+  ~SdlThreadMemory() {
+    if (used) SDL_TLSCleanup();
+  }
+};
+thread_local SdlThreadMemory tSdlThreadMemory;
+
+}  // namespace
+
 bool DecodeSoundFile(const std::string& path, bool stream, const std::function<bool()>& keepGoing,
                      Decoded& out, std::string* err) {
+  tSdlThreadMemory.used = true;
   switch (SniffFile(path)) {
     case FileKind::Missing:
       if (err) *err = "cannot open the file";

@@ -67,6 +67,34 @@ TEST_F(QuizContent, EmptyAndUnreadableFilesAreSkippedAndTheScanGoesOn) {
   EXPECT_EQ(Q(0, 1), "");  // nothing of the skipped files is left behind
 }
 
+TEST_F(QuizContent, ASkippedFileIsNamedWithWhyItGaveNoQuestion) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"cr_narrow.txt", "q1\ra1\rq2\ra2\r", "CR alone"},
+      // "上" is 0A 4E in UTF-16LE: a byte like a line feed inside a character is no line end.
+      {"cr_wide.txt", Utf16Le("上\r答え\r", true), "CR alone"},
+      {"empty.txt", "", "empty"},
+      {"mark_only.txt", Utf16Le("", true), "empty"},
+      {"question_only.txt", "only a question\n", "needs its answer on the next line"},
+      {"wide_question_only.txt", Utf16Le("上\r\n", true), "needs its answer on the next line"},
+  };
+  for (const Case& c : cases) dir.Write(c.name, c.bytes);
+  testing::internal::CaptureStderr();
+  Load();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gQuiz.categoryCount, 0);
+  for (const Case& c : cases) {
+    const std::string head = "skipping the question file " + (dir / c.name) + ": ";
+    const std::size_t at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+}
+
 TEST_F(QuizContent, LongFilesStopAt1001PairsAndLongLinesAreCut) {
   std::string text;
   for (int i = 0; i < 2005; ++i) text += "line" + std::to_string(i) + "\n";
