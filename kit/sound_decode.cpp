@@ -193,7 +193,10 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
     if (err) *err = "no decodable audio in the Ogg file";
     return false;
   }
-  if (stream || total > kAutoStreamFrames) {
+  // At the mixer's own rate and layout nothing converts the samples, so a stream
+  // of the file gives exactly the frames decoded whole, from any place.
+  const bool asMixed = r.rate == kRate && r.channels == 2;
+  if (stream || total > kAutoStreamFrames || (asMixed && total > kAutoStreamOggFrames)) {
     out.streamed = true;
     out.totalFrames = total;
     return true;
@@ -261,6 +264,7 @@ bool OggSeek(OggReader& r, int64_t mixFrame) {
   if (!r.open || !r.cvt) return false;
   SDL_AudioStreamClear(r.cvt);
   r.drained = false;
+  r.rewindWhenEmpty = false;
   r.nativeSinceSeek = 0;
   ogg_int64_t native = ogg_int64_t(mixFrame * r.rate / kRate);
   if (ov_seekable(&r.vf)) {
@@ -283,7 +287,18 @@ int OggPull(OggReader& r, int16_t* dst, int maxFrames) {
       got += bytes / 4;
       continue;
     }
-    if (r.drained) break;
+    if (r.drained) {
+      // A loop starts again only once the resampler has given out the end, and
+      // with nothing of it left inside: every turn then carries the samples of
+      // the sound decoded whole.
+      if (!r.rewindWhenEmpty) break;
+      r.rewindWhenEmpty = false;
+      SDL_AudioStreamClear(r.cvt);
+      if (ov_pcm_seek(&r.vf, 0) != 0) break;
+      r.drained = false;
+      r.nativeSinceSeek = 0;
+      continue;
+    }
     char buf[8192];
     int bitstream = 0;
     long bytes = ov_read(&r.vf, buf, sizeof buf, 0, 2, 1, &bitstream);
@@ -295,12 +310,9 @@ int OggPull(OggReader& r, int16_t* dst, int maxFrames) {
       if (!info || info->channels != r.channels || int(info->rate) != r.rate) atEnd = true;
     }
     if (atEnd) {
-      if (r.loop && r.nativeSinceSeek > 0 && ov_seekable(&r.vf) && ov_pcm_seek(&r.vf, 0) == 0) {
-        r.nativeSinceSeek = 0;
-        continue;
-      }
       SDL_AudioStreamFlush(r.cvt);
       r.drained = true;
+      r.rewindWhenEmpty = r.loop && r.nativeSinceSeek > 0 && ov_seekable(&r.vf);
       continue;
     }
     r.nativeSinceSeek += bytes / (2 * r.channels);

@@ -54,13 +54,15 @@ void FeederMain() {
 
 }  // namespace
 
-bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop) {
+bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop, bool* deferred) {
   State& st = S();
   std::shared_ptr<StreamVoice> sv;
+  bool silent;
   {
     std::lock_guard<std::mutex> lk(st.mix);
     s.voice[v].playing = false;
     sv = s.voice[v].stream;
+    silent = st.mode != DeviceMode::Device;
   }
   if (!sv) {
     sv = std::make_shared<StreamVoice>();
@@ -76,21 +78,28 @@ bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop) {
   }
   std::lock_guard<std::mutex> dl(sv->decodeLock);
   sv->reader.loop = loop;
-  if (sv->ff ? !FfAudioSeek(*sv->ff, pos) : !OggSeek(sv->reader, pos)) {
-    std::fprintf(stderr, "kit: cannot seek in %s\n", s.path.c_str());
-    return false;
-  }
   // The voice is not playing, so neither the mixer nor the feeder reads the ring now.
   sv->written.store(0, std::memory_order_relaxed);
   sv->read.store(0, std::memory_order_relaxed);
   sv->ended.store(false, std::memory_order_relaxed);
+  *deferred = silent;
+  if (silent) return true;
+  if (sv->ff ? !FfAudioSeek(*sv->ff, pos) : !OggSeek(sv->reader, pos)) {
+    std::fprintf(stderr, "kit: cannot seek in %s\n", s.path.c_str());
+    return false;
+  }
   FillOne(*sv);
   return true;
 }
 
 void FillStreams() {
   State& st = S();
-  std::shared_ptr<StreamVoice> batch[kMaxFeeding];
+  struct Feed {
+    std::shared_ptr<StreamVoice> sv;
+    int slot, voice;
+    uint64_t serial;
+  };
+  Feed batch[kMaxFeeding];
   int n = 0;
   {
     std::lock_guard<std::mutex> lk(st.mix);
@@ -98,13 +107,38 @@ void FillStreams() {
       Slot& s = st.slots[k];
       if (s.state != SlotState::Ready || !s.streamed) continue;
       for (int v = 0; v < s.buffers && n < kMaxFeeding; ++v)
-        if (s.voice[v].playing && s.voice[v].stream) batch[n++] = s.voice[v].stream;
+        if (s.voice[v].playing && s.voice[v].stream) batch[n++] = Feed{s.voice[v].stream, k, v, s.voice[v].serial};
     }
   }
   for (int i = 0; i < n; ++i) {
-    std::lock_guard<std::mutex> dl(batch[i]->decodeLock);
-    FillOne(*batch[i]);
-    batch[i].reset();
+    Feed& f = batch[i];
+    StreamVoice& sv = *f.sv;
+    std::lock_guard<std::mutex> dl(sv.decodeLock);
+    // Still the same play, moved on undecoded? Its place is read under both locks;
+    // the mixer leaves a voice that needs a seek alone, so the place holds.
+    auto samePlay = [&](Voice& vc) { return vc.playing && vc.serial == f.serial && vc.stream == f.sv; };
+    bool seek = false;
+    int64_t pos = 0;
+    {
+      std::lock_guard<std::mutex> lk(st.mix);
+      Voice& vc = st.slots[f.slot].voice[f.voice];
+      seek = samePlay(vc) && vc.needsSeek;
+      pos = vc.pos;
+    }
+    if (seek) {
+      bool ok = sv.ff ? FfAudioSeek(*sv.ff, pos) : OggSeek(sv.reader, pos);
+      sv.written.store(0, std::memory_order_relaxed);
+      sv.read.store(0, std::memory_order_relaxed);
+      sv.ended.store(!ok, std::memory_order_release);
+      FillOne(sv);
+      std::lock_guard<std::mutex> lk(st.mix);
+      Voice& vc = st.slots[f.slot].voice[f.voice];
+      if (samePlay(vc)) vc.needsSeek = false;
+      if (!ok) std::fprintf(stderr, "kit: cannot seek in %s; it stops\n", st.slots[f.slot].path.c_str());
+    } else {
+      FillOne(sv);
+    }
+    f.sv.reset();
   }
 }
 
