@@ -3,6 +3,9 @@
 // A feeder thread tops the rings up while a real audio device plays, so the
 // audio callback only copies; on the silent device the game thread fills them
 // just before it mixes, so what it hears does not depend on thread timing.
+// Nobody hears the silent device outside the tests: there a stream moves on
+// without decoding and is sent to its place only when its samples are mixed
+// out (for a file at the mixer's rate the very samples: a seek there is exact).
 //
 // Lock order: a voice's decodeLock before the mix lock, never the other way.
 #include <chrono>
@@ -20,17 +23,23 @@ int Pull(StreamVoice& sv, int16_t* dst, int frames) {
   return sv.ff ? FfAudioPull(*sv.ff, dst, frames, sv.reader.loop) : OggPull(sv.reader, dst, frames);
 }
 
-// Decodes into the free part of the ring. decodeLock held.
-void FillOne(StreamVoice& sv) {
+// A play starting on a real device decodes this much on the game thread before
+// it sounds (about 85 ms, four device blocks); the feeder decodes the rest of
+// the ring's lead a few milliseconds later.
+constexpr int kPrimeFrames = 4096;
+
+// Decodes into the free part of the ring, until it holds `lead` frames or more. decodeLock held.
+void FillOne(StreamVoice& sv, int lead = kRingFrames) {
   if (sv.ended.load(std::memory_order_relaxed)) return;
   for (;;) {
     uint64_t w = sv.written.load(std::memory_order_relaxed);
     uint64_t r = sv.read.load(std::memory_order_acquire);
     int free = kRingFrames - int(w - r);
-    if (free < kChunkFrames) return;
+    if (free < kChunkFrames || int(w - r) >= lead) return;
     int at = int(w % kRingFrames);
     int run = kRingFrames - at;  // up to the wrap
     if (run > free) run = free;
+    if (run > lead - int(w - r)) run = lead - int(w - r);
     int n = Pull(sv, sv.ring.get() + 2 * at, run);
     if (n <= 0) {
       sv.ended.store(true, std::memory_order_release);
@@ -88,7 +97,7 @@ bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop, bool* deferred) 
     std::fprintf(stderr, "kit: cannot seek in %s\n", s.path.c_str());
     return false;
   }
-  FillOne(*sv);
+  FillOne(*sv, kPrimeFrames);
   return true;
 }
 
