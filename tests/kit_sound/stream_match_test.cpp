@@ -185,6 +185,28 @@ TEST_F(StreamMatchTest, LoopTurnsAndUndecodedStretchesMatchTheWholeDecode) {
   }
 }
 
+// A file the mixer converts (44.1 kHz mono) and is asked to stream: its turns
+// sound as the whole decode's do, the end of the converted sound running into
+// its start.
+TEST_F(StreamMatchTest, ConvertedLoopTurnsLikeTheWholeDecode) {
+  const std::string path = OggFile("loop_44k_mono.ogg", 44100, 1, 1.5);
+  SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+  int whole = LoadSoundMem(path.c_str(), 1);
+  SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
+  int streamed = LoadSoundMem(path.c_str(), 1);
+  ASSERT_GT(whole, 0);
+  ASSERT_GT(streamed, 0);
+  const int turn = int(GetSoundTotalSample(whole));
+  std::vector<short> heard[2];
+  for (int k = 0; k < 2; ++k) {
+    int h = k == 0 ? whole : streamed;
+    ASSERT_EQ(PlaySoundMem(h, DX_PLAYTYPE_LOOP, TRUE), 0);
+    heard[k] = Mix(turn * 2 + turn / 3);
+    StopSoundMem(h);
+  }
+  ASSERT_EQ(heard[0], heard[1]);
+}
+
 // Volume and pan reach a streamed voice as they reach one decoded whole.
 TEST_F(StreamMatchTest, VolumeAndPanMatch) {
   const std::string path = OggFile("match_gain.ogg", 48000, 2, 2.0);
