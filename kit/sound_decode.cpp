@@ -1,6 +1,6 @@
 // Sound file decoding: WAV through SDL's reader and SDL_AudioCVT, Ogg Vorbis
 // through vorbisfile and an SDL_AudioStream, both to the mixer's format
-// (48 kHz stereo int16). Files are told apart by their content, not their
+// (48 kHz stereo int16; a mono WAV stays mono). Files are told apart by their content, not their
 // name. Other formats (MP3, WMA and the like) go to FFmpeg (sound_ffmpeg.cpp).
 //
 // A truncated file gives the part that decodes; a file with no usable part
@@ -135,6 +135,9 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     SDL_FreeWAV(buf);
     return false;
   }
+  // Mono stays mono (most effects are): the mixer hears each sample on both
+  // sides, and memory holds half as much.
+  const int outChannels = spec.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
   int built = 0;
   {
@@ -142,7 +145,7 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     // lock: two loader threads building at once could see none chosen yet.
     static std::mutex buildLock;
     std::lock_guard<std::mutex> lock(buildLock);
-    built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate);
+    built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, outChannels, kRate);
   }
   if (built < 0) {
     if (err) *err = std::string("unsupported WAV format: ") + SDL_GetError();
@@ -168,9 +171,11 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     return false;
   }
   const size_t outBytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
-  pcm->frames = int64_t(outBytes / 4);
-  pcm->samples.resize(size_t(pcm->frames) * 2);
-  if (outBytes) std::memcpy(pcm->samples.data(), work.get(), size_t(pcm->frames) * 4);
+  const size_t frameBytes = size_t(2 * outChannels);
+  pcm->channels = outChannels;
+  pcm->frames = int64_t(outBytes / frameBytes);
+  pcm->samples.resize(size_t(pcm->frames) * size_t(outChannels));
+  if (outBytes) std::memcpy(pcm->samples.data(), work.get(), size_t(pcm->frames) * frameBytes);
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;

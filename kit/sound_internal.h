@@ -3,7 +3,7 @@
 // stream feeder, the loader thread and the game thread take in turn.
 //
 // Everything is stored at the mixer's format: 48 kHz, stereo, interleaved
-// int16. Positions ("samples") are frames at that rate, whatever the file's
+// int16 (mono sounds decoded whole keep one channel). Positions ("samples") are frames at that rate, whatever the file's
 // own rate was, so a position read and written back lands where it was.
 #pragma once
 #include <atomic>
@@ -41,8 +41,9 @@ constexpr int64_t kAutoStreamFrames = int64_t(kRate) * 180;
 
 // A sound decoded whole.
 struct Pcm {
-  std::vector<int16_t> samples;  // L R L R ...
+  std::vector<int16_t> samples;  // L R L R ..., or one sample a frame when mono
   int64_t frames = 0;
+  int channels = 2;              // 1: mono, each sample heard on both sides
 };
 
 // Pulls mix-format frames out of an Ogg Vorbis file, resampling on the way.

@@ -67,11 +67,19 @@ void MixVoice(Slot& s, Voice& v, float* acc, int64_t n) {
       int64_t run = total - v.pos;
       if (run > n - done) run = n - done;
       if (acc && (gl != 0.0f || gr != 0.0f)) {
-        const int16_t* src = pcm->samples.data() + 2 * v.pos;
         float* a = acc + 2 * done;
-        for (int64_t i = 0; i < run; ++i) {
-          a[2 * i] += float(src[2 * i]) * gl;
-          a[2 * i + 1] += float(src[2 * i + 1]) * gr;
+        if (pcm->channels == 1) {
+          const int16_t* src = pcm->samples.data() + v.pos;
+          for (int64_t i = 0; i < run; ++i) {
+            a[2 * i] += float(src[i]) * gl;
+            a[2 * i + 1] += float(src[i]) * gr;
+          }
+        } else {
+          const int16_t* src = pcm->samples.data() + 2 * v.pos;
+          for (int64_t i = 0; i < run; ++i) {
+            a[2 * i] += float(src[2 * i]) * gl;
+            a[2 * i + 1] += float(src[2 * i + 1]) * gr;
+          }
         }
       }
       v.pos += run;
