@@ -205,3 +205,39 @@ TEST_F(QuizContent, WideNamesKeepThreeCharactersNarrowOnesSix) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample decks of the generated tree, read as the game reads a new
+// player's questions folder: one deck in each interface language's script,
+// every question read whole and paired with its answer.
+TEST_F(QuizContent, SampleDecksGiveEveryInterfaceLanguageADeckItCanRead) {
+  for (const char* deck : {"chinese_simplified_words.txt", "chinese_traditional_words.txt", "english_words.txt",
+                           "japanese_words.txt"}) {
+    std::filesystem::copy_file(std::string(GORUMTALVI_DATA) + "/questions/" + deck, dir / deck);
+  }
+  Load();
+  ASSERT_EQ(gQuiz.categoryCount, 4);
+  struct Deck {
+    const char* firstQuestion;
+    const char* firstAnswer;
+    int questions;
+  };
+  const Deck decks[4] = {{"“苹果”的英文", "apple", 8},
+                         {"「蘋果」的英文", "apple", 8},
+                         {"The opposite of \"hot\"", "cold", 10},
+                         {"「りんご」を英語で", "apple", 8}};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(Q(c, 0), decks[c].firstQuestion) << c;
+    EXPECT_EQ(A(c, 0), decks[c].firstAnswer) << c;
+    EXPECT_EQ(gQuiz.categoryQuestionCount[c], decks[c].questions) << c;
+  }
+  // The Chinese and English decks ask nothing in Japanese kana.
+  for (int c = 0; c < 3; ++c) {
+    for (int q = 0; q < gQuiz.categoryQuestionCount[c]; ++q) {
+      for (const char16_t* p = gQuiz.questionText[c][q]; *p; ++p) EXPECT_FALSE(*p >= 0x3041 && *p <= 0x30FF) << Q(c, q);
+    }
+  }
+}
+
+}  // namespace

@@ -125,7 +125,7 @@ class QuizScreens : public LinkedDataTest {
 };
 
 TEST_F(QuizScreens, TextQuestionWithFourBalloons) {
-  ASSERT_EQ(gQuiz.categoryCount, 4);
+  ASSERT_EQ(gQuiz.categoryCount, 6);  // four decks, one per interface language, the shapes and the voices
   TickUntil(false, false);
   for (int t = 0; t < 12; ++t) Tick();
   Shot("text_question");
