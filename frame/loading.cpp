@@ -297,6 +297,9 @@ int RunLoadingSequence() {
 }
 
 int RunGame() {
+  // Pictures of the data tree are decoded when first drawn: the title shows
+  // few of them, and a run never draws many of the rest.
+  KitSetDecodeOnFirstUse(TRUE);
   // The sequence reads the data tree's pictures in order: decode ahead while it runs.
   KitSetReadAhead(TRUE);
   const int loaded = RunLoadingSequence();
