@@ -54,7 +54,6 @@ int gLoadingStep = 5;
 namespace {
 
 constexpr int kYieldPumpMs = 50;
-constexpr int kYieldSleepMs = 5;
 constexpr int kLoadLogMaxCalls = 25;
 constexpr int kAccessCodeMoney = 50000;
 constexpr int kAccessCodeAchievements = 30;
@@ -116,7 +115,6 @@ void YieldWhileLoading() {
     DrainTouchEvents();
     gLastYieldTime = GetNowCount();
   }
-  WaitTimer(kYieldSleepMs);
 }
 
 void DrawLoadingScreen(int level, int flip) {
