@@ -303,6 +303,9 @@ int RunGame() {
   const int loaded = RunLoadingSequence();
   KitSetReadAhead(FALSE);
   if (!loaded) return 0;
+  // Loading composed many pictures from others it keeps but seldom draws
+  // again: their pixels go back until a draw needs them.
+  KitForgetDecodedPictures();
   RunFrameLoop();
   return 0;
 }

@@ -201,6 +201,12 @@ int KitReadAheadNamedWaiting();
 // Pictures that are never drawn are never decoded. KitReadAheadGraph leaves
 // such pictures alone. Off by default.
 void KitSetDecodeOnFirstUse(int on);
+// Gives back the pixels of every picture decoded on first use that still
+// holds its file's own pixels (nothing has drawn onto it or filtered it):
+// the next use decodes it again, to the same pixels. For the end of a
+// loading sequence that composed many pictures from others it keeps.
+// Gives the number of pictures forgotten.
+int KitForgetDecodedPictures();
 int KitGetRenderThreads();
 
 // ---- Renderer instruction set (a kit extension for tests and benchmarks) -------------

@@ -261,7 +261,8 @@ StoreRef DeferredStore(const std::string& path) {
   auto store = std::make_shared<PixelStore>();
   store->w = w;
   store->h = h;
-  store->pendingFile = path;
+  store->file = path;
+  store->pending = true;
   return store;
 }
 
@@ -294,18 +295,20 @@ bool DecodesOnFirstUse(const std::string& path) {
 }
 
 void EnsurePixels(PixelStore& s) {
-  if (s.pendingFile.empty()) return;
-  const std::string path = std::move(s.pendingFile);
-  s.pendingFile.clear();
+  if (!s.pending) return;
+  s.pending = false;
   ImageData img;
   std::string err;
-  if (DecodeImageFile(path, img, &err) && img.w == s.w && img.h == s.h) {
+  if (DecodeImageFile(s.file, img, &err) && img.w == s.w && img.h == s.h) {
+    // The file's own pixels, as every earlier decode of it gave them: the
+    // stamp and what is known of the clear and opaque tiles stay true.
     s.px = std::move(img.px);
-  } else {
-    if (err.empty()) err = "its size changed since it was loaded";
-    std::fprintf(stderr, "kit: cannot decode %s: %s; the picture stays clear\n", path.c_str(), err.c_str());
-    s.px.resize(size_t(s.w) * size_t(s.h));
+    s.decodedStamp = s.stamp;
+    return;
   }
+  if (err.empty()) err = "its size changed since it was loaded";
+  std::fprintf(stderr, "kit: cannot decode %s: %s; the picture stays clear\n", s.file.c_str(), err.c_str());
+  s.px.assign(size_t(s.w) * size_t(s.h), 0u);
   StoreChanged(s);
 }
 
@@ -634,6 +637,22 @@ int DerivationGraph(int x, int y, int w, int h, int srcGraph) {
 }
 
 void KitSetDecodeOnFirstUse(int on) { gDecodeOnFirstUse = on != 0; }
+
+int KitForgetDecodedPictures() {
+  if (gSlots.empty()) return 0;
+  // Drawing still waiting to be done may read any picture: it is done first.
+  FlushCurrent();
+  int forgotten = 0;
+  for (const Slot& s : gSlots) {
+    if (!s.used || !s.view.store) continue;
+    PixelStore& store = *s.view.store;
+    if (store.file.empty() || store.pending || store.stamp != store.decodedStamp || store.straight) continue;
+    PixelVector().swap(store.px);
+    store.pending = true;
+    ++forgotten;
+  }
+  return forgotten;
+}
 
 int MakeScreen(int w, int h, int useAlphaChannel) {
   StoreRef store = NewStore(w, h, useAlphaChannel ? 0u : 0xFF000000u);

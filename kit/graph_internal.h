@@ -55,14 +55,18 @@ struct PixelStore {
   // worth searching, and counts as having no clear margin.
   uint8_t rewrites = 0;
   uint64_t stamp = NewStoreStamp();
-  // A picture of the data tree not decoded yet: its file, w and h read from
-  // its header, px empty until EnsurePixels (every reader of the pixels goes
-  // through ImageView, which calls it).
-  std::string pendingFile;
+  // A picture of the data tree decoded on first use: its file (w and h come
+  // from its header), and whether px still waits for its pixels. Every reader
+  // of the pixels goes through ImageView, which decodes them (EnsurePixels).
+  // While stamp is still decodedStamp the pixels are the file's own, and may
+  // be given back and decoded again later.
+  std::string file;
+  bool pending = false;
+  uint64_t decodedStamp = 0;
 };
 using StoreRef = std::shared_ptr<PixelStore>;
 
-// Decodes a store's pending file into its pixels (game thread). A file that
+// Decodes a pending store's file into its pixels (game thread). A file that
 // has changed since its header was read into one that no longer decodes, or
 // to another size, leaves the picture clear at its size, with a message.
 void EnsurePixels(PixelStore& s);
