@@ -469,6 +469,7 @@ bool ImageIsOpaqueScreen(int graph) {
 }
 
 void ShutdownImages() {
+  gDecodeOnFirstUse = false;
   ShutdownMovies();
   StopLoader();
   StopReadAhead();
