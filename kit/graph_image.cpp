@@ -648,6 +648,8 @@ int KitForgetDecodedPictures() {
     if (!s.used || !s.view.store) continue;
     PixelStore& store = *s.view.store;
     if (store.file.empty() || store.pending || store.stamp != store.decodedStamp || store.straight) continue;
+    // The picture drawing goes into keeps its pixels: the next draw writes them.
+    if (TargetUsesStore(&store)) continue;
     PixelVector().swap(store.px);
     store.pending = true;
     ++forgotten;

@@ -175,9 +175,18 @@ TEST_F(FirstUseTest, ForgottenPicturesComeBackTheSameAndDrawnOnesKeepTheirPixels
   const int target = MakeScreen(12, 6, TRUE);
   SetDrawScreen(target);
   DrawGraph(0, 0, kept, TRUE);
+  // A picture chosen to draw into, with nothing drawn yet: its pixels are the file's.
+  WritePicture("system/pics/next.png", 12, 6, Texel);
+  const int next = LoadGraph("system/pics/next.png");
+  ASSERT_EQ(Pixels(next), whole);
+  SetDrawScreen(next);
 
-  EXPECT_EQ(KitForgetDecodedPictures(), 1) << "only the picture still holding its file's pixels";
+  EXPECT_EQ(KitForgetDecodedPictures(), 1) << "only the picture still holding its file's pixels, and not drawn into";
+  DrawBox(0, 0, 2, 2, 0xFF0000FFu, TRUE);
   SetDrawScreen(DX_SCREEN_BACK);
+  std::vector<uint32_t> boxed = whole;
+  for (size_t i : {0u, 1u, 12u, 13u}) boxed[i] = 0xFF0000FFu;
+  EXPECT_EQ(Pixels(next), boxed);
   EXPECT_EQ(Pixels(target), whole);
   EXPECT_EQ(Pixels(canvas), drawn);
   EXPECT_EQ(PixelAt(piece, 2, 3), whole[3 * 12 + 3]);
