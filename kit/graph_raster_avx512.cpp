@@ -128,16 +128,6 @@ KIT_AVX512 inline __m512i ColumnZ(__m512i top, __m512i bottom, __m512i wy) {
   return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(top, iwy), _mm512_mullo_epi16(bottom, wy)), 8);
 }
 
-// The two texels at each of eight offsets from base, in the 64-bit lanes.
-KIT_AVX512 inline __m512i TexelsZ(const uint32_t* base, const int64_t* at) {
-  auto pair = [base](int64_t o) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o)); };
-  const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[0]), pair(at[1]))),
-                                             _mm_unpacklo_epi64(pair(at[2]), pair(at[3])), 1);
-  const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[4]), pair(at[5]))),
-                                             _mm_unpacklo_epi64(pair(at[6]), pair(at[7])), 1);
-  return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
-}
-
 KIT_AVX512 inline int ClampTo(int v, int last) { return v < 0 ? 0 : v > last ? last : v; }
 
 // The offset of row c.y's first texel (c.y in the odd dword of each 64-bit lane), in
@@ -162,23 +152,31 @@ KIT_AVX512 inline void ClampedTexels8(const SourceRows& s, __m512i ixy, __m512i&
   bottom = _mm512_i32gather_epi32(_mm512_add_epi32(cols, RowStart(c1, stride)), s.base, 4);
 }
 
+// a + (b - a) * w / 256 rounded down, in 16-bit lanes, with a and b in 0..255 and w2 = 2 w
+// (w in 0..255): (a * (256 - w) + b * w) >> 8 exactly, as Bilerp weighs a column
+// or a pair of columns, in one multiply. (b - a) * 128 and 2 w fit 16 signed bits,
+// and the high half of their product is (b - a) * w / 256 rounded down.
+KIT_AVX512 inline __m512i Lerp16(__m512i a, __m512i b, __m512i w2) {
+  return _mm512_add_epi16(a, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(b, a), 7), w2));
+}
+
+// A value in the low 16 bits of each 64-bit lane, copied to all four (Spread4) or
+// to the low two (Spread2) 16-bit lanes of that lane.
+KIT_AVX512 inline __m512i Spread2(__m512i w) { return _mm512_or_si512(w, _mm512_slli_epi64(w, 16)); }
+KIT_AVX512 inline __m512i Spread4(__m512i w) {
+  const __m512i two = Spread2(w);
+  return _mm512_or_si512(two, _mm512_slli_epi64(two, 32));
+}
+
 template <Blend B, bool Identity>
 KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                             const Paint& p) {
-  const __m512i zero = _mm512_setzero_si512();
   // Columns ix, ix + 1 and rows iy, iy + 1 inside the picture: 0 <= ix < maxX, 0 <= iy < maxY.
   const __m512i last = _mm512_set1_epi64(int64_t(uint64_t(uint32_t(s.maxY - 1)) << 32 | uint32_t(s.maxX - 1)));
   const __m512i stride = _mm512_set1_epi64(int64_t(s.stride));
-  const __m512i lowDword = _mm512_set1_epi64(0xFFFFFFFFll), byteMask = _mm512_set1_epi64(255);
-  // Spreads the weight in the low 16 bits of the first (or the second) 64-bit lane of
-  // each 128-bit quarter over all eight 16-bit lanes of that quarter.
-  const __m512i spreadFirst =
-      _mm512_broadcast_i32x4(_mm_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1));
-  const __m512i spreadSecond =
-      _mm512_broadcast_i32x4(_mm_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1));
-  // wx in the right texel's lanes, 256 - wx (= (wx ^ -1) + 257) in the left texel's.
-  const __m512i leftFlip = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, -1, -1, -1, -1));
-  const __m512i leftAdd = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257));
+  const __m512i lowDword = _mm512_set1_epi64(0xFFFFFFFFll), weight2Mask = _mm512_set1_epi64(0x1FE);
+  const __m512i evenBytes = _mm512_set1_epi16(0x00FF);
+  const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
   const __m512i factor = FactorLanesZ(p);
   const uint32_t* topBase = s.base;
   const uint32_t* bottomBase = s.base + s.stride;
@@ -203,8 +201,8 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
           _mm512_add_epi64(_mm512_mul_epu32(_mm512_srli_epi64(ixy, 32), stride), _mm512_and_si512(ixy, lowDword));
       alignas(64) int64_t at[8];
       _mm512_store_si512(at, offset);
-      top = TexelsZ(topBase, at);
-      bottom = TexelsZ(bottomBase, at);
+      top = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(topBase), 4);
+      bottom = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(bottomBase), 4);
       if (s.ahead != 0)  // the lower lines of the samples some rows down
         for (int k = 0; k < 8; ++k) _mm_prefetch(TexelAddress(bottomBase, at[k] + s.ahead), _MM_HINT_T0);
     }
@@ -213,32 +211,25 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
       if (B == Blend::Copy) StoreLanes(dst + i, lanes, _mm256_setzero_si256());
       continue;
     }
-    const __m512i wx = _mm512_and_si512(_mm512_srli_epi64(u, 8), byteMask);
-    const __m512i wy = _mm512_and_si512(_mm512_srli_epi64(v, 8), byteMask);
-    // "First" holds pixels 0, 2, 4, 6 (one per quarter), "second" pixels 1, 3, 5, 7;
-    // in each quarter the left texel's four channels, then the right one's.
-    const __m512i colFirst = ColumnZ(_mm512_unpacklo_epi8(top, zero), _mm512_unpacklo_epi8(bottom, zero),
-                                     _mm512_shuffle_epi8(wy, spreadFirst));
-    const __m512i colSecond = ColumnZ(_mm512_unpackhi_epi8(top, zero), _mm512_unpackhi_epi8(bottom, zero),
-                                      _mm512_shuffle_epi8(wy, spreadSecond));
-    const __m512i wxFirst =
-        _mm512_add_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(wx, spreadFirst), leftFlip), leftAdd);
-    const __m512i wxSecond =
-        _mm512_add_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(wx, spreadSecond), leftFlip), leftAdd);
-    const __m512i hFirst = _mm512_mullo_epi16(colFirst, wxFirst), hSecond = _mm512_mullo_epi16(colSecond, wxSecond);
-    // left * (256 - wx) + right * wx in the low four lanes of each 64-bit half.
-    const __m512i sumFirst = _mm512_add_epi16(hFirst, _mm512_bsrli_epi128(hFirst, 8));
-    const __m512i sumSecond = _mm512_add_epi16(hSecond, _mm512_bsrli_epi128(hSecond, 8));
-    // Quarter k: pixels 2k and 2k + 1, in 16-bit lanes.
-    const __m512i px = _mm512_srli_epi16(_mm512_unpacklo_epi64(sumFirst, sumSecond), 8);
+    // Each pixel's 64-bit lane holds its left texel in the low dword and its right
+    // one in the high dword; channels B and R go through 16-bit lanes of their own
+    // ("even"), G and A through others ("odd"), so no lane ever moves.
+    const __m512i wy2 = Spread4(_mm512_and_si512(_mm512_srli_epi64(v, 7), weight2Mask));
+    const __m512i wx2 = Spread2(_mm512_and_si512(_mm512_srli_epi64(u, 7), weight2Mask));
+    const __m512i colEven = Lerp16(_mm512_and_si512(top, evenBytes), _mm512_and_si512(bottom, evenBytes), wy2);
+    const __m512i colOdd = Lerp16(_mm512_srli_epi16(top, 8), _mm512_srli_epi16(bottom, 8), wy2);
+    // The right column brought under the left one; the high dwords are left over.
+    const __m512i pxEven = Lerp16(colEven, _mm512_srli_epi64(colEven, 32), wx2);
+    const __m512i pxOdd = Lerp16(colOdd, _mm512_srli_epi64(colOdd, 32), wx2);
+    const __m256i px = _mm512_cvtepi64_epi32(_mm512_or_si512(pxEven, _mm512_slli_epi16(pxOdd, 8)));
     if (B == Blend::Over && Identity &&
-        _mm512_mask_cmpeq_epi16_mask(0x88888888u, px, _mm512_set1_epi16(255)) == 0x88888888u) {
+        (_mm256_mask_cmpeq_epi32_mask(lanes, _mm256_and_si256(px, alphaBytes), alphaBytes) == lanes)) {
       // Opaque samples drawn over at full alpha are the result: the target is not read.
-      StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(px));
+      StoreLanes(dst + i, lanes, px);
       continue;
     }
     const __m512i d = _mm512_cvtepu8_epi16(LoadLanes(dst + i, lanes));
-    StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor)));
+    StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, _mm512_cvtepu8_epi16(px), factor)));
   }
 }
 
