@@ -201,6 +201,8 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
           _mm512_add_epi64(_mm512_mul_epu32(_mm512_srli_epi64(ixy, 32), stride), _mm512_and_si512(ixy, lowDword));
       alignas(64) int64_t at[8];
       _mm512_store_si512(at, offset);
+      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the eight pixels: one
+      // gather each (on the processor measured it beats eight loads put together lane by lane).
       top = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(topBase), 4);
       bottom = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(bottomBase), 4);
       if (s.ahead != 0)  // the lower lines of the samples some rows down
