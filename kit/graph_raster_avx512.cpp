@@ -16,6 +16,8 @@
 #endif
 #include <immintrin.h>
 
+#include <cstdint>
+
 #include "kit/graph_internal.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -310,13 +312,109 @@ KIT_AVX512 void DrawShiftedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv
   }
 }
 
+// The same sixteen pixels a step, each in a dword lane of its own, for rows whose
+// coordinates all fit 32 bits (nearly every row: only a picture shrunk to a
+// speck steps farther) of a picture at least two texels across and down. Each
+// of a pixel's four texels comes from a gather of its own, so every lane of
+// every sum holds a pixel's channel: none is spent on the neighbour texel's.
+template <Blend B, bool Identity>
+KIT_AVX512 void DrawTurned16Z(const SourceRows& s, int32_t fu, int32_t fv, int32_t du, int32_t dv, int n,
+                              uint32_t* dst, const Paint& p) {
+  const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
+  // Inside the picture, where ix + 1 and iy + 1 are texels too: ix <= maxX - 1, iy <= maxY - 1 (unsigned).
+  const __m512i insideX = _mm512_set1_epi32(s.maxX - 1), insideY = _mm512_set1_epi32(s.maxY - 1);
+  const __m512i lastX = _mm512_set1_epi32(s.maxX), lastY = _mm512_set1_epi32(s.maxY);
+  const __m512i stride = _mm512_set1_epi32(int(s.stride));
+  const __m512i weight2Mask = _mm512_set1_epi32(0x1FE), evenBytes = _mm512_set1_epi16(0x00FF);
+  const __m512i alphaBytes = _mm512_set1_epi32(int(0xFF000000u));
+  const __m512i factor = FactorLanesZ(p);
+  const uint32_t* topLeft = s.base;
+  const uint32_t* bottomLeft = s.base + s.stride;
+  const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m512i u = _mm512_add_epi32(_mm512_set1_epi32(fu), _mm512_mullo_epi32(_mm512_set1_epi32(du), steps));
+  __m512i v = _mm512_add_epi32(_mm512_set1_epi32(fv), _mm512_mullo_epi32(_mm512_set1_epi32(dv), steps));
+  const __m512i du16 = _mm512_set1_epi32(16 * du), dv16 = _mm512_set1_epi32(16 * dv);
+  // The last one to fifteen pixels of the row take the same steps under a lane mask:
+  // the lanes past the row's end load nothing and are never stored.
+  for (int i = 0; i < n; i += 16, u = _mm512_add_epi32(u, du16), v = _mm512_add_epi32(v, dv16)) {
+    const __mmask16 lanes = Lanes16(n - i);
+    const __m512i ix = _mm512_srai_epi32(u, 16), iy = _mm512_srai_epi32(v, 16);
+    __m512i tl, tr, bl, br;
+    const __mmask16 inside = _mm512_cmple_epu32_mask(ix, insideX) & _mm512_cmple_epu32_mask(iy, insideY);
+    if ((inside & lanes) == lanes) {
+      const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(iy, stride), ix);
+      tl = _mm512_mask_i32gather_epi32(zero, lanes, at, topLeft, 4);
+      tr = _mm512_mask_i32gather_epi32(zero, lanes, at, topLeft + 1, 4);
+      bl = _mm512_mask_i32gather_epi32(zero, lanes, at, bottomLeft, 4);
+      br = _mm512_mask_i32gather_epi32(zero, lanes, at, bottomLeft + 1, 4);
+      if (s.ahead != 0) {  // the lower lines of the samples some rows down (every other one: they share lines)
+        alignas(64) int32_t offsets[16];
+        _mm512_store_si512(offsets, at);
+        for (int k = 0; k < 16; k += 2) _mm_prefetch(TexelAddress(bottomLeft, offsets[k] + s.ahead), _MM_HINT_T0);
+      }
+    } else {
+      // Some pixel reaches past the picture's edge: columns and rows clamped into it as
+      // SampleClamped clamps them.
+      const __m512i x0 = _mm512_min_epi32(_mm512_max_epi32(ix, zero), lastX);
+      const __m512i x1 = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(ix, one), zero), lastX);
+      const __m512i y0 = _mm512_mullo_epi32(_mm512_min_epi32(_mm512_max_epi32(iy, zero), lastY), stride);
+      const __m512i y1 =
+          _mm512_mullo_epi32(_mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(iy, one), zero), lastY), stride);
+      tl = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y0, x0), s.base, 4);
+      tr = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y0, x1), s.base, 4);
+      bl = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y1, x0), s.base, 4);
+      br = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y1, x1), s.base, 4);
+    }
+    const __m512i any = _mm512_or_si512(_mm512_or_si512(tl, tr), _mm512_or_si512(bl, br));
+    if (_mm512_test_epi32_mask(any, any) == 0) {
+      // Clear texels filter to clear, which only Copy writes (the lanes past the row are clear too).
+      if (B == Blend::Copy) StoreLanes(dst + i, lanes, zero);
+      continue;
+    }
+    // Channels B and R go through 16-bit lanes of their own ("even"), G and A through others ("odd").
+    const __m512i wy2 = Spread2(_mm512_and_si512(_mm512_srli_epi32(v, 7), weight2Mask));
+    const __m512i wx2 = Spread2(_mm512_and_si512(_mm512_srli_epi32(u, 7), weight2Mask));
+    const __m512i leftEven = Lerp16(_mm512_and_si512(tl, evenBytes), _mm512_and_si512(bl, evenBytes), wy2);
+    const __m512i leftOdd = Lerp16(_mm512_srli_epi16(tl, 8), _mm512_srli_epi16(bl, 8), wy2);
+    const __m512i rightEven = Lerp16(_mm512_and_si512(tr, evenBytes), _mm512_and_si512(br, evenBytes), wy2);
+    const __m512i rightOdd = Lerp16(_mm512_srli_epi16(tr, 8), _mm512_srli_epi16(br, 8), wy2);
+    const __m512i px = _mm512_or_si512(Lerp16(leftEven, rightEven, wx2),
+                                       _mm512_slli_epi16(Lerp16(leftOdd, rightOdd, wx2), 8));
+    if (B == Blend::Over && Identity &&
+        _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(px, alphaBytes), alphaBytes) == lanes) {
+      // Opaque samples drawn over at full alpha are the result: the target is not read.
+      StoreLanes(dst + i, lanes, px);
+      continue;
+    }
+    const __m512i d = LoadLanes(dst + i, lanes);
+    const __m512i lo = Blend8<B, Identity>(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(px, zero), factor);
+    const __m512i hi = Blend8<B, Identity>(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(px, zero), factor);
+    StoreLanes(dst + i, lanes, _mm512_packus_epi16(lo, hi));
+  }
+}
+
+// Whether every coordinate of a turned row of n pixels, in steps of sixteen, and a
+// step's stride fit 32 bits, and the picture is at least two texels across and down.
+inline bool Turned16Fits(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n) {
+  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
+  const int64_t far = int64_t(n) + 15;  // the last lane of the last step, and the coordinates after it
+  return s.maxX >= 1 && s.maxY >= 1 && fits(fu) && fits(fv) && fits(fu + far * du) && fits(fv + far * dv) &&
+         fits(16 * du) && fits(16 * dv);
+}
+
 template <Blend B>
 KIT_AVX512 void DrawTurnedZB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                              const Paint& p) {
-  if (p.identity)
+  if (Turned16Fits(s, fu, fv, du, dv, n)) {
+    if (p.identity)
+      DrawTurned16Z<B, true>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+    else
+      DrawTurned16Z<B, false>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+  } else if (p.identity) {
     DrawTurnedZ<B, true>(s, fu, fv, du, dv, n, dst, p);
-  else
+  } else {
     DrawTurnedZ<B, false>(s, fu, fv, du, dv, n, dst, p);
+  }
 }
 
 KIT_AVX512 void DrawTurnedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,
