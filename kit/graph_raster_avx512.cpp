@@ -1,7 +1,7 @@
 // The row kernels in AVX-512, for processors that have it: blending sixteen
-// pixels a step, and sprites sampled and blended in one pass, eight pixels a
-// step for turned and scaled ones (each from its own 2 x 2 texels), sixteen for
-// shifted ones.
+// pixels a step, and sprites sampled and blended in one pass: sixteen pixels a
+// step for shifted ones and for turned and scaled ones (each from its own 2 x 2
+// texels), eight for the rare turned row whose coordinates outgrow 32 bits.
 //
 // The integers are exactly those of the SSE2 kernels in graph_raster.cpp (the
 // reference). Every row ends under a lane mask, and a shifted row's steps past
