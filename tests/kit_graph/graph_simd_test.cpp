@@ -453,10 +453,11 @@ TEST_F(GraphTest, AClearPictureChangesNothingButCopyStillWritesIt) {
 // get (every channel 0 beside 255 and the other way round, across and down), with
 // steps whose weights run through all 256 values along a row: the largest
 // differences meet every weight, where the loop's sums are closest to overflowing.
-// Rows start inside the picture, half a texel before it and past its far corner.
+// Rows start inside the picture, half a texel before it, past its far corner
+// and so far off that their coordinates outgrow 32 bits.
 TEST_P(RowLoops, TurnedRowsWeighTheWidestTexelStepsByTheFormula) {
   using namespace kit::gfx;
-  constexpr int kW = 331, kH = 61, kN = 263;  // 263: 32 steps of eight and a ragged seven
+  constexpr int kW = 330, kH = 61, kN = 263;  // 263: 32 steps of eight and a ragged seven
   std::vector<uint32_t> tex(size_t(kW) * kH);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) tex[size_t(y) * kW + size_t(x)] = (x + y) % 2 ? 0xFF00FF00u : 0x00FF00FFu;
@@ -471,6 +472,9 @@ TEST_P(RowLoops, TurnedRowsWeighTheWidestTexelStepsByTheFormula) {
       {"inside, climbing", (1 << 16) + 200, (55 << 16) + 99, 65536 - 59 * 256 - 5, -(45 * 256 + 7)},
       {"from before the corner", -32768, -32768, 65536 + 11 * 256 + 1, 29 * 256 + 1},
       {"out past the far corner", int64_t(kW - 40) << 16, int64_t(kH - 20) << 16, 53 * 256 + 9, 21 * 256 + 5},
+      // Coordinates past 32 bits: a picture shrunk to a speck, far to the left.
+      {"far off, past 32 bits", -(int64_t(1) << 33), int64_t(7) << 16, (int64_t(1) << 25) + 37 * 256 + 17,
+       41 * 256 + 1},
   };
   struct Blending {
     const char* name;
