@@ -180,7 +180,8 @@ void KitSetDrawRecorder(KitDrawRecorder recorder, void* user);  // nullptr stops
 
 // ---- Renderer threads (a kit extension for tests and benchmarks) ---------------------
 // Drawing is executed in horizontal bands by n threads (the caller included),
-// 1..8; the picture is the same whatever n is. The default is min(4, cores).
+// 1..8; the picture is the same whatever n is. The default is one a core the
+// process may run on, up to four.
 int KitSetRenderThreads(int n);
 // While on, the pictures that follow a loaded one in its folder of the data
 // tree are decoded ahead on helper threads (for a loading sequence that reads

@@ -4,6 +4,8 @@
 // workers. Bands are handed out from one counter, so a thread that finishes a
 // light band takes the next one; which thread draws which band never changes
 // the picture.
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -80,11 +82,21 @@ void StopWorkers() {
   gPool.stop = false;
 }
 
-void StartWorkers() {
-  if (gPool.threads == 0) {
-    unsigned hw = std::thread::hardware_concurrency();
-    gPool.threads = std::clamp(int(hw), 1, 4);
+// The cores this process may run on: a container or a pinned launch may hand it
+// fewer than the machine has, and a band thread more than there are cores only
+// waits for its turn.
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return n;
   }
+  return int(std::thread::hardware_concurrency());
+}
+
+void StartWorkers() {
+  if (gPool.threads == 0) gPool.threads = std::clamp(UsableCores(), 1, 4);  // a busy frame gains little beyond four
   if (int(gPool.workers.size()) == gPool.threads - 1) return;
   StopWorkers();
   std::lock_guard<std::mutex> lock(gPool.mu);

@@ -199,27 +199,35 @@ KIT_AVX2 inline void ClampedTexels(const SourceRows& s, int64_t fu, int64_t fv, 
   bottom = _mm256_load_si256(reinterpret_cast<const __m256i*>(b));
 }
 
+// a + (b - a) * w / 256 rounded down, in 16-bit lanes, with a and b in 0..255 and w2 = 2 w
+// (w in 0..255): (a * (256 - w) + b * w) >> 8 exactly, as Column weighs a column or
+// a pair of columns, in one multiply. (b - a) * 128 and 2 w fit 16 signed bits, and
+// the high half of their product is (b - a) * w / 256 rounded down.
+KIT_AVX2 inline __m256i Lerp16y(__m256i a, __m256i b, __m256i w2) {
+  return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), w2));
+}
+
+// A value in the low 16 bits of each 64-bit lane, copied to all four (Spread4y) or
+// to the low two (Spread2y) 16-bit lanes of that lane.
+KIT_AVX2 inline __m256i Spread2y(__m256i w) { return _mm256_or_si256(w, _mm256_slli_epi64(w, 16)); }
+KIT_AVX2 inline __m256i Spread4y(__m256i w) {
+  const __m256i two = Spread2y(w);
+  return _mm256_or_si256(two, _mm256_slli_epi64(two, 32));
+}
+
 // A turned or scaled sprite: four pixels a step, each from its own 2 x 2 texels,
 // sampled and blended in one pass. The 64-bit lanes of u and v hold the four
 // pixels' 16.16 coordinates.
 template <Blend B, bool Identity>
 KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                           const Paint& p) {
-  const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
   // Columns ix, ix + 1 and rows iy, iy + 1 inside the picture: 0 <= ix < maxX, 0 <= iy < maxY.
   const __m256i last = _mm256_set_epi32(s.maxY - 1, s.maxX - 1, s.maxY - 1, s.maxX - 1, s.maxY - 1, s.maxX - 1,
                                         s.maxY - 1, s.maxX - 1);
   const __m256i stride = _mm256_set1_epi64x(int64_t(s.stride));
-  const __m256i lowDword = _mm256_set1_epi64x(0xFFFFFFFFll), byteMask = _mm256_set1_epi64x(255);
-  // Spreads the weight in the low 16 bits of the first (or the second) 64-bit lane of
-  // each half over all eight 16-bit lanes of that half.
-  const __m256i spreadFirst = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0,
-                                               -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1);
-  const __m256i spreadSecond = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1,
-                                                8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1);
-  // wx in the right texel's lanes, 256 - wx (= (wx ^ -1) + 257) in the left texel's.
-  const __m256i leftFlip = _mm256_set_epi16(0, 0, 0, 0, -1, -1, -1, -1, 0, 0, 0, 0, -1, -1, -1, -1);
-  const __m256i leftAdd = _mm256_set_epi16(0, 0, 0, 0, 257, 257, 257, 257, 0, 0, 0, 0, 257, 257, 257, 257);
+  const __m256i lowDword = _mm256_set1_epi64x(0xFFFFFFFFll), weight2Mask = _mm256_set1_epi64x(0x1FE);
+  const __m256i evenBytes = _mm256_set1_epi16(0x00FF);
+  const __m256i lowDwords = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);  // the four pixels, in order
   const __m256i factor = FactorLanes(p);
   const uint32_t* topBase = s.base;
   const uint32_t* bottomBase = s.base + s.stride;
@@ -251,34 +259,24 @@ KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t d
       if (B == Blend::Copy) _mm_storeu_si128(out, _mm_setzero_si128());
       continue;
     }
-    const __m256i wx = _mm256_and_si256(_mm256_srli_epi64(u, 8), byteMask);
-    const __m256i wy = _mm256_and_si256(_mm256_srli_epi64(v, 8), byteMask);
-    // "First" holds pixels 0 and 2 (one per 128-bit half), "second" pixels 1 and 3;
-    // in each half the left texel's four channels, then the right one's.
-    const __m256i wyFirst = _mm256_shuffle_epi8(wy, spreadFirst), wySecond = _mm256_shuffle_epi8(wy, spreadSecond);
-    const __m256i colFirst = Column(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), wyFirst,
-                                    _mm256_sub_epi16(k256, wyFirst));
-    const __m256i colSecond = Column(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), wySecond,
-                                     _mm256_sub_epi16(k256, wySecond));
-    const __m256i wxFirst =
-        _mm256_add_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(wx, spreadFirst), leftFlip), leftAdd);
-    const __m256i wxSecond =
-        _mm256_add_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(wx, spreadSecond), leftFlip), leftAdd);
-    const __m256i hFirst = _mm256_mullo_epi16(colFirst, wxFirst), hSecond = _mm256_mullo_epi16(colSecond, wxSecond);
-    // left * (256 - wx) + right * wx in the low four lanes of each 64-bit half.
-    const __m256i sumFirst = _mm256_add_epi16(hFirst, _mm256_srli_si256(hFirst, 8));
-    const __m256i sumSecond = _mm256_add_epi16(hSecond, _mm256_srli_si256(hSecond, 8));
-    // Halves: pixels 0, 1 and pixels 2, 3, in 16-bit lanes.
-    const __m256i px = _mm256_srli_epi16(_mm256_unpacklo_epi64(sumFirst, sumSecond), 8);
-    if (B == Blend::Over && Identity) {
-      const __m128i packed = Pack4(px);
-      if (AllOpaque(packed)) {  // opaque over is the sample itself
-        _mm_storeu_si128(out, packed);
-        continue;
-      }
+    // Each pixel's 64-bit lane holds its left texel in the low dword and its right
+    // one in the high dword; channels B and R go through 16-bit lanes of their own
+    // ("even"), G and A through others ("odd"), so no lane ever moves.
+    const __m256i wy2 = Spread4y(_mm256_and_si256(_mm256_srli_epi64(v, 7), weight2Mask));
+    const __m256i wx2 = Spread2y(_mm256_and_si256(_mm256_srli_epi64(u, 7), weight2Mask));
+    const __m256i colEven = Lerp16y(_mm256_and_si256(top, evenBytes), _mm256_and_si256(bottom, evenBytes), wy2);
+    const __m256i colOdd = Lerp16y(_mm256_srli_epi16(top, 8), _mm256_srli_epi16(bottom, 8), wy2);
+    // The right column brought under the left one; the high dwords are left over.
+    const __m256i pxEven = Lerp16y(colEven, _mm256_srli_epi64(colEven, 32), wx2);
+    const __m256i pxOdd = Lerp16y(colOdd, _mm256_srli_epi64(colOdd, 32), wx2);
+    const __m128i packed = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_or_si256(pxEven, _mm256_slli_epi16(pxOdd, 8)), lowDwords));
+    if (B == Blend::Over && Identity && AllOpaque(packed)) {  // opaque over is the sample itself
+      _mm_storeu_si128(out, packed);
+      continue;
     }
     const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(out));
-    _mm_storeu_si128(out, Pack4(Blend4<B, Identity>(d, px, factor)));
+    _mm_storeu_si128(out, Pack4(Blend4<B, Identity>(d, _mm256_cvtepu8_epi16(packed), factor)));
   }
   if (i < n) Sse2Kernels().drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, n - i, dst + i, p);
 }

@@ -1,7 +1,7 @@
 // The row kernels in AVX-512, for processors that have it: blending sixteen
-// pixels a step, and sprites sampled and blended in one pass, eight pixels a
-// step for turned and scaled ones (each from its own 2 x 2 texels), sixteen for
-// shifted ones.
+// pixels a step, and sprites sampled and blended in one pass: sixteen pixels a
+// step for shifted ones and for turned and scaled ones (each from its own 2 x 2
+// texels), eight for the rare turned row whose coordinates outgrow 32 bits.
 //
 // The integers are exactly those of the SSE2 kernels in graph_raster.cpp (the
 // reference). Every row ends under a lane mask, and a shifted row's steps past
@@ -15,6 +15,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <immintrin.h>
+
+#include <cstdint>
 
 #include "kit/graph_internal.h"
 
@@ -128,16 +130,6 @@ KIT_AVX512 inline __m512i ColumnZ(__m512i top, __m512i bottom, __m512i wy) {
   return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(top, iwy), _mm512_mullo_epi16(bottom, wy)), 8);
 }
 
-// The two texels at each of eight offsets from base, in the 64-bit lanes.
-KIT_AVX512 inline __m512i TexelsZ(const uint32_t* base, const int64_t* at) {
-  auto pair = [base](int64_t o) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o)); };
-  const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[0]), pair(at[1]))),
-                                             _mm_unpacklo_epi64(pair(at[2]), pair(at[3])), 1);
-  const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[4]), pair(at[5]))),
-                                             _mm_unpacklo_epi64(pair(at[6]), pair(at[7])), 1);
-  return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
-}
-
 KIT_AVX512 inline int ClampTo(int v, int last) { return v < 0 ? 0 : v > last ? last : v; }
 
 // The offset of row c.y's first texel (c.y in the odd dword of each 64-bit lane), in
@@ -162,23 +154,31 @@ KIT_AVX512 inline void ClampedTexels8(const SourceRows& s, __m512i ixy, __m512i&
   bottom = _mm512_i32gather_epi32(_mm512_add_epi32(cols, RowStart(c1, stride)), s.base, 4);
 }
 
+// a + (b - a) * w / 256 rounded down, in 16-bit lanes, with a and b in 0..255 and w2 = 2 w
+// (w in 0..255): (a * (256 - w) + b * w) >> 8 exactly, as Bilerp weighs a column
+// or a pair of columns, in one multiply. (b - a) * 128 and 2 w fit 16 signed bits,
+// and the high half of their product is (b - a) * w / 256 rounded down.
+KIT_AVX512 inline __m512i Lerp16(__m512i a, __m512i b, __m512i w2) {
+  return _mm512_add_epi16(a, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(b, a), 7), w2));
+}
+
+// A value in the low 16 bits of each 64-bit lane, copied to all four (Spread4) or
+// to the low two (Spread2) 16-bit lanes of that lane.
+KIT_AVX512 inline __m512i Spread2(__m512i w) { return _mm512_or_si512(w, _mm512_slli_epi64(w, 16)); }
+KIT_AVX512 inline __m512i Spread4(__m512i w) {
+  const __m512i two = Spread2(w);
+  return _mm512_or_si512(two, _mm512_slli_epi64(two, 32));
+}
+
 template <Blend B, bool Identity>
 KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                             const Paint& p) {
-  const __m512i zero = _mm512_setzero_si512();
   // Columns ix, ix + 1 and rows iy, iy + 1 inside the picture: 0 <= ix < maxX, 0 <= iy < maxY.
   const __m512i last = _mm512_set1_epi64(int64_t(uint64_t(uint32_t(s.maxY - 1)) << 32 | uint32_t(s.maxX - 1)));
   const __m512i stride = _mm512_set1_epi64(int64_t(s.stride));
-  const __m512i lowDword = _mm512_set1_epi64(0xFFFFFFFFll), byteMask = _mm512_set1_epi64(255);
-  // Spreads the weight in the low 16 bits of the first (or the second) 64-bit lane of
-  // each 128-bit quarter over all eight 16-bit lanes of that quarter.
-  const __m512i spreadFirst =
-      _mm512_broadcast_i32x4(_mm_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1));
-  const __m512i spreadSecond =
-      _mm512_broadcast_i32x4(_mm_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1));
-  // wx in the right texel's lanes, 256 - wx (= (wx ^ -1) + 257) in the left texel's.
-  const __m512i leftFlip = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, -1, -1, -1, -1));
-  const __m512i leftAdd = _mm512_broadcast_i32x4(_mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257));
+  const __m512i lowDword = _mm512_set1_epi64(0xFFFFFFFFll), weight2Mask = _mm512_set1_epi64(0x1FE);
+  const __m512i evenBytes = _mm512_set1_epi16(0x00FF);
+  const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
   const __m512i factor = FactorLanesZ(p);
   const uint32_t* topBase = s.base;
   const uint32_t* bottomBase = s.base + s.stride;
@@ -203,8 +203,10 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
           _mm512_add_epi64(_mm512_mul_epu32(_mm512_srli_epi64(ixy, 32), stride), _mm512_and_si512(ixy, lowDword));
       alignas(64) int64_t at[8];
       _mm512_store_si512(at, offset);
-      top = TexelsZ(topBase, at);
-      bottom = TexelsZ(bottomBase, at);
+      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the eight pixels: one
+      // gather each (on the processor measured it beats eight loads put together lane by lane).
+      top = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(topBase), 4);
+      bottom = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(bottomBase), 4);
       if (s.ahead != 0)  // the lower lines of the samples some rows down
         for (int k = 0; k < 8; ++k) _mm_prefetch(TexelAddress(bottomBase, at[k] + s.ahead), _MM_HINT_T0);
     }
@@ -213,32 +215,25 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
       if (B == Blend::Copy) StoreLanes(dst + i, lanes, _mm256_setzero_si256());
       continue;
     }
-    const __m512i wx = _mm512_and_si512(_mm512_srli_epi64(u, 8), byteMask);
-    const __m512i wy = _mm512_and_si512(_mm512_srli_epi64(v, 8), byteMask);
-    // "First" holds pixels 0, 2, 4, 6 (one per quarter), "second" pixels 1, 3, 5, 7;
-    // in each quarter the left texel's four channels, then the right one's.
-    const __m512i colFirst = ColumnZ(_mm512_unpacklo_epi8(top, zero), _mm512_unpacklo_epi8(bottom, zero),
-                                     _mm512_shuffle_epi8(wy, spreadFirst));
-    const __m512i colSecond = ColumnZ(_mm512_unpackhi_epi8(top, zero), _mm512_unpackhi_epi8(bottom, zero),
-                                      _mm512_shuffle_epi8(wy, spreadSecond));
-    const __m512i wxFirst =
-        _mm512_add_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(wx, spreadFirst), leftFlip), leftAdd);
-    const __m512i wxSecond =
-        _mm512_add_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(wx, spreadSecond), leftFlip), leftAdd);
-    const __m512i hFirst = _mm512_mullo_epi16(colFirst, wxFirst), hSecond = _mm512_mullo_epi16(colSecond, wxSecond);
-    // left * (256 - wx) + right * wx in the low four lanes of each 64-bit half.
-    const __m512i sumFirst = _mm512_add_epi16(hFirst, _mm512_bsrli_epi128(hFirst, 8));
-    const __m512i sumSecond = _mm512_add_epi16(hSecond, _mm512_bsrli_epi128(hSecond, 8));
-    // Quarter k: pixels 2k and 2k + 1, in 16-bit lanes.
-    const __m512i px = _mm512_srli_epi16(_mm512_unpacklo_epi64(sumFirst, sumSecond), 8);
+    // Each pixel's 64-bit lane holds its left texel in the low dword and its right
+    // one in the high dword; channels B and R go through 16-bit lanes of their own
+    // ("even"), G and A through others ("odd"), so no lane ever moves.
+    const __m512i wy2 = Spread4(_mm512_and_si512(_mm512_srli_epi64(v, 7), weight2Mask));
+    const __m512i wx2 = Spread2(_mm512_and_si512(_mm512_srli_epi64(u, 7), weight2Mask));
+    const __m512i colEven = Lerp16(_mm512_and_si512(top, evenBytes), _mm512_and_si512(bottom, evenBytes), wy2);
+    const __m512i colOdd = Lerp16(_mm512_srli_epi16(top, 8), _mm512_srli_epi16(bottom, 8), wy2);
+    // The right column brought under the left one; the high dwords are left over.
+    const __m512i pxEven = Lerp16(colEven, _mm512_srli_epi64(colEven, 32), wx2);
+    const __m512i pxOdd = Lerp16(colOdd, _mm512_srli_epi64(colOdd, 32), wx2);
+    const __m256i px = _mm512_cvtepi64_epi32(_mm512_or_si512(pxEven, _mm512_slli_epi16(pxOdd, 8)));
     if (B == Blend::Over && Identity &&
-        _mm512_mask_cmpeq_epi16_mask(0x88888888u, px, _mm512_set1_epi16(255)) == 0x88888888u) {
+        (_mm256_mask_cmpeq_epi32_mask(lanes, _mm256_and_si256(px, alphaBytes), alphaBytes) == lanes)) {
       // Opaque samples drawn over at full alpha are the result: the target is not read.
-      StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(px));
+      StoreLanes(dst + i, lanes, px);
       continue;
     }
     const __m512i d = _mm512_cvtepu8_epi16(LoadLanes(dst + i, lanes));
-    StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, px, factor)));
+    StoreLanes(dst + i, lanes, _mm512_cvtusepi16_epi8(Blend8<B, Identity>(d, _mm512_cvtepu8_epi16(px), factor)));
   }
 }
 
@@ -317,13 +312,109 @@ KIT_AVX512 void DrawShiftedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv
   }
 }
 
+// The same sixteen pixels a step, each in a dword lane of its own, for rows whose
+// coordinates all fit 32 bits (nearly every row: only a picture shrunk to a
+// speck steps farther) of a picture at least two texels across and down. Each
+// of a pixel's four texels comes from a gather of its own, so every lane of
+// every sum holds a pixel's channel: none is spent on the neighbour texel's.
+template <Blend B, bool Identity>
+KIT_AVX512 void DrawTurned16Z(const SourceRows& s, int32_t fu, int32_t fv, int32_t du, int32_t dv, int n,
+                              uint32_t* dst, const Paint& p) {
+  const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
+  // Inside the picture, where ix + 1 and iy + 1 are texels too: ix <= maxX - 1, iy <= maxY - 1 (unsigned).
+  const __m512i insideX = _mm512_set1_epi32(s.maxX - 1), insideY = _mm512_set1_epi32(s.maxY - 1);
+  const __m512i lastX = _mm512_set1_epi32(s.maxX), lastY = _mm512_set1_epi32(s.maxY);
+  const __m512i stride = _mm512_set1_epi32(int(s.stride));
+  const __m512i weight2Mask = _mm512_set1_epi32(0x1FE), evenBytes = _mm512_set1_epi16(0x00FF);
+  const __m512i alphaBytes = _mm512_set1_epi32(int(0xFF000000u));
+  const __m512i factor = FactorLanesZ(p);
+  const uint32_t* topLeft = s.base;
+  const uint32_t* bottomLeft = s.base + s.stride;
+  const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m512i u = _mm512_add_epi32(_mm512_set1_epi32(fu), _mm512_mullo_epi32(_mm512_set1_epi32(du), steps));
+  __m512i v = _mm512_add_epi32(_mm512_set1_epi32(fv), _mm512_mullo_epi32(_mm512_set1_epi32(dv), steps));
+  const __m512i du16 = _mm512_set1_epi32(16 * du), dv16 = _mm512_set1_epi32(16 * dv);
+  // The last one to fifteen pixels of the row take the same steps under a lane mask:
+  // the lanes past the row's end load nothing and are never stored.
+  for (int i = 0; i < n; i += 16, u = _mm512_add_epi32(u, du16), v = _mm512_add_epi32(v, dv16)) {
+    const __mmask16 lanes = Lanes16(n - i);
+    const __m512i ix = _mm512_srai_epi32(u, 16), iy = _mm512_srai_epi32(v, 16);
+    __m512i tl, tr, bl, br;
+    const __mmask16 inside = _mm512_cmple_epu32_mask(ix, insideX) & _mm512_cmple_epu32_mask(iy, insideY);
+    if ((inside & lanes) == lanes) {
+      const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(iy, stride), ix);
+      tl = _mm512_mask_i32gather_epi32(zero, lanes, at, topLeft, 4);
+      tr = _mm512_mask_i32gather_epi32(zero, lanes, at, topLeft + 1, 4);
+      bl = _mm512_mask_i32gather_epi32(zero, lanes, at, bottomLeft, 4);
+      br = _mm512_mask_i32gather_epi32(zero, lanes, at, bottomLeft + 1, 4);
+      if (s.ahead != 0) {  // the lower lines of the samples some rows down (every other one: they share lines)
+        alignas(64) int32_t offsets[16];
+        _mm512_store_si512(offsets, at);
+        for (int k = 0; k < 16; k += 2) _mm_prefetch(TexelAddress(bottomLeft, offsets[k] + s.ahead), _MM_HINT_T0);
+      }
+    } else {
+      // Some pixel reaches past the picture's edge: columns and rows clamped into it as
+      // SampleClamped clamps them.
+      const __m512i x0 = _mm512_min_epi32(_mm512_max_epi32(ix, zero), lastX);
+      const __m512i x1 = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(ix, one), zero), lastX);
+      const __m512i y0 = _mm512_mullo_epi32(_mm512_min_epi32(_mm512_max_epi32(iy, zero), lastY), stride);
+      const __m512i y1 =
+          _mm512_mullo_epi32(_mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(iy, one), zero), lastY), stride);
+      tl = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y0, x0), s.base, 4);
+      tr = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y0, x1), s.base, 4);
+      bl = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y1, x0), s.base, 4);
+      br = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y1, x1), s.base, 4);
+    }
+    const __m512i any = _mm512_or_si512(_mm512_or_si512(tl, tr), _mm512_or_si512(bl, br));
+    if (_mm512_test_epi32_mask(any, any) == 0) {
+      // Clear texels filter to clear, which only Copy writes (the lanes past the row are clear too).
+      if (B == Blend::Copy) StoreLanes(dst + i, lanes, zero);
+      continue;
+    }
+    // Channels B and R go through 16-bit lanes of their own ("even"), G and A through others ("odd").
+    const __m512i wy2 = Spread2(_mm512_and_si512(_mm512_srli_epi32(v, 7), weight2Mask));
+    const __m512i wx2 = Spread2(_mm512_and_si512(_mm512_srli_epi32(u, 7), weight2Mask));
+    const __m512i leftEven = Lerp16(_mm512_and_si512(tl, evenBytes), _mm512_and_si512(bl, evenBytes), wy2);
+    const __m512i leftOdd = Lerp16(_mm512_srli_epi16(tl, 8), _mm512_srli_epi16(bl, 8), wy2);
+    const __m512i rightEven = Lerp16(_mm512_and_si512(tr, evenBytes), _mm512_and_si512(br, evenBytes), wy2);
+    const __m512i rightOdd = Lerp16(_mm512_srli_epi16(tr, 8), _mm512_srli_epi16(br, 8), wy2);
+    const __m512i px = _mm512_or_si512(Lerp16(leftEven, rightEven, wx2),
+                                       _mm512_slli_epi16(Lerp16(leftOdd, rightOdd, wx2), 8));
+    if (B == Blend::Over && Identity &&
+        _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_and_si512(px, alphaBytes), alphaBytes) == lanes) {
+      // Opaque samples drawn over at full alpha are the result: the target is not read.
+      StoreLanes(dst + i, lanes, px);
+      continue;
+    }
+    const __m512i d = LoadLanes(dst + i, lanes);
+    const __m512i lo = Blend8<B, Identity>(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(px, zero), factor);
+    const __m512i hi = Blend8<B, Identity>(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(px, zero), factor);
+    StoreLanes(dst + i, lanes, _mm512_packus_epi16(lo, hi));
+  }
+}
+
+// Whether every coordinate of a turned row of n pixels, in steps of sixteen, and a
+// step's stride fit 32 bits, and the picture is at least two texels across and down.
+inline bool Turned16Fits(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n) {
+  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
+  const int64_t far = int64_t(n) + 15;  // the last lane of the last step, and the coordinates after it
+  return s.maxX >= 1 && s.maxY >= 1 && fits(fu) && fits(fv) && fits(fu + far * du) && fits(fv + far * dv) &&
+         fits(16 * du) && fits(16 * dv);
+}
+
 template <Blend B>
 KIT_AVX512 void DrawTurnedZB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                              const Paint& p) {
-  if (p.identity)
+  if (Turned16Fits(s, fu, fv, du, dv, n)) {
+    if (p.identity)
+      DrawTurned16Z<B, true>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+    else
+      DrawTurned16Z<B, false>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+  } else if (p.identity) {
     DrawTurnedZ<B, true>(s, fu, fv, du, dv, n, dst, p);
-  else
+  } else {
     DrawTurnedZ<B, false>(s, fu, fv, du, dv, n, dst, p);
+  }
 }
 
 KIT_AVX512 void DrawTurnedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,

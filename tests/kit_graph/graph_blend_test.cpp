@@ -2,6 +2,9 @@
 // every path a draw can take (one-to-one blit, sampled sprite, fill, shape),
 // over widths that exercise both the four-pixel SIMD body and its tail; and
 // the banded renderer giving the same picture whatever the thread count.
+#include <sched.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "graph_test_util.h"
@@ -204,6 +207,34 @@ TEST_F(GraphTest, AnyThreadCountDrawsTheSamePicture) {
   size_t distinct = 0;
   for (size_t i = 1; i < one.size(); ++i) distinct += one[i] != one[i - 1];
   EXPECT_GT(distinct, one.size() / 10);
+}
+
+// The renderer starts one band thread a core the program may run on, up to four:
+// a program held to fewer cores than the machine has (a container, a pinned
+// launch) does not start threads that could only wait for a core.
+TEST_F(GraphTest, RenderThreadsStartOneACoreTheProgramMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  struct Restore {  // the test thread gets all its cores back, and the renderer a fresh start
+    const cpu_set_t& set;
+    ~Restore() {
+      sched_setaffinity(0, sizeof set, &set);
+      kit::ShutdownGraph();
+    }
+  } restore{all};
+  for (int cores : {1, 2, 3, 6}) {
+    if (CPU_COUNT(&all) < cores) continue;
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+      if (CPU_ISSET(cpu, &all)) {
+        CPU_SET(cpu, &some);
+        ++taken;
+      }
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    kit::ShutdownGraph();
+    EXPECT_EQ(KitGetRenderThreads(), std::min(cores, 4)) << cores << " cores";
+  }
 }
 
 TEST_F(GraphTest, BrightTintsWhiteGlyphImages) {

@@ -449,6 +449,56 @@ TEST_F(GraphTest, AClearPictureChangesNothingButCopyStillWritesIt) {
   SetDrawScreen(DX_SCREEN_BACK);
 }
 
+// The turned row loop on its own, over neighbouring texels as far apart as they
+// get (every channel 0 beside 255 and the other way round, across and down), with
+// steps whose weights run through all 256 values along a row: the largest
+// differences meet every weight, where the loop's sums are closest to overflowing.
+// Rows start inside the picture, half a texel before it, past its far corner
+// and so far off that their coordinates outgrow 32 bits.
+TEST_P(RowLoops, TurnedRowsWeighTheWidestTexelStepsByTheFormula) {
+  using namespace kit::gfx;
+  constexpr int kW = 330, kH = 61, kN = 263;  // 263: 32 steps of eight and a ragged seven
+  std::vector<uint32_t> tex(size_t(kW) * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) tex[size_t(y) * kW + size_t(x)] = (x + y) % 2 ? 0xFF00FF00u : 0x00FF00FFu;
+  const SourceRows src{tex.data(), size_t(kW), kW - 1, kH - 1, 0};
+  struct Row {
+    const char* name;
+    int64_t fu, fv, du, dv;
+  };
+  // (du >> 8) & 255 and (dv >> 8) & 255 odd: a row of 256 steps meets every weight.
+  const Row rows[] = {
+      {"inside, growing down", 3 << 16, 2 << 16, 65536 + 37 * 256 + 17, 37 * 256 + 3},
+      {"inside, climbing", (1 << 16) + 200, (55 << 16) + 99, 65536 - 59 * 256 - 5, -(45 * 256 + 7)},
+      {"from before the corner", -32768, -32768, 65536 + 11 * 256 + 1, 29 * 256 + 1},
+      {"out past the far corner", int64_t(kW - 40) << 16, int64_t(kH - 20) << 16, 53 * 256 + 9, 21 * 256 + 5},
+      // Coordinates past 32 bits: a picture shrunk to a speck, far to the left.
+      {"far off, past 32 bits", -(int64_t(1) << 33), int64_t(7) << 16, (int64_t(1) << 25) + 37 * 256 + 17,
+       41 * 256 + 1},
+  };
+  struct Blending {
+    const char* name;
+    Blend blend;
+  };
+  const Blending blendings[] = {{"copy", Blend::Copy}, {"over", Blend::Over}};
+  const RowKernels& k = ActiveKernels();
+  for (const Row& r : rows)
+    for (const Blending& b : blendings) {
+      Paint paint;
+      paint.blend = b.blend;
+      std::vector<uint32_t> got(kN);
+      for (int i = 0; i < kN; ++i) got[size_t(i)] = Dest(i, 1);
+      k.drawTurned(src, r.fu, r.fv, r.du, r.dv, kN, got.data(), paint);
+      const Mode& mode = b.blend == Blend::Copy ? kModes[0] : kModes[2];
+      for (int i = 0; i < kN; ++i) {
+        const uint32_t sample = SampleClamped(src, r.fu + i * r.du, r.fv + i * r.dv);
+        ASSERT_EQ(got[size_t(i)], Blended(Dest(i, 1), sample, mode))
+            << LevelName(GetParam()) << " " << r.name << " " << b.name << " pixel " << i << std::hex << " sample "
+            << sample;
+      }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Simd, RowLoops, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2, KIT_SIMD_AVX512),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(LevelName(i.param)); });
 INSTANTIATE_TEST_SUITE_P(Simd, SampledCanvas, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2, KIT_SIMD_AVX512),
