@@ -486,11 +486,11 @@ void PaintOutfitBackdrop(cairo_t* cr, int, int, double w, double h) {
     cairo_close_path(cr);
     FillInk(cr, shirts[i], 3);
   }
-  // spotlight on the middle, where the figure stands
+  // spotlight on the floor's middle, kept below the score rows
   cairo_save(cr);
-  cairo_translate(cr, w / 2, h * 0.8);
-  cairo_scale(cr, 1.0, 0.25);
-  Glow(cr, 0, 0, 300, kWhite, 0.6);
+  cairo_translate(cr, w / 2, floorY + (h - floorY) / 2);
+  cairo_scale(cr, 1.0, 0.18);
+  Glow(cr, 0, 0, 300, kWhite, 0.5);
   cairo_restore(cr);
 }
 
