@@ -92,6 +92,7 @@ std::vector<Expected> LocalizedFiles() {
     add("keycfg_" + code, 0, 0);
     add("result_genka_" + code, 300, 2 * 50);
     add("result_" + code, 0, 0);
+    add("back_" + code, 150, 44);
     for (const char* g : gauges[l]) add(g, 0, 0);
   }
   return files;

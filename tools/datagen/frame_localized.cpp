@@ -515,6 +515,16 @@ void PaintResultBoard(cairo_t* cr, int lang, int, double w, double h) {
   PutText(cr, kResultTitle[lang], w / 2, kTitleH / 2 + 15, 1, kWhite, 6);
 }
 
+// The label beside an arrow that leaves a screen: an upward arrow and "Back".
+void PaintBackLabel(cairo_t* cr, int lang, int, double w, double h) {
+  RoundRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+  FillInk(cr, kCoral, 3);
+  BlockArrow(cr, 26, h - 9, 24, 7, 14, -M_PI / 2);
+  FillInk(cr, kWhite, 1.5);
+  FitFont(cr, lang, kBack[lang], 24, w - 64, true);
+  PutText(cr, kBack[lang], 44, h / 2 + 8, 0, kWhite, 4);
+}
+
 void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double h) {
   const char* text = cell == 0 ? kScoreBonus[lang] : kScorePenalty[lang];
   RoundRect(cr, 3, 4, w - 6, h - 8, 14);
@@ -539,6 +549,7 @@ std::vector<FrameSheet> BuildLocalizedSheets() {
       add(pages[p] + code, 1162, 600, 1, 1, lang * 10 + p, PaintHelpPage, "help page, centre (581, 300)");
     add("sientext_" + code, 2000, 2500, 5, 10, lang, PaintTutorialPanel, "tutorial panels 0-49, 400 x 250 each");
     add("keycfg_" + code, 800, 400, 1, 1, lang, PaintKeyConfig, "key configuration pad, 100 px click cells");
+    add("back_" + code, 150, 44, 1, 1, lang, PaintBackLabel, "back label beside the arrows that leave a screen");
     add("result_genka_" + code, 300, 100, 1, 2, lang, PaintResultBonus, "score bonus / penalty labels");
     add("result_" + code, 860, 790, 1, 1, lang, PaintResultBoard, "results board: title and row names");
   }
