@@ -1,7 +1,7 @@
 // Every text the game draws over its pictures stands out from what lies under
 // it by a contrast ratio of at least 4.5, in all four languages. The runner
-// walks the menus (options, key configuration, title, records and the four
-// help pages) twice with the same script: once as the player sees them and
+// walks the menus (options, key configuration, title, records, the four help
+// pages and the outfit screen) twice with the same script: once as the player sees them and
 // once with all text left out, and the two pictures of each screen are
 // compared text by text (tests/frame/text_contrast.h).
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ struct Language {
   std::vector<int> arrowX;
 };
 
+void PrintTo(const Language& lang, std::ostream* os) { *os << lang.code; }
+
 std::string Click(int tick, int x, int y) {
   return std::to_string(tick) + " mouse " + std::to_string(x) + " " + std::to_string(y) + " down\n" +
          std::to_string(tick + 1) + " mouse " + std::to_string(x) + " " + std::to_string(y) + " up\n";
@@ -100,11 +103,12 @@ struct Screen {
 // Where the walk is at each shot.
 const Screen kScreens[] = {{"options", 300, true},       {"key configuration", 440, true}, {"title", 700, false},
                            {"records", 880, true},       {"help page 1", 960, false},      {"help page 2", 1040, false},
-                           {"help page 3", 1120, false}, {"help page 4", 1200, false}};
-constexpr int kWalkTicks = 1201;
+                           {"help page 3", 1120, false}, {"help page 4", 1200, false}, {"outfits", 1540, true}};
+constexpr int kWalkTicks = 1541;
 
 // Title -> options (the language picked there) -> key configuration -> back
-// -> up off the list to the title -> records -> the help pages one by one.
+// -> up off the list to the title -> records -> the help pages one by one ->
+// past the last back to the title -> the outfit screen.
 std::string Walk(const Language& lang) {
   std::string s = Click(100, 1035, 825);
   int t = 200;
@@ -113,8 +117,8 @@ std::string Walk(const Language& lang) {
     t += 30;
   }
   s += Click(320, 734, 365) + Click(460, 610, 340) + Click(560, 660, 244) + Click(720, 884, 825);
-  for (int t2 : {900, 980, 1060, 1140}) s += Click(t2, 960, 870);
-  return s;
+  for (int t2 : {900, 980, 1060, 1140, 1220}) s += Click(t2, 960, 870);
+  return s + Click(1380, 734, 825);
 }
 
 Picture Load(const std::string& path) {
