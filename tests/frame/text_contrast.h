@@ -8,9 +8,12 @@
 // belong to the same text, so a word's letters make one text. A text's colour
 // is the average of its strongest quarter of pixels (those that stand out most
 // from what lies under them: the cores of the strokes, not their soft edges);
-// the ground is the average of what lies under all its pixels. The contrast
-// ratio is the usual accessibility measure: (lighter + 0.05) / (darker + 0.05)
-// of the two relative luminances, from 1 (the same) to 21 (black on white).
+// the ground is the average of what lies under all its pixels. A text drawn
+// with an outline brings its own ground: when its pixels fall into a light and
+// a dark tone, each a good share, the two tones are measured against each
+// other too, and the better of the two measures counts. The contrast ratio is
+// the usual accessibility measure: (lighter + 0.05) / (darker + 0.05) of the
+// two relative luminances, from 1 (the same) to 21 (black on white).
 #pragma once
 
 #include <algorithm>
@@ -64,6 +67,42 @@ inline int Difference(uint32_t a, uint32_t b) {
 constexpr int kMinDifference = 24;
 constexpr int kJoin = 4;
 constexpr int kMinPixels = 24;
+
+inline uint32_t Pack(double r, double g, double b) {
+  return uint32_t(std::lround(r)) << 16 | uint32_t(std::lround(g)) << 8 | uint32_t(std::lround(b));
+}
+
+// The two tones of a text's pixels: the average light and dark colour, split
+// where the contrast to the lightest and to the darkest tenth is the same.
+struct Tones {
+  uint32_t light = 0, dark = 0;
+  double lightShare = 0;
+};
+constexpr double kLeastToneShare = 0.15;
+
+inline Tones SplitTones(const Picture& shown, const std::vector<int>& pixels, int w) {
+  std::vector<double> lum;
+  lum.reserve(pixels.size());
+  for (int p : pixels) lum.push_back(Luminance(shown.At(p % w, p / w)));
+  std::vector<double> sorted = lum;
+  std::sort(sorted.begin(), sorted.end());
+  const double lo = sorted[sorted.size() / 10], hi = sorted[sorted.size() - 1 - sorted.size() / 10];
+  const double split = std::sqrt((lo + 0.05) * (hi + 0.05)) - 0.05;
+  double sum[2][3] = {};
+  int count[2] = {};
+  for (std::size_t k = 0; k < pixels.size(); ++k) {
+    const uint32_t c = shown.At(pixels[k] % w, pixels[k] / w);
+    const int side = lum[k] > split ? 1 : 0;
+    sum[side][0] += (c >> 16) & 255, sum[side][1] += (c >> 8) & 255, sum[side][2] += c & 255;
+    count[side] += 1;
+  }
+  Tones t;
+  if (count[0] == 0 || count[1] == 0) return t;
+  t.light = Pack(sum[1][0] / count[1], sum[1][1] / count[1], sum[1][2] / count[1]);
+  t.dark = Pack(sum[0][0] / count[0], sum[0][1] / count[0], sum[0][2] / count[0]);
+  t.lightShare = double(count[1]) / double(pixels.size());
+  return t;
+}
 
 inline std::vector<Text> FindTexts(const Picture& shown, const Picture& under) {
   std::vector<Text> texts;
@@ -124,8 +163,20 @@ inline std::vector<Text> FindTexts(const Picture& shown, const Picture& under) {
     t.x = x0, t.y = y0, t.w = x1 - x0 + 1, t.h = y1 - y0 + 1;
     t.pixelCount = int(g.size());
     t.contrast = ContrastRatio(Luminance(tr, tg, tb), Luminance(gr, gg, gb));
-    t.colour = uint32_t(std::lround(tr)) << 16 | uint32_t(std::lround(tg)) << 8 | uint32_t(std::lround(tb));
-    t.ground = uint32_t(std::lround(gr)) << 16 | uint32_t(std::lround(gg)) << 8 | uint32_t(std::lround(gb));
+    t.colour = Pack(tr, tg, tb);
+    t.ground = Pack(gr, gg, gb);
+    // An outlined text carries its own ground: its pixels fall into a light
+    // and a dark tone, and the letters read against the outline whatever lies
+    // under them. Both tones must be a good share of the text.
+    Tones tones = SplitTones(shown, g, w);
+    if (tones.lightShare >= kLeastToneShare && tones.lightShare <= 1.0 - kLeastToneShare) {
+      const double outlined = ContrastRatio(Luminance(tones.light), Luminance(tones.dark));
+      if (outlined > t.contrast) {
+        t.contrast = outlined;
+        t.colour = tones.light;
+        t.ground = tones.dark;
+      }
+    }
     texts.push_back(t);
   }
   std::sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });

@@ -1,19 +1,24 @@
 // Every text the game draws over its pictures stands out from what lies under
 // it by a contrast ratio of at least 4.5, in all four languages. The runner
 // walks the menus (options, key configuration, title, records, the four help
-// pages and the outfit screen) twice with the same script: once as the player sees them and
-// once with all text left out, and the two pictures of each screen are
-// compared text by text (tests/frame/text_contrast.h).
+// pages and the outfit screen) and plays the recorded opening game, each twice
+// with the same script: once as the player sees them and once with all text
+// left out, and the two pictures of each screen are compared text by text
+// (tests/frame/text_contrast.h). The results board and the credits are not
+// walked here (they take a whole stage or game): scripts/gallery.sh shows them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/runner_process.h"
+#include "common/temp_dir.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"
 #include "text_contrast.h"
@@ -80,6 +85,22 @@ TEST(TextContrastMeasure, SoftEdgesDoNotPullAStrongTextDown) {
   EXPECT_GT(texts[0].contrast, 15.0);
 }
 
+TEST(TextContrastMeasure, AnOutlineCarriesTheLettersOverAGroundOfTheirOwnTone) {
+  // white letters over a pale ground fail alone and read inside a dark outline
+  struct Case {
+    bool outlined;
+    bool readable;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    Picture under = Filled(60, 40, 0xFFE8E4F0), shown = under;
+    if (c.outlined) Paint(shown, 10, 10, 30, 20, 0xFF202030);
+    Paint(shown, 14, 14, 22, 12, 0xFFFFFFFF);
+    const std::vector<Text> texts = FindTexts(shown, under);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].contrast >= kLeastContrast, c.readable) << texts[0].contrast;
+  }
+}
+
 // ---- the game's screens ----
 
 struct Language {
@@ -104,7 +125,6 @@ struct Screen {
 const Screen kScreens[] = {{"options", 300, true},       {"key configuration", 440, true}, {"title", 700, false},
                            {"records", 880, true},       {"help page 1", 960, false},      {"help page 2", 1040, false},
                            {"help page 3", 1120, false}, {"help page 4", 1200, false}, {"outfits", 1540, true}};
-constexpr int kWalkTicks = 1541;
 
 // Title -> options (the language picked there) -> key configuration -> back
 // -> up off the list to the title -> records -> the help pages one by one ->
@@ -132,28 +152,26 @@ Picture Load(const std::string& path) {
   return p;
 }
 
-class TextContrastScreens : public testing::TestWithParam<Language> {};
-
-TEST_P(TextContrastScreens, EveryTextStandsOutFromWhatLiesUnderIt) {
-  const Language& lang = GetParam();
+// Runs the same input twice, as seen and with the text left out, each in its
+// own scratch folder (set up alike by prepare), and checks every text of the
+// shots.
+void CheckScreens(const Language& lang, const std::string& input, const std::vector<Screen>& screens,
+                  const std::function<void(const RunnerScratch&)>& prepare) {
   RunnerScratch shown, hidden;
-  {
-    std::ofstream(shown / "walk.txt") << Walk(lang);
-  }
-  auto shots = [](const RunnerScratch& dir) {
-    std::string args;
-    for (const Screen& s : kScreens) args += " --shot " + std::to_string(s.tick) + "=" + (dir / (std::to_string(s.tick) + ".png"));
-    return args;
+  auto run = [&](const RunnerScratch& dir, const std::string& extra) {
+    prepare(dir);
+    std::string args = "--seed 1 --input " + input + " --ticks " + std::to_string(screens.back().tick + 1) + extra;
+    for (const Screen& s : screens) args += " --shot " + std::to_string(s.tick) + "=" + (dir / (std::to_string(s.tick) + ".png"));
+    return dir.Run(args);
   };
-  const std::string common = "--seed 1 --ticks " + std::to_string(kWalkTicks) + " --input " + (shown / "walk.txt");
-  auto hiddenRun = std::async(std::launch::async, [&] { return hidden.Run(common + " --hide-text" + shots(hidden)); });
-  const RunnerResult a = shown.Run(common + shots(shown));
+  auto hiddenRun = std::async(std::launch::async, [&] { return run(hidden, " --hide-text"); });
+  const RunnerResult a = run(shown, "");
   const RunnerResult b = hiddenRun.get();
   ASSERT_EQ(a.exitCode, 0) << a.err;
   ASSERT_EQ(b.exitCode, 0) << b.err;
 
   ASSERT_TRUE(StartKitOnce());
-  for (const Screen& s : kScreens) {
+  for (const Screen& s : screens) {
     const std::string file = std::to_string(s.tick) + ".png";
     const Picture seen = Load(shown / file), under = Load(hidden / file);
     ASSERT_GT(seen.w, 0) << s.name;
@@ -173,7 +191,42 @@ TEST_P(TextContrastScreens, EveryTextStandsOutFromWhatLiesUnderIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextContrastScreens,
+class TextContrast : public testing::TestWithParam<Language> {};
+
+TEST_P(TextContrast, EveryMenuTextStandsOutFromWhatLiesUnderIt) {
+  const Language& lang = GetParam();
+  TempDir scripts;
+  std::ofstream(scripts / "walk.txt") << Walk(lang);
+  CheckScreens(lang, scripts / "walk.txt", std::vector<Screen>(std::begin(kScreens), std::end(kScreens)),
+               [](const RunnerScratch&) {});
+}
+
+// The recorded opening game, played from a main save that holds the language
+// (picked on the options page and saved from the quit menu first): an enemy's
+// name label, the stage's title caption at rest (a few ticks earlier the glow
+// of a shot passes over its end) and a busy street with the player's name
+// label.
+TEST_P(TextContrast, EveryStageTextStandsOutFromWhatLiesUnderIt) {
+  const Language& lang = GetParam();
+  TempDir scripts;
+  std::string save = Click(100, 1035, 825);
+  int t = 200;
+  for (int x : lang.arrowX) {
+    save += Click(t, x, 405);
+    t += 30;
+  }
+  save += Click(300, 660, 244) + Click(420, 1184, 825) + Click(480, 810, 772);
+  std::ofstream(scripts / "save.txt") << save;
+  const std::vector<Screen> screens = {{"enemy label", 900, true}, {"stage caption", 2160, true}, {"busy stage", 2400, true}};
+  CheckScreens(lang, std::string(GORUMTALVI_FIXTURES) + "/runner/game_opening.txt", screens,
+               [&](const RunnerScratch& dir) {
+                 const RunnerResult r = dir.Run("--ticks 600 --input " + (scripts / "save.txt"));
+                 ASSERT_EQ(r.exitCode, 0) << r.err;
+                 ASSERT_TRUE(std::filesystem::exists(dir / "save/save_rv8.dat"));
+               });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextContrast,
                          testing::Values(Language{"jp", {834}}, Language{"en", {}}, Language{"kt", {884}},
                                          Language{"ht", {884, 884}}),
                          [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });

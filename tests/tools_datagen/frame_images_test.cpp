@@ -68,7 +68,7 @@ void ImageTableFiles(std::vector<Expected>* cache, std::vector<Expected>* ktp) {
                                         "sago",      "atd",      "grat",        "dmsk2",      "dmsk",
                                         "000",       "gkj_exmpl", "testact",    "rndgrd",     "ovalgrd",
                                         "sienf00",   "sienf01",  "sienkick",    "menuret",    "tenten",
-                                        "thunderlight", "percent_ul", "gouge_R_jp", "talvi_aim", "coinout"};
+                                        "thunderlight", "percent_ul", "gouge_R_jp", "talvi_aim", "nameplate", "coinout"};
   for (const char* n : singles) ktp->push_back({KtpPath(n)});
 }
 

@@ -365,6 +365,13 @@ void PaintHudEmblem(cairo_t* cr, int, int, double w, double h) {
   cairo_fill(cr);
 }
 
+// The dark plate under the name labels of the floating health gauges: white
+// names read on it over any street or glow behind.
+void PaintNamePlate(cairo_t* cr, int, int, double w, double h) {
+  RoundRect(cr, 2, 2, w - 4, h - 4, 18);
+  FillInk(cr, Rgb{0.10, 0.09, 0.15}, 0, 0.72);
+}
+
 void PaintOrnament(cairo_t* cr, int, int, double w, double h) {
   Star(cr, w / 2, h / 2, w / 2 - 2, w / 5, 4, 0);
   FillInk(cr, kYellow, 2);
