@@ -99,5 +99,6 @@ double GetPopOutScale(int ticksLeft);
 // ---- Text plate -------------------------------------------------------------------------
 // A dark, two-thirds opaque rounded plate from (x1, y1) to (x2, y2): light words
 // drawn over it read against any scene behind (the options lists and the key
-// list beside them sit straight on the town).
-void DrawTextPlate(int x1, int y1, int x2, int y2);
+// list beside them sit straight on the town). strength (0..1) scales its
+// opacity for plates that fade in and out with their words.
+void DrawTextPlate(int x1, int y1, int x2, int y2, double strength = 1.0);

@@ -84,8 +84,10 @@ write_scripts() {
   done
   { title 100 0; press 400 enter; } >"$s/pause"
   { title 100 3; } >"$s/tutorial"
+  # run right once around the world and stand on the gate holding Down: the
+  # stage ends there and the results tally (played without enemies)
+  { title 100 0; echo "250 key RIGHT down"; echo "2100 key RIGHT up"; echo "2200 key DOWN down"; echo "2600 key DOWN up"; } >"$s/results"
 }
-
 INDEX=$OUT/index.txt
 echo "Gorumtalvi gallery: LANG_SCREEN.png, four languages (jp en kt ht); what to check per screen" >"$INDEX"
 note() { printf '%-16s %s\n' "$1" "$2" >>"$INDEX"; }
@@ -102,10 +104,13 @@ note help3 "the throwing page's lines whole"
 note help4 "the coins and outfits page's lines whole"
 note pause "pause rows readable over the dimmed stage"
 note tutorial "the first card's text and kick hint readable"
-note stage "HUD counters, captions and name labels over a busy street"
-note results "each tallied row named beside its number; title banner"
-note credits "credit lines readable over the closing picture"
-note viewer "media viewer captions and controls (needs sample media)"
+note stage "HUD counters with their marks, captions and name labels over a busy street"
+note quiz "the question pill and the answer slots while a question is up"
+note results "each tallied row named beside its number; title banner; bonus label on the first row"
+note game_clear "(en, WHOLE_GAME=1) the stage-clear tally: STAGE CLEAR, BONUS, TIME and PAR readable, no name label over them"
+note game_results "(en, WHOLE_GAME=1) the last stage's results board"
+note credits "(en, WHOLE_GAME=1) credit lines readable over the closing picture"
+note viewer "media viewer captions and controls (only with BUILD_DIR/sample_media)"
 
 write_scripts
 for lang in ${LANGS:-jp en kt ht}; do
@@ -121,14 +126,27 @@ for lang in ${LANGS:-jp en kt ht}; do
   for page in 1 2 3 4; do shoot "$lang" "help$page" 420 "$s/help$page"; done
   shoot "$lang" pause 480 "$s/pause"
   shoot "$lang" tutorial 400 "$s/tutorial"
+  shoot "$lang" quiz 900 "$FIXTURES/game_opening.txt"
   shoot "$lang" stage 2400 "$FIXTURES/game_opening.txt"
-  if [ "${WHOLE_GAME:-0}" = 1 ]; then
-    shoot "$lang" whole_game_end 1 "$FIXTURES/whole_game.txt"
-  fi
-  if [ -d "$BUILD/sample_media" ]; then
-    rm -rf "$WORK/$lang/img" "$WORK/$lang/bgm"
-    ln -s "$BUILD/sample_media/img" "$WORK/$lang/img"
-    ln -s "$BUILD/sample_media/bgm" "$WORK/$lang/bgm"
-  fi
+  shoot "$lang" results 2750 "$s/results" --no-enemies
 done
+
+# The whole recorded game, in English on the save it was recorded with (the
+# bot writes it): the last stage's clear, its results and the credits.
+if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
+  dir=$WORK/whole
+  mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
+  for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  "$BUILD/gorumtalvi-playbot" --dir "$dir" --seed 7 --wear-body-items 1 --held-item 0 --ticks 1 --search 0 \
+    --out "$WORK/bot.txt" >/dev/null 2>&1
+  "$RUNNER" --dir "$dir" --input "$FIXTURES/whole_game.txt" --seed 7 --ticks "$WHOLE_GAME_END" \
+    --shot "$WHOLE_GAME_CLEAR=$OUT/en_game_clear.png" --shot "$WHOLE_GAME_RESULTS=$OUT/en_game_results.png" \
+    --shot "$WHOLE_GAME_CREDITS=$OUT/en_credits.png" >/dev/null 2>"$WORK/whole.err" ||
+    echo "gallery: whole game: $(tail -1 "$WORK/whole.err")" >&2
+fi
+if [ -d "$BUILD/sample_media" ]; then
+  echo "gallery: sample media found; the viewer is reached from the pause's media button" >&2
+else
+  echo "gallery: no $BUILD/sample_media: the media viewer is left out" >&2
+fi
 echo "gallery: $(ls "$OUT"/*.png | wc -l) pictures in $OUT (see index.txt)"
