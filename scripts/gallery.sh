@@ -11,11 +11,12 @@
 #
 # Each language gets a scratch folder linking the data tree and a main save
 # that holds the language (made by a first run that picks the language on the
-# options page and saves from the quit menu). The stage's busy moment plays
-# the recorded opening game; the results and the credits play the whole
-# recorded game (long: only where BUILD_DIR/../release or the given build is an
-# optimised one and WHOLE_GAME=1 is set). The media viewer needs the sample
-# media tree BUILD_DIR/sample_media; without it that shot is left out.
+# options page and saves from the quit menu). The stage and the quiz are shots
+# of the recorded opening game; the results come from a lap run without
+# enemies that ends on the gate. WHOLE_GAME=1 also plays the whole recorded
+# game (seconds on an optimised build) for the final stage clear, its results
+# and the credits. The media viewer needs the sample media tree
+# BUILD_DIR/sample_media; without it that shot is left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -107,9 +108,9 @@ note tutorial "the first card's text and kick hint readable"
 note stage "HUD counters with their marks, captions and name labels over a busy street"
 note quiz "the question pill and the answer slots while a question is up"
 note results "each tallied row named beside its number; title banner; bonus label on the first row"
-note game_clear "(en, WHOLE_GAME=1) the stage-clear tally: STAGE CLEAR, BONUS, TIME and PAR readable, no name label over them"
-note game_results "(en, WHOLE_GAME=1) the last stage's results board"
-note credits "(en, WHOLE_GAME=1) credit lines readable over the closing picture"
+note whole_game_clear "(WHOLE_GAME=1) the final stage-clear tally on its plate: STAGE CLEAR, BONUS, TIME and PAR readable, no name label over them"
+note whole_game_results "(WHOLE_GAME=1) the final stage's results board"
+note whole_game_credits "(WHOLE_GAME=1) credit lines readable over the closing picture"
 note viewer "media viewer captions and controls (only with BUILD_DIR/sample_media)"
 
 write_scripts
@@ -131,8 +132,13 @@ for lang in ${LANGS:-jp en kt ht}; do
   shoot "$lang" results 2750 "$s/results" --no-enemies
 done
 
-# The whole recorded game, in English on the save it was recorded with (the
-# bot writes it): the last stage's clear, its results and the credits.
+# The whole recorded game, on the save it was recorded with (the bot writes
+# it; its language is the save's): the final stage's clear tally, the results
+# and the credits, at these passes of the recording.
+WHOLE_GAME_CLEAR=32280
+WHOLE_GAME_RESULTS=32700
+WHOLE_GAME_CREDITS=33500
+WHOLE_GAME_END=$((WHOLE_GAME_CREDITS + 1))
 if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
   dir=$WORK/whole
   mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
@@ -140,8 +146,8 @@ if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
   "$BUILD/gorumtalvi-playbot" --dir "$dir" --seed 7 --wear-body-items 1 --held-item 0 --ticks 1 --search 0 \
     --out "$WORK/bot.txt" >/dev/null 2>&1
   "$RUNNER" --dir "$dir" --input "$FIXTURES/whole_game.txt" --seed 7 --ticks "$WHOLE_GAME_END" \
-    --shot "$WHOLE_GAME_CLEAR=$OUT/en_game_clear.png" --shot "$WHOLE_GAME_RESULTS=$OUT/en_game_results.png" \
-    --shot "$WHOLE_GAME_CREDITS=$OUT/en_credits.png" >/dev/null 2>"$WORK/whole.err" ||
+    --shot "$WHOLE_GAME_CLEAR=$OUT/whole_game_clear.png" --shot "$WHOLE_GAME_RESULTS=$OUT/whole_game_results.png" \
+    --shot "$WHOLE_GAME_CREDITS=$OUT/whole_game_credits.png" >/dev/null 2>"$WORK/whole.err" ||
     echo "gallery: whole game: $(tail -1 "$WORK/whole.err")" >&2
 fi
 if [ -d "$BUILD/sample_media" ]; then

@@ -112,7 +112,7 @@ TEST(FrameImages, ImageTableHasEveryFileAtItsSize) {
   ImageTableFiles(&cache, &ktp);
   // the counts the loading pass works through
   EXPECT_EQ(cache.size(), 377u);
-  EXPECT_EQ(ktp.size(), 60u);
+  EXPECT_EQ(ktp.size(), 61u);
   for (const auto& list : {cache, ktp})
     for (const Expected& e : list) {
       SCOPED_TRACE(e.path);
@@ -122,7 +122,7 @@ TEST(FrameImages, ImageTableHasEveryFileAtItsSize) {
 
 TEST(FrameImages, LocalizedPicturesExistForEveryLanguage) {
   std::vector<Expected> files = LocalizedFiles();
-  EXPECT_EQ(files.size(), 41u);
+  EXPECT_EQ(files.size(), 45u);
   for (const Expected& e : files) {
     SCOPED_TRACE(e.path);
     ExpectPicture(e);
