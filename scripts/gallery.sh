@@ -143,8 +143,10 @@ if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
   dir=$WORK/whole
   mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
   for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  # the bot writes the save first; its one pass of play is not wanted
   "$BUILD/gorumtalvi-playbot" --dir "$dir" --seed 7 --wear-body-items 1 --held-item 0 --ticks 1 --search 0 \
-    --out "$WORK/bot.txt" >/dev/null 2>&1
+    --out "$WORK/bot.txt" >/dev/null 2>&1 || true
+  [ -f "$dir/save/save_rv8.dat" ] || { echo "gallery: the bot wrote no save for the whole game" >&2; exit 1; }
   "$RUNNER" --dir "$dir" --input "$FIXTURES/whole_game.txt" --seed 7 --ticks "$WHOLE_GAME_END" \
     --shot "$WHOLE_GAME_CLEAR=$OUT/whole_game_clear.png" --shot "$WHOLE_GAME_RESULTS=$OUT/whole_game_results.png" \
     --shot "$WHOLE_GAME_CREDITS=$OUT/whole_game_credits.png" >/dev/null 2>"$WORK/whole.err" ||
