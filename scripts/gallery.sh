@@ -84,6 +84,8 @@ write_scripts() {
     { title 100 5; for k in $(seq 1 "$page"); do click $((180 + 40 * k)) 960 870; done; } >"$s/help$page"
   done
   { title 100 0; press 400 enter; } >"$s/pause"
+  # the pause's third button (at 205, 42) opens the media controls and viewer
+  { title 100 0; press 400 enter; click 520 205 42; } >"$s/viewer"
   { title 100 3; } >"$s/tutorial"
   # run right once around the world and stand on the gate holding Down: the
   # stage ends there and the results tally (played without enemies)
@@ -130,6 +132,12 @@ for lang in ${LANGS:-jp en kt ht}; do
   shoot "$lang" quiz 900 "$FIXTURES/game_opening.txt"
   shoot "$lang" stage 2400 "$FIXTURES/game_opening.txt"
   shoot "$lang" results 2750 "$s/results" --no-enemies
+  if [ -d "$BUILD/sample_media" ]; then
+    rm -rf "$WORK/$lang/img" "$WORK/$lang/bgm"
+    ln -s "$BUILD/sample_media/img" "$WORK/$lang/img"
+    ln -s "$BUILD/sample_media/bgm" "$WORK/$lang/bgm"
+    shoot "$lang" viewer 700 "$s/viewer"
+  fi
 done
 
 # The whole recorded game, on the save it was recorded with (the bot writes
@@ -152,9 +160,5 @@ if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
     --shot "$WHOLE_GAME_CREDITS=$OUT/whole_game_credits.png" >/dev/null 2>"$WORK/whole.err" ||
     echo "gallery: whole game: $(tail -1 "$WORK/whole.err")" >&2
 fi
-if [ -d "$BUILD/sample_media" ]; then
-  echo "gallery: sample media found; the viewer is reached from the pause's media button" >&2
-else
-  echo "gallery: no $BUILD/sample_media: the media viewer is left out" >&2
-fi
+[ -d "$BUILD/sample_media" ] || echo "gallery: no $BUILD/sample_media: the media viewer is left out" >&2
 echo "gallery: $(ls "$OUT"/*.png | wc -l) pictures in $OUT (see index.txt)"

@@ -1,6 +1,7 @@
 // The pictures that carry words, once per language ("jp", "en", "kt", "ht"):
 // help pages, tutorial text panels, the key-configuration pad, the gauge
-// labels and the results pictures, plus the title-menu labels. All words are
+// labels, the results board and the "back" label of the leaving arrows, plus
+// the title-menu labels. All words are
 // written here in Japanese, English, Simplified and Traditional Chinese.
 #include <cmath>
 #include <cstdio>
