@@ -105,6 +105,7 @@ constexpr TableRow kTableRows[] = {
     Picture(19, 62, "gouge_R_jp"),
     Picture(19, 63, "talvi_aim"),
     Picture(19, 64, "coinout"),
+    Picture(19, 65, "nameplate"),
     Pieces(20, 1, 3),
     Pieces(21, 0, 5),
     Pieces(22, 0, 2),

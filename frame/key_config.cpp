@@ -14,6 +14,7 @@
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/localized_images.h"
+#include "frame/menu_widgets.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "frame/text_images.h"
@@ -98,6 +99,7 @@ constexpr int kListNameColumn = 185;
 constexpr int kListPadColumn = 370;
 constexpr int kListRowStep = 30;
 constexpr int kListCaptionLift = 40;
+constexpr int kListPlateTail = 110;  // room for the longest pad name after its column
 
 constexpr int kTriggerPressed = 120;
 constexpr int kPadBits = 32;
@@ -275,6 +277,8 @@ int ReadPadButtonPress() {
 void DrawKeyConfigList(int x, int y) {
   if (gDrawThisFrame != 1) return;
   const int top = y + gScreenOffsetY;
+  DrawTextPlate(x - 16, top - kListCaptionLift - 12, x + kListPadColumn + kListPlateTail,
+                top + kListRowStep * kActionSlots + 6);
   DrawName(x + kListNameColumn, top - kListCaptionLift, gImgCaptionKeyboard);
   DrawName(x + kListPadColumn, top - kListCaptionLift, gImgCaptionGamepad);
   for (int slot = 0; slot < kActionSlots; ++slot) {

@@ -270,6 +270,7 @@ int RunLoadingSequence() {
   UpdateScenery(-3, 1);
   YieldWhileLoading();
   GetGaugeImage(-1);
+  GetBackLabelImage(-1);
   YieldWhileLoading();
   UpdateHud(-1);
   YieldWhileLoading();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "frame/frame_pacing.h"
 #include "frame/records.h"
 #include "frame/settings.h"
 #include "frame/text_images.h"
@@ -25,6 +26,7 @@ int gTutorialTextImages[kTutorialTextSlots] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int gKeyConfigImage = -1;
+int gBackLabelImage = -1;
 int gGaugeLabelImages[kGaugeLabelSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int gResultImages[kResultImageSlots] = {-1, -1, -1, -1, -1};
 
@@ -148,8 +150,22 @@ int GetResultImage(int i) {
   return -1;
 }
 
+int GetBackLabelImage(int i) {
+  if (i >= 0) return gBackLabelImage;
+  FreeImages(&gBackLabelImage, 1);
+  if (const char* code = GetLanguageFileCode(gLanguage)) LoadWhole(&gBackLabelImage, "back_", code);
+  return -1;
+}
+
+void DrawBackLabel(int x, int y) {
+  constexpr float kHalfHeight = 22.0f;
+  if (gDrawThisFrame != 1 || gBackLabelImage <= 0) return;
+  DrawRotaGraph2F(float(x), float(y), 0.0f, kHalfHeight, 1.0, 0.0, gBackLabelImage, TRUE);
+}
+
 void ReloadLanguageImages() {
   GetCaptionImage(-1);
   GetGaugeImage(-1);
+  GetBackLabelImage(-1);
   UpdateHud(-11);
 }

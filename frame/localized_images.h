@@ -1,6 +1,6 @@
 // Pictures that carry words exist once per language: the help pages, the
 // tutorial's text panels, the key-configuration diagram, the HUD's gauge
-// labels and the results pictures, all ready-made in
+// labels, the results pictures and the "back" label of the leaving arrows, all ready-made in
 // "system/plom_img/all/ktp" with the language code at the end of their names.
 // Each set has a keeper that loads the current language's set on request,
 // hands out its handles and frees it. The help-page keeper also renders the
@@ -20,6 +20,7 @@ extern int gHelpPageImages[kHelpPageSlots];                // pages 1, 2, 6, 7
 extern int gAchievementTextImages[kAchievementTextSlots];  // texts 0..29, rendered
 extern int gTutorialTextImages[kTutorialTextSlots];        // panels 0..49
 extern int gKeyConfigImage;
+extern int gBackLabelImage;
 extern int gGaugeLabelImages[kGaugeLabelSlots];            // labels 0, 1, 2
 extern int gResultImages[kResultImageSlots];               // 0, 1 the two halves of the price strip, 3 the title
 
@@ -35,6 +36,11 @@ int GetKeyConfigImage(int i);
 int GetGaugeImage(int i);
 // -2 frees the pictures; other negatives free and load them; return -1.
 int GetResultImage(int i);
+// The "back" label shown beside the arrow that leaves a screen (options,
+// outfits, records). Any i >= 0 gives it; negatives free and load it; -1 return.
+int GetBackLabelImage(int i);
+// Draws the back label with its left edge at x, centred on y (nothing while it is missing).
+void DrawBackLabel(int x, int y);
 // After a change of language: the captions, the gauge labels and the HUD panels in the new language.
 void ReloadLanguageImages();
 // The language code of file names ("jp", "en", "kt", "ht"), or nullptr outside 0..3.

@@ -4,6 +4,8 @@
 // only on drawn ticks while its counters still advance.
 #include "frame/menu_widgets.h"
 
+#include <algorithm>
+
 #include "frame/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
@@ -347,4 +349,15 @@ double GetPopInScale(int tick) {
 double GetPopOutScale(int ticksLeft) {
   if (ticksLeft < 6) return ticksLeft <= 0 ? 0.0 : 0.166 * ticksLeft;
   return 1.0;
+}
+
+void DrawTextPlate(int x1, int y1, int x2, int y2, double strength) {
+  constexpr int kPlateAlpha = 170;
+  constexpr float kPlateCorner = 16.0f;
+  int mode = 0, param = 0;
+  GetDrawBlendMode(&mode, &param);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, int(kPlateAlpha * std::clamp(strength, 0.0, 1.0)));
+  DrawRoundRectAA(float(x1), float(y1), float(x2), float(y2), kPlateCorner, kPlateCorner, 32, GetColor(16, 14, 24), TRUE,
+                  1.0f);
+  SetDrawBlendMode(mode, param);
 }

@@ -5,7 +5,8 @@
 // flags and the cursor and draws on drawn ticks. They act only while the menu
 // input lock is free and set it when they act.
 //
-// Also the one pop-in shape that every popping picture of the game shares.
+// Also the one pop-in shape that every popping picture of the game shares, and
+// the dark plate that lists of light words sit on over a live scene.
 #pragma once
 
 // ---- Icon grid menu ------------------------------------------------------------
@@ -94,3 +95,10 @@ double GetArrowBounceScale(int animTicks);
 double GetPopInScale(int tick);
 // Closing over the last 5 ticks: 0.166 x ticksLeft below 6, 1.0 before.
 double GetPopOutScale(int ticksLeft);
+
+// ---- Text plate -------------------------------------------------------------------------
+// A dark, two-thirds opaque rounded plate from (x1, y1) to (x2, y2): light words
+// drawn over it read against any scene behind (the options lists and the key
+// list beside them sit straight on the town). strength (0..1) scales its
+// opacity for plates that fade in and out with their words.
+void DrawTextPlate(int x1, int y1, int x2, int y2, double strength = 1.0);

@@ -26,6 +26,7 @@ constexpr double kPanelInScroll = 1000.0;
 // The help pictures of pages 1-4.
 constexpr int kHelpPictures[kRecordsPages] = {-1, 1, 2, 6, 7};
 constexpr float kHelpOriginX = 581.0f, kHelpOriginY = 300.0f;
+constexpr int kBackLabelGap = 34;  // from the arrow's centre to the back label
 
 }  // namespace
 
@@ -55,6 +56,8 @@ void RunRecordsScene(MainState& state) {
     if (page == 1) DrawPlayerPreview(gPlayer, 1.0, 0);
   }
   if (gScrollY >= kPanelInScroll) {
+    // on the records page the upper arrow leaves the screen, and says so
+    if (page == 0) DrawBackLabel(state.pageArrows[0].posX + kBackLabelGap, state.pageArrows[0].posY);
     if (UpdateArrowButton(state.pageArrows[0], 0) == 1) state.helpPage -= 1;
     else if (UpdateArrowButton(state.pageArrows[1], 0) == 1) state.helpPage += 1;
   }

@@ -62,6 +62,7 @@ constexpr int kResultsMusic = 3;
 constexpr int kOutfitOpenSound = 36;
 constexpr double kTitleHiddenScroll = 650.0;  // the title still shows behind a panel sliding in
 constexpr double kPanelInScroll = 1000.0;     // the panel has slid all the way in
+constexpr int kBackLabelGap = 34;             // from the leaving arrow's centre to its back label
 constexpr int kEndingMinTicks = 30;     // the credits cannot be left before this
 constexpr int kEndingDarkTicks = 60;    // the screen stays dark this long first
 constexpr int kEndingChimeTick = 130;
@@ -312,6 +313,7 @@ void RunOutfitScene(MainState& state) {
   if (r == 11 || r == 12 || r == 13 || r == 17 || r == 18 || r == kOutfitGridLookChanged) RebuildPlayerPartImages(gPlayer);
   if (r == 19) ComputeLoadoutStats();
   const bool leaveClicked = gScrollY >= kPanelInScroll && UpdateArrowButton(state.pageArrows[2], 1) == 1;
+  if (gScrollY >= kPanelInScroll) DrawBackLabel(state.pageArrows[2].posX + kBackLabelGap, state.pageArrows[2].posY);
   if (leaveClicked || r == kOutfitGridLeaveUp) {
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;

@@ -12,6 +12,8 @@
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
 #include "frame/general.h"
+#include "frame/localized_images.h"
+#include "frame/menu_widgets.h"
 #include "frame/options_page.h"
 #include "frame/overlays.h"
 #include "frame/settings.h"
@@ -132,9 +134,12 @@ void DrawSettingsList(const SettingsList& list) {
   const int rows = list.rowsPerPage;
   const KitColor c = list.textColour;
 
+  const int bottom = top + kSettingsRowHeight * rows;
+  DrawTextPlate(x - 20, top - 40, x + 520, bottom + 40);
   // The page arrows above and below the list.
   DrawTriangle(x + 250, top - 28, x + 237, top - 14, x + 263, top - 14, c, TRUE);
-  const int bottom = top + kSettingsRowHeight * rows;
+  // Above the options page's first row the list is left: its arrow says so.
+  if (list.pageLink && *list.pageLink == 0 && !list.wrapCursor) DrawBackLabel(x + 272, top - 21);
   DrawTriangle(x + 250, bottom + 28, x + 237, bottom + 14, x + 263, bottom + 14, c, TRUE);
 
   const int first = list.page * rows;

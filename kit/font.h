@@ -51,6 +51,10 @@ int GetDrawFormatStringWidthToHandle(int fontHandle, const char* fmt, ...);
 // glyphs top to bottom, one line height apart. 0, or -1 for a bad handle.
 // The format calls take printf formats (UTF-8; %s UTF-8, %ls char16_t text),
 // cut to 2047 units; a format they refuse (%n) draws nothing and gives -1.
+// Headless checks only: with hidden text on, every drawing call lays its text
+// out and measures it as usual but puts no glyph pixels down, so a run with
+// it on draws exactly what lies under the text of the same run with it off.
+void KitSetTextHidden(int hidden);
 int DrawStringToHandle(int x, int y, const char16_t* text, KitColor color, int fontHandle, KitColor edgeColor = 0, int verticalFlag = FALSE);
 int DrawExtendStringToHandle(int x, int y, double scaleX, double scaleY, const char16_t* text, KitColor color, int fontHandle, KitColor edgeColor = 0, int verticalFlag = FALSE);
 int DrawFormatStringToHandle(int x, int y, KitColor color, int fontHandle, const char* fmt, ...);

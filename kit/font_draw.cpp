@@ -14,6 +14,10 @@
 
 namespace kit::font {
 
+namespace {
+bool gTextHidden = false;
+}  // namespace
+
 char32_t NextChar16(const char16_t* text, int end, int* pos) {
   const char16_t unit = text[(*pos)++];
   if (unit >= 0xD800 && unit <= 0xDBFF) {
@@ -71,7 +75,7 @@ void DrawPass(Font* font, int x, int y, double sx, double sy, const char16_t* te
     const int penX = vertical ? (em - g.advance) / 2 : pen;
     const int penY = vertical ? pen : 0;
     pen += vertical ? em : g.advance;
-    if (graph == -1) continue;
+    if (graph == -1 || gTextHidden) continue;
     const int gx = penX + (edge ? g.edgeLeft : g.left);
     const int gy = penY + (edge ? g.edgeTop : g.top);
     if (unscaled) {
@@ -107,6 +111,8 @@ int DrawText(int x, int y, double sx, double sy, const char16_t* text, KitColor 
 
 }  // namespace
 }  // namespace kit::font
+
+void KitSetTextHidden(int hidden) { kit::font::gTextHidden = hidden != 0; }
 
 int GetDrawStringWidthToHandle(const char16_t* text, int len, int fontHandle) {
   kit::font::Font* font = kit::font::FindFont(fontHandle);

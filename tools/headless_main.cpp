@@ -6,7 +6,7 @@
 //
 //   gorumtalvi-headless --dir DIR [--ticks N] [--input FILE]
 //                       [--shot TICK=PATH]... [--seed N] [--state] [--trace FILE]
-//                       [--date YYYY-MM-DD]
+//                       [--date YYYY-MM-DD] [--hide-text]
 //
 // Ticks count the passes of the frame loop from 0. Script lines (events of a
 // tick are applied before that pass reads the devices; '#' starts a comment):
@@ -21,6 +21,9 @@
 // live actors and objects and a hash of the actor table; two runs of the same
 // input give the same file.
 // --date fixes the calendar date the game reads (the dates of new high scores).
+// --hide-text draws no text at all (the text is still laid out and measured):
+// the pictures then show what lies under the text of the same run without it,
+// which is what the text contrast check compares against.
 // Exit codes: the game's (0), 2 for a bad command line or script or a trace
 // file that cannot be created, 3 when a picture or the trace could not be
 // written.
@@ -134,7 +137,7 @@ constexpr int kExitShotFailed = 3;
 void Usage() {
   std::fprintf(stderr,
                "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] "
-               "[--no-enemies] [--seed N] [--state] [--trace FILE] [--date YYYY-MM-DD]\n");
+               "[--no-enemies] [--hide-text] [--seed N] [--state] [--trace FILE] [--date YYYY-MM-DD]\n");
 }
 
 // A relative path given on the command line is taken from where the runner
@@ -186,6 +189,8 @@ bool ParseCommandLine(int argc, char** argv) {
       gOptions.drawAll = true;
     } else if (arg == "--no-enemies") {
       gOptions.noEnemies = true;
+    } else if (arg == "--hide-text") {
+      KitSetTextHidden(TRUE);
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       long seed = 0;

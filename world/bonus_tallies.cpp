@@ -8,6 +8,7 @@
 
 #include "frame/frame_pacing.h"
 #include "frame/general.h"
+#include "frame/menu_widgets.h"
 #include "frame/scenes.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -29,6 +30,7 @@ constexpr int kTimeTallyTicks = 200, kEventTallyTicks = 90;
 constexpr int kEventSoundTick = 10;
 constexpr int kTickCap = 1000;
 constexpr int kFadeTicks = 10;
+constexpr int kTimePlateHalfWidth = 310, kEventPlateHalfWidth = 280;  // the dark plates under the tallies
 constexpr int kQueueDelay = 10;
 constexpr int kMaxDigits = 6;
 constexpr int kLargePitch = 62, kSmallPitch = 34;
@@ -80,6 +82,9 @@ bool Step(int& showing, int& tick, int showTicks, bool eventSound) {
   return true;
 }
 
+// The plate under a tally's words fades with them.
+double FadeStrength(int tick) { return tick >= 0 && tick < kFadeTicks ? tick * 25 / 255.0 : 1.0; }
+
 void BeginFade(int tick) {
   if (tick >= 0 && tick < kFadeTicks) SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, tick * 25);
 }
@@ -125,6 +130,9 @@ int RunEventTally(EventTally& t, int captionId, int cmd, int amount, bool coins)
   if (gDrawThisFrame == 1) {
     const double cx = gScreenCenterX + gCamOfsX;
     const double y = 540 + gCamOfsY;
+    // a dark plate under the words, so they read over the busy street
+    DrawTextPlate(int(cx) - kEventPlateHalfWidth, 430 + gCamOfsY, int(cx) + kEventPlateHalfWidth, 615 + gCamOfsY,
+                  FadeStrength(t.tick));
     BeginFade(t.tick);
     Draw(t.caption, cx, 460 + gCamOfsY, t.captionHalfWidth, 8);
     const int k = DrawDigits(t.amount, HUD_DIGITS_LARGE, cx + 22 + 31 * t.digitCount, y, kLargePitch, 62, 24);
@@ -190,6 +198,8 @@ int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
   }
   if (!Step(t.showing, t.tick, kTimeTallyTicks, false)) return 0;
   if (gDrawThisFrame == 1) {
+    const int cx = int(gScreenCenterX) + gCamOfsX;
+    DrawTextPlate(cx - kTimePlateHalfWidth, 365 + gCamOfsY, cx + kTimePlateHalfWidth, 690 + gCamOfsY, FadeStrength(t.tick));
     BeginFade(t.tick);
     DrawTimeTally(t);
     EndFade(t.tick);

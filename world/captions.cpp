@@ -9,6 +9,7 @@
 #include "frame/frame_pacing.h"
 #include "frame/image_effects.h"
 #include "frame/image_table.h"
+#include "frame/menu_widgets.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
@@ -32,6 +33,7 @@ constexpr int kBossFirst = 106, kBossLast = 111;
 constexpr int kTitleMaxWidth = 1050;
 constexpr int kBannerSound = 10, kBannerSoundTick = 20;
 constexpr int kBannerLeaveTicks = 100;
+constexpr int kBannerPlateMargin = 10;  // how far the dark plate reaches past a banner's picture
 constexpr int kOutlineAlpha = 190;
 constexpr int kStampGroup = 19, kStampIndex = 40;
 constexpr float kStampAnchorX = 50.0f, kStampAnchorY = 30.0f;
@@ -200,6 +202,9 @@ void UpdateCaptionBanner(CaptionBanner& b) {
     b.halfHeight = std::max(b.halfHeight - 4, 0);
   }
   if (gDrawThisFrame == 1 && b.image > 0) {
+    // a dark plate under the words, so they read over the busy street
+    DrawTextPlate(b.curLeft + 30 - kBannerPlateMargin + gCamOfsX, b.centerY - b.halfHeight - kBannerPlateMargin + gCamOfsY,
+                  b.curRight + 30 + kBannerPlateMargin + gCamOfsX, b.centerY + b.halfHeight + kBannerPlateMargin + gCamOfsY);
     DrawExtendGraph(b.curLeft + 30 + gCamOfsX, b.centerY - b.halfHeight + gCamOfsY, b.curRight + 30 + gCamOfsX,
                     b.centerY + b.halfHeight + gCamOfsY, b.image, TRUE);
   }

@@ -49,6 +49,10 @@ constexpr int kHudFolder = 400;
 constexpr int kLimbBarGroup = 4, kLimbBarFrames = 41, kLimbBarW = 33, kLimbBarH = 16;
 constexpr int kLimbBarTicksPerFrame = 30;
 constexpr int kBottomPanelGroup = 14;
+// The marks before the top counters: what the big number and the money line count.
+constexpr int kMarkGroup = 15, kMarkBestScore = 0, kMarkScore = 1, kMarkBankMoney = 2, kMarkCarriedCoins = 3;
+constexpr int kMarkCount = 4, kMarkHalf = 28;
+constexpr double kScoreMarkDx = -255, kMoneyMarkDx = -105;  // clear of six and five digits
 constexpr double kSwayEase = 0.05, kSwayX = 0.225, kSwayY = 0.15;
 constexpr int kMoneyHighlightTicks = 100;
 constexpr int kMarkerFar = 100;           // distance units beyond which a marker shows
@@ -61,6 +65,7 @@ constexpr int kBaseMarkerOffset = 364;    // the crowd building's door relative 
 int gDigitSets[4][10];
 int gLimbBarFrames[kLimbBarFrames];
 int gHudBottomPanel = -1;
+int gHudMarks[kMarkCount] = {-1, -1, -1, -1};
 bool gImagesLoaded = false;
 bool gCountersBuilt = false;
 int gPercentPlaceEnglish = -1;  // which place the right-percentage counters stand at, -1 unset
@@ -78,6 +83,7 @@ void LoadHudImages() {
   for (int k = 0; k < kLimbBarFrames; ++k)
     gLimbBarFrames[k] = strip > 0 ? DerivationGraph(0, kLimbBarH * k, kLimbBarW, kLimbBarH, strip) : -1;
   LoadCachedImage(&gHudBottomPanel, kHudFolder, kBottomPanelGroup, -1);
+  for (int k = 0; k < kMarkCount; ++k) LoadCachedImage(&gHudMarks[k], kHudFolder, kMarkGroup, k);
 }
 
 void SetupCounter(HudCounterId id, const int* watched, HudDigitSet set, int minDigits, double x, double y,
@@ -187,7 +193,16 @@ void DrawFrame(int scene) {
   if (!p.backLegOn) DrawHudImage(GetImage(14, 3), 1608, 285, 12, 12, 0.0);
 }
 
+// The marks before the score line (y 129) and the money line (y 214).
+void DrawCounterMarks(int scoreMark, int moneyMark) {
+  if (gDrawThisFrame != 1) return;
+  const double c = gScreenCenterX;
+  DrawHudImage(gHudMarks[scoreMark], c + kScoreMarkDx, 129, kMarkHalf, kMarkHalf, 0.0);
+  DrawHudImage(gHudMarks[moneyMark], c + kMoneyMarkDx, 214, kMarkHalf, kMarkHalf, 0.0);
+}
+
 void RunMenuCounters() {
+  DrawCounterMarks(kMarkBestScore, kMarkBankMoney);
   UpdateHudCounter(gHudCounters[HUD_BANK_MONEY]);
   UpdateHudCounter(gHudCounters[HUD_BEST_SCORE]);
   UpdateHudCounter(gHudCounters[HUD_HEAL_RESERVE_CAP]);
@@ -222,6 +237,7 @@ void RunTick() {
     DrawDistanceMarker(gItemMarker, gHudCounters[HUD_ITEM_DISTANCE], GetImage(19, 45), 940);
   }
   if (play || scene == SCENE_PAUSE) {
+    DrawCounterMarks(kMarkScore, gMoneyHighlight > 0 ? kMarkBankMoney : kMarkCarriedCoins);
     UpdateHudCounter(gHudCounters[gMoneyHighlight > 0 ? HUD_BANK_MONEY : HUD_CARRIED_COINS]);
     UpdateHudCounter(gHudCounters[HUD_SCORE]);
     UpdateHudCounter(gHudCounters[HUD_HEAL_RESERVE]);

@@ -20,7 +20,9 @@
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_state.h"
+#include "world/bonus_tallies.h"
 #include "world/building_row.h"
+#include "world/captions.h"
 #include "world/round_world.h"
 
 int gChargeMarkerState = MARKER_CHARGING;
@@ -65,6 +67,8 @@ int gGaugeStrips[5][110] = {};
 namespace {
 
 constexpr int kMarkerGroup = 91;
+constexpr int kNamePlateIndex = 65;  // picture 19/65, under the gauges' name labels
+constexpr float kNamePlateAnchorX = 110, kNamePlateAnchorY = 83;
 constexpr int kMarkerSilentCalls = 5;
 constexpr int kAnswerChargeFull = 5600;
 
@@ -235,6 +239,14 @@ void RegisterGauge(int* hpRef, double* xRef, double* yRef, int yOffset, int maxH
   }
 }
 
+// Caption banners and bonus tallies own the middle rows of the screen while
+// they show (fading ones too): the gauges' name labels, which would stand over
+// their words, keep out until they are gone.
+bool CaptionOnScreen() {
+  return gCaptionShowing == 1 || gTimeTally.tick > 0 || gHentaiTally.tick > 0 || gAudienceTally.tick > 0 ||
+         gHamsterTally.tick > 0;
+}
+
 // Fade phase 0..4 for the timer, -1 when nothing is drawn.
 int GaugeFadePhase(int timer, int show) {
   if (timer < 2 || timer >= show - 1) return -1;
@@ -289,7 +301,10 @@ void RunGaugeTick(int i) {
   }
   const float x = float(gaugeX[i]);
   const float y = float(gaugeY[i] + gaugeYOffset[i]);
-  if (gaugeLabel[i] != -1) {
+  if (gaugeLabel[i] != -1 && !CaptionOnScreen()) {
+    // a dark plate under the name, so it reads over whatever the street shows
+    DrawSpriteOnRoundWorld(GetImage(19, kNamePlateIndex), x, y, kNamePlateAnchorX, kNamePlateAnchorY, 0,
+                           gaugeLabelScale[i], -0.33 * gaugeTilt[i], -1);
     DrawSpriteOnRoundWorld(gaugeLabel[i], x, y, float(gaugeLabelAnchorX[i]), 78, 0, gaugeLabelScale[i],
                            -0.33 * gaugeTilt[i], -1);
   }

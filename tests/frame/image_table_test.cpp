@@ -43,6 +43,7 @@ TEST_F(ImageTableTest, LoadsEveryPictureOfTheGeneratedTree) {
   for (int handle : gHeartDigitImages) EXPECT_GT(handle, 0);
 
   ExpectSize(19, 63, 40, 40);     // "talvi_aim"
+  ExpectSize(19, 65, 220, 72);    // "nameplate"
   ExpectSize(9, 29, 72, 72);      // last piece of a vertical strip
   ExpectSize(77, 34, 10, 100);    // last piece of a horizontal strip
   ExpectSize(7, 6, 80, 80);       // last piece of a 7 x 1 split

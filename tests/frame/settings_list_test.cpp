@@ -406,10 +406,13 @@ TEST_F(SettingsListTest, DrawsEveryKindAndSlidesWithThePanel) {
   const std::string path = std::string(GORUMTALVI_BUILD) + "/settings_list_every_kind.png";
   EXPECT_EQ(SaveGraphToPNG(sheet, path.c_str()), 0);
 
+  // Ink is anything lighter than the dark plate the list sits on.
   auto inkInRow = [sheet](int y0, int x0, int x1) {
     for (int y = y0; y < y0 + 40; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (GetPixelARGB(sheet, x, y) & 0xFFFFFF) return true;
+      for (int x = x0; x < x1; ++x) {
+        const unsigned c = GetPixelARGB(sheet, x, y);
+        if (((c >> 16) & 255) > 32 || ((c >> 8) & 255) > 32 || (c & 255) > 32) return true;
+      }
     return false;
   };
   // Resting: the rows at their places, dots in the rows past the last item.

@@ -68,7 +68,7 @@ void ImageTableFiles(std::vector<Expected>* cache, std::vector<Expected>* ktp) {
                                         "sago",      "atd",      "grat",        "dmsk2",      "dmsk",
                                         "000",       "gkj_exmpl", "testact",    "rndgrd",     "ovalgrd",
                                         "sienf00",   "sienf01",  "sienkick",    "menuret",    "tenten",
-                                        "thunderlight", "percent_ul", "gouge_R_jp", "talvi_aim", "coinout"};
+                                        "thunderlight", "percent_ul", "gouge_R_jp", "talvi_aim", "nameplate", "coinout"};
   for (const char* n : singles) ktp->push_back({KtpPath(n)});
 }
 
@@ -92,6 +92,7 @@ std::vector<Expected> LocalizedFiles() {
     add("keycfg_" + code, 0, 0);
     add("result_genka_" + code, 300, 2 * 50);
     add("result_" + code, 0, 0);
+    add("back_" + code, 150, 44);
     for (const char* g : gauges[l]) add(g, 0, 0);
   }
   return files;
@@ -111,7 +112,7 @@ TEST(FrameImages, ImageTableHasEveryFileAtItsSize) {
   ImageTableFiles(&cache, &ktp);
   // the counts the loading pass works through
   EXPECT_EQ(cache.size(), 377u);
-  EXPECT_EQ(ktp.size(), 60u);
+  EXPECT_EQ(ktp.size(), 61u);
   for (const auto& list : {cache, ktp})
     for (const Expected& e : list) {
       SCOPED_TRACE(e.path);
@@ -121,7 +122,7 @@ TEST(FrameImages, ImageTableHasEveryFileAtItsSize) {
 
 TEST(FrameImages, LocalizedPicturesExistForEveryLanguage) {
   std::vector<Expected> files = LocalizedFiles();
-  EXPECT_EQ(files.size(), 41u);
+  EXPECT_EQ(files.size(), 45u);
   for (const Expected& e : files) {
     SCOPED_TRACE(e.path);
     ExpectPicture(e);

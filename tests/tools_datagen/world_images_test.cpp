@@ -51,6 +51,7 @@ const LoaderSet kLoaderSets[] = {
     {"large digits", 400, 3, 3, 0, 9, 66, 90},
     {"limb bars", 400, 4, 4, -1, -1, 33, 41 * 16},
     {"bottom panel", 400, 14, 14, -1, -1, 0, 0},
+    {"counter marks", 400, 15, 15, 0, 3, 56, 56},
     {"shadow band", 600, 0, 30, -1, -1, 0, 0},
 };
 

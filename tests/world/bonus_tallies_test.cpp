@@ -179,11 +179,13 @@ TEST_F(BonusTallies, AMillionShowsSixDigitsAndNoPlus) {
     ShowHamsterBonusTally(0);
     gDrawThisFrame = 0;
     SetDrawScreen(DX_SCREEN_BACK);
-    // The leftmost column with anything drawn on the digits' row.
+    // The leftmost column with anything light drawn on the digits' row (the
+    // dark plate under the tally does not count).
     int left = 1920;
     for (int x = 0; x < 1920 && left == 1920; x += 2)
       for (int y = 552; y < 600; y += 4) {
-        if ((GetPixelARGB(screen, x, y) >> 24) > 0) {
+        const unsigned c = GetPixelARGB(screen, x, y);
+        if ((c >> 24) > 0 && (((c >> 16) & 255) > 64 || ((c >> 8) & 255) > 64 || (c & 255) > 64)) {
           left = x;
           break;
         }

@@ -355,8 +355,21 @@ void PaintHudEmblem(cairo_t* cr, int, int, double w, double h) {
   FillInk(cr, kBlue, 4);
   Circle(cr, w / 2, h * 0.5, 46);
   FillInk(cr, kCream, 3);
-  Star(cr, w / 2, h * 0.5 + 2, 34, 15, 5, 0);
-  FillInk(cr, kYellow, 3);
+  // the heal reserve's counter stands on the shield's lower half: a heart
+  // with a plus says what it counts
+  Heart(cr, w / 2, h * 0.5 - 8, 44);
+  FillInk(cr, kCoral, 3);
+  cairo_rectangle(cr, w / 2 - 3.5, h * 0.5 - 20, 7, 20);
+  cairo_rectangle(cr, w / 2 - 10, h * 0.5 - 13.5, 20, 7);
+  SetColour(cr, kWhite);
+  cairo_fill(cr);
+}
+
+// The dark plate under the name labels of the floating health gauges: white
+// names read on it over any street or glow behind.
+void PaintNamePlate(cairo_t* cr, int, int, double w, double h) {
+  RoundRect(cr, 2, 2, w - 4, h - 4, 18);
+  FillInk(cr, Rgb{0.10, 0.09, 0.15}, 0, 0.72);
 }
 
 void PaintOrnament(cairo_t* cr, int, int, double w, double h) {

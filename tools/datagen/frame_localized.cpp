@@ -1,6 +1,7 @@
 // The pictures that carry words, once per language ("jp", "en", "kt", "ht"):
 // help pages, tutorial text panels, the key-configuration pad, the gauge
-// labels and the results pictures, plus the title-menu labels. All words are
+// labels, the results board and the "back" label of the leaving arrows, plus
+// the title-menu labels. All words are
 // written here in Japanese, English, Simplified and Traditional Chinese.
 #include <cmath>
 #include <cstdio>
@@ -300,6 +301,15 @@ const char* const kSlotNames[4][11] = {
 const char* const kBack[4] = {"もどる", "Back", "返回", "返回"};
 
 const char* const kResultTitle[4] = {"ステージ結果", "Stage Results", "关卡结算", "關卡結算"};
+// The tally's rows (screen y of their digits) and what each row counts.
+constexpr int kResultRowCount = 8;
+constexpr double kResultRowY[kResultRowCount] = {293, 417, 540, 595, 671, 736, 810, 910};
+const char* const kResultRows[4][kResultRowCount] = {
+    {"", "スコア", "コイン", "スコア÷10", "倒した人形", "周回", "倍率", "ごほうび"},
+    {"", "Score", "Coins", "Score ÷ 10", "Dolls down", "Laps", "Multiplier", "Award"},
+    {"", "得分", "金币", "得分÷10", "撞倒人偶", "圈数", "倍率", "奖金"},
+    {"", "得分", "金幣", "得分÷10", "撞倒人偶", "圈數", "倍率", "獎金"},
+};
 const char* const kScoreBonus[4] = {"スコアボーナス", "Score bonus", "得分奖励", "得分獎勵"};
 const char* const kScorePenalty[4] = {"スコアペナルティ", "Score penalty", "得分扣减", "得分扣減"};
 
@@ -349,23 +359,31 @@ double WriteLines(cairo_t* cr, const std::string& text, double x, double y, doub
 
 // ---- painters ----
 
+// How far from the help card's left edge the player figure reaches on the
+// first help page (the figure stands 455 px left of the screen's centre,
+// about 126 px into the card).
+constexpr double kHelpFigureRight = 250;
+
 // variant = language * 10 + page slot (0..3 for pages 1, 2, 6, 7)
 void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
   int lang = variant / 10, page = variant % 10;
   static const Rgb bands[4] = {kTeal, kBlue, kOrange, kPurple};
   const HelpPage& p = kHelpPages[lang][page];
+  // The first page shares the screen with the player figure, which stands over
+  // the card's left part: its words start to the right of the figure.
+  const double left = page == 0 ? kHelpFigureRight : 0;
   Card(cr, 6, 6, w - 12, h - 12, bands[page], 96);
-  SelectFont(cr, lang, 54, true);
-  PutText(cr, p.title, 60, 76, 0, kWhite, 8);
+  FitFont(cr, lang, p.title, 54, w - 150 - left, true);
+  PutText(cr, p.title, 60 + left, 76, 0, kWhite, 8);
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
   RoundButton(cr, w - 66, 54, 32, kYellow);
   OutlinedText(cr, pageNo[page], w - 66, 56, 36, kWhite, 5);
   SelectFont(cr, lang, 34, true);
   double y = 170;
   for (int i = 0; i < 5 && p.lines[i]; ++i) {
-    Star(cr, 62, y - 12, 15, 7, 5, 0);
+    Star(cr, 62 + left, y - 12, 15, 7, 5, 0);
     FillInk(cr, kButtonColours[i % 4], 2.5);
-    y = WriteLines(cr, p.lines[i], 92, y, w - 150, 48, kInk) + 28;
+    y = WriteLines(cr, p.lines[i], 92 + left, y, w - 150 - left, 48, kInk) + 28;
   }
 }
 
@@ -421,18 +439,20 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
     RoundRect(cr, x, y, bw, bh, 18);
     Rgb c = s.slot >= 4 && s.slot <= 7 ? kButtonColours[s.slot - 4] : s.slot == 9 ? kOrange : s.slot == 10 ? kPurple
                                                                                               : kDark;
-    FillInk(cr, Lighter(c, 0.55), 3);
+    // the game writes each slot's key and pad names in cream over its cell,
+    // so the cells are deep shades of their colours
+    FillInk(cr, s.slot < 4 || s.slot == 8 ? c : Darker(c, 0.55), 3);
     // a small marker of the slot at the left edge, the name above the key text
     if (s.slot < 4) {
       static const double ang[4] = {-M_PI / 2, M_PI / 2, M_PI, 0};
       BlockArrow(cr, x + 11 - 7 * std::cos(ang[s.slot]), y + 30 - 7 * std::sin(ang[s.slot]), 14, 5, 11, ang[s.slot]);
-      FillInk(cr, kDark, 1.2);
+      FillInk(cr, kWhite, 1.2);
     } else {
       Circle(cr, x + 11, y + 30, 7);
       FillInk(cr, c, 1.5);
     }
     SelectFont(cr, lang, 14, true);
-    PutText(cr, kSlotNames[lang][s.slot], x + 8, y + 15, 0, kInk);
+    PutText(cr, kSlotNames[lang][s.slot], x + 8, y + 15, 0, kWhite);
   }
   // the top-left cell leaves the screen
   RoundRect(cr, 8, 8, 84, 84, 16);
@@ -484,15 +504,41 @@ void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
   else PutText(cr, "%", 342, 236, 0, kWhite, 6);
 }
 
-void PaintResultTitle(cairo_t* cr, int lang, int, double w, double h) {
-  RoundRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2);
+// The results board: the title banner on top and, below it, a dark board
+// whose rows name the tallied values. The tally draws the board with its top
+// at screen y 216 and each value's digits centred on the board at the rows
+// below (board y = screen y - 216); the first row, the loadout percentage, is
+// named by the bonus or penalty label the tally draws beside it.
+void PaintResultBoard(cairo_t* cr, int lang, int, double w, double h) {
+  constexpr double kTitleH = 70;
+  RoundRect(cr, 24, kTitleH / 2, w - 48, h - kTitleH / 2 - 6, 28);
+  FillInk(cr, kInk, 4, 0.82);
+  for (int row = 0; row < kResultRowCount; ++row) {
+    const double y = kResultRowY[row] - 216;
+    RoundRect(cr, 44, y - 24, w - 88, 48, 20);
+    FillInk(cr, Lighter(kInk, 0.12), 0, 0.9);
+    if (row == 0) continue;
+    FitFont(cr, lang, kResultRows[lang][row], 28, 200, true);
+    PutText(cr, kResultRows[lang][row], 64, y + 10, 0, kWhite);
+  }
+  RoundRect(cr, 4, 4, w - 8, kTitleH - 8, (kTitleH - 8) / 2);
   FillInk(cr, kOrange, 4);
-  Star(cr, 46, h / 2, 22, 10, 5, 0);
+  Star(cr, 46, kTitleH / 2, 22, 10, 5, 0);
   FillInk(cr, kYellow, 3);
-  Star(cr, w - 46, h / 2, 22, 10, 5, 0);
+  Star(cr, w - 46, kTitleH / 2, 22, 10, 5, 0);
   FillInk(cr, kYellow, 3);
   FitFont(cr, lang, kResultTitle[lang], 42, w - 140, true);
-  PutText(cr, kResultTitle[lang], w / 2, h / 2 + 15, 1, kWhite, 6);
+  PutText(cr, kResultTitle[lang], w / 2, kTitleH / 2 + 15, 1, kWhite, 6);
+}
+
+// The label beside an arrow that leaves a screen: an upward arrow and "Back".
+void PaintBackLabel(cairo_t* cr, int lang, int, double w, double h) {
+  RoundRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+  FillInk(cr, kCoral, 3);
+  BlockArrow(cr, 26, h - 9, 24, 7, 14, -M_PI / 2);
+  FillInk(cr, kWhite, 1.5);
+  FitFont(cr, lang, kBack[lang], 24, w - 64, true);
+  PutText(cr, kBack[lang], 44, h / 2 + 8, 0, kWhite, 4);
 }
 
 void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double h) {
@@ -519,8 +565,9 @@ std::vector<FrameSheet> BuildLocalizedSheets() {
       add(pages[p] + code, 1162, 600, 1, 1, lang * 10 + p, PaintHelpPage, "help page, centre (581, 300)");
     add("sientext_" + code, 2000, 2500, 5, 10, lang, PaintTutorialPanel, "tutorial panels 0-49, 400 x 250 each");
     add("keycfg_" + code, 800, 400, 1, 1, lang, PaintKeyConfig, "key configuration pad, 100 px click cells");
+    add("back_" + code, 150, 44, 1, 1, lang, PaintBackLabel, "back label beside the arrows that leave a screen");
     add("result_genka_" + code, 300, 100, 1, 2, lang, PaintResultBonus, "score bonus / penalty labels");
-    add("result_" + code, 860, 70, 1, 1, lang, PaintResultTitle, "results title banner");
+    add("result_" + code, 860, 790, 1, 1, lang, PaintResultBoard, "results board: title and row names");
   }
   struct Label { const char* name; int set; };
   static const Label sets[3] = {{"jp", kLabelJp}, {"en", kLabelEn}, {"ktht", kLabelKt}};

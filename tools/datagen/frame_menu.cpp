@@ -420,23 +420,27 @@ void PaintMenuBackdropFrame(cairo_t* cr, int, int, double w, double h) {
 }
 
 void PaintOutfitBackdrop(cairo_t* cr, int, int, double w, double h) {
-  // a dressing room: striped wallpaper, a wooden floor, a mirror and a clothes rack
+  // a dressing room: striped wallpaper, a wooden floor, a mirror and a clothes rack.
+  // The records page writes its scores and achievements in ivory over the
+  // wallpaper, so the wallpaper is a deep plum and the floor starts below the
+  // tenth score row.
+  const double floorY = h * 0.85;
   for (int i = 0; i * 80 < w; ++i) {
-    cairo_rectangle(cr, i * 80, 0, 80, h * 0.72);
-    SetColour(cr, i % 2 ? Rgb{0.98, 0.88, 0.80} : Rgb{0.96, 0.82, 0.76});
+    cairo_rectangle(cr, i * 80, 0, 80, floorY);
+    SetColour(cr, i % 2 ? Rgb{0.30, 0.18, 0.28} : Rgb{0.26, 0.15, 0.25});
     cairo_fill(cr);
   }
-  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
+  cairo_rectangle(cr, 0, floorY, w, h - floorY);
   SetColour(cr, Rgb{0.78, 0.56, 0.38});
   cairo_fill(cr);
-  for (int i = 0; i < 8; ++i) {
-    cairo_move_to(cr, 0, h * 0.72 + i * 26);
-    cairo_line_to(cr, w, h * 0.72 + i * 26);
+  for (int i = 0; i < 5; ++i) {
+    cairo_move_to(cr, 0, floorY + i * 26);
+    cairo_line_to(cr, w, floorY + i * 26);
   }
   SetColour(cr, Rgb{0.62, 0.42, 0.28});
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  cairo_rectangle(cr, 0, h * 0.72 - 8, w, 16);
+  cairo_rectangle(cr, 0, floorY - 8, w, 16);
   FillInk(cr, kCream, 3);
   // the mirror on the left
   cairo_save(cr);
@@ -482,11 +486,11 @@ void PaintOutfitBackdrop(cairo_t* cr, int, int, double w, double h) {
     cairo_close_path(cr);
     FillInk(cr, shirts[i], 3);
   }
-  // spotlight on the middle, where the figure stands
+  // spotlight on the floor's middle, kept below the score rows
   cairo_save(cr);
-  cairo_translate(cr, w / 2, h * 0.8);
-  cairo_scale(cr, 1.0, 0.25);
-  Glow(cr, 0, 0, 300, kWhite, 0.6);
+  cairo_translate(cr, w / 2, floorY + (h - floorY) / 2);
+  cairo_scale(cr, 1.0, 0.18);
+  Glow(cr, 0, 0, 300, kWhite, 0.5);
   cairo_restore(cr);
 }
 

@@ -28,6 +28,7 @@ FRAME_PAINTER(PaintRank);
 FRAME_PAINTER(PaintPercentPlate);
 FRAME_PAINTER(PaintHudEmblem);
 FRAME_PAINTER(PaintOrnament);
+FRAME_PAINTER(PaintNamePlate);
 FRAME_PAINTER(PaintMarkerArrow);
 FRAME_PAINTER(PaintChargeMarker);
 FRAME_PAINTER(PaintVsStamp);

@@ -125,8 +125,9 @@ const std::vector<FrameSheet>& ImageTableSheets() {
       {"ktp/tenten", 0, 0, 230, 16, 1, 1, 0, PaintLockedDots, "locked achievement dots"},
       {"ktp/thunderlight", 0, 0, 560, 460, 1, 1, 0, PaintThunderLight, "lightning flash glow"},
       {"ktp/percent_ul", 0, 0, 200, 100, 1, 1, 0, PaintPercentPlate, "rule between the quiz rows"},
-      {"ktp/gouge_R_jp", 0, 0, 180, 190, 1, 1, 0, PaintHudEmblem, "HUD emblem beside the gauges"},
+      {"ktp/gouge_R_jp", 0, 0, 180, 190, 1, 1, 0, PaintHudEmblem, "HUD emblem beside the gauges: the heal reserve's heart"},
       {"ktp/talvi_aim", 0, 0, 40, 40, 1, 1, 0, PaintOrnament, "HUD ornament"},
+      {"ktp/nameplate", 0, 0, 220, 72, 1, 1, 0, PaintNamePlate, "plate under a health gauge's name label, anchor (110, 83)"},
       {"ktp/coinout", 0, 0, 100, 140, 1, 1, 0, PaintCoinOut, "coin dispenser"},
   };
   return sheets;

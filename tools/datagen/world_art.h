@@ -88,6 +88,7 @@ void PaintCoinBank(cairo_t* cr, const Cell& c);
 void PaintHudDigit(cairo_t* cr, const Cell& c);
 void PaintLimbBars(cairo_t* cr, const Cell& c);
 void PaintBottomPanel(cairo_t* cr, const Cell& c);
+void PaintHudMark(cairo_t* cr, const Cell& c);
 void PaintCaptionPicture(cairo_t* cr, const Cell& c);
 // world_dolls.cpp
 void PaintBigDoll(cairo_t* cr, const Cell& c);

@@ -32,6 +32,53 @@ void PaintLimbBars(cairo_t* cr, const Cell& c) {
   }
 }
 
+// The marks that say what the top counters count, each on a dark round plate:
+// a crown for the best score, a star for the score, a bank for the money kept
+// at home and a coin for the coins carried.
+void PaintHudMark(cairo_t* cr, const Cell& c) {
+  const double cx = c.w / 2.0, cy = c.h / 2.0, r = c.w / 2.0 - 3;
+  Circle(cr, cx, cy, r);
+  FillInk(cr, Rgb{0.20, 0.21, 0.30}, 3, 0.9);
+  switch (c.index) {
+    case 0: {  // crown
+      cairo_move_to(cr, cx - 15, cy + 10);
+      cairo_line_to(cr, cx - 17, cy - 10);
+      cairo_line_to(cr, cx - 7, cy - 1);
+      cairo_line_to(cr, cx, cy - 14);
+      cairo_line_to(cr, cx + 7, cy - 1);
+      cairo_line_to(cr, cx + 17, cy - 10);
+      cairo_line_to(cr, cx + 15, cy + 10);
+      cairo_close_path(cr);
+      FillInk(cr, kGold, 2);
+      break;
+    }
+    case 1:  // star
+      Star(cr, cx, cy + 1, 17, 7.5, 5, 0);
+      FillInk(cr, kYellow, 2);
+      break;
+    case 2: {  // a bank: roof, columns and a coin slot
+      cairo_move_to(cr, cx - 18, cy - 4);
+      cairo_line_to(cr, cx, cy - 16);
+      cairo_line_to(cr, cx + 18, cy - 4);
+      cairo_close_path(cr);
+      FillInk(cr, kCream, 2);
+      for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, cx - 13 + k * 10, cy - 2, 6, 13);
+        FillInk(cr, kCream, 1.5);
+      }
+      cairo_rectangle(cr, cx - 18, cy + 11, 36, 5);
+      FillInk(cr, kCream, 1.5);
+      break;
+    }
+    default:  // coin
+      Circle(cr, cx, cy, 15);
+      FillInk(cr, kGold, 2.5);
+      Star(cr, cx, cy + 1, 8, 3.5, 5, 0);
+      FillInk(cr, Lighter(kGold, 0.5), 1);
+      break;
+  }
+}
+
 void PaintBottomPanel(cairo_t* cr, const Cell& c) {
   RoundRect(cr, 4, 6, c.w - 8, c.h - 12, (c.h - 12) / 2.0);
   cairo_path_t* p = cairo_copy_path(cr);

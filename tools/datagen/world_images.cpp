@@ -115,6 +115,7 @@ const std::vector<WorldPicture>& WorldPictures() {
       {400, nullptr, 2, 1, 0, 10, 29, 40, 0, PaintHudDigit, "tiny digits (1/3)"},
       {400, nullptr, 3, 1, 0, 10, 66, 90, 0, PaintHudDigit, "large digits (0.75)"},
       {400, nullptr, 4, 1, -1, 0, 33, 656, 0, PaintLimbBars, "41 limb-regrowth bars of 33 x 16 top to bottom, frame k 2.5 % fuller per step"},
+      {400, nullptr, 15, 1, 0, 4, 56, 56, 0, PaintHudMark, "marks before the top counters, anchor (28, 28): 0 best score, 1 score, 2 bank money, 3 carried coins"},
       {400, nullptr, 14, 1, -1, 0, 410, 80, 0, PaintBottomPanel, "bottom panel, anchor (205, 40): clock colon at x 177, lap flag at x 278"},
       // ---- low-health shadow band: 31 steps, anchor (0, 400) ----
       {600, nullptr, 0, 31, -1, 0, 300, 400, 0, PaintShadowBand, "dark red corner shade, step k at k/30 strength"},

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Renders every screen a player meets, in the four languages, to PNG with the
+# headless runner, so they can be looked at side by side in one folder:
+#
+#   scripts/gallery.sh [BUILD_DIR] [OUT_DIR]
+#
+# BUILD_DIR defaults to build/dev (it needs gorumtalvi-headless and gamedata),
+# OUT_DIR to BUILD_DIR/gallery. LANGS and SCREENS (a regular expression)
+# narrow the run, e.g. LANGS=kt SCREENS='^help' scripts/gallery.sh. Pictures are named LANG_SCREEN.png; the folder's
+# index.txt lists each screen with what to check on it.
+#
+# Each language gets a scratch folder linking the data tree and a main save
+# that holds the language (made by a first run that picks the language on the
+# options page and saves from the quit menu). The stage and the quiz are shots
+# of the recorded opening game; the results come from a lap run without
+# enemies that ends on the gate. WHOLE_GAME=1 also plays the whole recorded
+# game (seconds on an optimised build) for the final stage clear, its results
+# and the credits. The media viewer needs the sample media tree
+# BUILD_DIR/sample_media; without it that shot is left out.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=$(cd "${1:-build/dev}" && pwd)
+OUT=${2:-$BUILD/gallery}
+RUNNER=$BUILD/gorumtalvi-headless
+DATA=$BUILD/gamedata
+FIXTURES=$ROOT/tests/fixtures/runner
+[ -x "$RUNNER" ] || { echo "gallery: no runner at $RUNNER (build first)" >&2; exit 2; }
+[ -d "$DATA/system" ] || { echo "gallery: no data tree at $DATA" >&2; exit 2; }
+mkdir -p "$OUT"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# Clicks in game pixels (the runner's mouse lines).
+click() { echo "$1 mouse $2 $3 down"; echo "$(($1 + 1)) mouse $2 $3 up"; }
+press() { echo "$1 key $2 down"; echo "$(($1 + 3)) key $2 up"; }
+# The title menu's cells, row by row: Start, Reset, Rebuild, Tutorial /
+# Outfits, Records & Help, Options, Quit.
+TITLE_X=(734 884 1035 1184 734 884 1035 1184)
+TITLE_Y=(736 736 736 736 825 825 825 825)
+title() { click "$1" "${TITLE_X[$2]}" "${TITLE_Y[$2]}"; }
+
+# A scratch folder for one language, with a save that holds the language.
+# The options list's language row has its arrows at (834, 405) and (884, 405).
+make_scratch() {
+  local lang=$1 dir=$WORK/$1
+  mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
+  for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  local steps
+  case $lang in jp) steps="100:834" ;; en) steps="" ;; kt) steps="100:884" ;; ht) steps="100:884 130:884" ;; esac
+  {
+    title 100 6
+    for s in $steps; do click $((${s%%:*} + 100)) "${s##*:}" 405; done
+    click 300 660 244     # the arrow above the list leaves the options
+    title 420 7
+    click 480 810 772     # the quit menu's save
+  } >"$dir.setup.txt"
+  "$RUNNER" --dir "$dir" --ticks 600 --input "$dir.setup.txt" >/dev/null 2>&1 || true
+  [ -f "$dir/save/save_rv8.dat" ] || { echo "gallery: no save made for $lang" >&2; exit 1; }
+}
+
+# shoot LANG NAME TICKS SCRIPT_FILE [more runner options]: the last tick's picture.
+# SCREENS (a regular expression) limits the run to the screens it matches.
+shoot() {
+  local lang=$1 name=$2 ticks=$3 script=$4
+  shift 4
+  [[ $name =~ ${SCREENS:-.} ]] || return 0
+  "$RUNNER" --dir "$WORK/$lang" --ticks $((ticks + 1)) --input "$script" --shot "$ticks=$OUT/${lang}_$name.png" \
+    --seed 1 "$@" >/dev/null 2>"$WORK/$lang.err" || echo "gallery: $lang $name: $(tail -1 "$WORK/$lang.err")" >&2
+}
+
+# One script per screen: NAME TICK followed by its input lines.
+write_scripts() {
+  local s=$WORK/scripts
+  mkdir -p "$s"
+  : >"$s/title"
+  { title 100 6; } >"$s/options"
+  { title 100 6; for t in 200 215 230 245 260 275 290 305 320 335 350 365 380 395; do press $t DOWN; done; } >"$s/options_quiz"
+  { title 100 6; for t in $(seq 200 15 740); do press "$t" DOWN; done; } >"$s/options_viewer"
+  { title 100 6; click 200 734 365; } >"$s/keyconfig"
+  { title 100 4; } >"$s/outfit"
+  { title 100 5; } >"$s/records"
+  for page in 1 2 3 4; do
+    { title 100 5; for k in $(seq 1 "$page"); do click $((180 + 40 * k)) 960 870; done; } >"$s/help$page"
+  done
+  { title 100 0; press 400 enter; } >"$s/pause"
+  # the pause's third button (at 205, 42) opens the media controls and viewer
+  { title 100 0; press 400 enter; click 520 205 42; } >"$s/viewer"
+  { title 100 3; } >"$s/tutorial"
+  # run right once around the world and stand on the gate holding Down: the
+  # stage ends there and the results tally (played without enemies)
+  { title 100 0; echo "250 key RIGHT down"; echo "2100 key RIGHT up"; echo "2200 key DOWN down"; echo "2600 key DOWN up"; } >"$s/results"
+}
+INDEX=$OUT/index.txt
+echo "Gorumtalvi gallery: LANG_SCREEN.png, four languages (jp en kt ht); what to check per screen" >"$INDEX"
+note() { printf '%-16s %s\n' "$1" "$2" >>"$INDEX"; }
+note title "menu labels, best score, money, health and gauge labels readable over the town"
+note options "every option label whole (no cut words), values readable, the arrow above says back"
+note options_quiz "quiz settings labels whole and readable on the panel"
+note options_viewer "viewer settings labels whole and readable on the panel"
+note keyconfig "key and pad names on each coloured cell readable, slot names, back cell"
+note outfit "shop grid labels and prices readable, back arrow"
+note records "scores, dates and achievements readable on the dressing-room wall"
+note help1 "the figure stands left of the words; title and lines whole"
+note help2 "the quiz page's lines whole"
+note help3 "the throwing page's lines whole"
+note help4 "the coins and outfits page's lines whole"
+note pause "pause rows readable over the dimmed stage"
+note tutorial "the first card's text and kick hint readable"
+note stage "HUD counters with their marks, captions and name labels over a busy street"
+note quiz "the question pill and the answer slots while a question is up"
+note results "each tallied row named beside its number; title banner; bonus label on the first row"
+note whole_game_clear "(WHOLE_GAME=1) the final stage-clear tally on its plate: STAGE CLEAR, BONUS, TIME and PAR readable, no name label over them"
+note whole_game_results "(WHOLE_GAME=1) the final stage's results board"
+note whole_game_credits "(WHOLE_GAME=1) credit lines readable over the closing picture"
+note viewer "media viewer captions and controls (only with BUILD_DIR/sample_media)"
+
+write_scripts
+for lang in ${LANGS:-jp en kt ht}; do
+  make_scratch "$lang"
+  s=$WORK/scripts
+  shoot "$lang" title 160 "$s/title"
+  shoot "$lang" options 260 "$s/options"
+  shoot "$lang" options_quiz 480 "$s/options_quiz"
+  shoot "$lang" options_viewer 860 "$s/options_viewer"
+  shoot "$lang" keyconfig 320 "$s/keyconfig"
+  shoot "$lang" outfit 260 "$s/outfit"
+  shoot "$lang" records 260 "$s/records"
+  for page in 1 2 3 4; do shoot "$lang" "help$page" 420 "$s/help$page"; done
+  shoot "$lang" pause 480 "$s/pause"
+  shoot "$lang" tutorial 400 "$s/tutorial"
+  shoot "$lang" quiz 900 "$FIXTURES/game_opening.txt"
+  shoot "$lang" stage 2400 "$FIXTURES/game_opening.txt"
+  shoot "$lang" results 2750 "$s/results" --no-enemies
+  if [ -d "$BUILD/sample_media" ]; then
+    rm -rf "$WORK/$lang/img" "$WORK/$lang/bgm"
+    ln -s "$BUILD/sample_media/img" "$WORK/$lang/img"
+    ln -s "$BUILD/sample_media/bgm" "$WORK/$lang/bgm"
+    shoot "$lang" viewer 700 "$s/viewer"
+  fi
+done
+
+# The whole recorded game, on the save it was recorded with (the bot writes
+# it; its language is the save's): the final stage's clear tally, the results
+# and the credits, at these passes of the recording.
+WHOLE_GAME_CLEAR=32280
+WHOLE_GAME_RESULTS=32700
+WHOLE_GAME_CREDITS=33500
+WHOLE_GAME_END=$((WHOLE_GAME_CREDITS + 1))
+if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
+  dir=$WORK/whole
+  mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
+  for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  # the bot writes the save first; its one pass of play is not wanted
+  "$BUILD/gorumtalvi-playbot" --dir "$dir" --seed 7 --wear-body-items 1 --held-item 0 --ticks 1 --search 0 \
+    --out "$WORK/bot.txt" >/dev/null 2>&1 || true
+  [ -f "$dir/save/save_rv8.dat" ] || { echo "gallery: the bot wrote no save for the whole game" >&2; exit 1; }
+  "$RUNNER" --dir "$dir" --input "$FIXTURES/whole_game.txt" --seed 7 --ticks "$WHOLE_GAME_END" \
+    --shot "$WHOLE_GAME_CLEAR=$OUT/whole_game_clear.png" --shot "$WHOLE_GAME_RESULTS=$OUT/whole_game_results.png" \
+    --shot "$WHOLE_GAME_CREDITS=$OUT/whole_game_credits.png" >/dev/null 2>"$WORK/whole.err" ||
+    echo "gallery: whole game: $(tail -1 "$WORK/whole.err")" >&2
+fi
+[ -d "$BUILD/sample_media" ] || echo "gallery: no $BUILD/sample_media: the media viewer is left out" >&2
+echo "gallery: $(ls "$OUT"/*.png | wc -l) pictures in $OUT (see index.txt)"
