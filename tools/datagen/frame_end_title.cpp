@@ -187,7 +187,7 @@ void MiddleScene(cairo_t* cr, double h) {
   PlaceWorld(cr, world::PaintFarLayer, {203, 6, -1, 480, 560}, kMiddleLeft + 360, farTop);
   PlaceWorld(cr, world::PaintFarLayer, {203, 1, -1, 480, 560}, kMiddleLeft + 560, farTop + 30);
   cairo_rectangle(cr, kMiddleLeft, farTop, kMiddleRight - kMiddleLeft, h - farTop);
-  SetColour(cr, kNightMid, 0.72);
+  SetColour(cr, kNightMid, 0.6);
   cairo_fill(cr);
   // the crowd in front, facing the fireworks behind the viewer
   static const Rgb shirts[] = {kCoral, kBlue, kYellow, kGreen, kPurple, kOrange, kTeal, kPink};
