@@ -203,6 +203,8 @@ void DrawFace(cairo_t* cr, const FaceRow& face, const FrameRow& f) {
 
 }  // namespace
 
+void DrawFacePiece(cairo_t* cr, int frame) { DrawFace(cr, kFaces[0], kFrames[frame < 0 || frame > 9 ? 0 : frame]); }
+
 std::vector<std::string> WriteFaces(const Options& opt) {
   std::vector<std::string> lines;
   int k = 0;

@@ -98,6 +98,13 @@ void WriteShopItems(const Options& opt);                      // folder 10
 // pixels all round, `scale` narrows or broadens it.
 void TorsoPath(cairo_t* cr, double scale, double widen = 0);
 
+// Single pieces drawn in their own frame (origin on the piece's anchor), for
+// pictures that show the figure outside the outfit screen: head k of the head
+// catalogue, torso k of the torso catalogue, expression frame f of face 0.
+void DrawHeadPiece(cairo_t* cr, int head);
+void DrawTorsoPiece(cairo_t* cr, int torso);
+void DrawFacePiece(cairo_t* cr, int frame);
+
 // Limb drawing shared by the arm and leg catalogues, the regrowth pictures and the icons.
 struct LimbLook {
   paint::Rgb skin;

@@ -166,6 +166,11 @@ void DrawHead(cairo_t* cr, const HeadRow& row) {
 
 }  // namespace
 
+void DrawHeadPiece(cairo_t* cr, int head) {
+  const int n = int(sizeof(kHeads) / sizeof(kHeads[0]));
+  DrawHead(cr, kHeads[head < 0 || head >= n ? 0 : head]);
+}
+
 std::vector<std::string> WriteHeads(const Options& opt) {
   std::vector<std::string> lines;
   int k = 0;

@@ -98,6 +98,11 @@ void TorsoPath(cairo_t* cr, double s, double g) {
   paint::BlobPath(cr, pts, 12);
 }
 
+void DrawTorsoPiece(cairo_t* cr, int torso) {
+  const int n = int(sizeof(kTorsos) / sizeof(kTorsos[0]));
+  DrawTorso(cr, kTorsos[torso < 0 || torso >= n ? 0 : torso]);
+}
+
 std::vector<std::string> WriteTorsos(const Options& opt) {
   std::vector<std::string> lines;
   const int ax = kTorsoCanvas.ax, ay = kTorsoCanvas.ay;

@@ -494,17 +494,4 @@ void PaintLockedDots(cairo_t* cr, int, int, double w, double h) {
   (void)w;
 }
 
-void PaintEndTitle(cairo_t* cr, int, int, double w, double h) {
-  RoundRect(cr, 20, 30, w - 40, h - 60, 40);
-  FillInk(cr, kDark, 6, 0.85);
-  SelectFont(cr, kEn, 110, true);
-  PutText(cr, "Gorumtalvi", w / 2, h * 0.52, 1, kYellow, 12);
-  SelectFont(cr, kEn, 44, true);
-  PutText(cr, "Thank you for playing!", w / 2, h * 0.78, 1, kCream);
-  for (int i = 0; i < 5; ++i) {
-    Star(cr, 80 + i * 210, 40 + (i % 2) * 230, 18, 8, 5, i * 0.3);
-    FillInk(cr, i % 2 ? kPink : kYellow, 3);
-  }
-}
-
 }  // namespace datagen::frame

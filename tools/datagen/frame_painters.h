@@ -37,6 +37,8 @@ FRAME_PAINTER(PaintStageFlash);
 FRAME_PAINTER(PaintBalloonFrame);
 FRAME_PAINTER(PaintAchievementPlate);
 FRAME_PAINTER(PaintLockedDots);
+
+// The ending credits' picture (frame_end_title.cpp)
 FRAME_PAINTER(PaintEndTitle);
 
 // Effects (frame_effects.cpp)

@@ -59,7 +59,7 @@ const std::vector<FrameSheet>& ImageTableSheets() {
       {"3000/19/44", 0, 0, 200, 30, 1, 1, 0, PaintMarkerArrow, "arrow to the home building (points left)"},
       {"3000/19/45", 0, 0, 200, 30, 1, 1, 1, PaintMarkerArrow, "arrow to the thrown item (points left)"},
       {"3000/19/46", 0, 0, 80, 48, 1, 1, 0, PaintCapsule, "capsule"},
-      {"3000/19/47", 0, 0, 1000, 320, 1, 1, 0, PaintEndTitle, "end title"},
+      {"3000/19/47", 0, 0, 1920, 1080, 1, 1, 0, PaintEndTitle, "end title: the town celebrating at night, full screen"},
       {"3000/19/48", 0, 0, 1920, 1080, 1, 1, 0, PaintMenuBackdropFrame, "menu screen frame, open middle"},
       {"3000/19/55", 0, 0, 45, 45, 1, 1, 0, PaintAllFour, "all four answer buttons lit"},
       {"3000/19/59", 0, 0, 96, 96, 1, 1, 2, PaintSign, "question badge"},
