@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "frame/general.h"
-#include "frame/image_cache.h"
-#include "frame/startup.h"
-#include "frame/text_images.h"
-#include "frame/text_tables.h"
+#include "core/general.h"
+#include "core/image_cache.h"
+#include "core/screen_state.h"
+#include "core/text_images.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 
 namespace {

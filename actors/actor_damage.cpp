@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
-#include "frame/frame_pacing.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/frame_pacing.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"

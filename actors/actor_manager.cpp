@@ -12,7 +12,7 @@
 #include "actors/actor_spawn.h"
 #include "actors/actor_update.h"
 #include "actors/object_pool.h"
-#include "frame/body_collision.h"
+#include "actors/body_collision.h"
 #include "kit/kit.h"
 #include "player/player_drawing.h"
 #include "player/player_health.h"

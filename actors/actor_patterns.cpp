@@ -12,10 +12,10 @@
 #include "actors/large_bosses.h"
 #include "actors/shooter_patterns.h"
 #include "actors/slot_fish.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 #include "world/burst_pool.h"
 #include "world/effect_pools.h"
 

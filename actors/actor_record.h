@@ -4,7 +4,7 @@
 // draw layer of each slot beside it.
 #pragma once
 
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 
 constexpr int kActorSlots = 72;
 // Enemies and every other non-pickup kind use slots 0..30, pickups 31..71.

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "actors/actor_art.h"
-#include "frame/image_table.h"
-#include "frame/startup.h"
+#include "core/image_table.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/player_object.h"

@@ -12,10 +12,10 @@
 
 #include "actors/actor_patterns.h"
 #include "actors/round_director.h"
-#include "frame/body_collision.h"
-#include "frame/startup.h"
+#include "actors/body_collision.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "world/dolls.h"

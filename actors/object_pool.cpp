@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
-#include "frame/body_collision.h"
-#include "frame/image_table.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "actors/body_collision.h"
+#include "core/image_table.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"

@@ -5,7 +5,7 @@
 // spawn, per-tick update, drawing and break.
 #pragma once
 
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 
 constexpr int kObjectSlots = 45;
 constexpr int kObjectFrameImages = 50;

@@ -10,12 +10,12 @@
 
 #include "actors/actor_manager.h"
 #include "actors/actor_spawn.h"
-#include "frame/records.h"
-#include "frame/scenes.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/records_state.h"
+#include "core/score_state.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 #include "world/effect_pools.h"
 #include "world/stage_music.h"
 

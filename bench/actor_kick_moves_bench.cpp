@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "actors/actor_manager.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/startup.h"
 #include "player/player_object.h"
 #include "player/player_update.h"

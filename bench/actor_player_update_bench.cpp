@@ -3,7 +3,7 @@
 // the triggers, the stride and the air pose all run.
 #include <benchmark/benchmark.h>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/startup.h"
 #include "player/player_object.h"
 #include "player/player_update.h"

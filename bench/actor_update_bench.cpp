@@ -6,7 +6,7 @@
 
 #include "actors/actor_manager.h"
 #include "actors/actor_record.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/startup.h"
 #include "player/player_object.h"
 #include "world/round_world.h"

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/outfit_grid.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/outfit_composition.h"

@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/startup.h"

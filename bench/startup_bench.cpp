@@ -28,7 +28,7 @@
 #include <fstream>
 #include <string>
 
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/startup.h"

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"

@@ -11,18 +11,19 @@
 
 #include "actors/event_director.h"
 #include "actors/actor_manager.h"
-#include "frame/action_input.h"
-#include "frame/frame_pacing.h"
+#include "core/action_input.h"
+#include "core/frame_pacing.h"
 #include "frame/headless_hooks.h"
-#include "frame/image_table.h"
+#include "core/image_table.h"
 #include "frame/loading.h"
-#include "frame/onscreen_pad.h"
+#include "core/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/overlays.h"
-#include "frame/save_files.h"
+#include "world/media_overlay.h"
+#include "core/save_files.h"
 #include "frame/scenes.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
@@ -39,9 +40,9 @@
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
 #include "world/weather.h"
-#include "quiz/music_player.h"
-#include "quiz/slide_show.h"
-#include "quiz/viewer_settings.h"
+#include "viewer/music_player.h"
+#include "viewer/slide_show.h"
+#include "viewer/viewer_settings.h"
 #include "world/thrown_props.h"
 #include "world/stage_popups.h"
 #include "world/fireworks_crows.h"
@@ -49,16 +50,6 @@
 #include "frame/records_scene.h"
 #include "world/bonus_tallies.h"
 
-int gSceneNo = SCENE_TITLE;
-int gPrevScene = 0;
-int gInputLock = 0;
-double gCameraLiftTotal = 0.0;
-double gScrollY = 0.0;
-int gMetricsTicks = 0;
-int gIdleTicks = 0;
-int gAsyncWaitTicks = 0;
-int gFrameCounter = 0;
-int gMediaBusy = 0;
 
 namespace {
 

@@ -4,25 +4,7 @@
 // scene's logic, runs the frame tail that every scene shares and waits for
 // the next tick. The loop ends only by returning; every way out is here.
 #pragma once
-
-// Scene numbers (gSceneNo). Any other value runs only the parts of the pass
-// outside the scene switch.
-enum SceneNo {
-  SCENE_TITLE = 0,
-  SCENE_PROGRESS_RESET = 1,
-  SCENE_OPTIONS = 2,
-  SCENE_KEY_CONFIG = 3,
-  SCENE_OUTFIT = 5,
-  SCENE_RECORDS = 6,
-  SCENE_STAGE = 10,
-  SCENE_RESULTS = 11,
-  SCENE_TOWN_RESET = 12,
-  SCENE_ENDING = 13,
-  SCENE_TUTORIAL = 15,
-  SCENE_PAUSE = 80,
-  SCENE_MEDIA_CONTROL = 90,
-  SCENE_QUIT = 99,
-};
+#include "core/scene_state.h"
 
 // The world drawn behind a scene.
 enum WorldPass {
@@ -31,17 +13,6 @@ enum WorldPass {
   WORLD_PASS_NONE = 2,      // ending, media control and quit draw no world
   WORLD_PASS_MENU = 3,      // scenery and HUD behind the menus
 };
-
-extern int gSceneNo;            // written only by the main routine
-extern int gPrevScene;          // the scene that opened the options, outfit, records or pause scene
-extern int gInputLock;          // 1 from a stage start until the four action buttons are up
-extern double gCameraLiftTotal; // added to every world y by the drawing routines, recomputed each pass
-extern double gScrollY;         // slide of the menu panels, 0..1000
-extern int gMetricsTicks;       // passes since the screen metrics were last read
-extern int gIdleTicks;          // passes spent in the menu scenes with the backdrop at rest
-extern int gAsyncWaitTicks;     // passes an asynchronous load has kept gMediaBusy set
-extern int gFrameCounter;       // +1 per pass except in the media-control scene
-extern int gMediaBusy;          // 1 while the quiz or the media viewer waits on an asynchronous load
 
 // Passes an asynchronous load may stay pending before the program ends.
 constexpr int kAsyncWaitLimit = 600;

@@ -10,15 +10,15 @@
 
 #include <cmath>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/localized_images.h"
-#include "frame/menu_widgets.h"
-#include "frame/settings.h"
+#include "core/frame_pacing.h"
+#include "world/localized_images.h"
+#include "core/menu_widgets.h"
+#include "core/settings.h"
 #include "frame/startup.h"
-#include "frame/text_images.h"
-#include "frame/text_tables.h"
+#include "core/text_images.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 
 int gKeyNameImages[kKeyNameCount] = {};

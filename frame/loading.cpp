@@ -13,18 +13,18 @@
 
 #include "actors/actor_art.h"
 #include "actors/actor_manager.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/key_config.h"
-#include "frame/localized_images.h"
-#include "frame/onscreen_pad.h"
+#include "world/localized_images.h"
+#include "core/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/records.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
@@ -41,30 +41,18 @@
 #include "world/stage_music.h"
 #include "world/weather.h"
 #include "quiz/quiz_settings.h"
-#include "quiz/viewer_settings.h"
+#include "viewer/viewer_settings.h"
 #include "world/captions.h"
 
 MainState gMainState;
 
-int gLastYieldTime = 0;
 int gLoadLogCount = 0;
-double gLoadingLevel = 0.0;
-int gLoadingStep = 5;
 
 namespace {
 
-constexpr int kYieldPumpMs = 50;
 constexpr int kLoadLogMaxCalls = 25;
 constexpr int kAccessCodeMoney = 50000;
 constexpr int kAccessCodeAchievements = 30;
-
-// Loading-screen geometry, fixed on the first call.
-constexpr int kLoadingIcons = 5;
-constexpr int kLoadingIconOrder[kLoadingIcons] = {0, 3, 1, 2, 4};
-constexpr int kLoadingIconStep = 25;
-bool gLoadingScreenReady = false;
-int gLogoHalfW = 0, gLogoHalfH = 0;
-int gIconRowX = 0, gIconRowY = 0;
 
 // The check after a group of steps: a yield, then the step code when gAbort is set.
 bool AbortedAt(int code) {
@@ -107,44 +95,6 @@ void DeleteFont(int* handle) {
 }
 
 }  // namespace
-
-void YieldWhileLoading() {
-  if (GetNowCount() - gLastYieldTime > kYieldPumpMs) {
-    // Closing the window does not stop loading: the frame loop ends at its first pass.
-    ProcessMessage();
-    DrainTouchEvents();
-    gLastYieldTime = GetNowCount();
-  }
-}
-
-void DrawLoadingScreen(int level, int flip) {
-  if (!gLoadingScreenReady) {
-    gLoadingScreenReady = true;
-    int w = 0, h = 0;
-    GetGraphSize(gTitleLogoImage, &w, &h);
-    gLogoHalfW = w / 2;
-    gLogoHalfH = h / 2;
-    gIconRowX = int(gScreenCenterX - 62.5);
-    gIconRowY = int(gScreenCenterY + gLogoHalfH + 10);
-  }
-  gLoadingStep = flip == 1 ? gLoadingStep - 1 : -1;
-  gLoadingLevel += (level - gLoadingLevel) * 0.1;
-
-  if (gDrawThisFrame == 1) {
-    int lift = int(gLoadingLevel) - int(gScrollY);
-    for (int i = 0; i < kLoadingIcons; ++i) {
-      int image = i <= gLoadingStep ? gHeartDigitImages[0] : gHeartDigitImages[kLoadingIconOrder[i]];
-      DrawRotaGraph2(gIconRowX + kLoadingIconStep * i, gIconRowY + 4 + lift, 0, 0, 1.0, 0.0, image, TRUE);
-    }
-    DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY - 6 + lift), gLogoHalfW, gLogoHalfH, 1.0, 0.0,
-                   gTitleLogoImage, TRUE);
-  }
-  if (flip == 1) {
-    ScreenFlip();
-    ProcessMessage();
-    DrainTouchEvents();
-  }
-}
 
 void WriteLoadStepLog(int code) {
   gLoadLogCount += 1;

@@ -4,10 +4,11 @@
 // data file stops the sequence at the next step boundary with the step's code
 // in "system/noall.txt".
 #pragma once
-#include "frame/menu_widgets.h"
+#include "core/loading_screen.h"
+#include "core/menu_widgets.h"
 #include "actors/round_director.h"
 #include "frame/outfit_grid.h"
-#include "frame/settings_list.h"
+#include "core/settings_list.h"
 #include "world/stage_music.h"
 
 constexpr int kPauseRows = 6;
@@ -45,10 +46,7 @@ struct MainState {
 extern MainState gMainState;
 
 // Loading-screen state.
-extern int gLastYieldTime;    // GetNowCount() of the last message pump
 extern int gLoadLogCount;     // calls of WriteLoadStepLog
-extern double gLoadingLevel;  // eased vertical offset of the logo and icons
-extern int gLoadingStep;      // icons still showing the blank heart (5 at start)
 
 // Step codes written to "system/noall.txt": the step whose check found gAbort set.
 constexpr int kLoadStepFirst = 21;
@@ -59,13 +57,5 @@ int RunGame();
 // The loading sequence alone. 1 when everything is loaded and the loop may
 // start; 0 after an abort (the step code has been written).
 int RunLoadingSequence();
-// Keeps the window responsive during loading: pumps messages when more than
-// 50 ms have passed since the last pump. It never sleeps: loading runs flat
-// out. Long loaders call it inside their loops.
-void YieldWhileLoading();
-// Draws the title logo and the progress icons at the eased level; flip 1 also
-// presents the frame and pumps messages (during loading, each flipped call
-// turns one more icon). The title and menu scenes call it with flip 0.
-void DrawLoadingScreen(int level, int flip);
 // Writes the step code to "system/noall.txt" (at most 25 times a run).
 void WriteLoadStepLog(int code);

@@ -9,32 +9,32 @@
 #include "frame/options_page.h"
 
 #include "actors/actor_art.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/key_config.h"
-#include "frame/localized_images.h"
-#include "frame/menu_widgets.h"
-#include "frame/onscreen_pad.h"
+#include "world/localized_images.h"
+#include "core/menu_widgets.h"
+#include "core/onscreen_pad.h"
 #include "frame/overlays.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "world/media_overlay.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
-#include "frame/text_images.h"
-#include "frame/text_tables.h"
+#include "core/text_images.h"
+#include "core/text_tables.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/outfit_composition.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/quiz_settings_page.h"
-#include "quiz/viewer_settings.h"
+#include "viewer/viewer_settings.h"
 #include "world/camera_pan_shake.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
 
 int gFullScreenOption = 0;
-int gOptionsPage = 0;
 int gOptionsReturnScene = 0;
 
 namespace {

@@ -1,14 +1,11 @@
 // The options page: volumes, language, window mode, on-screen pad, frame rate
 // and full screen, with the quiz and viewer settings pages beside it.
 #pragma once
+#include "core/scene_state.h"
 #include "frame/loading.h"
-#include "frame/settings_list.h"
+#include "core/settings_list.h"
 
 extern int gFullScreenOption;  // 1: full screen from the next start (saved)
-// The options scene's page: 0 the options list, 1 the quiz settings, 2 the
-// viewer settings; -1 asks to leave the scene. The settings lists step it when
-// their cursor scrolls past their first or last item.
-extern int gOptionsPage;
 // Where leaving the options goes: 0 the title, 80 the pause.
 extern int gOptionsReturnScene;
 

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/overlays.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/outfit_presets.h"

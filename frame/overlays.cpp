@@ -17,23 +17,23 @@
 #include <system_error>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/action_input.h"
-#include "frame/image_effects.h"
-#include "frame/image_table.h"
-#include "frame/menu_widgets.h"
+#include "core/frame_pacing.h"
+#include "core/action_input.h"
+#include "core/image_effects.h"
+#include "core/image_table.h"
+#include "core/menu_widgets.h"
 #include "frame/scenes.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
-#include "frame/text_images.h"
-#include "frame/text_tables.h"
+#include "core/text_images.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "player/player_drawing.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
-#include "quiz/music_player.h"
-#include "quiz/slide_show.h"
+#include "viewer/music_player.h"
+#include "viewer/slide_show.h"
 #include "world/dolls.h"
 #include "world/round_world.h"
 #include "world/scenery.h"
@@ -42,18 +42,13 @@
 #include "world/bonus_tallies.h"
 #include "world/captions.h"
 
-int gCursorSoundCooldown = 0;
-int gMediaOverlayLevel = 0;
 int gDarknessCounter = 0;
 int gPhotoNext = 0;
 int gPhotoCountdown = 0;
 int gPhotoPlateTicks = 0;
-int gPreviewDraw = 0;
 
 namespace {
 
-constexpr int kCursorSoundId = 119;
-constexpr int kCursorSoundCooldownTicks = 8;
 constexpr int kPhotoSoundId = 121;
 
 // ---- Darkness ------------------------------------------------------------------
@@ -76,13 +71,6 @@ int DarknessTarget(int skyBand) {
   if (skyBand == 2) return 120;
   return 0;
 }
-
-// ---- Media overlay -----------------------------------------------------------------
-
-constexpr int kMediaLevelMax = 3000;
-double gMarkWorldX = 172.16;  // the landmark's mark, kept within half a world of the view
-
-bool MediaViewerShows() { return gMoviePlaying || gSlideShown; }
 
 // ---- Idle shutter ----------------------------------------------------------------------
 
@@ -372,37 +360,6 @@ void DrawDarknessOverlayFor(int skyBand, int playerDownCount, int pulse) {
 
 void DrawDarknessOverlay() { DrawDarknessOverlayFor(gSkyBand, gPlayerDownCount, gShadowBandPulse); }
 
-// ---- Media overlay ---------------------------------------------------------------------
-
-void StepMediaOverlayLevel(int shown) {
-  if (shown) {
-    gMediaOverlayLevel = std::min(kMediaLevelMax, int((gMediaOverlayLevel + 5) * 1.2));
-  } else {
-    gMediaOverlayLevel = int((gMediaOverlayLevel - 1) * 0.8);
-    if (gMediaOverlayLevel < 1) gMediaOverlayLevel = 0;
-  }
-}
-
-int UpdateMediaOverlayLevel(int cmd) {
-  if (cmd == 0) {
-    StepMediaOverlayLevel(MediaViewerShows() ? 1 : 0);
-    return 0;
-  }
-  return gMediaOverlayLevel > kMediaLevelMax - 1 ? 1 : 0;
-}
-
-void DrawMediaOverlayMarks() {
-  if ((gSceneNo != SCENE_STAGE && gSceneNo != SCENE_TUTORIAL) || gMediaOverlayLevel <= 4) return;
-  if (gDrawThisFrame == 1)
-    DrawSpriteOnRoundWorld(GetImage(19, 52), float(gPlayerX), float(gGroundY - 16), 399.0f, 0.0f, 0, 2.0, 0.0, 1.0);
-  const double d = gMarkWorldX - (gScreenCenterX + gCameraX);
-  if (d < -gWorldHalfWidth) gMarkWorldX += gWorldWidth;
-  else if (d > gWorldHalfWidth) gMarkWorldX -= gWorldWidth;
-  if (gDrawThisFrame == 1)
-    DrawSpriteOnRoundWorld(GetImage(19, 41), float(gMarkWorldX), float(gGroundY - 10), 269.0f, 576.0f, 0, 0.8, 0.0,
-                           1.0);
-}
-
 // ---- Stage messages --------------------------------------------------------------------
 
 void ResetStageOverlays() {
@@ -425,19 +382,6 @@ void DrawIdleShutter(int cmd) {
     if (gShutterCounter > 0) gShutterCounter -= 1;
     if (gDrawThisFrame == 1)
       DrawBox(0, int(y0 + 0.1 * h * (10 - gShutterCounter)), gScreenW, gScreenH + y0, gColorBlack, TRUE);
-  }
-}
-
-// ---- Cursor sound ----------------------------------------------------------------------
-
-void PlayCursorSoundThrottled(int cmd) {
-  if (cmd == -1) {
-    if (gCursorSoundCooldown == 0) {
-      ControlSoundEffect(kCursorSoundId, 0, 1.0, 0);
-      gCursorSoundCooldown = kCursorSoundCooldownTicks;
-    }
-  } else if (cmd == 0) {
-    if (gCursorSoundCooldown > 0) gCursorSoundCooldown -= 1;
   }
 }
 

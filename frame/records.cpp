@@ -9,12 +9,12 @@
 
 #include "actors/round_director.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/localized_images.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "world/localized_images.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
@@ -26,11 +26,6 @@
 #include "world/hud.h"
 #include "world/results_tally.h"
 
-int gHighScoreBlock[kHighScoreBlockInts] = {0};
-int gAchievements[kAchievementSlots] = {0};
-int gPlayCounter = 0;
-int gAchievementCount = 0;
-int gLapCount = 0;
 
 namespace {
 
@@ -56,7 +51,6 @@ int gPopupTicks = 0;
 int gPopupOffset = kPopupStartOffset;
 int gCheckTicks = 0;
 
-int& Field(int record, int field) { return gHighScoreBlock[record * kHighScoreRecordInts + field]; }
 
 void RenderRecordImages() {
   const int previous = GetDrawScreen();
@@ -68,11 +62,11 @@ void RenderRecordImages() {
     SetDrawScreen(image);
     ClearDrawScreen();
     if (gLanguage == 1)
-      DrawExtendFormatStringToHandle(0, 0, 0.8, 1.0, gColorIvory2, gFontLarge, "%d pts.", Field(i, 0));
+      DrawExtendFormatStringToHandle(0, 0, 0.8, 1.0, gColorIvory2, gFontLarge, "%d pts.", HighScoreField(i, 0));
     else
-      DrawExtendFormatStringToHandle(0, 0, 1.0, 1.0, gColorIvory2, gFontLarge, "%d点", Field(i, 0));
-    DrawExtendFormatStringToHandle(160, 12, 0.5, 0.5, gColorIvory2, gFontLarge, "（%d.%d.%d）", Field(i, 1) % 100,
-                                   Field(i, 2), Field(i, 3));
+      DrawExtendFormatStringToHandle(0, 0, 1.0, 1.0, gColorIvory2, gFontLarge, "%d点", HighScoreField(i, 0));
+    DrawExtendFormatStringToHandle(160, 12, 0.5, 0.5, gColorIvory2, gFontLarge, "（%d.%d.%d）", HighScoreField(i, 1) % 100,
+                                   HighScoreField(i, 2), HighScoreField(i, 3));
     gRecordImages[i] = image;
   }
   SetDrawScreen(previous);
@@ -165,27 +159,6 @@ void RunPopup() {
 }
 
 }  // namespace
-
-int InsertHighScore() {
-  int place = -1;
-  for (int i = 0; i < kHighScoreCount; ++i) {
-    if (Field(i, 0) < gLastScore) {
-      place = i;
-      break;
-    }
-  }
-  if (place < 0) return -1;
-  // The reserved ints of every record stay where they are.
-  for (int i = kHighScoreCount - 1; i > place; --i)
-    for (int f = 0; f < 4; ++f) Field(i, f) = Field(i - 1, f);
-  KitDateTime now{};
-  if (GetDateTime(&now) != 0) now = KitDateTime{0, 0, 0, 0, 0, 0};
-  Field(place, 0) = gLastScore;
-  Field(place, 1) = now.year;
-  Field(place, 2) = now.month;
-  Field(place, 3) = now.day;
-  return place;
-}
 
 void UpdateHighScoreList(int cmd) {
   if (!gRecordListSeen) {

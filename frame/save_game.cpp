@@ -10,15 +10,15 @@
 #include <string>
 
 #include "actors/actor_update.h"
-#include "frame/action_input.h"
-#include "frame/frame_pacing.h"
-#include "frame/onscreen_pad.h"
+#include "core/action_input.h"
+#include "core/frame_pacing.h"
+#include "core/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/records.h"
-#include "frame/save_files.h"
+#include "core/save_files.h"
 #include "frame/scenes.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
@@ -27,7 +27,6 @@
 
 unsigned char gSaveImage[kSaveImageSize] = {0};
 unsigned char gSaveHeader[kSaveHeaderSize] = {0};
-int gMoney = 500;
 int gSaveSpareInts[10] = {0, 4, 3, 2, 1, 5, 6, 0, 0, 0};
 int gSaveSpare6512 = 4;
 int gSaveSpare87600 = 0;

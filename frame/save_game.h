@@ -12,6 +12,7 @@
 // holds a whole file; a start that finds it missing uses the complete
 // temporary file an interrupted save left (frame/save_files.h).
 #pragma once
+#include "core/score_state.h"
 #include <cstddef>
 
 constexpr const char* kMainSavePath = "save/save_rv8.dat";
@@ -24,7 +25,6 @@ constexpr int kSaveOldestVersion = 3116;  // oldest that is read
 
 extern unsigned char gSaveImage[kSaveImageSize];    // the file image of the last load or save
 extern unsigned char gSaveHeader[kSaveHeaderSize];  // copy of the file's header
-extern int gMoney;
 // Ints that nothing reads, written back as read so that files stay interchangeable.
 extern int gSaveSpareInts[10];  // offset 0
 extern int gSaveSpare6512;

@@ -10,20 +10,21 @@
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/round_director.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/loading.h"
-#include "frame/localized_images.h"
+#include "world/localized_images.h"
 #include "frame/options_page.h"
 #include "frame/outfit_grid.h"
 #include "frame/overlays.h"
+#include "world/media_overlay.h"
 #include "frame/records.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
-#include "frame/text_images.h"
+#include "core/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "player/player_health.h"
@@ -48,10 +49,6 @@
 #include "world/hud_counters.h"
 #include "world/tutorial.h"
 
-int gClearCount = 0;
-int gScore = 0;
-int gEndingCount = 0;
-int gStageEndCount = 0;
 
 namespace {
 

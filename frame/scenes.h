@@ -1,13 +1,10 @@
 // The play and overlay scenes: stage, results, ending credits, tutorial, pause
 // and media control, with the short doll-message screens.
 #pragma once
+#include "core/score_state.h"
 
 struct MainState;
 
-extern int gClearCount;     // times the ending was reached (saved)
-extern int gScore;          // score of the current game
-extern int gEndingCount;    // set when the final boss falls; counted up each pass; above 350 the stage ends
-extern int gStageEndCount;  // set when a stage's last event ends; counted up each pass; above 150 the stage ends
 
 // The stage end counts past which the stage ends.
 constexpr int kEndingCountEnd = 350;

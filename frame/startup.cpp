@@ -14,39 +14,18 @@
 
 #include <cstdio>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/key_config.h"
 #include "frame/loading.h"
-#include "frame/onscreen_pad.h"
+#include "core/onscreen_pad.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_settings.h"
-#include "quiz/viewer_settings.h"
+#include "viewer/viewer_settings.h"
 
-int gScreenW = 1920;
-int gScreenH = 1080;
-int gScreenOffsetY = 0;
-int gPlayAreaBottom = 1080;
-int gGroundY = 720;
-int gWorldWidth = 720;
-double gScreenCenterX = 960.0;
-double gScreenCenterY = 540.0;
-double gWorldHalfWidth = 360.0;
-double gGroundY2 = 1440.0;
-int gDesktopW = 1920;
-int gDesktopH = 1080;
-double gTouchScaleX = 1.0;
-double gTouchScaleY = 1.0;
-
-int gWindowMode = 1;
-int gFullScreenAtStart = 0;
-int gTouchDllState = 0;
-int gTouchReady = 0;
-int gLaunchCount = 0;
-int gAbort = 0;
 
 namespace {
 

@@ -1,31 +1,12 @@
 // Program entry and exit: the ordered start-up of the game's global state, the
 // steps that read the settings and the save, fix the logical screen, open the
 // window in its display mode and start the platform layer, the hand-over to
-// the main routine, and the shut-down. Also the screen geometry every drawing
-// routine uses, the two window-mode routines of the options page, and the
+// the main routine, and the shut-down. Also the routines that fix the screen
+// geometry (its values live in core/screen_state.h), the two window-mode routines of the options page, and the
 // bridge that turns touch events into touch points.
 #pragma once
+#include "core/screen_state.h"
 
-// ---- Screen geometry ---------------------------------------------------------
-extern int gScreenW;         // logical screen width: 1920 after start-up
-extern int gScreenH;         // logical screen height: 1080 or more, following the monitor's aspect
-extern int gScreenOffsetY;   // top of the 16:9 play area inside a taller screen
-extern int gPlayAreaBottom;  // gScreenOffsetY + 1080
-extern int gGroundY;         // screen y of the ground line
-extern int gWorldWidth;      // wrap period of the world; the scenery replaces it
-extern double gScreenCenterX, gScreenCenterY;
-extern double gWorldHalfWidth;
-extern double gGroundY2;
-extern int gDesktopW, gDesktopH;           // the monitor in pixels
-extern double gTouchScaleX, gTouchScaleY;  // logical screen over client area
-
-// ---- Window and run state ------------------------------------------------------
-extern int gWindowMode;         // 1 borderless window covering the monitor, 0 framed window (saved)
-extern int gFullScreenAtStart;  // 1 when this run uses full screen; fixed for the run
-extern int gTouchDllState;      // 0 no touch, 2 touch events are taken
-extern int gTouchReady;         // 1 once loading has finished; touches are dropped before
-extern int gLaunchCount;        // program starts (saved)
-extern int gAbort;              // stop flag: a missing data file or a lost device; never cleared
 
 // Sets the logical screen from the monitor's aspect.
 void InitScreenGeometry();

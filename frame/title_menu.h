@@ -2,11 +2,10 @@
 // first-run guidance arrows, the two reset screens it opens (game progress,
 // town damage), and the quit menu that saves the game and ends the program.
 #pragma once
+#include "core/score_state.h"
 #include "frame/loading.h"
-#include "frame/menu_widgets.h"
+#include "core/menu_widgets.h"
 
-extern int gFirstRunStep;    // 0 until the key configuration was left once, 1 until the tutorial sets 2 (saved)
-extern int gContinueGame;    // 1 after a stage clear: the next start continues the round schedule
 extern int gTownResetCount;  // times the town-reset item was chosen
 
 // Title item codes (what UpdateIconGridMenu returns for each item).

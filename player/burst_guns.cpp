@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"
 #include "player/use_item_state.h"

@@ -9,9 +9,9 @@
 
 #include "actors/actor_manager.h"
 #include "actors/object_pool.h"
-#include "frame/action_input.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"
 #include "player/player_voice.h"

@@ -1,8 +1,8 @@
 // The shop icons of the outfit grid and the sixteen shop items.
 #include "player/item_icons.h"
 
-#include "frame/image_cache.h"
-#include "frame/settings.h"
+#include "core/image_cache.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "player/part_catalog.h"
 

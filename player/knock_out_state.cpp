@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "actors/object_pool.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "actors/actor_manager.h"
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "player/kick_combo.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "frame/records.h"
-#include "frame/settings.h"
+#include "core/records_state.h"
+#include "core/settings.h"
 #include "player/part_catalog.h"
 #include "player/player_motion.h"
 #include "quiz/quiz_content.h"

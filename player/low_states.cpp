@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/action_input.h"
-#include "frame/sound_effects.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"
 #include "world/thrown_props.h"

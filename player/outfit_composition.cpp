@@ -8,12 +8,12 @@
 // composite up or to the left.
 #include "player/outfit_composition.h"
 
-#include "frame/general.h"
-#include "frame/image_effects.h"
-#include "frame/image_table.h"
-#include "frame/startup.h"
-#include "frame/text_images.h"
-#include "frame/text_tables.h"
+#include "core/general.h"
+#include "core/image_effects.h"
+#include "core/image_table.h"
+#include "core/screen_state.h"
+#include "core/text_images.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/part_catalog.h"

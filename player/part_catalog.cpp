@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frame/image_cache.h"
-#include "frame/image_table.h"
-#include "frame/startup.h"
+#include "core/image_cache.h"
+#include "core/image_table.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/item_icons.h"
 #include "player/loadout.h"

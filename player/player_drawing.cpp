@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/action_input.h"
-#include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/overlays.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/action_input.h"
+#include "core/scene_state.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_voice.h"

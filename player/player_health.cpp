@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "frame/frame_loop.h"
-#include "frame/image_effects.h"
-#include "frame/image_table.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/image_effects.h"
+#include "core/image_table.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"
 #include "world/burst_pool.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "frame/overlays.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_state.h"

@@ -6,8 +6,8 @@
 // effects and the HUD keep pointers into it (hp, posX, posY).
 #pragma once
 
-#include "frame/general.h"
-#include "player/actor_base.h"
+#include "core/general.h"
+#include "actors/actor_base.h"
 #include "player/loadout.h"
 
 // Kinds of held item (itemParam row 0). Kinds 6..10 are special guns that use

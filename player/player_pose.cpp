@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/action_input.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"

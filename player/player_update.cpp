@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/action_input.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/air_dash_states.h"
 #include "player/dash_kick_state.h"

@@ -2,7 +2,7 @@
 // delayed talk line, the crowd's hype meter and the power-up sparkles.
 #include "player/player_voice.h"
 
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "world/dolls.h"
 #include "world/effect_pools.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"

@@ -11,8 +11,8 @@
 
 #include "actors/actor_manager.h"
 #include "actors/object_pool.h"
-#include "frame/startup.h"
-#include "frame/sound_effects.h"
+#include "core/screen_state.h"
+#include "core/sound_effects.h"
 #include "player/player_health.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"

@@ -9,7 +9,7 @@
 
 #include "actors/actor_manager.h"
 #include "actors/object_pool.h"
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "player/player_motion.h"
 #include "player/use_item_state.h"

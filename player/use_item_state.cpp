@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
-#include "frame/action_input.h"
-#include "frame/image_table.h"
+#include "core/action_input.h"
+#include "core/image_table.h"
 #include "kit/kit.h"
 #include "player/burst_guns.h"
 #include "player/laser_item.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "frame/general.h"
-#include "frame/settings.h"
+#include "core/general.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_settings_page.h"

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/frame_loop.h"
-#include "frame/general.h"
-#include "frame/settings.h"
+#include "core/scene_state.h"
+#include "core/general.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "quiz/quiz_arithmetic.h"
 #include "quiz/quiz_content.h"

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/save_files.h"
+#include "core/save_files.h"
 #include "kit/kit.h"
 #include "quiz/quiz_settings_page.h"
-#include "quiz/viewer_settings.h"
+#include "viewer/viewer_settings.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "frame/frame_pacing.h"
-#include "frame/general.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
-#include "frame/text_tables.h"
+#include "core/frame_pacing.h"
+#include "core/general.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_draw.h"

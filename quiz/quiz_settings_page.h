@@ -3,7 +3,7 @@
 // level, the brush-up list and the weight of each question file. A preview of
 // a recent question and coloured boxes over the three areas show the result.
 #pragma once
-#include "frame/settings_list.h"
+#include "core/settings_list.h"
 #include "quiz/quiz_state.h"
 
 extern SettingsList gQuizSettingsList;

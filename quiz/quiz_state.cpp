@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "frame/startup.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 
 QuizState gQuiz;

@@ -12,10 +12,10 @@
 
 #include <cstdio>
 
-#include "frame/action_input.h"
-#include "frame/frame_loop.h"
-#include "frame/general.h"
-#include "frame/sound_effects.h"
+#include "core/action_input.h"
+#include "core/scene_state.h"
+#include "core/general.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "quiz/quiz_draw.h"
 #include "quiz/quiz_picker.h"

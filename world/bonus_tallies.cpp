@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "frame/frame_pacing.h"
-#include "frame/general.h"
-#include "frame/menu_widgets.h"
-#include "frame/scenes.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/frame_pacing.h"
+#include "core/general.h"
+#include "core/menu_widgets.h"
+#include "core/score_state.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "world/captions.h"
 #include "world/hud.h"

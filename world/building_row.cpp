@@ -9,10 +9,10 @@
 
 #include <cmath>
 
-#include "frame/frame_loop.h"
-#include "frame/image_table.h"
-#include "frame/overlays.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/image_table.h"
+#include "world/media_overlay.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"

@@ -6,7 +6,7 @@
 // grows as the pool fills so that every burst ends sooner.
 #include "world/burst_pool.h"
 
-#include "frame/image_table.h"
+#include "core/image_table.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"

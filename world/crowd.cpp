@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "world/fireworks_crows.h"
 #include "world/bonus_tallies.h"

@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "actors/round_director.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_cache.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/frame_pacing.h"
+#include "core/image_cache.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 #include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"

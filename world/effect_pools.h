@@ -6,7 +6,7 @@
 // restart their oldest record.
 #pragma once
 
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 
 constexpr int kFlameSlots = 15;
 constexpr int kSmokeSlots = 30;

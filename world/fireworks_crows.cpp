@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/image_table.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/image_table.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/building_row.h"

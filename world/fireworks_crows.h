@@ -4,7 +4,7 @@
 // when a strong shake startles them.
 #pragma once
 
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 
 constexpr int kFireworkSlots = 6;
 constexpr int kCrowSlots = 40;

@@ -9,16 +9,15 @@
 
 #include "actors/actor_damage.h"
 #include "actors/round_director.h"
-#include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_cache.h"
-#include "frame/image_table.h"
-#include "frame/localized_images.h"
-#include "frame/records.h"
-#include "frame/save_game.h"
-#include "frame/scenes.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/frame_pacing.h"
+#include "core/image_cache.h"
+#include "core/image_table.h"
+#include "world/localized_images.h"
+#include "core/records_state.h"
+#include "core/score_state.h"
+#include "core/settings.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/player_object.h"
@@ -31,8 +30,6 @@
 #include "world/captions.h"
 #include "world/results_tally.h"
 
-int gCamOfsX = 0;
-int gCamOfsY = 0;
 int gHudEasedX = 0, gHudEasedY = 0;
 int gMoneyHighlight = 0;
 int gHudDivider = 0;

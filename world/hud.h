@@ -2,10 +2,9 @@
 // offset that every screen-space overlay of the stage follows.
 #pragma once
 
+#include "core/screen_state.h"
 #include "world/hud_counters.h"
 
-extern int gCamOfsX;  // HUD sway: added to every HUD, caption, tally and pop-up position
-extern int gCamOfsY;
 extern int gHudEasedX, gHudEasedY;  // the camera as the HUD lags behind it
 extern int gMoneyHighlight;         // ticks the stage HUD still shows the bank money
 extern int gHudDivider;             // 0..2: the distance markers recompute on one tick in three

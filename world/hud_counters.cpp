@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_update.h"

@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/frame_loop.h"
-#include "frame/image_table.h"
-#include "frame/overlays.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/image_table.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"
 #include "world/effect_pools.h"

@@ -13,10 +13,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/overlays.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/frame_pacing.h"
+#include "world/media_overlay.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "world/round_world.h"
 #include "world/scenery_images.h"

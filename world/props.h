@@ -7,7 +7,7 @@
 // file names read key.width.height.frames.type.
 #pragma once
 
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 
 constexpr int kPropRecords = 11;
 constexpr int kPropCatalogueMax = 99;  // catalogue entries read at most

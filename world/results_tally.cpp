@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/localized_images.h"
-#include "frame/records.h"
-#include "frame/save_game.h"
-#include "frame/scenes.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
-#include "frame/title_menu.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "world/localized_images.h"
+#include "core/records_state.h"
+#include "core/score_state.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/player_object.h"
@@ -23,7 +21,6 @@
 #include "world/hud.h"
 
 int gTallyPercent = 0;
-int gLastScore = 0;
 int gTallyCoins = 0;
 int gTallyScoreTenth = 0;
 int gTallyDolls = 0;

@@ -3,11 +3,11 @@
 // knocked over and the laps run, enters the score into the high scores, sets
 // the result achievements and pays the award into the bank money.
 #pragma once
+#include "core/score_state.h"
 
 #include "world/hud_counters.h"
 
 extern int gTallyPercent;
-extern int gLastScore;        // the stage's score after the percentage: what the high scores take
 extern int gTallyCoins;
 extern int gTallyScoreTenth;
 extern int gTallyDolls;

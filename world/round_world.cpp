@@ -12,10 +12,9 @@
 
 #include <cmath>
 
-#include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/overlays.h"
-#include "frame/startup.h"
+#include "core/scene_state.h"
+#include "core/frame_pacing.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"

@@ -4,7 +4,7 @@
 // draws nothing.
 #include "world/scenery_images.h"
 
-#include "frame/image_cache.h"
+#include "core/image_cache.h"
 #include "kit/kit.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
-#include "quiz/music_player.h"
+#include "viewer/music_player.h"
 
 int gBgmVolume = 80;
 int gBgmTrack = -1;

@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/overlays.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "world/media_overlay.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
-#include "frame/text_tables.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/round_world.h"

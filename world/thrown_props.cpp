@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-#include "frame/action_input.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/player_object.h"

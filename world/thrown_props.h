@@ -5,7 +5,7 @@
 // the next worn item. Thirteen fixed records; each kind has its own slots.
 #pragma once
 
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 
 constexpr int kThrownPropSlots = 13;
 constexpr double kKeepKindMotion = -9999.0;  // the angle that keeps a kind's own toss

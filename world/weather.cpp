@@ -6,10 +6,10 @@
 // never pops in or out.
 #include "world/weather.h"
 
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/sound_effects.h"
-#include "frame/startup.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "core/sound_effects.h"
+#include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/crowd.h"

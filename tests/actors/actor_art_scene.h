@@ -9,8 +9,8 @@
 
 #include "actor_scene.h"
 #include "actors/actor_art.h"
-#include "frame/image_cache.h"
-#include "frame/image_table.h"
+#include "core/image_cache.h"
+#include "core/image_table.h"
 #include "frame/scratch_fixtures.h"
 #include "frame/startup.h"
 #include "world/dolls.h"

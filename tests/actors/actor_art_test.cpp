@@ -6,8 +6,8 @@
 #include <string>
 
 #include "actor_art_scene.h"
-#include "frame/settings.h"
-#include "frame/text_tables.h"
+#include "core/settings.h"
+#include "core/text_tables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "actor_art_scene.h"
 #include "actors/actor_drawing.h"
 #include "actors/actor_spawn.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "world/round_world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What the manager draws: the mini-map diamonds of live actors over the HUD,
 // and the objects at their points on the round world.
 #include "actor_scene.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "world/hud.h"
 #include "world/round_world.h"
 

@@ -12,7 +12,7 @@
 #include "actors/actor_record.h"
 #include "actors/object_pool.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"

@@ -7,7 +7,7 @@
 
 #include "actor_art_scene.h"
 #include "actors/actor_damage.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "player/kick_combo.h"
 #include "player/player_motion.h"
 #include "player/player_update.h"

@@ -12,7 +12,7 @@
 #include "actors/round_director.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 #include "player/player_object.h"
 #include "world/effect_pools.h"
 #include "world/round_world.h"

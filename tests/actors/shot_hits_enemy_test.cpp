@@ -6,10 +6,10 @@
 #include <string>
 
 #include "actor_art_scene.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "world/camera_pan_shake.h"
 #include "actors/actor_update.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/scenes.h"
 #include "player/player_update.h"
 #include "player/player_voice.h"

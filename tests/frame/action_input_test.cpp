@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "frame/action_input.h"
-#include "frame/frame_pacing.h"
-#include "frame/settings.h"
+#include "core/action_input.h"
+#include "core/frame_pacing.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 

@@ -1,7 +1,7 @@
 // Body collision tests: shape overlap by kind and angle, square overlap, the
 // velocity exchange of two colliding bodies, and the guarded edge cases.
-#include "frame/body_collision.h"
-#include "player/actor_base.h"
+#include "actors/body_collision.h"
+#include "actors/actor_base.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/startup.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "frame/action_input.h"
-#include "frame/frame_pacing.h"
+#include "core/action_input.h"
+#include "core/frame_pacing.h"
 #include "frame/startup.h"
 #include "kit/internal.h"
 #include "kit/kit.h"

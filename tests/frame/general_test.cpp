@@ -1,6 +1,6 @@
 // General routines: text order and tests, dotted numbers in file names, random
 // picks, folder counts, listing folders, shortcuts and the Unicode test.
-#include "frame/general.h"
+#include "core/general.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

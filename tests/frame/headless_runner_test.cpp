@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "frame/save_game.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "scratch_fixtures.h"

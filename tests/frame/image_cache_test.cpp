@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/image_cache.h"
+#include "core/image_cache.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"

@@ -1,5 +1,5 @@
 // Image effects: outline geometry, alpha masks, layer composition and the sky crossfade.
-#include "frame/image_effects.h"
+#include "core/image_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "frame/image_cache.h"
-#include "frame/image_table.h"
+#include "core/image_cache.h"
+#include "core/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"

@@ -10,15 +10,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/loading.h"
-#include "frame/localized_images.h"
+#include "world/localized_images.h"
 #include "frame/options_page.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "frame/startup.h"
-#include "frame/text_images.h"
+#include "core/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"

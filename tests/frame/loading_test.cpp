@@ -4,11 +4,11 @@
 // (headless_runner_test.cpp), so each run starts from a fresh program.
 #include <gtest/gtest.h>
 
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/loading.h"
 #include "frame/records.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"

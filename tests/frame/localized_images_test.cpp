@@ -1,7 +1,7 @@
 // The keepers of the per-language pictures, read from the generated data tree:
 // which file each entry holds in each language, what each command frees or
 // keeps, and missing pictures.
-#include "frame/localized_images.h"
+#include "world/localized_images.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/records.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"
 

@@ -1,13 +1,14 @@
 // Menu widgets driven through the action flags and the cursor, as the frame
 // loop drives them: one update per pass, then the pass's lock count
 // (UpdateMenuInputRepeat(0)) and cursor-sound count.
-#include "frame/menu_widgets.h"
+#include "core/menu_widgets.h"
 
 #include <gtest/gtest.h>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/overlays.h"
 #include "kit/kit.h"
 

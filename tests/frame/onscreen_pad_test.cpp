@@ -3,15 +3,15 @@
 // direction cross and on the button cluster in play and in the pause, the
 // fire latch that follows a sliding finger, and the buttons that grow while
 // their slot is held by any device. Before the first touch it does nothing.
-#include "frame/onscreen_pad.h"
+#include "core/onscreen_pad.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "frame/action_input.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/action_input.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"

@@ -9,10 +9,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/overlays.h"
 #include "frame/save_game.h"
 #include "player/loadout.h"

@@ -3,15 +3,16 @@
 // their music, rest tick, end tick and skip rule. Pictures of the darkness
 // and of the credits go to the build folder to be looked at.
 #include "frame/overlays.h"
+#include "world/media_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/scenes.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "scratch_tree.h"
 

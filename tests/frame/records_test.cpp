@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/localized_images.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "world/localized_images.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "frame/options_page.h"
-#include "frame/save_files.h"
-#include "frame/settings.h"
+#include "core/save_files.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "player/loadout.h"
 #include "world/stage_music.h"

@@ -13,8 +13,8 @@
 
 #include "common/runner_process.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/save_files.h"
+#include "core/frame_pacing.h"
+#include "core/save_files.h"
 #include "frame/save_game.h"
 #include "kit/kit.h"
 

@@ -7,15 +7,15 @@
 
 #include <algorithm>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/loading.h"
 #include "frame/options_page.h"
 #include "frame/records.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
-#include "frame/text_images.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
+#include "core/text_images.h"
 #include "frame/title_menu.h"
 #include "actors/round_director.h"
 #include "kit/kit.h"

@@ -12,8 +12,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "frame/image_cache.h"
-#include "frame/settings.h"
+#include "core/image_cache.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "scratch_tree.h"

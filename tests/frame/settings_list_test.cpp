@@ -2,18 +2,19 @@
 // then the pass's lock count and cursor-sound count. Every item kind edited by
 // keys and by the mouse, the limits and wraps, paging and the page link, the
 // button ids, the item cap, label squeezing and a picture of a full page.
-#include "frame/settings_list.h"
+#include "core/settings_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/options_page.h"
 #include "frame/overlays.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 
 namespace {

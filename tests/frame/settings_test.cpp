@@ -1,5 +1,5 @@
 // Start-up settings file, language fonts and colours.
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "common/temp_dir.h"
 
 #include <gtest/gtest.h>

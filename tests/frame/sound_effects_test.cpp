@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/loading.h"
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "scratch_tree.h"
 

@@ -3,13 +3,13 @@
 // loads the image table, the sound effects and the texts of the generated tree.
 #include <gtest/gtest.h>
 
-#include "frame/action_input.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/action_input.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
-#include "frame/text_tables.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "scratch_tree.h"
 

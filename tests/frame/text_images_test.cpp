@@ -1,15 +1,15 @@
 // Text images and the screen dimmer: sizes and squeezing, labels, the fade
 // sequence, and a picture of every kind of text image in all four languages
 // (written to the build folder to be looked at).
-#include "frame/text_images.h"
+#include "core/text_images.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_effects.h"
-#include "frame/settings.h"
+#include "core/frame_pacing.h"
+#include "core/image_effects.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"
 

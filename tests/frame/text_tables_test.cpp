@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "frame/settings.h"
-#include "frame/text_tables.h"
+#include "core/settings.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "scratch_tree.h"
 

@@ -10,14 +10,14 @@
 #include <fstream>
 #include <string>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/overlays.h"
 #include "frame/save_game.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
-#include "frame/text_images.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
+#include "core/text_images.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "scratch_fixtures.h"

@@ -4,11 +4,12 @@
 // A test fixture names what it sets before the menus are built (the first-run
 // step decides which items the title offers) and where its guide arrows stand.
 #pragma once
-#include "frame/action_input.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/overlays.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "scratch_fixtures.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frame/general.h"
-#include "frame/image_cache.h"
+#include "core/general.h"
+#include "core/image_cache.h"
 #include "frame/startup.h"
 #include "fuzz/fuzz_scratch.h"
 #include "kit/kit.h"

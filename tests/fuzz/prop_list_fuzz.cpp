@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frame/image_cache.h"
+#include "core/image_cache.h"
 #include "frame/startup.h"
 #include "fuzz/fuzz_scratch.h"
 #include "world/props.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

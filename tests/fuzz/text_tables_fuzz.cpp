@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frame/settings.h"
-#include "frame/text_tables.h"
+#include "core/settings.h"
+#include "core/text_tables.h"
 #include "fuzz/fuzz_scratch.h"
 #include "kit/kit.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "actors/actor_art.h"
-#include "frame/image_cache.h"
+#include "core/image_cache.h"
 #include "frame/startup.h"
 #include "fuzz/fuzz_scratch.h"
 

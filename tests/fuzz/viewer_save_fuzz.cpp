@@ -2,10 +2,10 @@
 // their ranges and never read past the data.
 #include <cstdlib>
 
-#include "quiz/media_library.h"
-#include "quiz/music_player.h"
-#include "quiz/slide_show.h"
-#include "quiz/viewer_settings.h"
+#include "viewer/media_library.h"
+#include "viewer/music_player.h"
+#include "viewer/slide_show.h"
+#include "viewer/viewer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int len = size < size_t(kViewerSaveSize) ? int(size) : kViewerSaveSize;

@@ -1,14 +1,14 @@
 // Body routines: landing and bouncing by impact, the impact note, damping and
 // easing, distance to the player, and damage decals on real images.
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "frame/frame_loop.h"
-#include "frame/image_table.h"
-#include "frame/sound_effects.h"
+#include "core/image_table.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_cache.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_cache.h"
+#include "core/image_table.h"
 #include "frame/save_game.h"
 #include "frame/scratch_fixtures.h"
 #include "frame/startup.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/records.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "player/outfit_presets.h"
 #include "player/part_catalog.h"
 #include "player/player_motion.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "player_scene.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "player/player_health.h"
 #include "quiz/quiz_state.h"
 #include "world/round_world.h"

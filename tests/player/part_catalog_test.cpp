@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/image_cache.h"
+#include "core/image_cache.h"
 #include "frame/save_game.h"
 #include "frame/scratch_fixtures.h"
 #include "frame/startup.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/frame_loop.h"
-#include "frame/image_table.h"
-#include "frame/sound_effects.h"
+#include "core/image_table.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"

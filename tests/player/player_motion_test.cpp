@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "frame/body_collision.h"
+#include "actors/body_collision.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"

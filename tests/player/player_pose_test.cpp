@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "player/player_update.h"
 #include "world/camera_pan_shake.h"
 

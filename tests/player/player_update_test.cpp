@@ -12,8 +12,8 @@
 #include <cstring>
 #include <limits>
 
-#include "frame/action_input.h"
-#include "frame/sound_effects.h"
+#include "core/action_input.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_motion.h"

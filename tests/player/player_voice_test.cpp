@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "world/talk_balloons.h"
 
 namespace {

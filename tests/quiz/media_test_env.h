@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/save_files.h"
-#include "frame/settings.h"
+#include "core/frame_pacing.h"
+#include "core/save_files.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "quiz/media_library.h"
-#include "quiz/music_player.h"
-#include "quiz/slide_show.h"
-#include "quiz/viewer_settings.h"
+#include "viewer/media_library.h"
+#include "viewer/music_player.h"
+#include "viewer/slide_show.h"
+#include "viewer/viewer_settings.h"
 #include "frame/scratch_tree.h"
 
 namespace mediatest {

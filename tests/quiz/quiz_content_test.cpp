@@ -7,7 +7,7 @@
 #include <string>
 
 #include "quiz/quiz_picker.h"
-#include "frame/general.h"
+#include "core/general.h"
 #include "quiz_fixture.h"
 
 namespace {

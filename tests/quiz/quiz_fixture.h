@@ -7,11 +7,11 @@
 #include <string>
 
 #include "common/temp_dir.h"
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/frame_pacing.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "quiz/quiz_state.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "frame/general.h"
+#include "core/general.h"
 #include "quiz/quiz_arithmetic.h"
 #include "quiz/quiz_content.h"
 #include "quiz_fixture.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "common/save_kill_points.h"
-#include "frame/save_files.h"
+#include "core/save_files.h"
 #include "quiz/quiz_settings.h"
 #include "tests/quiz/media_test_env.h"
 

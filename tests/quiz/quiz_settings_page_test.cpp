@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/menu_widgets.h"
+#include "core/menu_widgets.h"
 #include "frame/scratch_fixtures.h"
-#include "frame/settings_list.h"
+#include "core/settings_list.h"
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_settings.h"

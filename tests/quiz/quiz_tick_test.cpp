@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/general.h"
+#include "core/general.h"
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_draw.h"
 #include "quiz/quiz_picker.h"

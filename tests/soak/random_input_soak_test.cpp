@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <random>
 
-#include "frame/action_input.h"
+#include "core/action_input.h"
 #include "frame/frame_loop.h"
 #include "frame/headless_hooks.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/loading.h"
 #include "frame/scenes.h"
 #include "frame/startup.h"

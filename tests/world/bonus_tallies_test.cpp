@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/scenes.h"
 #include "frame/scratch_fixtures.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/captions.h"

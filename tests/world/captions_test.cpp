@@ -8,14 +8,14 @@
 
 #include <string>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/scenes.h"
 #include "frame/scratch_fixtures.h"
-#include "frame/settings.h"
-#include "frame/sound_effects.h"
+#include "core/settings.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
-#include "frame/text_tables.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "world/bonus_tallies.h"
 #include "world/hud.h"

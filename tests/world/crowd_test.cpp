@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "frame/sound_effects.h"
+#include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "world/crowd.h"
 #include "world/fireworks_crows.h"

@@ -11,7 +11,7 @@
 
 #include "actors/round_director.h"
 #include "effect_test_support.h"
-#include "player/actor_base.h"
+#include "actors/actor_base.h"
 #include "world/building_row.h"
 #include "world/hud.h"
 #include "world/talk_balloons.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/scratch_tree.h"
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
-#include "frame/settings.h"
+#include "core/frame_pacing.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/round_world.h"

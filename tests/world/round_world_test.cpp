@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "frame/frame_loop.h"
-#include "frame/frame_pacing.h"
+#include "core/frame_pacing.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"

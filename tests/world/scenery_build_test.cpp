@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_cache.h"
+#include "core/frame_pacing.h"
+#include "core/image_cache.h"
 #include "frame/scratch_tree.h"
 #include "frame/startup.h"
 #include "kit/kit.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_effects.h"
-#include "frame/sound_effects.h"
+#include "core/frame_pacing.h"
+#include "core/image_effects.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"

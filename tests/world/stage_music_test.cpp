@@ -11,7 +11,7 @@
 
 #include "frame/scratch_fixtures.h"
 #include "kit/kit.h"
-#include "quiz/music_player.h"
+#include "viewer/music_player.h"
 #include "world/stage_music.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "actors/actor_record.h"
 #include "effect_test_support.h"
 #include "frame/overlays.h"
+#include "world/media_overlay.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_state.h"
 #include "world/dolls.h"

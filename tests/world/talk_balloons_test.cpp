@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
 #include "frame/scratch_fixtures.h"
-#include "frame/settings.h"
-#include "frame/text_tables.h"
+#include "core/settings.h"
+#include "core/text_tables.h"
 #include "kit/kit.h"
 #include "world/talk_balloons.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/frame_pacing.h"
-#include "frame/sound_effects.h"
+#include "core/frame_pacing.h"
+#include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/frame_pacing.h"
-#include "frame/image_table.h"
-#include "frame/settings.h"
+#include "core/frame_pacing.h"
+#include "core/image_table.h"
+#include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_update.h"

@@ -11,7 +11,7 @@
 #include "actors/actor_record.h"
 #include "frame/frame_loop.h"
 #include "frame/loading.h"
-#include "frame/menu_widgets.h"
+#include "core/menu_widgets.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "player/loadout.h"
