@@ -12,7 +12,7 @@
 #include "core/image_table.h"
 #include "core/sound_effects.h"
 #include "kit/kit.h"
-#include "world/hud.h"
+#include "core/screen_state.h"
 
 namespace {
 

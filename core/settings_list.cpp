@@ -12,7 +12,7 @@
 #include "core/scene_state.h"
 #include "core/frame_pacing.h"
 #include "core/general.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/menu_widgets.h"
 #include "core/scene_state.h"
 #include "core/sound_effects.h"

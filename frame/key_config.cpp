@@ -13,7 +13,7 @@
 #include "core/action_input.h"
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/menu_widgets.h"
 #include "core/settings.h"
 #include "frame/startup.h"

@@ -18,7 +18,7 @@
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
 #include "frame/key_config.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/records.h"

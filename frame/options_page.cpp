@@ -13,7 +13,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "frame/key_config.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/menu_widgets.h"
 #include "core/onscreen_pad.h"
 #include "frame/overlays.h"
@@ -31,6 +31,8 @@
 #include "quiz/quiz_settings_page.h"
 #include "viewer/viewer_settings.h"
 #include "world/camera_pan_shake.h"
+#include "world/captions.h"
+#include "world/hud.h"
 #include "world/stage_music.h"
 #include "world/talk_balloons.h"
 
@@ -164,4 +166,11 @@ void RunKeyConfigScene(MainState& state) {
     GetKeyConfigImage(-2);
     if (gFirstRunStep == 0) gFirstRunStep = 1;
   }
+}
+
+void ReloadLanguageImages() {
+  GetCaptionImage(-1);
+  GetGaugeImage(-1);
+  GetBackLabelImage(-1);
+  UpdateHud(-11);
 }

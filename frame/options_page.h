@@ -26,3 +26,5 @@ void RebuildForLanguage(MainState& state);
 void RunOptionsScene(MainState& state);
 // One pass of the key configuration scene (scene 3); leaving returns to the options.
 void RunKeyConfigScene(MainState& state);
+// After a change of language: the captions, the gauge labels and the HUD panels in the new language.
+void ReloadLanguageImages();

@@ -11,7 +11,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "frame/save_game.h"
 #include "core/settings.h"
 #include "core/sound_effects.h"

@@ -6,7 +6,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "frame/loading.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/menu_widgets.h"
 #include "frame/overlays.h"
 #include "world/media_overlay.h"

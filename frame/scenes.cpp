@@ -15,7 +15,7 @@
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
 #include "frame/loading.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "frame/options_page.h"
 #include "frame/outfit_grid.h"
 #include "frame/overlays.h"

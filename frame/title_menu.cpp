@@ -11,7 +11,7 @@
 #include "core/frame_pacing.h"
 #include "core/image_effects.h"
 #include "core/image_table.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "frame/options_page.h"
 #include "frame/outfit_grid.h"
 #include "frame/overlays.h"
@@ -40,7 +40,7 @@
 #include "world/fireworks_crows.h"
 #include "frame/records.h"
 #include "world/captions.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "world/tutorial.h"
 
 int gTownResetCount = 0;

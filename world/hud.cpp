@@ -13,7 +13,7 @@
 #include "core/frame_pacing.h"
 #include "core/image_cache.h"
 #include "core/image_table.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/records_state.h"
 #include "core/score_state.h"
 #include "core/settings.h"

@@ -8,7 +8,7 @@
 
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/records_state.h"
 #include "core/score_state.h"
 #include "core/sound_effects.h"

@@ -22,7 +22,7 @@
 #include "core/action_input.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/sound_effects.h"
 #include "core/score_state.h"
 #include "kit/kit.h"

@@ -14,7 +14,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "frame/loading.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "frame/options_page.h"
 #include "core/settings.h"
 #include "frame/startup.h"

@@ -1,7 +1,7 @@
 // The keepers of the per-language pictures, read from the generated data tree:
 // which file each entry holds in each language, what each command frees or
 // keeps, and missing pictures.
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 
 #include <gtest/gtest.h>
 

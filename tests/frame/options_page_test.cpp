@@ -16,7 +16,7 @@
 #include "core/action_input.h"
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "core/onscreen_pad.h"
 #include "frame/overlays.h"
 #include "core/settings.h"

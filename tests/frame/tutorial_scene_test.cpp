@@ -10,7 +10,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "frame/loading.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "frame/overlays.h"
 #include "frame/scenes.h"
 #include "core/settings.h"

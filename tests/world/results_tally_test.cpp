@@ -12,7 +12,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "frame/records.h"
 #include "frame/save_game.h"
 #include "frame/scenes.h"

@@ -15,7 +15,7 @@
 #include "actors/actor_record.h"
 #include "effect_test_support.h"
 #include "core/action_input.h"
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 #include "frame/title_menu.h"
 #include "player/kick_combo.h"
 #include "player/player_update.h"

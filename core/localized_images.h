@@ -41,7 +41,5 @@ int GetResultImage(int i);
 int GetBackLabelImage(int i);
 // Draws the back label with its left edge at x, centred on y (nothing while it is missing).
 void DrawBackLabel(int x, int y);
-// After a change of language: the captions, the gauge labels and the HUD panels in the new language.
-void ReloadLanguageImages();
 // The language code of file names ("jp", "en", "kt", "ht"), or nullptr outside 0..3.
 const char* GetLanguageFileCode(int language);

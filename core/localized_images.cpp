@@ -2,7 +2,7 @@
 // always frees the set first; a missing picture leaves -1 in its entries
 // (every piece of a cut picture) and is not reported, so it simply draws
 // nothing.
-#include "world/localized_images.h"
+#include "core/localized_images.h"
 
 #include <cstdio>
 
@@ -12,8 +12,6 @@
 #include "core/text_images.h"
 #include "core/text_tables.h"
 #include "kit/kit.h"
-#include "world/hud.h"
-#include "world/captions.h"
 
 int gHelpPageImages[kHelpPageSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -163,9 +161,3 @@ void DrawBackLabel(int x, int y) {
   DrawRotaGraph2F(float(x), float(y), 0.0f, kHalfHeight, 1.0, 0.0, gBackLabelImage, TRUE);
 }
 
-void ReloadLanguageImages() {
-  GetCaptionImage(-1);
-  GetGaugeImage(-1);
-  GetBackLabelImage(-1);
-  UpdateHud(-11);
-}
