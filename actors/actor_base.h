@@ -16,7 +16,7 @@ struct ActorBase {
   double spin = 0;   // radians per tick
   double mass = 0;   // divisor of pushes between bodies (kept by InitActorBase)
   int size = 25;     // body size; half of it is the height of the centre when landed
-  int shapeKind = 0; // collision shape kind (ShapeKind, frame/body_collision.h)
+  int shapeKind = 0; // collision shape kind (ShapeKind, actors/body_collision.h)
   int imageW = 0;    // body image size (kept)
   int imageH = 0;
   int drawLayer = 0;   // draw layer of the actor manager (kept)

@@ -10,7 +10,7 @@
 // as "save/save_rv8.dat.bad" when a save replaces it. Saving writes and syncs
 // a temporary file and renames it over the old one, so the save's name always
 // holds a whole file; a start that finds it missing uses the complete
-// temporary file an interrupted save left (frame/save_files.h).
+// temporary file an interrupted save left (core/save_files.h).
 #pragma once
 #include "core/score_state.h"
 #include <cstddef>

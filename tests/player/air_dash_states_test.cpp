@@ -9,7 +9,7 @@
 
 namespace {
 
-// Tap counters of the left and right keys (frame/action_input.cpp's order).
+// Tap counters of the left and right keys (core/action_input.cpp's order).
 constexpr int kTapLeft = 2;
 constexpr int kTapRight = 3;
 constexpr int kHeldTap = 206;  // a double tap being held
