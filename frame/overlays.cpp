@@ -1,6 +1,6 @@
-// Small presentation services that the main routine and the scenery run every
-// tick: darkness, the media overlay, the stage-message reset, the idle
-// shutter, the throttled cursor sound, the ending credits and photos.
+// Small presentation services that the main routine runs every tick:
+// darkness, the stage-message reset, the idle shutter, the ending credits and
+// photos.
 //
 // Photos never replace a file: numbering continues after the highest
 // "photo/N.png" found when the first photo of the run is taken, and each

@@ -1,9 +1,8 @@
-// Small presentation services that the main routine and the scenery run every
-// tick: the darkness over the stage at dusk, at night and while the player is
-// down; the media overlay that marks the player's place while the user's movie
-// or picture covers the stage (world/media_overlay.h); the reset of the stage's on-screen messages;
-// the idle shutter; the ending
+// Small presentation services that the main routine runs every tick: the
+// darkness over the stage at dusk, at night and while the player is down; the
+// reset of the stage's on-screen messages; the idle shutter; the ending
 // credits; and the photo capture (TAB+1 the player figure, TAB+2 the frame).
+// (The media viewer's cover over the stage is world/media_overlay.h.)
 // Drawing happens only on drawn ticks; the counters advance on every tick.
 #pragma once
 
