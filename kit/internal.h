@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Window;
+struct SDL_SysWMmsg;
+
 namespace kit {
 
 // Buffers of at least this many bytes are taken zeroed from the C library
@@ -111,6 +114,18 @@ bool PresentsToSurface();                        // frames are copied into the w
 // A pixel of the window's surface as 0xRRGGBB (false without a surface); for tests.
 bool ReadWindowSurfacePixel(int x, int y, uint32_t* rgb);
 bool PumpEvents();                               // false once the window was closed
+// Whether a device node of a GPU the renderer could draw on exists for this
+// process (a kernel render node or the NVIDIA device); no driver is started.
+bool GpuDevicePresent();
+// The window on an X11 display (kit/window_x11.cpp); nothing on other drivers.
+// Watch: errors about the window, its destruction from outside and a lost
+// display are caught instead of ending the process inside Xlib. Note: one
+// window-system event from the pump. Lost: the window was destroyed from
+// outside. Forget: after the window was destroyed, before the display is closed.
+void WatchX11Window(SDL_Window* window);
+void NoteX11Event(const SDL_SysWMmsg* msg);
+bool X11WindowLost();
+void ForgetX11Window();
 void ShutdownInput();
 
 }  // namespace kit

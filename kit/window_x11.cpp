@@ -1,0 +1,104 @@
+// The game window on an X11 display: what happens when the window or the
+// display goes away under the running game.
+//
+// Left alone, Xlib answers an error about a window that was destroyed from
+// outside by printing it and ending the process from inside the failing call,
+// with the kit's helper threads still running. Instead, an error naming the
+// game window as a window that no longer exists, or the window's own
+// destruction notice, marks the window lost; the event pump sees the mark and
+// ends the game in order. Other protocol errors are reported and the game goes
+// on. A broken connection to the display (the X server ended) cannot be used
+// for anything any more, not even to close the window: its handler says so and
+// ends the process at once.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "kit/internal.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+Display* gDisplay = nullptr;
+::Window gGameWindow = 0;
+std::atomic<bool> gLost{false};
+int gReportedErrors = 0;
+
+// Xlib calls this from inside the request that failed, on the game thread; it
+// only notes what happened.
+int OnProtocolError(Display* display, XErrorEvent* e) {
+  const bool gone = e->error_code == BadWindow || e->error_code == BadDrawable;
+  if (gone && display == gDisplay && gGameWindow != 0 && e->resourceid == gGameWindow) {
+    gLost.store(true);
+    return 0;
+  }
+  constexpr int kMostReported = 5;
+  if (gReportedErrors < kMostReported) {
+    gReportedErrors += 1;
+    std::fprintf(stderr, "kit: the X display refused a request (error %d, request %d.%d, resource 0x%lx); the game goes on\n",
+                 int(e->error_code), int(e->request_code), int(e->minor_code), static_cast<unsigned long>(e->resourceid));
+  }
+  return 0;
+}
+
+// Xlib ends the process itself when this returns, so it never does.
+int OnConnectionLost(Display*) {
+  static const char kMessage[] = "gorumtalvi: the connection to the display was lost; the game ends without saving.\n";
+  ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  (void)written;
+  ::_exit(1);
+}
+
+}  // namespace
+
+namespace kit {
+
+void WatchX11Window(SDL_Window* window) {
+  gLost.store(false);
+  gDisplay = nullptr;
+  gGameWindow = 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  gDisplay = info.info.x11.display;
+  gGameWindow = info.info.x11.window;
+  // SDL's own handler only passes errors on to Xlib's, which ends the process.
+  XSetErrorHandler(OnProtocolError);
+  XSetIOErrorHandler(OnConnectionLost);
+  // The destruction notice reaches the game as a window-system event.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void NoteX11Event(const SDL_SysWMmsg* msg) {
+  if (!msg || msg->subsystem != SDL_SYSWM_X11 || gGameWindow == 0) return;
+  const XEvent& e = msg->msg.x11.event;
+  if (e.type == DestroyNotify && e.xdestroywindow.window == gGameWindow) gLost.store(true);
+}
+
+bool X11WindowLost() { return gLost.load(); }
+
+void ForgetX11Window() {
+  // Closing a window that no longer exists fails on the display too. The
+  // failures are collected here, while the handler above is still in place:
+  // SDL puts Xlib's own back before it closes the display.
+  if (gDisplay) XSync(gDisplay, False);
+  gGameWindow = 0;
+  gDisplay = nullptr;
+}
+
+}  // namespace kit
+
+#else
+
+namespace kit {
+void WatchX11Window(SDL_Window*) {}
+void NoteX11Event(const SDL_SysWMmsg*) {}
+bool X11WindowLost() { return false; }
+void ForgetX11Window() {}
+}  // namespace kit
+
+#endif
