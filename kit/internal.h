@@ -68,9 +68,16 @@ struct ImageData {
 };
 
 // ---- graph (kit/graph_*.cpp) -----------------------------------------------
+// The box a picture is at most drawn fitted into (0 x 0: drawn at any size).
+struct DecodeFit {
+  int w = 0, h = 0;
+};
 // Decodes PNG, JPEG or BMP by content, premultiplying. Thread-safe. False with a
-// reason in *err for a missing, truncated or corrupt file.
-bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err);
+// reason in *err for a missing, truncated or corrupt file. A picture larger
+// than it is ever drawn (fitted into fit, or above the largest image side) is
+// decoded smaller, but never smaller than that: a JPEG by its decoder's own
+// scaling, other formats shrunk by whole blocks after decoding.
+bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err, const DecodeFit& fit = {});
 bool EncodePng(const std::string& pathUtf8, const ImageData& premultiplied);  // writes straight alpha
 int CreateGraphFromImage(ImageData&& img);       // a new image handle, -1 on failure
 void SetBackScreenSize(int w, int h);            // called by SetGraphMode / DxLib_Init
