@@ -73,8 +73,11 @@ bool XDisplayNamed() {
 // a few tens of milliseconds; SDL then takes the next driver, or none. Closing
 // the video system and opening it again at once, as the window's start does,
 // meets exactly that moment. So a named X display is asked again for this long.
+// A display that never answered is tried only once more (the desktop size is
+// asked for before the window opens).
 constexpr Uint32 kDisplayRetryMs = 3000;
 constexpr Uint32 kDisplayRetryStepMs = 25;
+bool gDisplayNeverAnswered = false;
 
 bool EnsureVideo() {
   if (gVideoUp) return true;
@@ -94,8 +97,12 @@ bool EnsureVideo() {
     tries += 1;
     const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (up && (!wantX || (driver && SDL_strcmp(driver, "x11") == 0))) break;
-    if (!wantX || SDL_GetTicks() - start >= kDisplayRetryMs) {
+    if (up && (!wantX || (driver && SDL_strcmp(driver, "x11") == 0))) {
+      gDisplayNeverAnswered = false;
+      break;
+    }
+    if (!wantX || gDisplayNeverAnswered || SDL_GetTicks() - start >= kDisplayRetryMs) {
+      gDisplayNeverAnswered = wantX;
       if (up) break;  // the display never answered; SDL's next driver is judged below
       SDL_SetError("the X display \"%s\" turned the game away (%d tries in %u ms): %s", std::getenv("DISPLAY"),
                    tries, unsigned(SDL_GetTicks() - start), SDL_GetError());
@@ -112,8 +119,10 @@ bool EnsureVideo() {
       !(asked && SDL_strcasecmp(asked, driver) == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (wantX)
-      SDL_SetError("the X display \"%s\" turned the game away (%d tries in %u ms), and there is only the \"%s\" video driver, which shows nothing",
-                   std::getenv("DISPLAY"), tries, unsigned(SDL_GetTicks() - start), driver);
+      SDL_SetError(
+          "the X display \"%s\" turned the game away (%d tries in %u ms), and there is only the \"%s\" video "
+          "driver, which shows nothing",
+          std::getenv("DISPLAY"), tries, unsigned(SDL_GetTicks() - start), driver);
     else
       SDL_SetError("only the \"%s\" video driver, which shows nothing", driver);
     return false;
