@@ -548,7 +548,6 @@ bool OpenWindow() {
     StopVideo();
     return false;
   }
-  kit::WatchX11Window(gWindow);
   // No vertical sync: the game paces itself at 16 ms per tick, and waiting for
   // a 60 Hz display on top of that would turn every tick into a late one.
   // Without a GPU device no GL driver is started at all: that would load a
@@ -576,6 +575,8 @@ bool OpenWindow() {
     StopVideo();
     return false;
   }
+  // Watched from here on: a GL renderer may have put a new X window in place of the first.
+  kit::WatchX11Window(gWindow);
   SetBuiltInIcon();
   // No on-screen keyboard or input-method window: the game reads keys, not text.
   SDL_StopTextInput();
@@ -638,7 +639,8 @@ namespace {
 // playing: the kit's threads are stopped and its devices closed first, as at a
 // normal end, and nothing is saved, as when the window is closed.
 [[noreturn]] void EndForLostWindow() {
-  std::fprintf(stderr, "gorumtalvi: the game window was destroyed from outside; the game ends without saving.\n");
+  StopX11Watcher();
+  std::fputs(X11LostWindowMessage(), stderr);
   DxLib_End();
   std::exit(1);
 }

@@ -10,12 +10,21 @@
 // on. A broken connection to the display (the X server ended) cannot be used
 // for anything any more, not even to close the window: its handler says so and
 // ends the process at once.
+//
+// The game thread pumps events only between its steps, and one step of the
+// loading may take longer than a second on a slow machine. So a watcher thread
+// with a display connection of its own waits for the window's destruction
+// notice too; when the game thread has not ended the game soon after it, the
+// watcher ends the process itself, with the same message.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "kit/internal.h"
 
@@ -28,11 +37,26 @@ Display* gDisplay = nullptr;
 std::atomic<bool> gLost{false};
 int gReportedErrors = 0;
 
+const char kLostWindowMessage[] = "gorumtalvi: the game window was destroyed from outside; the game ends without saving.\n";
+
+// The watcher: its own connection, its thread, and a pipe that wakes it to stop.
+struct Watcher {
+  Display* display = nullptr;
+  std::thread thread;
+  int wake[2] = {-1, -1};
+  std::atomic<bool> stop{false};
+};
+Watcher gWatcher;
+
+// How long the game thread is given to end the game itself after the notice.
+constexpr int kGameThreadGraceMs = 500;
+
 // Xlib calls this from inside the request that failed, on the game thread; it
 // only notes what happened.
 int OnProtocolError(Display* display, XErrorEvent* e) {
   const bool gone = e->error_code == BadWindow || e->error_code == BadDrawable;
-  if (gone && display == gDisplay && gGameWindow != 0 && e->resourceid == gGameWindow) {
+  if (gone && (display == gDisplay || display == gWatcher.display) && gGameWindow != 0 &&
+      e->resourceid == gGameWindow) {
     gLost.store(true);
     return 0;
   }
@@ -53,6 +77,57 @@ int OnConnectionLost(Display*) {
   ::_exit(1);
 }
 
+void WatchMain(Display* display, ::Window window, int wake) {
+  XSelectInput(display, window, StructureNotifyMask);
+  XFlush(display);
+  const int connection = ConnectionNumber(display);
+  while (!gWatcher.stop.load() && !gLost.load()) {
+    while (XPending(display) > 0) {
+      XEvent e;
+      XNextEvent(display, &e);
+      if (e.type == DestroyNotify && e.xdestroywindow.window == window) gLost.store(true);
+    }
+    if (gLost.load()) break;
+    pollfd fds[2] = {{connection, POLLIN, 0}, {wake, POLLIN, 0}};
+    poll(fds, 2, -1);
+  }
+  for (int waited = 0; gLost.load() && waited < kGameThreadGraceMs; waited += 10) {
+    if (gWatcher.stop.load()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (gWatcher.stop.load() || !gLost.load()) return;
+  ssize_t written = ::write(STDERR_FILENO, kLostWindowMessage, sizeof kLostWindowMessage - 1);
+  (void)written;
+  ::_exit(1);
+}
+
+void StartWatcher(::Window window) {
+  if (pipe(gWatcher.wake) != 0) return;
+  gWatcher.display = XOpenDisplay(nullptr);
+  if (!gWatcher.display) {
+    close(gWatcher.wake[0]);
+    close(gWatcher.wake[1]);
+    gWatcher.wake[0] = gWatcher.wake[1] = -1;
+    return;
+  }
+  gWatcher.stop.store(false);
+  gWatcher.thread = std::thread(WatchMain, gWatcher.display, window, gWatcher.wake[0]);
+}
+
+void StopWatcher() {
+  if (!gWatcher.thread.joinable()) return;
+  gWatcher.stop.store(true);
+  const char byte = 1;
+  ssize_t written = ::write(gWatcher.wake[1], &byte, 1);
+  (void)written;
+  gWatcher.thread.join();
+  XCloseDisplay(gWatcher.display);
+  gWatcher.display = nullptr;
+  close(gWatcher.wake[0]);
+  close(gWatcher.wake[1]);
+  gWatcher.wake[0] = gWatcher.wake[1] = -1;
+}
+
 }  // namespace
 
 namespace kit {
@@ -71,6 +146,7 @@ void WatchX11Window(SDL_Window* window) {
   XSetIOErrorHandler(OnConnectionLost);
   // The destruction notice reaches the game as a window-system event.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  StartWatcher(gGameWindow);
 }
 
 void NoteX11Event(const SDL_SysWMmsg* msg) {
@@ -81,7 +157,12 @@ void NoteX11Event(const SDL_SysWMmsg* msg) {
 
 bool X11WindowLost() { return gLost.load(); }
 
+const char* X11LostWindowMessage() { return kLostWindowMessage; }
+
+void StopX11Watcher() { StopWatcher(); }
+
 void ForgetX11Window() {
+  StopWatcher();
   // Closing a window that no longer exists fails on the display too. The
   // failures are collected here, while the handler above is still in place:
   // SDL puts Xlib's own back before it closes the display.
@@ -99,6 +180,10 @@ void WatchX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_SysWMmsg*) {}
 bool X11WindowLost() { return false; }
 void ForgetX11Window() {}
+void StopX11Watcher() {}
+const char* X11LostWindowMessage() {
+  return "gorumtalvi: the game window was destroyed from outside; the game ends without saving.\n";
+}
 }  // namespace kit
 
 #endif
