@@ -133,10 +133,9 @@ void WatchX11Window(SDL_Window* window);
 void NoteX11Event(const SDL_SysWMmsg* msg);
 bool X11WindowLost();
 void ForgetX11Window();
-// The watcher thread stopped (before the game ends for a lost window), and the
-// one message both the game thread and the watcher give for it.
-void StopX11Watcher();
-const char* X11LostWindowMessage();
+// Says once on stderr that the window was destroyed from outside (the game
+// thread and the watcher thread may both get there).
+void ReportX11WindowLost();
 void ShutdownInput();
 
 }  // namespace kit

@@ -637,12 +637,15 @@ namespace {
 // game answers itself) cannot be drawn into or shown again. The game is ended
 // here, at the next pass of the event pump, wherever it is, loading or
 // playing: the kit's threads are stopped and its devices closed first, as at a
-// normal end, and nothing is saved, as when the window is closed.
+// normal end, and nothing is saved, as when the window is closed. The window's
+// watcher (kit/window_x11.cpp) still runs meanwhile, and ends the process
+// itself should this take too long; so the process ends here without running
+// the program's exit handlers, which would wait for that thread.
 [[noreturn]] void EndForLostWindow() {
-  StopX11Watcher();
-  std::fputs(X11LostWindowMessage(), stderr);
+  ReportX11WindowLost();
   DxLib_End();
-  std::exit(1);
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 }  // namespace

@@ -49,7 +49,14 @@ struct Watcher {
 Watcher gWatcher;
 
 // How long the game thread is given to end the game itself after the notice.
-constexpr int kGameThreadGraceMs = 500;
+constexpr int kGameThreadGraceMs = 300;
+std::atomic<bool> gLostReported{false};
+
+void ReportLostOnce() {
+  if (gLostReported.exchange(true)) return;
+  ssize_t written = ::write(STDERR_FILENO, kLostWindowMessage, sizeof kLostWindowMessage - 1);
+  (void)written;
+}
 
 // Xlib calls this from inside the request that failed, on the game thread; it
 // only notes what happened.
@@ -91,13 +98,15 @@ void WatchMain(Display* display, ::Window window, int wake) {
     pollfd fds[2] = {{connection, POLLIN, 0}, {wake, POLLIN, 0}};
     poll(fds, 2, -1);
   }
+  // The game thread ends the game in order at its next event pump, or is
+  // doing so already; if it has not finished by the end of the grace time, the
+  // process ends here.
   for (int waited = 0; gLost.load() && waited < kGameThreadGraceMs; waited += 10) {
     if (gWatcher.stop.load()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (gWatcher.stop.load() || !gLost.load()) return;
-  ssize_t written = ::write(STDERR_FILENO, kLostWindowMessage, sizeof kLostWindowMessage - 1);
-  (void)written;
+  ReportLostOnce();
   ::_exit(1);
 }
 
@@ -134,6 +143,7 @@ namespace kit {
 
 void WatchX11Window(SDL_Window* window) {
   gLost.store(false);
+  gLostReported.store(false);
   gDisplay = nullptr;
   gGameWindow = 0;
   SDL_SysWMinfo info;
@@ -157,9 +167,7 @@ void NoteX11Event(const SDL_SysWMmsg* msg) {
 
 bool X11WindowLost() { return gLost.load(); }
 
-const char* X11LostWindowMessage() { return kLostWindowMessage; }
-
-void StopX11Watcher() { StopWatcher(); }
+void ReportX11WindowLost() { ReportLostOnce(); }
 
 void ForgetX11Window() {
   StopWatcher();
@@ -180,10 +188,7 @@ void WatchX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_SysWMmsg*) {}
 bool X11WindowLost() { return false; }
 void ForgetX11Window() {}
-void StopX11Watcher() {}
-const char* X11LostWindowMessage() {
-  return "gorumtalvi: the game window was destroyed from outside; the game ends without saving.\n";
-}
+void ReportX11WindowLost() {}
 }  // namespace kit
 
 #endif
