@@ -97,7 +97,9 @@ class VirtualDisplay {
       const int quiet = open("/dev/null", O_WRONLY);
       if (quiet >= 0) dup2(quiet, STDERR_FILENO);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+      // -noreset: the server does not start over whenever its last client leaves,
+      // which would turn away a look at it made at that moment.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -172,8 +174,12 @@ TEST(ProgramExit, WindowDestroyedFromOutsideEndsTheGameAtOnce) {
   }
   // Start-up may be slow under the sanitizers on a busy machine; the bound that
   // matters is the one after the window is destroyed.
-  const std::string window = FirstLineOf("DISPLAY=" + display.name() +
-                                         " timeout 120 xdotool search --sync --onlyvisible --name '^Gorumtalvi$' 2>/dev/null");
+  std::string window;
+  const auto started = std::chrono::steady_clock::now();
+  while (window.empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(120)) {
+    window = FirstLineOf("DISPLAY=" + display.name() + " xdotool search --onlyvisible --name '^Gorumtalvi$' 2>/dev/null");
+    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   if (window.empty()) {
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
