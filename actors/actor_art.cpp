@@ -26,7 +26,6 @@ constexpr EyeSet kEyeSetSizes[kEyeSets] = {{60, 60, 11}, {48, 48, 11}, {46, 46, 
 
 constexpr int kSizeMax = 999;
 constexpr int kThingListPumpMs = 50;
-constexpr int kThingListWaitMs = 5;
 
 struct FishPart {
   int image = 0;
@@ -147,7 +146,6 @@ int LoadThings() {
       ProcessMessage();
       lastPump = GetNowCount();
     }
-    WaitTimer(kThingListWaitMs);
   }
   gThingCount = count;
   return count;

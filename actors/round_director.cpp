@@ -149,10 +149,12 @@ void StartRound(RoundDirector& director) {
   if (gContinueGame != 0 && gEndingCount <= 0) {
     gRoundCount += 1;
     if (interruptedEvent == EVENT_FINAL_FIGHT || gEventCount[0] > kFirstFinalPosition) {
-      // The final fight has no place in the schedule: a continue inside it
-      // fights it again rather than drifting into the empty tail.
+      // The final boss comes only from the defeat of the last scheduled boss,
+      // so a continue inside the final fight (or past it, in the schedule's
+      // empty tail) fights that boss again from its first tick.
       director.inIntermission = 0;
-      director.eventId = EVENT_FINAL_FIGHT;
+      gEventCount[0] = kFirstFinalPosition;
+      director.eventId = director.schedule[kFirstFinalPosition];
     } else if (director.inIntermission == 0) {
       director.eventId = director.schedule[gEventCount[0]];
     }

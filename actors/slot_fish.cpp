@@ -103,7 +103,9 @@ void Swim(ActorRecord& a) {
   } else {
     EaseActorMotion(a, a.dxToPlayer < 1 ? -35 : 35, a.dyToPlayer < 1 ? 5 : -5, 0, 0.005, 0.015);
     if (a.absDxToPlayer > kLeaveReach * gWorldHalfWidth) {
+      // Gone without a payout: a silent removal, as every leaving fish.
       a.active = -2;
+      a.hp = 0;
       gSlotFishCount -= 1;
     }
   }

@@ -19,6 +19,7 @@
 #include "frame/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/overlays.h"
+#include "frame/save_files.h"
 #include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
@@ -228,6 +229,7 @@ int RunFrameTail(MainState& state) {
     state.pendingMediaButton = -1;
     DrawMediaErrorMessages(gScreenH - 60);
   }
+  DrawSaveFileNotices();
   DrawStageFlash(0, 0, 0);
   DrawPadButtons(InputModeOfScene(gSceneNo));
   PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);

@@ -86,7 +86,6 @@ void ReadAheadCachedImage(int folder, int group, int index) {
 
 int LoadCachedImage(int* handle, int folder, int group, int index) {
   if (gAbort) return 0;
-  WaitTimer(2);
   char path[96];
   CachedImagePath(path, folder, group, index);
   *handle = LoadGraph(path, FALSE);

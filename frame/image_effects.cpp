@@ -53,7 +53,6 @@ void AddImageOutline(int* handle, int width, int alpha) {
   DeleteGraph(spread);
   DeleteGraph(source);
   SetDrawScreen(DX_SCREEN_BACK);
-  WaitTimer(2);
   *handle = result;
 }
 

@@ -54,7 +54,6 @@ int gLoadingStep = 5;
 namespace {
 
 constexpr int kYieldPumpMs = 50;
-constexpr int kYieldSleepMs = 5;
 constexpr int kLoadLogMaxCalls = 25;
 constexpr int kAccessCodeMoney = 50000;
 constexpr int kAccessCodeAchievements = 30;
@@ -116,7 +115,6 @@ void YieldWhileLoading() {
     DrainTouchEvents();
     gLastYieldTime = GetNowCount();
   }
-  WaitTimer(kYieldSleepMs);
 }
 
 void DrawLoadingScreen(int level, int flip) {
@@ -297,11 +295,17 @@ int RunLoadingSequence() {
 }
 
 int RunGame() {
+  // Pictures of the data tree are decoded when first drawn: the title shows
+  // few of them, and a run never draws many of the rest.
+  KitSetDecodeOnFirstUse(TRUE);
   // The sequence reads the data tree's pictures in order: decode ahead while it runs.
   KitSetReadAhead(TRUE);
   const int loaded = RunLoadingSequence();
   KitSetReadAhead(FALSE);
   if (!loaded) return 0;
+  // Loading composed many pictures from others it keeps but seldom draws
+  // again: their pixels go back until a draw needs them.
+  KitForgetDecodedPictures();
   RunFrameLoop();
   return 0;
 }

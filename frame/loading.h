@@ -60,8 +60,8 @@ int RunGame();
 // start; 0 after an abort (the step code has been written).
 int RunLoadingSequence();
 // Keeps the window responsive during loading: pumps messages when more than
-// 50 ms have passed since the last pump, then sleeps 5 ms. Long loaders call
-// it inside their loops.
+// 50 ms have passed since the last pump. It never sleeps: loading runs flat
+// out. Long loaders call it inside their loops.
 void YieldWhileLoading();
 // Draws the title logo and the progress icons at the eased level; flip 1 also
 // presents the frame and pumps messages (during loading, each flipped call

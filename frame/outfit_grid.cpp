@@ -206,7 +206,8 @@ int UpdateOutfitGrid(OutfitGrid& g) {
       if (drawn) {
         const PartIcon& icon = gPartIcons[m][u];
         DrawGraph(x, y + d, gCustomizeTables[m][u] > 0 ? icon.owned : icon.onSale, TRUE);
-        if (IsWorn(m, u)) DrawCircle(x + 4, y + 4, 3, gColorRed, TRUE);
+        // The worn marks wait, as the arrows and frames do, for the panel to settle.
+        if (settled && IsWorn(m, u)) DrawCircle(x + 4, y + 4, 3, gColorRed, TRUE);
       }
       const bool cursorHere = i == g.col && m == g.row;
       if (cursorHere && confirm) {

@@ -15,6 +15,7 @@
 #include "frame/onscreen_pad.h"
 #include "frame/options_page.h"
 #include "frame/records.h"
+#include "frame/save_files.h"
 #include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
@@ -184,27 +185,10 @@ std::string FolderOf(const char* path) {
   return slash == std::string::npos ? std::string() : p.substr(0, slash);
 }
 
-// The save file that the last load could not read whole ("" when none).
-std::string gSaveNotReadWhole;
-
-// Before a save replaces a file that was not read whole, that file is kept
-// beside it as "NAME.bad" (one copy: an older one is replaced). False when it
-// cannot be kept; then nothing is saved.
-bool KeepUnreadSave(const char* pathUtf8) {
-  if (gSaveNotReadWhole != pathUtf8) return true;
-  if (!KitFileExists(pathUtf8)) {
-    gSaveNotReadWhole.clear();
-    return true;
-  }
-  std::string kept = std::string(pathUtf8) + ".bad";
-  if (std::rename(pathUtf8, kept.c_str()) != 0) {
-    std::fprintf(stderr, "save: cannot keep the unread %s as %s; nothing was saved\n", pathUtf8, kept.c_str());
-    return false;
-  }
-  std::fprintf(stderr, "save: %s was not read whole; it is kept as %s\n", pathUtf8, kept.c_str());
-  gSaveNotReadWhole.clear();
-  return true;
-}
+// The save file that the last load found damaged: not read whole, of another
+// size, or with values out of range ("" when none). The next save keeps it as
+// NAME.bad before its own file takes the name.
+std::string gSaveDamaged;
 
 }  // namespace
 
@@ -224,12 +208,15 @@ void SetDefaultGameData() {
 int LoadGameData() { return LoadGameDataFrom(kMainSavePath); }
 
 int LoadGameDataFrom(const char* pathUtf8) {
-  gSaveNotReadWhole.clear();
-  if (!KitFileExists(pathUtf8)) return 0;
+  gSaveDamaged.clear();
+  const std::string source = FindSaveToRead(pathUtf8, kSaveImageSize);
+  if (!KitFileExists(source.c_str())) return 0;
   std::string file;
-  if (!KitReadWholeFile(pathUtf8, file)) {
-    std::fprintf(stderr, "save: %s cannot be read; the defaults stay\n", pathUtf8);
-    gSaveNotReadWhole = pathUtf8;
+  if (!KitReadWholeFile(source.c_str(), file)) {
+    std::fprintf(stderr, "save: %s cannot be read; the defaults stay, and it is kept as %s.bad at the next save\n",
+                 pathUtf8, pathUtf8);
+    gSaveDamaged = pathUtf8;
+    PostSaveFileNotice(SAVE_NOTICE_DAMAGED, pathUtf8);
     return 0;
   }
   // A file of another size is read as far as it goes: a longer one gives its
@@ -238,14 +225,19 @@ int LoadGameDataFrom(const char* pathUtf8) {
   // replaces it, so nothing the player had is lost to a damaged file.
   const std::size_t held = std::min(file.size(), std::size_t(kSaveImageSize));
   if (file.size() != std::size_t(kSaveImageSize)) {
-    gSaveNotReadWhole = pathUtf8;
+    gSaveDamaged = pathUtf8;
+    PostSaveFileNotice(SAVE_NOTICE_DAMAGED, pathUtf8);
     if (held < std::size_t(kSaveHeaderOffset + kSaveHeaderSize)) {
-      std::fprintf(stderr, "save: %s is %zu bytes, too short to hold its header; the defaults stay\n", pathUtf8,
-                   file.size());
+      std::fprintf(stderr,
+                   "save: %s is %zu bytes, too short to hold its header; the defaults stay, and it is kept as %s.bad "
+                   "at the next save\n",
+                   pathUtf8, file.size(), pathUtf8);
       return 0;
     }
-    std::fprintf(stderr, "save: %s is %zu bytes, not %d; %s\n", pathUtf8, file.size(), kSaveImageSize,
-                 file.size() > held ? "its first 92,096 bytes are read" : "what it holds is read, the rest is the defaults");
+    std::fprintf(stderr, "save: %s is %zu bytes, not %d; %s, and it is kept as %s.bad at the next save\n", pathUtf8,
+                 file.size(), kSaveImageSize,
+                 file.size() > held ? "its first 92,096 bytes are read" : "what it holds is read, the rest is the defaults",
+                 pathUtf8);
   }
   std::memcpy(gSaveImage, file.data(), held);
   std::memcpy(gSaveHeader, gSaveImage + kSaveHeaderOffset, kSaveHeaderSize);
@@ -275,6 +267,11 @@ int LoadGameDataFrom(const char* pathUtf8) {
       *slot = defaultValue;
       if (bad++ == 0) firstBad = i, firstValue = value;
     }
+    // A value out of range is damage too: the file is kept as it is before a save replaces it.
+    if (bad > 0 && gSaveDamaged.empty()) {
+      gSaveDamaged = pathUtf8;
+      PostSaveFileNotice(SAVE_NOTICE_DAMAGED, pathUtf8);
+    }
     if (bad == 1 && f.count == 1) {
       std::fprintf(stderr, "save: %s %d is out of range; the default is taken\n", f.name, firstValue);
     } else if (bad > 0) {
@@ -300,6 +297,5 @@ bool SaveGameDataTo(const char* pathUtf8) {
     std::fprintf(stderr, "save: cannot make the folder %s; nothing was saved\n", folder.c_str());
     return false;
   }
-  if (!KeepUnreadSave(pathUtf8)) return false;
-  return KitWriteFileAtomic(pathUtf8, gSaveImage, kSaveImageSize);
+  return WriteSaveFile(pathUtf8, gSaveImage, kSaveImageSize, gSaveDamaged);
 }

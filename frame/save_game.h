@@ -6,9 +6,11 @@
 // The layout is one table of fields, used both to write the file and to check
 // every value read back: a value out of its range takes its default (with a
 // line on stderr naming the field). A file of another size is read as far as
-// it goes and kept as "save/save_rv8.dat.bad" before a save replaces it.
-// Saving writes a temporary file and renames it over the old one, so a failed
-// save never damages the save that was there.
+// it goes. A damaged file (either way) is named in a notice on screen and kept
+// as "save/save_rv8.dat.bad" when a save replaces it. Saving writes and syncs
+// a temporary file and renames it over the old one, so the save's name always
+// holds a whole file; a start that finds it missing uses the complete
+// temporary file an interrupted save left (frame/save_files.h).
 #pragma once
 #include <cstddef>
 
@@ -66,11 +68,13 @@ void SetDefaultGameData();
 // the file is missing, unreadable, too short to hold its header, or older than
 // the oldest readable version (then only its header is kept). A longer file
 // gives its first 92,096 bytes; a shorter one with a whole header gives what it
-// holds, the rest taking the defaults.
+// holds, the rest taking the defaults. A missing file whose complete NAME.tmp
+// an interrupted save left is read from that file, put in its place.
 int LoadGameData();
 int LoadGameDataFrom(const char* pathUtf8);
 // Writes the main save, making its folder when missing; true on success. On
 // failure the old file is left as it was and a line on stderr says why. A file
-// the last load did not read whole is first kept as NAME.bad (one copy).
+// the last load found damaged is kept as NAME.bad as well (one copy: an older
+// one is replaced).
 bool SaveGameData();
 bool SaveGameDataTo(const char* pathUtf8);

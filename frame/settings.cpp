@@ -131,7 +131,6 @@ namespace {
 void RemakeFont(int& font, const char* face, int size, int thickness) {
   if (font != -1) DeleteFontToHandle(font);
   font = CreateFontToHandle(face, size, thickness, DX_FONTTYPE_ANTIALIASING_8X8, DX_CHARSET_DEFAULT, -1, FALSE, -1);
-  WaitTimer(2);
 }
 
 }  // namespace

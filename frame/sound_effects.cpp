@@ -181,7 +181,7 @@ int PannedVolume(int pan, double factor) {
 }
 
 // Sounds loaded between two yields: the window stays responsive while the
-// whole set loads, and the yields' short sleeps add little to the loading.
+// whole set loads.
 constexpr int kSoundsPerYield = 8;
 
 void LoadAllSoundEffects() {

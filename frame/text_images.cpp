@@ -91,7 +91,6 @@ void MakeTextLabelImage(int* out, const char16_t* mainText, const char16_t* subT
     }
   }
   AddImageOutline(out, 1, 200);
-  WaitTimer(2);
 }
 
 namespace {

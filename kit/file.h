@@ -45,5 +45,20 @@ bool KitResolveShortcut(const char16_t* linkPath, char16_t* out, std::size_t cap
 
 // ---- Whole files -----------------------------------------------------------------
 bool KitReadWholeFile(const char* pathUtf8, std::string& out);
-// Writes to path.tmp, flushes, renames over path. False (old file intact) on any failure.
-bool KitWriteFileAtomic(const char* pathUtf8, const void* data, std::size_t len);
+// Writes to path.tmp, syncs it, then renames it over path, so path holds the old
+// or the new file whole at every moment. With keptPathUtf8, the file path held
+// is first kept under that name as well (an older file there is replaced): by a
+// hard link, or by a copy where the file system has none. False (path as it
+// was) on any failure.
+bool KitWriteFileAtomic(const char* pathUtf8, const void* data, std::size_t len,
+                        const char* keptPathUtf8 = nullptr);
+
+// For tests: the steps of KitWriteFileAtomic that touch the disk, counted from 1
+// (create the temporary file, write it, sync it, close it, drop the older kept
+// file, link or copy the kept one, rename, sync the folder; a step that does not
+// apply is not counted). Step n stops short as a killed program would leave it
+// (a write stops halfway), and the call returns false at once without cleaning
+// up. 0 turns it off. With refuseLinks, links fail as on a file system without them.
+void KitSetFileWriteFault(int killStep, bool refuseLinks = false);
+// Steps KitWriteFileAtomic has taken since KitSetFileWriteFault.
+int KitFileWriteSteps();

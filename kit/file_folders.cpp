@@ -4,6 +4,12 @@
 // the extension matches without regard to case, "." and ".." never appear,
 // and the result is sorted by 16-bit code units so that the game sees the
 // same order on every file system.
+//
+// A whole-file write never leaves the file's name empty or holding part of a
+// file: the new bytes are written and synced under NAME.tmp first, a copy of
+// the old file that is to be kept gets its second name next, and one rename
+// puts the new file in place. Tests stop a write at any of these steps, as a
+// kill would, through KitSetFileWriteFault.
 #include "kit/file.h"
 
 #include <dirent.h>
@@ -12,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +49,22 @@ bool MatchesExtension(const std::string& name, const char* ext) {
 bool IsValidUtf8Name(const std::string& s) {
   // A name that does not survive the trip to UTF-16 and back could not be opened again.
   return KitUtf16To8(KitUtf8To16(s)) == s;
+}
+
+// A file name for a message: bytes outside printable ASCII as \xNN, so a name in
+// another encoding still shows which file is meant and cannot upset the terminal.
+std::string EscapedName(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += char(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
 }
 
 bool WriteAll(int fd, const void* data, std::size_t len) {
@@ -105,7 +128,7 @@ int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int
     if (name == "." || name == "..") continue;
     if (!MatchesExtension(name, ext)) continue;
     if (!IsValidUtf8Name(name)) {
-      std::fprintf(stderr, "kit: skipping a file name that is not UTF-8 in %s\n", folder.c_str());
+      std::fprintf(stderr, "kit: skipping %s/%s: its name is not UTF-8\n", folder.c_str(), EscapedName(name).c_str());
       continue;
     }
     std::u16string wide = KitUtf8To16(name);
@@ -161,28 +184,131 @@ bool KitReadWholeFile(const char* pathUtf8, std::string& out) {
   return ok;
 }
 
-bool KitWriteFileAtomic(const char* pathUtf8, const void* data, std::size_t len) {
+namespace {
+
+// The test seam of KitWriteFileAtomic (see kit/file.h).
+std::atomic<int> gKillStep{0};
+std::atomic<bool> gRefuseLinks{false};
+std::atomic<int> gWriteSteps{0};
+
+// Counts one step of a write; true when the program is to die in it.
+bool KilledIn() {
+  const int step = gWriteSteps.fetch_add(1) + 1;
+  return gKillStep.load() > 0 && step == gKillStep.load();
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// A copy of from as to, synced; for file systems without hard links.
+bool CopyWhole(const std::string& from, const std::string& to, int* err) {
+  std::string bytes;
+  if (!KitReadWholeFile(from.c_str(), bytes)) {
+    *err = errno;
+    return false;
+  }
+  int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *err = errno;
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  if (!ok) *err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    *err = errno;
+  }
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+enum class StepResult { Done, Failed, Killed };
+
+// The file at path is kept as kept too (an older kept file is replaced): a second
+// name for the same file where the file system allows, else a copy.
+StepResult KeepOldFile(const std::string& path, const std::string& kept, int* err) {
+  struct stat st;
+  if (::lstat(kept.c_str(), &st) == 0) {
+    if (KilledIn()) return StepResult::Killed;
+    if (::unlink(kept.c_str()) != 0 && errno != ENOENT) {
+      *err = errno;
+      return StepResult::Failed;
+    }
+  }
+  if (KilledIn()) return StepResult::Killed;
+  if (!gRefuseLinks.load() && ::link(path.c_str(), kept.c_str()) == 0) return StepResult::Done;
+  const int linkErr = gRefuseLinks.load() ? EPERM : errno;
+  if (linkErr != EPERM && linkErr != EXDEV && linkErr != EOPNOTSUPP && linkErr != ENOSYS && linkErr != EMLINK) {
+    *err = linkErr;
+    return StepResult::Failed;
+  }
+  return CopyWhole(path, kept, err) ? StepResult::Done : StepResult::Failed;
+}
+
+}  // namespace
+
+void KitSetFileWriteFault(int killStep, bool refuseLinks) {
+  gKillStep.store(killStep > 0 ? killStep : 0);
+  gRefuseLinks.store(refuseLinks);
+  gWriteSteps.store(0);
+}
+
+int KitFileWriteSteps() { return gWriteSteps.load(); }
+
+bool KitWriteFileAtomic(const char* pathUtf8, const void* data, std::size_t len, const char* keptPathUtf8) {
   if (!pathUtf8 || !*pathUtf8 || (!data && len > 0)) return false;
-  std::string path = pathUtf8;
-  std::string tmp = path + ".tmp";
+  const std::string path = pathUtf8;
+  const std::string tmp = path + ".tmp";
+  const std::string kept = keptPathUtf8 ? keptPathUtf8 : "";
+  // A killed program leaves what it had done behind it: nothing is cleaned up.
+  if (KilledIn()) return false;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     std::fprintf(stderr, "kit: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = WriteAll(fd, data, len) && ::fsync(fd) == 0;
+  if (KilledIn()) {
+    WriteAll(fd, data, len / 2);
+    ::close(fd);
+    return false;
+  }
+  bool ok = WriteAll(fd, data, len);
   int err = errno;
+  if (ok && KilledIn()) {
+    ::close(fd);
+    return false;
+  }
+  if (ok && ::fsync(fd) != 0) { ok = false; err = errno; }
+  if (ok && KilledIn()) {
+    ::close(fd);
+    return false;
+  }
   if (::close(fd) != 0 && ok) { ok = false; err = errno; }
+  // The new file is whole on the disk before the old one is touched, and the
+  // old one gets its second name before the rename takes the first: the file
+  // name never stands empty.
+  if (ok && !kept.empty() && KitFileExists(path.c_str())) {
+    switch (KeepOldFile(path, kept, &err)) {
+      case StepResult::Killed: return false;
+      case StepResult::Failed:
+        std::fprintf(stderr, "kit: cannot keep %s as %s: %s\n", path.c_str(), kept.c_str(), std::strerror(err));
+        ::unlink(tmp.c_str());
+        return false;
+      case StepResult::Done: break;
+    }
+  }
+  if (ok && KilledIn()) return false;
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) { ok = false; err = errno; }
   if (!ok) {
     std::fprintf(stderr, "kit: cannot write %s: %s\n", path.c_str(), std::strerror(err));
     ::unlink(tmp.c_str());
     return false;
   }
+  if (KilledIn()) return false;
   // The rename itself is made durable by syncing the folder that holds the file.
-  std::size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

@@ -202,6 +202,19 @@ void KitReadAheadGraph(const char* pathUtf8);
 // The pictures named with KitReadAheadGraph that no load has taken yet (a
 // name the game never loads holds its decoded pixels until read-ahead ends).
 int KitReadAheadNamedWaiting();
+// While on, a PNG of the data tree ("system/...") that LoadGraph or
+// LoadDivGraph loads at once is only checked and sized from its header (a
+// missing or cut-off file still fails the load); its pixels are decoded the
+// first time something needs them (a draw, drawing onto it, reading them).
+// Pictures that are never drawn are never decoded. KitReadAheadGraph leaves
+// such pictures alone. Off by default.
+void KitSetDecodeOnFirstUse(int on);
+// Gives back the pixels of every picture decoded on first use that still
+// holds its file's own pixels (nothing has drawn onto it or filtered it):
+// the next use decodes it again, to the same pixels. For the end of a
+// loading sequence that composed many pictures from others it keeps.
+// Gives the number of pictures forgotten.
+int KitForgetDecodedPictures();
 int KitGetRenderThreads();
 
 // ---- Renderer instruction set (a kit extension for tests and benchmarks) -------------

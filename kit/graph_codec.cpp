@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
@@ -456,17 +457,25 @@ int SaveViewPngNoReplace(const View& v, int x0, int y0, int x1, int y1, const st
     }
   }
 
-  // A unique temporary file beside the wanted name, so the link never crosses a file system.
+  // A unique temporary file beside the wanted name, so the link never crosses a
+  // file system. It is made with the permissions every other file of the game
+  // gets (what the user's umask leaves of 0666), not mkstemp's owner-only ones.
   const std::size_t slash = path.find_last_of('/');
-  std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".saving-XXXXXX";
-  std::vector<char> name(tmp.begin(), tmp.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  static std::atomic<unsigned> serial{0};
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    char name[64];
+    std::snprintf(name, sizeof name, ".saving-%ld-%u", long(::getpid()), serial.fetch_add(1));
+    tmp = folder + name;
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     if (reason) *reason = std::strerror(errno);
     return -1;
   }
-  tmp.assign(name.data());
   FILE* f = ::fdopen(fd, "wb");
   if (!f) {
     if (reason) *reason = std::strerror(errno);

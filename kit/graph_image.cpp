@@ -10,6 +10,13 @@
 // job the loader thread decodes. The game thread attaches the result when it
 // next looks at the handle (CheckHandleASyncLoad, a draw, a size query); it
 // never waits for the loader. Deleting a pending handle cancels its job.
+//
+// Decoding on first use: while the game asks for it, a PNG of the data tree
+// ("system/...") is loaded by reading its size from its header; its store
+// holds the file name and no pixels until something first needs them (a
+// draw, a piece's pixels, reading them back), when it is decoded on the game
+// thread. Sizes, pieces and failures at load are as they were; only pictures
+// that are never drawn are never decoded.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -57,6 +64,7 @@ struct Slot {
 std::vector<Slot> gSlots;        // kMaxGraphs entries once used
 std::vector<int> gFreeSlots;     // free slot numbers, the lowest on top
 std::vector<int> gPendingSlots;  // slots waiting for the loader
+bool gDecodeOnFirstUse = false;  // KitSetDecodeOnFirstUse
 
 // ---- Loader thread --------------------------------------------------------------
 struct Loader {
@@ -246,6 +254,28 @@ bool LoadNow(const std::string& path, StoreRef& store) {
   return true;
 }
 
+// A store for a PNG of the data tree whose pixels wait for their first use,
+// or null when the file is to be decoded now (decoding on first use is off,
+// the file lies elsewhere, or its header does not look like a whole PNG: the
+// decoder then gives the failure it always gave).
+StoreRef DeferredStore(const std::string& path) {
+  if (!DecodesOnFirstUse(path)) return nullptr;
+  int w = 0, h = 0;
+  if (!ReadPngSize(path, w, h)) return nullptr;
+  auto store = std::make_shared<PixelStore>();
+  store->w = w;
+  store->h = h;
+  store->file = path;
+  store->pending = true;
+  return store;
+}
+
+// A store from the file: deferred where it may be, else decoded now.
+bool LoadStore(const std::string& path, StoreRef& store) {
+  store = DeferredStore(path);
+  return store || LoadNow(path, store);
+}
+
 // A pending handle waiting for job; piece w 0 means the whole picture.
 int NewPending(const JobRef& job, int x, int y, int w, int h) {
   int slot = NewSlot();
@@ -263,6 +293,28 @@ int NewPending(const JobRef& job, int x, int y, int w, int h) {
 }
 
 }  // namespace
+
+bool DecodesOnFirstUse(const std::string& path) {
+  return gDecodeOnFirstUse && path.compare(0, 7, "system/") == 0 && !AsyncLoadEnabled();
+}
+
+void EnsurePixels(PixelStore& s) {
+  if (!s.pending) return;
+  s.pending = false;
+  ImageData img;
+  std::string err;
+  if (DecodeImageFile(s.file, img, &err) && img.w == s.w && img.h == s.h) {
+    // The file's own pixels, as every earlier decode of it gave them: the
+    // stamp and what is known of the clear and opaque tiles stay true.
+    s.px = std::move(img.px);
+    s.decodedStamp = s.stamp;
+    return;
+  }
+  if (err.empty()) err = "its size changed since it was loaded";
+  std::fprintf(stderr, "kit: cannot decode %s: %s; the picture stays clear\n", s.file.c_str(), err.c_str());
+  s.px.assign(size_t(s.w) * size_t(s.h), 0u);
+  StoreChanged(s);
+}
 
 StoreRef NewStore(int w, int h, uint32_t fill) {
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return nullptr;
@@ -410,6 +462,7 @@ bool ImageView(int graph, View& out) {
   Poll(slot);
   const Slot& s = gSlots[slot];
   if (s.state != kReady || !s.view.store) return false;
+  EnsurePixels(*s.view.store);
   out = s.view;
   return true;
 }
@@ -420,6 +473,7 @@ bool ImageIsOpaqueScreen(int graph) {
 }
 
 void ShutdownImages() {
+  gDecodeOnFirstUse = false;
   ShutdownMovies();
   StopLoader();
   StopReadAhead();
@@ -494,7 +548,7 @@ int LoadGraph(const char* pathUtf8, int) {
     return h;
   }
   StoreRef store;
-  if (!LoadNow(path, store)) return -1;
+  if (!LoadStore(path, store)) return -1;
   View v;
   v.w = store->w;
   v.h = store->h;
@@ -542,7 +596,7 @@ int LoadDivGraph(const char* pathUtf8, int allNum, int xNum, int yNum, int w, in
     return 0;
   }
   StoreRef store;
-  if (!LoadNow(path, store)) return -1;
+  if (!LoadStore(path, store)) return -1;
   int rowsNeeded = (allNum + xNum - 1) / xNum;
   int colsNeeded = allNum < xNum ? allNum : xNum;
   if (store->w < colsNeeded * w || store->h < rowsNeeded * h) {
@@ -573,8 +627,17 @@ int LoadDivGraph(const char16_t* path, int allNum, int xNum, int yNum, int w, in
 }
 
 int DerivationGraph(int x, int y, int w, int h, int srcGraph) {
+  // A piece of a picture shares its store: cutting it needs no pixels yet.
   View src;
-  if (!ImageView(srcGraph, src)) return -1;
+  if (KitHandleKindOf(srcGraph) == KIT_HANDLE_MOVIE) {
+    if (!ImageView(srcGraph, src)) return -1;
+  } else {
+    const int slot = SlotOf(srcGraph);
+    if (slot < 0) return -1;
+    Poll(slot);
+    if (gSlots[slot].state != kReady || !gSlots[slot].view.store) return -1;
+    src = gSlots[slot].view;
+  }
   if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > src.w - w || y > src.h - h) return -1;
   View v = src;
   v.x += x;
@@ -582,6 +645,26 @@ int DerivationGraph(int x, int y, int w, int h, int srcGraph) {
   v.w = w;
   v.h = h;
   return NewImage(std::move(v), ImageIsOpaqueScreen(srcGraph));
+}
+
+void KitSetDecodeOnFirstUse(int on) { gDecodeOnFirstUse = on != 0; }
+
+int KitForgetDecodedPictures() {
+  if (gSlots.empty()) return 0;
+  // Drawing still waiting to be done may read any picture: it is done first.
+  FlushCurrent();
+  int forgotten = 0;
+  for (const Slot& s : gSlots) {
+    if (!s.used || !s.view.store) continue;
+    PixelStore& store = *s.view.store;
+    if (store.file.empty() || store.pending || store.stamp != store.decodedStamp || store.straight) continue;
+    // The picture drawing goes into keeps its pixels: the next draw writes them.
+    if (TargetUsesStore(&store)) continue;
+    PixelVector().swap(store.px);
+    store.pending = true;
+    ++forgotten;
+  }
+  return forgotten;
 }
 
 int MakeScreen(int w, int h, int useAlphaChannel) {

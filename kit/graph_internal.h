@@ -55,8 +55,26 @@ struct PixelStore {
   // worth searching, and counts as having no clear margin.
   uint8_t rewrites = 0;
   uint64_t stamp = NewStoreStamp();
+  // A picture of the data tree decoded on first use: its file (w and h come
+  // from its header), and whether px still waits for its pixels. Every reader
+  // of the pixels goes through ImageView, which decodes them (EnsurePixels).
+  // While stamp is still decodedStamp the pixels are the file's own, and may
+  // be given back and decoded again later.
+  std::string file;
+  bool pending = false;
+  uint64_t decodedStamp = 0;
 };
 using StoreRef = std::shared_ptr<PixelStore>;
+
+// Decodes a pending store's file into its pixels (game thread). A file that
+// has changed since its header was read into one that no longer decodes, or
+// to another size, leaves the picture clear at its size, with a message.
+void EnsurePixels(PixelStore& s);
+// The size of a whole-looking PNG file (signature, header chunk, end chunk)
+// of at most kMaxImageSide a side; false for anything else (graph_header.cpp).
+bool ReadPngSize(const std::string& path, int& w, int& h);
+// True when a load of path now would be decoded on its first use (graph_image.cpp).
+bool DecodesOnFirstUse(const std::string& path);
 
 // Texels [x0, x1] x [y0, y1] (inclusive) of a drawn rectangle, every one opaque.
 struct OpaqueRect {

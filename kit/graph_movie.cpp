@@ -12,12 +12,7 @@
 // virtual clock shows the same frames every time.
 //
 // Files are opened through the plain file protocol only, as the sounds are.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "kit/ffmpeg_loader.h"
 
 #include <atomic>
 #include <chrono>
@@ -36,6 +31,8 @@ extern "C" {
 
 namespace kit::gfx {
 namespace {
+
+using ff::Ff;
 
 constexpr int kMaxMovies = 64;
 constexpr int kMovieSlotBits = 6;
@@ -113,52 +110,47 @@ struct Decoder {
   int64_t startPts = 0;
   bool inputEnded = false;
   ~Decoder() {
-    if (sws) sws_freeContext(sws);
-    if (dec) avcodec_free_context(&dec);
-    if (fmt) avformat_close_input(&fmt);
-    if (pkt) av_packet_free(&pkt);
-    if (frame) av_frame_free(&frame);
+    if (sws) Ff().sws_freeContext(sws);
+    if (dec) Ff().avcodec_free_context(&dec);
+    if (fmt) Ff().avformat_close_input(&fmt);
+    if (pkt) Ff().av_packet_free(&pkt);
+    if (frame) Ff().av_frame_free(&frame);
   }
 };
-
-// FFmpeg's own log lines would repeat what the kit reports once per file.
-void QuietFfmpeg() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
-}
 
 int Interrupt(void* opaque) { return static_cast<Shared*>(opaque)->stop.load() ? 1 : 0; }
 
 bool OpenDecoder(Shared& sh, Decoder& d, std::string* err) {
-  QuietFfmpeg();
-  d.fmt = avformat_alloc_context();
+  // The first movie loads FFmpeg; without it the movie is refused.
+  if (!ff::Load(err)) return false;
+  d.fmt = Ff().avformat_alloc_context();
   if (!d.fmt) return false;
   d.fmt->interrupt_callback.callback = Interrupt;
   d.fmt->interrupt_callback.opaque = &sh;
   AVDictionary* opts = nullptr;
-  av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  Ff().av_dict_set(&opts, "protocol_whitelist", "file", 0);
   std::string url = "file:" + sh.path;
-  int rc = avformat_open_input(&d.fmt, url.c_str(), nullptr, &opts);
-  av_dict_free(&opts);
+  int rc = Ff().avformat_open_input(&d.fmt, url.c_str(), nullptr, &opts);
+  Ff().av_dict_free(&opts);
   if (rc < 0) {
     *err = "FFmpeg cannot open the file";
     return false;
   }
-  if (avformat_find_stream_info(d.fmt, nullptr) < 0) {
+  if (Ff().avformat_find_stream_info(d.fmt, nullptr) < 0) {
     *err = "FFmpeg finds no streams in the file";
     return false;
   }
   const AVCodec* codec = nullptr;
-  d.stream = av_find_best_stream(d.fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  d.stream = Ff().av_find_best_stream(d.fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (d.stream < 0 || !codec) {
     *err = "no video stream FFmpeg can decode";
     return false;
   }
   AVStream* st = d.fmt->streams[d.stream];
-  d.dec = avcodec_alloc_context3(codec);
-  if (!d.dec || avcodec_parameters_to_context(d.dec, st->codecpar) < 0) return false;
+  d.dec = Ff().avcodec_alloc_context3(codec);
+  if (!d.dec || Ff().avcodec_parameters_to_context(d.dec, st->codecpar) < 0) return false;
   d.dec->thread_count = 2;
-  if (avcodec_open2(d.dec, codec, nullptr) < 0) {
+  if (Ff().avcodec_open2(d.dec, codec, nullptr) < 0) {
     *err = "FFmpeg cannot open the video decoder";
     return false;
   }
@@ -166,18 +158,18 @@ bool OpenDecoder(Shared& sh, Decoder& d, std::string* err) {
     *err = "unsupported picture size";
     return false;
   }
-  d.pkt = av_packet_alloc();
-  d.frame = av_frame_alloc();
+  d.pkt = Ff().av_packet_alloc();
+  d.frame = Ff().av_frame_alloc();
   if (!d.pkt || !d.frame) return false;
   d.startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
   int64_t dur = 0;
-  if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) dur = av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
+  if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) dur = Ff().av_rescale_q(st->duration, st->time_base, AVRational{1, 1000});
   else if (d.fmt->duration > 0) dur = d.fmt->duration / 1000;
-  int audio = av_find_best_stream(d.fmt, AVMEDIA_TYPE_AUDIO, -1, d.stream, nullptr, 0);
+  int audio = Ff().av_find_best_stream(d.fmt, AVMEDIA_TYPE_AUDIO, -1, d.stream, nullptr, 0);
   int64_t audioMs = 0;
   if (audio >= 0) {
     AVStream* as = d.fmt->streams[audio];
-    if (as->duration > 0 && as->duration != AV_NOPTS_VALUE) audioMs = av_rescale_q(as->duration, as->time_base, AVRational{1, 1000});
+    if (as->duration > 0 && as->duration != AV_NOPTS_VALUE) audioMs = Ff().av_rescale_q(as->duration, as->time_base, AVRational{1, 1000});
     else audioMs = dur;
   }
   // Frames are delivered no larger than the screen could want.
@@ -198,17 +190,17 @@ bool OpenDecoder(Shared& sh, Decoder& d, std::string* err) {
 // Decodes the next picture into d.frame; false at the end of the stream.
 bool NextPicture(Shared& sh, Decoder& d) {
   for (int guard = 0; guard < 100000 && !sh.stop.load(); ++guard) {
-    int rc = avcodec_receive_frame(d.dec, d.frame);
+    int rc = Ff().avcodec_receive_frame(d.dec, d.frame);
     if (rc == 0) return true;
     if (rc != AVERROR(EAGAIN) || d.inputEnded) return false;
-    rc = av_read_frame(d.fmt, d.pkt);
+    rc = Ff().av_read_frame(d.fmt, d.pkt);
     if (rc < 0) {
       d.inputEnded = true;
-      avcodec_send_packet(d.dec, nullptr);
+      Ff().avcodec_send_packet(d.dec, nullptr);
       continue;
     }
-    if (d.pkt->stream_index == d.stream) avcodec_send_packet(d.dec, d.pkt);
-    av_packet_unref(d.pkt);
+    if (d.pkt->stream_index == d.stream) Ff().avcodec_send_packet(d.dec, d.pkt);
+    Ff().av_packet_unref(d.pkt);
   }
   return false;
 }
@@ -216,14 +208,14 @@ bool NextPicture(Shared& sh, Decoder& d) {
 int64_t FrameMs(Decoder& d) {
   int64_t pts = d.frame->best_effort_timestamp;
   if (pts == AV_NOPTS_VALUE) return -1;
-  return av_rescale_q(pts - d.startPts, d.fmt->streams[d.stream]->time_base, AVRational{1, 1000});
+  return Ff().av_rescale_q(pts - d.startPts, d.fmt->streams[d.stream]->time_base, AVRational{1, 1000});
 }
 
 // Converts d.frame into a store of w x h (premultiplied ARGB, opaque).
 StoreRef Convert(Shared& sh, Decoder& d, int w, int h) {
   AVFrame* f = d.frame;
   if (f->width <= 0 || f->height <= 0) return nullptr;
-  d.sws = sws_getCachedContext(d.sws, f->width, f->height, AVPixelFormat(f->format), w, h, AV_PIX_FMT_BGRA,
+  d.sws = Ff().sws_getCachedContext(d.sws, f->width, f->height, AVPixelFormat(f->format), w, h, AV_PIX_FMT_BGRA,
                                SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!d.sws) return nullptr;
   StoreRef store;
@@ -238,7 +230,7 @@ StoreRef Convert(Shared& sh, Decoder& d, int w, int h) {
   if (!store) return nullptr;
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(store->px.data()), nullptr, nullptr, nullptr};
   int stride[4] = {w * 4, 0, 0, 0};
-  if (sws_scale(d.sws, f->data, f->linesize, 0, f->height, dst, stride) <= 0) return nullptr;
+  if (Ff().sws_scale(d.sws, f->data, f->linesize, 0, f->height, dst, stride) <= 0) return nullptr;
   StoreChanged(*store);
   return store;
 }
@@ -279,10 +271,10 @@ void WorkerMain(SharedRef shp) {
         sh.ended = false;
         lk.unlock();
         AVStream* st = d.fmt->streams[d.stream];
-        int64_t ts = av_rescale_q(target, AVRational{1, 1000}, st->time_base) + d.startPts;
-        if (av_seek_frame(d.fmt, d.stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
-          av_seek_frame(d.fmt, d.stream, d.startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
-        avcodec_flush_buffers(d.dec);
+        int64_t ts = Ff().av_rescale_q(target, AVRational{1, 1000}, st->time_base) + d.startPts;
+        if (Ff().av_seek_frame(d.fmt, d.stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
+          Ff().av_seek_frame(d.fmt, d.stream, d.startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+        Ff().avcodec_flush_buffers(d.dec);
         d.inputEnded = false;
         dropBefore = target;
         continue;
@@ -303,15 +295,15 @@ void WorkerMain(SharedRef shp) {
     // Frames before a seek's target are decoded (later ones depend on them) but not kept,
     // except that a seek past the last frame still shows the last one.
     int64_t frameLen = d.frame->pkt_duration > 0
-                           ? av_rescale_q(d.frame->pkt_duration, d.fmt->streams[d.stream]->time_base, AVRational{1, 1000})
+                           ? Ff().av_rescale_q(d.frame->pkt_duration, d.fmt->streams[d.stream]->time_base, AVRational{1, 1000})
                            : 40;
     if (dropBefore >= 0 && ms >= 0 && ms + frameLen <= dropBefore) {
-      av_frame_unref(d.frame);
+      Ff().av_frame_unref(d.frame);
       continue;
     }
     dropBefore = -1;
     StoreRef store = Convert(sh, d, w, h);
-    av_frame_unref(d.frame);
+    Ff().av_frame_unref(d.frame);
     if (!store) continue;
     std::lock_guard<std::mutex> lk(sh.mu);
     if (sh.seekMs >= 0 || serial != sh.seekSerial) continue;  // a newer seek came meanwhile

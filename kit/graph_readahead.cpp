@@ -262,6 +262,8 @@ void KitReadAheadGraph(const char* pathUtf8) {
   std::string path = pathUtf8;
   for (char& c : path)
     if (c == '\\') c = '/';
+  // A picture decoded on first use is not decoded ahead: nobody would take it.
+  if (kit::gfx::DecodesOnFirstUse(path)) return;
   kit::gfx::ReadAheadNamed(path);
 }
 

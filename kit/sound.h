@@ -9,8 +9,10 @@
 // CheckSoundMem stay true. Sample positions count frames at the mixer's rate
 // (48000, what GetSoundFrequency reports), whatever the file's own rate.
 // LoadSoundMem tells WAV and Ogg Vorbis apart by content and hands every other
-// file (MP3, WMA, ...) to FFmpeg; -1 when nothing decodes. Files over three
-// minutes are streamed whatever the data type.
+// file (MP3, WMA, ...) to FFmpeg; -1 when nothing decodes. 48 kHz stereo Ogg
+// Vorbis files over ten seconds (music: streamed, they play the very samples
+// of a whole decode) and other files over three minutes are streamed whatever
+// the data type.
 #pragma once
 #include "kit/kit_types.h"
 

@@ -1,6 +1,6 @@
 // Sound file decoding: WAV through SDL's reader and SDL_AudioCVT, Ogg Vorbis
 // through vorbisfile and an SDL_AudioStream, both to the mixer's format
-// (48 kHz stereo int16). Files are told apart by their content, not their
+// (48 kHz stereo int16; a mono WAV stays mono). Files are told apart by their content, not their
 // name. Other formats (MP3, WMA and the like) go to FFmpeg (sound_ffmpeg.cpp).
 //
 // A truncated file gives the part that decodes; a file with no usable part
@@ -135,6 +135,9 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     SDL_FreeWAV(buf);
     return false;
   }
+  // Mono stays mono (most effects are): the mixer hears each sample on both
+  // sides, and memory holds half as much.
+  const int outChannels = spec.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
   int built = 0;
   {
@@ -142,7 +145,7 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     // lock: two loader threads building at once could see none chosen yet.
     static std::mutex buildLock;
     std::lock_guard<std::mutex> lock(buildLock);
-    built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate);
+    built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, outChannels, kRate);
   }
   if (built < 0) {
     if (err) *err = std::string("unsupported WAV format: ") + SDL_GetError();
@@ -168,9 +171,11 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
     return false;
   }
   const size_t outBytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
-  pcm->frames = int64_t(outBytes / 4);
-  pcm->samples.resize(size_t(pcm->frames) * 2);
-  if (outBytes) std::memcpy(pcm->samples.data(), work.get(), size_t(pcm->frames) * 4);
+  const size_t frameBytes = size_t(2 * outChannels);
+  pcm->channels = outChannels;
+  pcm->frames = int64_t(outBytes / frameBytes);
+  pcm->samples.resize(size_t(pcm->frames) * size_t(outChannels));
+  if (outBytes) std::memcpy(pcm->samples.data(), work.get(), size_t(pcm->frames) * frameBytes);
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;
@@ -193,7 +198,10 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
     if (err) *err = "no decodable audio in the Ogg file";
     return false;
   }
-  if (stream || total > kAutoStreamFrames) {
+  // At the mixer's own rate and layout nothing converts the samples, so a stream
+  // of the file gives exactly the frames decoded whole, from any place.
+  const bool asMixed = r.rate == kRate && r.channels == 2;
+  if (stream || total > kAutoStreamFrames || (asMixed && total > kAutoStreamOggFrames)) {
     out.streamed = true;
     out.totalFrames = total;
     return true;
@@ -261,6 +269,7 @@ bool OggSeek(OggReader& r, int64_t mixFrame) {
   if (!r.open || !r.cvt) return false;
   SDL_AudioStreamClear(r.cvt);
   r.drained = false;
+  r.rewindWhenEmpty = false;
   r.nativeSinceSeek = 0;
   ogg_int64_t native = ogg_int64_t(mixFrame * r.rate / kRate);
   if (ov_seekable(&r.vf)) {
@@ -283,7 +292,18 @@ int OggPull(OggReader& r, int16_t* dst, int maxFrames) {
       got += bytes / 4;
       continue;
     }
-    if (r.drained) break;
+    if (r.drained) {
+      // A loop starts again only once the resampler has given out the end, and
+      // with nothing of it left inside: every turn then carries the samples of
+      // the sound decoded whole.
+      if (!r.rewindWhenEmpty) break;
+      r.rewindWhenEmpty = false;
+      SDL_AudioStreamClear(r.cvt);
+      if (ov_pcm_seek(&r.vf, 0) != 0) break;
+      r.drained = false;
+      r.nativeSinceSeek = 0;
+      continue;
+    }
     char buf[8192];
     int bitstream = 0;
     long bytes = ov_read(&r.vf, buf, sizeof buf, 0, 2, 1, &bitstream);
@@ -295,12 +315,9 @@ int OggPull(OggReader& r, int16_t* dst, int maxFrames) {
       if (!info || info->channels != r.channels || int(info->rate) != r.rate) atEnd = true;
     }
     if (atEnd) {
-      if (r.loop && r.nativeSinceSeek > 0 && ov_seekable(&r.vf) && ov_pcm_seek(&r.vf, 0) == 0) {
-        r.nativeSinceSeek = 0;
-        continue;
-      }
       SDL_AudioStreamFlush(r.cvt);
       r.drained = true;
+      r.rewindWhenEmpty = r.loop && r.nativeSinceSeek > 0 && ov_seekable(&r.vf);
       continue;
     }
     r.nativeSinceSeek += bytes / (2 * r.channels);
@@ -312,8 +329,25 @@ int OggPull(OggReader& r, int16_t* dst, int maxFrames) {
   return got;
 }
 
+namespace {
+
+// SDL keeps its error text in memory of the thread that met the error and
+// gives that memory back only for threads SDL started itself. The loader and
+// read-ahead threads are the kit's own: one that decoded through SDL hands
+// SDL's memory for it back as it ends (on the game thread SDL_Quit does it).
+struct SdlThreadMemory {
+  bool used = false;
+  ~SdlThreadMemory() {
+    if (used) SDL_TLSCleanup();
+  }
+};
+thread_local SdlThreadMemory tSdlThreadMemory;
+
+}  // namespace
+
 bool DecodeSoundFile(const std::string& path, bool stream, const std::function<bool()>& keepGoing,
                      Decoded& out, std::string* err) {
+  tSdlThreadMemory.used = true;
   switch (SniffFile(path)) {
     case FileKind::Missing:
       if (err) *err = "cannot open the file";

@@ -5,13 +5,7 @@
 // Files are opened through the plain file protocol only: a user's file name
 // never makes FFmpeg reach for the network or another protocol. Damaged data
 // gives the part that decodes; a file with no decodable audio fails.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
+#include "kit/ffmpeg_loader.h"
 
 #include <cstring>
 #include <mutex>
@@ -19,6 +13,8 @@ extern "C" {
 #include "kit/sound_internal.h"
 
 namespace kit::snd {
+
+using ff::Ff;
 
 struct FfAudio {
   AVFormatContext* fmt = nullptr;
@@ -40,11 +36,11 @@ struct FfAudio {
   int64_t sinceSeek = 0;          // frames produced since the last seek (an empty loop stops)
 
   ~FfAudio() {
-    if (swr) swr_free(&swr);
-    if (dec) avcodec_free_context(&dec);
-    if (fmt) avformat_close_input(&fmt);
-    if (pkt) av_packet_free(&pkt);
-    if (frame) av_frame_free(&frame);
+    if (swr) Ff().swr_free(&swr);
+    if (dec) Ff().avcodec_free_context(&dec);
+    if (fmt) Ff().avformat_close_input(&fmt);
+    if (pkt) Ff().av_packet_free(&pkt);
+    if (frame) Ff().av_frame_free(&frame);
   }
 };
 
@@ -60,15 +56,15 @@ bool ConfigureResampler(FfAudio& a, const AVChannelLayout& layout, int format, i
   if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000 || format < 0) return false;
   AVChannelLayout in{};
   if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
-    av_channel_layout_default(&in, channels);
-  else if (av_channel_layout_copy(&in, &layout) < 0)
+    Ff().av_channel_layout_default(&in, channels);
+  else if (Ff().av_channel_layout_copy(&in, &layout) < 0)
     return false;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  if (a.swr) swr_free(&a.swr);
-  int rc = swr_alloc_set_opts2(&a.swr, &stereo, AV_SAMPLE_FMT_S16, kRate, &in, AVSampleFormat(format), rate, 0, nullptr);
-  av_channel_layout_uninit(&in);
-  if (rc < 0 || !a.swr || swr_init(a.swr) < 0) {
-    if (a.swr) swr_free(&a.swr);
+  if (a.swr) Ff().swr_free(&a.swr);
+  int rc = Ff().swr_alloc_set_opts2(&a.swr, &stereo, AV_SAMPLE_FMT_S16, kRate, &in, AVSampleFormat(format), rate, 0, nullptr);
+  Ff().av_channel_layout_uninit(&in);
+  if (rc < 0 || !a.swr || Ff().swr_init(a.swr) < 0) {
+    if (a.swr) Ff().swr_free(&a.swr);
     a.swrFormat = -1;
     return false;
   }
@@ -81,12 +77,12 @@ bool ConfigureResampler(FfAudio& a, const AVChannelLayout& layout, int format, i
 // Flushes what the resampler still holds at the end.
 void FlushResampler(FfAudio& a) {
   if (!a.swr) return;
-  int cap = swr_get_out_samples(a.swr, 0);
+  int cap = Ff().swr_get_out_samples(a.swr, 0);
   if (cap <= 0) return;
   size_t base = a.out.size();
   a.out.resize(base + size_t(cap) * 2);
   uint8_t* dst = reinterpret_cast<uint8_t*>(a.out.data() + base);
-  int n = swr_convert(a.swr, &dst, cap, nullptr, 0);
+  int n = Ff().swr_convert(a.swr, &dst, cap, nullptr, 0);
   a.out.resize(base + size_t(n > 0 ? n : 0) * 2);
 }
 
@@ -97,7 +93,7 @@ bool ConvertFrame(FfAudio& a) {
     int64_t pts = f->best_effort_timestamp;
     if (pts != AV_NOPTS_VALUE) {
       AVRational tb = a.fmt->streams[a.stream]->time_base;
-      int64_t at = av_rescale_q(pts - a.startPts, tb, AVRational{1, kRate});
+      int64_t at = Ff().av_rescale_q(pts - a.startPts, tb, AVRational{1, kRate});
       a.skip = a.seekTarget > at ? a.seekTarget - at : 0;
     }
     a.seekTarget = -1;
@@ -108,12 +104,12 @@ bool ConvertFrame(FfAudio& a) {
     if (a.swr) FlushResampler(a);
     if (!ConfigureResampler(a, f->ch_layout, f->format, f->sample_rate)) return false;
   }
-  int cap = swr_get_out_samples(a.swr, f->nb_samples);
+  int cap = Ff().swr_get_out_samples(a.swr, f->nb_samples);
   if (cap < 0) return false;
   size_t base = a.out.size();
   a.out.resize(base + size_t(cap) * 2);
   uint8_t* dst = reinterpret_cast<uint8_t*>(a.out.data() + base);
-  int n = swr_convert(a.swr, &dst, cap, const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
+  int n = Ff().swr_convert(a.swr, &dst, cap, const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
   if (n < 0) {
     a.out.resize(base);
     return false;
@@ -126,10 +122,10 @@ bool ConvertFrame(FfAudio& a) {
 bool DecodeMore(FfAudio& a) {
   // A file that yields packets but never a frame ends rather than spinning forever.
   for (int guard = 0; guard < 100000; ++guard) {
-    int rc = avcodec_receive_frame(a.dec, a.frame);
+    int rc = Ff().avcodec_receive_frame(a.dec, a.frame);
     if (rc == 0) {
       bool ok = ConvertFrame(a);
-      av_frame_unref(a.frame);
+      Ff().av_frame_unref(a.frame);
       if (ok) return true;
       continue;
     }
@@ -149,17 +145,17 @@ bool DecodeMore(FfAudio& a) {
       a.drained = true;
       return false;
     }
-    rc = av_read_frame(a.fmt, a.pkt);
+    rc = Ff().av_read_frame(a.fmt, a.pkt);
     if (rc < 0) {
       a.inputEnded = true;
-      avcodec_send_packet(a.dec, nullptr);
+      Ff().avcodec_send_packet(a.dec, nullptr);
       continue;
     }
     if (a.pkt->stream_index == a.stream) {
       // A damaged packet is skipped; the decoder resynchronises on the next.
-      avcodec_send_packet(a.dec, a.pkt);
+      Ff().avcodec_send_packet(a.dec, a.pkt);
     }
-    av_packet_unref(a.pkt);
+    Ff().av_packet_unref(a.pkt);
   }
   a.drained = true;
   return false;
@@ -168,32 +164,31 @@ bool DecodeMore(FfAudio& a) {
 }  // namespace
 
 FfAudioRef FfAudioOpen(const std::string& path, std::string* err) {
-  // FFmpeg's own log lines would repeat what the kit reports once per file.
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+  // The first compressed file loads FFmpeg; without it the file is refused.
+  if (!ff::Load(err)) return nullptr;
   FfAudioRef a(new FfAudio);
   AVDictionary* opts = nullptr;
-  av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  Ff().av_dict_set(&opts, "protocol_whitelist", "file", 0);
   std::string url = "file:" + path;
-  int rc = avformat_open_input(&a->fmt, url.c_str(), nullptr, &opts);
-  av_dict_free(&opts);
+  int rc = Ff().avformat_open_input(&a->fmt, url.c_str(), nullptr, &opts);
+  Ff().av_dict_free(&opts);
   if (rc < 0) {
     if (err) *err = "FFmpeg cannot open the file";
     return nullptr;
   }
-  if (avformat_find_stream_info(a->fmt, nullptr) < 0) {
+  if (Ff().avformat_find_stream_info(a->fmt, nullptr) < 0) {
     if (err) *err = "FFmpeg finds no streams in the file";
     return nullptr;
   }
   const AVCodec* codec = nullptr;
-  a->stream = av_find_best_stream(a->fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+  a->stream = Ff().av_find_best_stream(a->fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
   if (a->stream < 0 || !codec) {
     if (err) *err = "no audio stream FFmpeg can decode";
     return nullptr;
   }
   AVStream* st = a->fmt->streams[a->stream];
-  a->dec = avcodec_alloc_context3(codec);
-  if (!a->dec || avcodec_parameters_to_context(a->dec, st->codecpar) < 0 || avcodec_open2(a->dec, codec, nullptr) < 0) {
+  a->dec = Ff().avcodec_alloc_context3(codec);
+  if (!a->dec || Ff().avcodec_parameters_to_context(a->dec, st->codecpar) < 0 || Ff().avcodec_open2(a->dec, codec, nullptr) < 0) {
     if (err) *err = "FFmpeg cannot open the audio decoder";
     return nullptr;
   }
@@ -206,8 +201,8 @@ FfAudioRef FfAudioOpen(const std::string& path, std::string* err) {
     if (err) *err = "cannot convert the audio format";
     return nullptr;
   }
-  a->pkt = av_packet_alloc();
-  a->frame = av_frame_alloc();
+  a->pkt = Ff().av_packet_alloc();
+  a->frame = Ff().av_frame_alloc();
   if (!a->pkt || !a->frame) {
     if (err) *err = "out of memory";
     return nullptr;
@@ -218,23 +213,23 @@ FfAudioRef FfAudioOpen(const std::string& path, std::string* err) {
 
 int64_t FfAudioTotalFrames(const FfAudio& a) {
   const AVStream* st = a.fmt->streams[a.stream];
-  if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) return av_rescale_q(st->duration, st->time_base, AVRational{1, kRate});
+  if (st->duration > 0 && st->duration != AV_NOPTS_VALUE) return Ff().av_rescale_q(st->duration, st->time_base, AVRational{1, kRate});
   if (a.fmt->duration > 0 && a.fmt->duration != AV_NOPTS_VALUE)
-    return av_rescale_q(a.fmt->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, kRate});
+    return Ff().av_rescale_q(a.fmt->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, kRate});
   return 0;
 }
 
 bool FfAudioSeek(FfAudio& a, int64_t mixFrame) {
   if (mixFrame < 0) mixFrame = 0;
   AVStream* st = a.fmt->streams[a.stream];
-  int64_t ts = av_rescale_q(mixFrame, AVRational{1, kRate}, st->time_base) + a.startPts;
-  int rc = av_seek_frame(a.fmt, a.stream, ts, AVSEEK_FLAG_BACKWARD);
-  if (rc < 0 && mixFrame == 0) rc = av_seek_frame(a.fmt, a.stream, a.startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+  int64_t ts = Ff().av_rescale_q(mixFrame, AVRational{1, kRate}, st->time_base) + a.startPts;
+  int rc = Ff().av_seek_frame(a.fmt, a.stream, ts, AVSEEK_FLAG_BACKWARD);
+  if (rc < 0 && mixFrame == 0) rc = Ff().av_seek_frame(a.fmt, a.stream, a.startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
   if (rc < 0) return false;
-  avcodec_flush_buffers(a.dec);
+  Ff().avcodec_flush_buffers(a.dec);
   if (a.swr) {
-    swr_close(a.swr);
-    if (swr_init(a.swr) < 0) return false;
+    Ff().swr_close(a.swr);
+    if (Ff().swr_init(a.swr) < 0) return false;
   }
   a.out.clear();
   a.outAt = 0;

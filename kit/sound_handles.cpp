@@ -44,9 +44,11 @@ int64_t ReportedPos(const Slot& s) {
 // seek outside it). False when a stream cannot be reopened.
 bool StartVoice(Slot& s, int v, int64_t pos, bool loop, int volume, int pan) {
   State& st = S();
-  if (s.streamed && !PrepareStreamVoice(s, v, pos, loop)) return false;
+  bool deferred = false;
+  if (s.streamed && !PrepareStreamVoice(s, v, pos, loop, &deferred)) return false;
   std::lock_guard<std::mutex> lk(st.mix);
   Voice& vc = s.voice[v];
+  vc.needsSeek = deferred;
   vc.loop = loop;
   vc.pos = pos;
   vc.volume = volume;

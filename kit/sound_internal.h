@@ -3,7 +3,7 @@
 // stream feeder, the loader thread and the game thread take in turn.
 //
 // Everything is stored at the mixer's format: 48 kHz, stereo, interleaved
-// int16. Positions ("samples") are frames at that rate, whatever the file's
+// int16 (mono sounds decoded whole keep one channel). Positions ("samples") are frames at that rate, whatever the file's
 // own rate was, so a position read and written back lands where it was.
 #pragma once
 #include <atomic>
@@ -27,14 +27,23 @@ constexpr int kSlotBits = 12;
 constexpr int kMaxBuffers = 16;       // voices per handle
 constexpr int kChunkFrames = 512;     // the mixer works in blocks of this many frames
 constexpr int kRingFrames = 16384;    // decoded lead of a streamed voice (about a third of a second)
-// Ogg files longer than this are streamed even when asked to be decoded whole,
-// so that an hour of the user's music does not take gigabytes of memory.
+// Ogg Vorbis files at the mixer's rate and layout (48 kHz stereo) longer than
+// this are streamed even when asked to be decoded whole: music (the stage
+// tracks run half a minute and more) plays from its file, while effects and
+// spoken questions, a few seconds each, stay in memory (ten seconds decoded
+// are under 2 MiB). Such a stream knows its exact length and needs no
+// conversion, so it plays and reports the very frames of a whole decode.
+constexpr int64_t kAutoStreamOggFrames = int64_t(kRate) * 10;
+// Every other file is streamed past three minutes, so that an hour of the
+// user's music does not take gigabytes: converted samples may round a little
+// differently after a seek, and FFmpeg's length is only the container's estimate.
 constexpr int64_t kAutoStreamFrames = int64_t(kRate) * 180;
 
 // A sound decoded whole.
 struct Pcm {
-  std::vector<int16_t> samples;  // L R L R ...
+  std::vector<int16_t> samples;  // L R L R ..., or one sample a frame when mono
   int64_t frames = 0;
+  int channels = 2;              // 1: mono, each sample heard on both sides
 };
 
 // Pulls mix-format frames out of an Ogg Vorbis file, resampling on the way.
@@ -44,6 +53,7 @@ struct OggReader {
   bool open = false;
   bool drained = false;        // the end was reached and the resampler flushed
   bool loop = false;           // at the end, go back to the start instead
+  bool rewindWhenEmpty = false; // looping: the resampler is being emptied before the start comes again
   int channels = 0, rate = 0;
   int64_t nativeSinceSeek = 0; // guards a loop over a file with nothing in it
   OggReader() = default;
@@ -88,6 +98,9 @@ struct Voice {
   int64_t pos = 0;       // frames from the start of the sound (streams: may pass the end while looping)
   uint64_t serial = 0;   // start order, the smallest is the oldest
   std::shared_ptr<StreamVoice> stream;
+  // Streams on a silent device move on without decoding (nobody hears them);
+  // the decoder is sent to pos before the ring is read again.
+  bool needsSeek = false;
 };
 
 enum class SlotState : uint8_t { Free, Loading, Ready, Failed };
@@ -174,9 +187,14 @@ bool OggSeek(OggReader& r, int64_t mixFrame);
 int OggPull(OggReader& r, int16_t* dst, int maxFrames);  // 0 once drained
 
 // ---- streams (sound_stream.cpp) ----
-// Opens, seeks and primes a streamed voice before it is marked playing (game thread, mix lock not held).
-bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop);
-void FillStreams();                         // tops up the rings of playing streamed voices (mix lock not held)
+// Opens, seeks and primes a streamed voice before it is marked playing (game
+// thread, mix lock not held). On a silent device the seek is left to the
+// first mix that wants the samples: *deferred is set and the voice must be
+// marked needsSeek.
+bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop, bool* deferred);
+// Tops up the rings of playing streamed voices, first sending those that
+// moved on undecoded to their place (mix lock not held).
+void FillStreams();
 int ConsumeStream(StreamVoice& sv, int16_t* dst, int frames, bool* ended);  // mix lock held
 void StartFeeder();
 void StopFeeder();

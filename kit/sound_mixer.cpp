@@ -67,11 +67,19 @@ void MixVoice(Slot& s, Voice& v, float* acc, int64_t n) {
       int64_t run = total - v.pos;
       if (run > n - done) run = n - done;
       if (acc && (gl != 0.0f || gr != 0.0f)) {
-        const int16_t* src = pcm->samples.data() + 2 * v.pos;
         float* a = acc + 2 * done;
-        for (int64_t i = 0; i < run; ++i) {
-          a[2 * i] += float(src[2 * i]) * gl;
-          a[2 * i + 1] += float(src[2 * i + 1]) * gr;
+        if (pcm->channels == 1) {
+          const int16_t* src = pcm->samples.data() + v.pos;
+          for (int64_t i = 0; i < run; ++i) {
+            a[2 * i] += float(src[i]) * gl;
+            a[2 * i + 1] += float(src[i]) * gr;
+          }
+        } else {
+          const int16_t* src = pcm->samples.data() + 2 * v.pos;
+          for (int64_t i = 0; i < run; ++i) {
+            a[2 * i] += float(src[2 * i]) * gl;
+            a[2 * i + 1] += float(src[2 * i + 1]) * gr;
+          }
         }
       }
       v.pos += run;
@@ -96,12 +104,31 @@ void MixVoice(Slot& s, Voice& v, float* acc, int64_t n) {
     EndVoice(s, v);
     return;
   }
+  if (!acc) {
+    // Nobody hears it: the place moves on as the samples would, without
+    // decoding them, and the decoder is sent there once they are wanted.
+    v.needsSeek = true;
+    if (s.totalFrames <= 0) {
+      EndVoice(s, v);
+      return;
+    }
+    v.pos += n;
+    if (v.pos >= s.totalFrames) {
+      if (!v.loop) {
+        EndVoice(s, v);
+        return;
+      }
+      v.pos %= s.totalFrames;
+    }
+    return;
+  }
+  if (v.needsSeek) return;  // its decoder is not at its place yet: a short gap rather than a wait
   int64_t done = 0;
   while (done < n) {
     int want = int(n - done < kChunkFrames ? n - done : kChunkFrames);
     bool ended = false;
     int got = ConsumeStream(*sv, gStreamScratch, want, &ended);
-    if (acc && (gl != 0.0f || gr != 0.0f)) {
+    if (gl != 0.0f || gr != 0.0f) {
       float* a = acc + 2 * done;
       for (int i = 0; i < got; ++i) {
         a[2 * i] += float(gStreamScratch[2 * i]) * gl;
@@ -140,13 +167,14 @@ void AudioCallback(void*, Uint8* stream, int len) {
 }
 
 // Runs the mix forward on the game thread, feeding streams between blocks;
-// out (frames * 2 samples) receives it, or null to discard.
+// out (frames * 2 samples) receives it, or null to discard (streams then
+// move on undecoded).
 void RunSilent(int16_t* out, int64_t frames) {
   State& st = S();
   // Each round may use at most what a freshly topped-up ring holds.
   constexpr int64_t kRound = kRingFrames - kChunkFrames;
   while (frames > 0) {
-    FillStreams();
+    if (out) FillStreams();
     int64_t step = frames < kRound ? frames : kRound;
     {
       std::lock_guard<std::mutex> lk(st.mix);

@@ -3,6 +3,9 @@
 // A feeder thread tops the rings up while a real audio device plays, so the
 // audio callback only copies; on the silent device the game thread fills them
 // just before it mixes, so what it hears does not depend on thread timing.
+// Nobody hears the silent device outside the tests: there a stream moves on
+// without decoding and is sent to its place only when its samples are mixed
+// out (for a file at the mixer's rate the very samples: a seek there is exact).
 //
 // Lock order: a voice's decodeLock before the mix lock, never the other way.
 #include <chrono>
@@ -20,17 +23,23 @@ int Pull(StreamVoice& sv, int16_t* dst, int frames) {
   return sv.ff ? FfAudioPull(*sv.ff, dst, frames, sv.reader.loop) : OggPull(sv.reader, dst, frames);
 }
 
-// Decodes into the free part of the ring. decodeLock held.
-void FillOne(StreamVoice& sv) {
+// A play starting on a real device decodes this much on the game thread before
+// it sounds (about 85 ms, four device blocks); the feeder decodes the rest of
+// the ring's lead a few milliseconds later.
+constexpr int kPrimeFrames = 4096;
+
+// Decodes into the free part of the ring, until it holds `lead` frames or more. decodeLock held.
+void FillOne(StreamVoice& sv, int lead = kRingFrames) {
   if (sv.ended.load(std::memory_order_relaxed)) return;
   for (;;) {
     uint64_t w = sv.written.load(std::memory_order_relaxed);
     uint64_t r = sv.read.load(std::memory_order_acquire);
     int free = kRingFrames - int(w - r);
-    if (free < kChunkFrames) return;
+    if (free < kChunkFrames || int(w - r) >= lead) return;
     int at = int(w % kRingFrames);
     int run = kRingFrames - at;  // up to the wrap
     if (run > free) run = free;
+    if (run > lead - int(w - r)) run = lead - int(w - r);
     int n = Pull(sv, sv.ring.get() + 2 * at, run);
     if (n <= 0) {
       sv.ended.store(true, std::memory_order_release);
@@ -54,13 +63,15 @@ void FeederMain() {
 
 }  // namespace
 
-bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop) {
+bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop, bool* deferred) {
   State& st = S();
   std::shared_ptr<StreamVoice> sv;
+  bool silent;
   {
     std::lock_guard<std::mutex> lk(st.mix);
     s.voice[v].playing = false;
     sv = s.voice[v].stream;
+    silent = st.mode != DeviceMode::Device;
   }
   if (!sv) {
     sv = std::make_shared<StreamVoice>();
@@ -76,21 +87,28 @@ bool PrepareStreamVoice(Slot& s, int v, int64_t pos, bool loop) {
   }
   std::lock_guard<std::mutex> dl(sv->decodeLock);
   sv->reader.loop = loop;
-  if (sv->ff ? !FfAudioSeek(*sv->ff, pos) : !OggSeek(sv->reader, pos)) {
-    std::fprintf(stderr, "kit: cannot seek in %s\n", s.path.c_str());
-    return false;
-  }
   // The voice is not playing, so neither the mixer nor the feeder reads the ring now.
   sv->written.store(0, std::memory_order_relaxed);
   sv->read.store(0, std::memory_order_relaxed);
   sv->ended.store(false, std::memory_order_relaxed);
-  FillOne(*sv);
+  *deferred = silent;
+  if (silent) return true;
+  if (sv->ff ? !FfAudioSeek(*sv->ff, pos) : !OggSeek(sv->reader, pos)) {
+    std::fprintf(stderr, "kit: cannot seek in %s\n", s.path.c_str());
+    return false;
+  }
+  FillOne(*sv, kPrimeFrames);
   return true;
 }
 
 void FillStreams() {
   State& st = S();
-  std::shared_ptr<StreamVoice> batch[kMaxFeeding];
+  struct Feed {
+    std::shared_ptr<StreamVoice> sv;
+    int slot, voice;
+    uint64_t serial;
+  };
+  Feed batch[kMaxFeeding];
   int n = 0;
   {
     std::lock_guard<std::mutex> lk(st.mix);
@@ -98,13 +116,38 @@ void FillStreams() {
       Slot& s = st.slots[k];
       if (s.state != SlotState::Ready || !s.streamed) continue;
       for (int v = 0; v < s.buffers && n < kMaxFeeding; ++v)
-        if (s.voice[v].playing && s.voice[v].stream) batch[n++] = s.voice[v].stream;
+        if (s.voice[v].playing && s.voice[v].stream) batch[n++] = Feed{s.voice[v].stream, k, v, s.voice[v].serial};
     }
   }
   for (int i = 0; i < n; ++i) {
-    std::lock_guard<std::mutex> dl(batch[i]->decodeLock);
-    FillOne(*batch[i]);
-    batch[i].reset();
+    Feed& f = batch[i];
+    StreamVoice& sv = *f.sv;
+    std::lock_guard<std::mutex> dl(sv.decodeLock);
+    // Still the same play, moved on undecoded? Its place is read under both locks;
+    // the mixer leaves a voice that needs a seek alone, so the place holds.
+    auto samePlay = [&](Voice& vc) { return vc.playing && vc.serial == f.serial && vc.stream == f.sv; };
+    bool seek = false;
+    int64_t pos = 0;
+    {
+      std::lock_guard<std::mutex> lk(st.mix);
+      Voice& vc = st.slots[f.slot].voice[f.voice];
+      seek = samePlay(vc) && vc.needsSeek;
+      pos = vc.pos;
+    }
+    if (seek) {
+      bool ok = sv.ff ? FfAudioSeek(*sv.ff, pos) : OggSeek(sv.reader, pos);
+      sv.written.store(0, std::memory_order_relaxed);
+      sv.read.store(0, std::memory_order_relaxed);
+      sv.ended.store(!ok, std::memory_order_release);
+      FillOne(sv);
+      std::lock_guard<std::mutex> lk(st.mix);
+      Voice& vc = st.slots[f.slot].voice[f.voice];
+      if (samePlay(vc)) vc.needsSeek = false;
+      if (!ok) std::fprintf(stderr, "kit: cannot seek in %s; it stops\n", st.slots[f.slot].path.c_str());
+    } else {
+      FillOne(sv);
+    }
+    f.sv.reset();
   }
 }
 

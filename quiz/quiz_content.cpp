@@ -160,6 +160,38 @@ int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
   return pairs;
 }
 
+// Why a question file gave no question with an answer, for the message that skips it.
+const char* WhyNoQuestion(const char16_t* path, bool unicode) {
+  std::string bytes;
+  if (!KitReadWholeFile(KitUtf16To8(path).c_str(), bytes)) return "it cannot be read";
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size(), at = 0;
+  // Line ends are counted in the file's own units: a byte of a UTF-16 character may look like one.
+  bool wide = unicode, bigEndian = false;
+  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    wide = false;
+    at = 3;
+  } else if (wide && n >= 2 && (b[0] == 0xFF || b[0] == 0xFE) && b[1] == (b[0] ^ 0x01)) {
+    bigEndian = b[0] == 0xFE;
+    at = 2;
+  }
+  if (at >= n) return "it is empty";
+  const std::size_t step = wide ? 2 : 1;
+  int lineFeeds = 0, loneReturns = 0;
+  auto unit = [&](std::size_t k) -> unsigned {
+    if (!wide) return b[k];
+    return bigEndian ? unsigned(b[k] << 8 | b[k + 1]) : unsigned(b[k] | b[k + 1] << 8);
+  };
+  for (std::size_t k = at; k + step <= n; k += step) {
+    const unsigned u = unit(k);
+    if (u == '\n') lineFeeds += 1;
+    if (u == '\r' && (k + 2 * step > n || unit(k + step) != '\n')) loneReturns += 1;
+  }
+  if (lineFeeds == 0 && loneReturns > 0)
+    return "its lines end in CR alone, which is no line end to the game (save it with LF or CR LF line ends)";
+  return "it holds no question with an answer (each question line needs its answer on the next line)";
+}
+
 }  // namespace
 
 int FindExtensionNoCase(const char16_t* text, const char16_t* ext) { return FindNoCase(text, ext) >= 0 ? 1 : 0; }
@@ -188,10 +220,11 @@ void LoadQuestionFiles(QuizState& quiz) {
     }
     char16_t path[kPathLen];
     if (!JoinPath(path, quiz.questionsFolder, quiz.categoryFileName[i])) continue;
-    int pairs = IsUnicodeTextFile(path) ? ReadUnicodeFile(quiz, c, path) : ReadNarrowFile(quiz, c, path);
+    const bool unicode = IsUnicodeTextFile(path) != 0;
+    int pairs = unicode ? ReadUnicodeFile(quiz, c, path) : ReadNarrowFile(quiz, c, path);
     if (pairs < 1) {
-      std::fprintf(stderr, "quiz: skipping %s: %s\n", KitUtf16To8(path).c_str(),
-                   pairs < 0 ? "it cannot be read" : "it holds no question with an answer");
+      std::fprintf(stderr, "quiz: skipping the question file %s: %s\n", KitUtf16To8(path).c_str(),
+                   pairs < 0 ? "it cannot be read" : WhyNoQuestion(path, unicode));
       // Clear what a partial read left in the slots the next file takes.
       std::memset(quiz.questionText[c], 0, sizeof quiz.questionText[c]);
       std::memset(quiz.answerText[c], 0, sizeof quiz.answerText[c]);

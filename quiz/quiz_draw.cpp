@@ -347,6 +347,9 @@ void DrawQuizScorePanel(QuizState& quiz, int command, int a, int b, int op, int 
     d.panelAll4Scale += 0.15;
     if (d.panelAll4Scale > 1.0) d.panelAll4Scale = 1.0;
   }
+  // A wrong digit's lock starts the charge marker over, drawn or not.
+  const bool penalty = quiz.quizState == QUIZ_PENALTY;
+  if (penalty) DrawChargeMarker(0, 0, 0);
   if (!Drawn() || d.panelA < 0 || d.panelOp < 0) return;
   int x0 = int(quiz.questionPosX * 1.5) - 16 + gCamOfsX;
   int y0 = int(quiz.questionPosY * 1.5) + 21 + gCamOfsY;
@@ -368,7 +371,7 @@ void DrawQuizScorePanel(QuizState& quiz, int command, int a, int b, int op, int 
   if (shown > gNumberAnswerTopDigit + 1) shown = gNumberAnswerTopDigit + 1;
   if (shown < 0) shown = 0;
   int capX = x0 + 16 + kDigitStep * shown;
-  DrawChargeMarker(1, capX + 22, y0 + 96);
+  if (!penalty) DrawChargeMarker(1, capX + 22, y0 + 96);
   if (gAnswerCharge <= kChargeFull || d.panelMark != 0) {
     DrawGraph(x0 - 29, y0 + 76, gImgButtonN[d.panelMark & 3], TRUE);
   } else {

@@ -2,7 +2,9 @@
 // (60 review questions and answers as UTF-16LE slots of 1080 units, 30
 // category weights, then the layout and question-mix settings, all
 // little-endian), written whole through a temporary file and read back field
-// by field, every value checked so a damaged or short file gives defaults.
+// by field, every value checked: a damaged or short file gives what it holds
+// that checks out and the defaults for the rest, a notice on screen, and is
+// kept as NAME.bad when the next save replaces it.
 #include "quiz/quiz_settings.h"
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/save_files.h"
 #include "kit/kit.h"
 #include "quiz/quiz_settings_page.h"
 #include "quiz/viewer_settings.h"
@@ -60,6 +63,23 @@ void PutText(uint8_t* out, int offset, const char16_t* text) {
   }
 }
 
+// Whether a text slot lies whole in the data and ends inside itself, as the game writes it.
+bool SlotEnds(const uint8_t* in, int len, int offset) {
+  if (offset + kSlotBytes > len) return false;
+  for (int i = 0; i < kQuizLineLen; ++i)
+    if (in[offset + 2 * i] == 0 && in[offset + 2 * i + 1] == 0) return true;
+  return false;
+}
+
+// A review entry as the game leaves one: both texts whole and ended, an answer to ask for.
+bool ReviewEntryChecksOut(const uint8_t* in, int len, int i) {
+  const int q = kQaReviewQuestions + i * kSlotBytes, a = kQaReviewAnswers + i * kSlotBytes;
+  return SlotEnds(in, len, q) && SlotEnds(in, len, a) && (in[a] != 0 || in[a + 1] != 0);
+}
+
+// The file the last load found damaged ("" when none): kept as NAME.bad at the next save.
+std::string gQuizSaveDamaged;
+
 // A text slot read back; the units past a short file's end are empty and the last is always the end.
 void GetText(const uint8_t* in, int len, int offset, char16_t* text) {
   for (int i = 0; i < kQuizLineLen; ++i) {
@@ -86,21 +106,41 @@ void EncodeQuizSave(QuizState& quiz) {
   Put(out, kQaPictureSize + 4, uint32_t(bits >> 32));
 }
 
-void DecodeQuizSave(QuizState& quiz, int len) {
+int DecodeQuizSave(QuizState& quiz, int len) {
   const uint8_t* in = quiz.saveImage;
   if (len > kQuizSaveSize) len = kQuizSaveSize;
+  if (len < 0) len = 0;
+  int problems = 0;
+  int unended = 0;
   for (int i = 0; i < kReviewSlots; ++i) {
-    if (kQaReviewQuestions + i * kSlotBytes < len) GetText(in, len, kQaReviewQuestions + i * kSlotBytes, quiz.reviewQuestion[i]);
-    if (kQaReviewAnswers + i * kSlotBytes < len) GetText(in, len, kQaReviewAnswers + i * kSlotBytes, quiz.reviewAnswer[i]);
+    for (int offset : {kQaReviewQuestions + i * kSlotBytes, kQaReviewAnswers + i * kSlotBytes}) {
+      if (offset >= len) continue;
+      char16_t* text = offset < kQaReviewAnswers ? quiz.reviewQuestion[i] : quiz.reviewAnswer[i];
+      GetText(in, len, offset, text);
+      if (offset + kSlotBytes <= len && !SlotEnds(in, len, offset)) unended += 1;
+    }
+  }
+  if (unended > 0) {
+    std::fprintf(stderr, "quiz save: %d review texts do not end inside their slots; each is cut at its slot's end\n",
+                 unended);
+    problems += 1;
   }
   uint32_t v;
-  for (int i = 0; i < kWeightSlots; ++i)
-    if (Get(in, len, kQaWeights + 4 * i, &v) && int32_t(v) >= -10 && int32_t(v) <= 10) quiz.categoryWeight[i] = int32_t(v);
+  for (int i = 0; i < kWeightSlots; ++i) {
+    if (!Get(in, len, kQaWeights + 4 * i, &v)) continue;
+    if (int32_t(v) >= -10 && int32_t(v) <= 10) {
+      quiz.categoryWeight[i] = int32_t(v);
+      continue;
+    }
+    std::fprintf(stderr, "quiz save: weight %d of entry %d is out of range; the default is kept\n", int32_t(v), i);
+    problems += 1;
+  }
   for (const IntField& f : kIntFields) {
     if (!Get(in, len, f.offset, &v)) continue;
     int32_t value = int32_t(v);
     if (value < f.lo || value > f.hi) {
       std::fprintf(stderr, "quiz save: value %d at offset %d is out of range; the default is kept\n", value, f.offset);
+      problems += 1;
       continue;
     }
     quiz.*f.member = value;
@@ -110,8 +150,24 @@ void DecodeQuizSave(QuizState& quiz, int len) {
     uint64_t bits = uint64_t(lo) | uint64_t(hi) << 32;
     double size;
     std::memcpy(&size, &bits, 8);
-    if (std::isfinite(size) && size >= 0.25 - 1e-9 && size <= 1.0 + 1e-9) quiz.pictureSize = size;
+    if (std::isfinite(size) && size >= 0.25 - 1e-9 && size <= 1.0 + 1e-9) {
+      quiz.pictureSize = size;
+    } else {
+      std::fprintf(stderr, "quiz save: the picture size is out of range; the default is kept\n");
+      problems += 1;
+    }
   }
+  // Without a count to trust, the review list is the entries from the first on
+  // that check out, so a damaged count loses none of the player's entries.
+  if (!Get(in, len, kQaReviewCount, &v) || int32_t(v) < 0 || int32_t(v) > kReviewMax) {
+    int count = 0;
+    while (count < kReviewMax && ReviewEntryChecksOut(in, len, count)) ++count;
+    quiz.reviewCount = count;
+    std::fprintf(stderr, "quiz save: the review count is %s; the %d review entries that check out are kept\n",
+                 len >= kQaReviewCount + 4 ? "out of range" : "missing", count);
+    problems += 1;
+  }
+  return problems;
 }
 
 void BuildQuizSavePath() { BuildRedirectedSavePath(gQuiz.savePath, u"save_qa.dat"); }
@@ -121,7 +177,7 @@ bool SaveQuizData(QuizState& quiz) {
   EncodeQuizSave(quiz);
   std::string path = KitUtf16To8(quiz.savePath);
   if (path.empty() || !MakeFolderOf(path)) return false;
-  if (!KitWriteFileAtomic(path.c_str(), quiz.saveImage, kQuizSaveSize)) {
+  if (!WriteSaveFile(path.c_str(), quiz.saveImage, kQuizSaveSize, gQuizSaveDamaged)) {
     std::fprintf(stderr, "quiz save: cannot write %s\n", path.c_str());
     return false;
   }
@@ -129,11 +185,29 @@ bool SaveQuizData(QuizState& quiz) {
 }
 
 void LoadQuizData() {
+  gQuizSaveDamaged.clear();
+  const std::string path = KitUtf16To8(gQuiz.savePath);
+  const std::string source = FindSaveToRead(path.c_str(), kQuizSaveSize);
+  if (source.empty() || !KitFileExists(source.c_str())) return;
   std::string bytes;
-  if (!KitReadWholeFile(KitUtf16To8(gQuiz.savePath).c_str(), bytes)) return;
-  int len = bytes.size() < size_t(kQuizSaveSize) ? int(bytes.size()) : kQuizSaveSize;
-  std::memcpy(gQuiz.saveImage, bytes.data(), size_t(len));
-  DecodeQuizSave(gQuiz, len);
+  int problems = 0;
+  if (!KitReadWholeFile(source.c_str(), bytes)) {
+    std::fprintf(stderr, "quiz save: %s cannot be read\n", path.c_str());
+    problems += 1;
+  } else {
+    if (bytes.size() != size_t(kQuizSaveSize)) {
+      std::fprintf(stderr, "quiz save: %s is %zu bytes, not %d\n", path.c_str(), bytes.size(), kQuizSaveSize);
+      problems += 1;
+    }
+    int len = bytes.size() < size_t(kQuizSaveSize) ? int(bytes.size()) : kQuizSaveSize;
+    std::memcpy(gQuiz.saveImage, bytes.data(), size_t(len));
+    problems += DecodeQuizSave(gQuiz, len);
+  }
+  if (problems == 0) return;
+  std::fprintf(stderr, "quiz save: %s is damaged; what could be read is used, and it is kept as %s.bad at the next save\n",
+               path.c_str(), path.c_str());
+  gQuizSaveDamaged = path;
+  PostSaveFileNotice(SAVE_NOTICE_DAMAGED, path.c_str());
 }
 
 void InitQuizDefaults() {

@@ -17,9 +17,12 @@ constexpr int kQaPictureSize = 259352;
 void InitQuizDefaults();
 void BuildQuizSavePath();
 // The settings and review list into quiz.saveImage, and back with every field checked
-// (a short image leaves the fields past its end at their defaults, every text is terminated).
+// (a short image leaves the fields past its end at their defaults, every text is
+// terminated; a review count missing or out of range becomes the number of
+// entries from the first on that check out). Returns the problems found, each
+// told on stderr: 0 for an image the game could have written.
 void EncodeQuizSave(QuizState& quiz);
-void DecodeQuizSave(QuizState& quiz, int len);
+int DecodeQuizSave(QuizState& quiz, int len);
 bool SaveQuizData(QuizState& quiz);
 void LoadQuizData();
 void SetQuizFont(QuizState& quiz, const char* name, int size, int thickness, int fontType);

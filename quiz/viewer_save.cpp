@@ -1,11 +1,15 @@
 // The viewer save file: 260 bytes of little-endian int32 fields (folder
 // choices and counts, the resume point, the player and slide-show settings),
 // written whole through a temporary file, read back field by field with every
-// value checked, so a damaged or short file gives defaults, never nonsense.
+// value checked: a damaged or short file gives what it holds that checks out
+// and the defaults for the rest, never nonsense, a notice on screen, and is
+// kept as NAME.bad when the next save replaces it.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "frame/save_files.h"
 #include "kit/kit.h"
 #include "quiz/media_library.h"
 #include "quiz/music_player.h"
@@ -39,16 +43,23 @@ double SizeFromField(int32_t v) {
   return 1.0;
 }
 
-// Reads one int field into *target when present and accepted.
-void Field(const uint8_t* data, int len, int offset, int* target, int lo, int hi) {
+// A stored size the game could have written: percent, an older file's 1 or its truncated 0.
+bool ValidSizeField(int32_t v) { return v == 0 || v == 1 || (v >= 50 && v <= 100); }
+
+// Reads one int field into *target when present and accepted; 1 when it is present and refused.
+int Field(const uint8_t* data, int len, int offset, int* target, int lo, int hi) {
   int32_t v;
-  if (!Get(data, len, offset, &v)) return;
+  if (!Get(data, len, offset, &v)) return 0;
   if (v < lo || v > hi) {
     std::fprintf(stderr, "viewer save: value %d at offset %d is out of range; the default is kept\n", v, offset);
-    return;
+    return 1;
   }
   *target = v;
+  return 0;
 }
+
+// The file the last load found damaged ("" when none): kept as NAME.bad at the next save.
+std::string gViewerSaveDamaged;
 
 }  // namespace
 
@@ -90,29 +101,45 @@ void EncodeMediaViewerSave(uint8_t out[kViewerSaveSize]) {
   Put(out, 256, gSlideSpeed);
 }
 
-void DecodeMediaViewerSave(const uint8_t* data, int len) {
+int DecodeMediaViewerSave(const uint8_t* data, int len) {
   int32_t v;
+  int problems = 0;
+  auto choice = [&](int offset, int* target) {
+    if (!Get(data, len, offset, &v)) return;
+    if (ValidChoice(v)) {
+      *target = v;
+      return;
+    }
+    std::fprintf(stderr, "viewer save: folder choice %d at offset %d is out of range; the default is kept\n", v, offset);
+    problems += 1;
+  };
   for (int i = 0; i < kMediaChoices; ++i) {
-    if (Get(data, len, 4 * i, &v) && ValidChoice(v)) gMediaGroups[kMediaGroupMusic].choice[i] = v;
-    if (Get(data, len, 60 + 4 * i, &v) && ValidChoice(v)) gMediaGroups[kMediaGroupPicture].choice[i] = v;
-    if (Get(data, len, 120 + 4 * i, &v) && ValidChoice(v)) gThirdGroupChoice[i] = v;
+    choice(4 * i, &gMediaGroups[kMediaGroupMusic].choice[i]);
+    choice(60 + 4 * i, &gMediaGroups[kMediaGroupPicture].choice[i]);
+    choice(120 + 4 * i, &gThirdGroupChoice[i]);
   }
-  Field(data, len, 180, &gMediaGroups[kMediaGroupMusic].folderCount, 0, kMediaFolders);
-  Field(data, len, 184, &gMediaGroups[kMediaGroupPicture].folderCount, 0, kMediaFolders);
-  Field(data, len, 188, &gThirdGroupFolderCount, 0, kMediaFolders);
-  Field(data, len, 192, &gResumeState, 0, 1);
-  Field(data, len, 196, &gResumeFolder, 0, kMediaFolders - 1);
-  Field(data, len, 200, &gResumeFile, 0, kMediaMaxFiles - 1);
-  Field(data, len, 204, &gResumeMs, 0, 0x7FFFFFFF);
-  Field(data, len, 208, &gMusicPickNumber, 0, kMediaFolders * kMediaMaxFiles);
-  Field(data, len, 212, &gRememberPosition, 0, 1);
-  Field(data, len, 232, &gRepeatOne, 0, 1);
-  Field(data, len, 236, &gMusicVolume, 0, 100);
-  Field(data, len, 240, &gMovieVolume, 0, 100);
-  if (Get(data, len, 244, &v)) gMovieSize = SizeFromField(v);
-  if (Get(data, len, 248, &v)) gImageSize = SizeFromField(v);
-  Field(data, len, 252, &gSlideAlignment, 0, 8);
-  Field(data, len, 256, &gSlideSpeed, 0, 9);
+  problems += Field(data, len, 180, &gMediaGroups[kMediaGroupMusic].folderCount, 0, kMediaFolders);
+  problems += Field(data, len, 184, &gMediaGroups[kMediaGroupPicture].folderCount, 0, kMediaFolders);
+  problems += Field(data, len, 188, &gThirdGroupFolderCount, 0, kMediaFolders);
+  problems += Field(data, len, 192, &gResumeState, 0, 1);
+  problems += Field(data, len, 196, &gResumeFolder, 0, kMediaFolders - 1);
+  problems += Field(data, len, 200, &gResumeFile, 0, kMediaMaxFiles - 1);
+  problems += Field(data, len, 204, &gResumeMs, 0, 0x7FFFFFFF);
+  problems += Field(data, len, 208, &gMusicPickNumber, 0, kMediaFolders * kMediaMaxFiles);
+  problems += Field(data, len, 212, &gRememberPosition, 0, 1);
+  problems += Field(data, len, 232, &gRepeatOne, 0, 1);
+  problems += Field(data, len, 236, &gMusicVolume, 0, 100);
+  problems += Field(data, len, 240, &gMovieVolume, 0, 100);
+  for (auto [offset, size] : {std::pair{244, &gMovieSize}, std::pair{248, &gImageSize}}) {
+    if (!Get(data, len, offset, &v)) continue;
+    *size = SizeFromField(v);
+    if (ValidSizeField(v)) continue;
+    std::fprintf(stderr, "viewer save: size %d at offset %d is out of range; 1.0 is taken\n", v, offset);
+    problems += 1;
+  }
+  problems += Field(data, len, 252, &gSlideAlignment, 0, 8);
+  problems += Field(data, len, 256, &gSlideSpeed, 0, 9);
+  return problems;
 }
 
 void BuildRedirectedSavePath(char16_t* out, const char16_t* fileName) {
@@ -133,10 +160,29 @@ void BuildRedirectedSavePath(char16_t* out, const char16_t* fileName) {
 void BuildMediaViewerSavePath() { BuildRedirectedSavePath(gViewerSavePath, u"save_gk.dat"); }
 
 void LoadMediaViewerSettings() {
+  gViewerSaveDamaged.clear();
+  const std::string path = KitUtf16To8(gViewerSavePath);
+  const std::string source = FindSaveToRead(path.c_str(), kViewerSaveSize);
+  if (source.empty() || !KitFileExists(source.c_str())) return;
   std::string bytes;
-  if (!KitReadWholeFile(KitUtf16To8(gViewerSavePath).c_str(), bytes)) return;
-  int len = bytes.size() < size_t(kViewerSaveSize) ? int(bytes.size()) : kViewerSaveSize;
-  DecodeMediaViewerSave(reinterpret_cast<const uint8_t*>(bytes.data()), len);
+  int problems = 0;
+  if (!KitReadWholeFile(source.c_str(), bytes)) {
+    std::fprintf(stderr, "viewer save: %s cannot be read\n", path.c_str());
+    problems += 1;
+  } else {
+    if (bytes.size() != size_t(kViewerSaveSize)) {
+      std::fprintf(stderr, "viewer save: %s is %zu bytes, not %d\n", path.c_str(), bytes.size(), kViewerSaveSize);
+      problems += 1;
+    }
+    int len = bytes.size() < size_t(kViewerSaveSize) ? int(bytes.size()) : kViewerSaveSize;
+    problems += DecodeMediaViewerSave(reinterpret_cast<const uint8_t*>(bytes.data()), len);
+  }
+  if (problems == 0) return;
+  std::fprintf(stderr,
+               "viewer save: %s is damaged; what could be read is used, and it is kept as %s.bad at the next save\n",
+               path.c_str(), path.c_str());
+  gViewerSaveDamaged = path;
+  PostSaveFileNotice(SAVE_NOTICE_DAMAGED, path.c_str());
 }
 
 bool SaveMediaViewerSettings() {
@@ -146,7 +192,7 @@ bool SaveMediaViewerSettings() {
   EncodeMediaViewerSave(image);
   std::string path = KitUtf16To8(gViewerSavePath);
   if (!MakeFolderOf(path)) return false;
-  if (!KitWriteFileAtomic(path.c_str(), image, kViewerSaveSize)) {
+  if (!WriteSaveFile(path.c_str(), image, kViewerSaveSize, gViewerSaveDamaged)) {
     std::fprintf(stderr, "viewer save: cannot write %s\n", path.c_str());
     return false;
   }

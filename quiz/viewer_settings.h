@@ -31,9 +31,10 @@ void LoadMediaViewerSettings();
 bool MakeFolderOf(const std::string& pathUtf8);
 bool SaveMediaViewerSettings();
 // The 260 bytes of the save as they would be written now, and their reading back
-// (every field checked; a short image leaves the fields past its end at their defaults).
+// (every field checked; a short image leaves the fields past its end at their
+// defaults). Returns the values refused, each told on stderr.
 void EncodeMediaViewerSave(uint8_t out[kViewerSaveSize]);
-void DecodeMediaViewerSave(const uint8_t* data, int len);
+int DecodeMediaViewerSave(const uint8_t* data, int len);
 void EnterMediaViewer();
 void BuildPlayerControlIcons();
 void HandlePlayerControls(int button, int hidden);

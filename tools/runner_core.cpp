@@ -10,6 +10,7 @@
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "actors/actor_record.h"
+#include "actors/actor_update.h"
 #include "actors/round_director.h"
 #include "frame/frame_loop.h"
 #include "frame/loading.h"
@@ -252,15 +253,26 @@ unsigned long long HashActorTable() {
   return h;
 }
 
+// The kinds of the stage's bosses (the five boss events' and the final
+// fight's) that the defeat book counts at least once, one bit per kind
+// (bit k for kind k).
+long BossKindsBeaten() {
+  static constexpr int kBossKinds[] = {8, 10, 11, 12, 14, 15};
+  long bits = 0;
+  for (int kind : kBossKinds) {
+    if (gActorBook[kind] > 0) bits |= 1L << kind;
+  }
+  return bits;
+}
 
 bool WriteTraceLine(std::FILE* file, long tick) {
   const RoundDirector& d = gMainState.director;
   const int written = std::fprintf(
       file,
       "{\"tick\": %ld, \"gSceneNo\": %d, \"eventId\": %d, \"position\": %d, \"eventFrame\": %d, "
-      "\"liveActors\": %d, \"liveObjects\": %d, \"actorHash\": \"%016llx\"}\n",
+      "\"liveActors\": %d, \"liveObjects\": %d, \"actorHash\": \"%016llx\", \"bossKindsBeaten\": %ld}\n",
       tick, gSceneNo, d.eventId, gEventCount[0], d.eventFrame, CountLiveActors(), CountLiveObjects(),
-      HashActorTable());
+      HashActorTable(), BossKindsBeaten());
   return written >= 0 && !std::ferror(file);
 }
 

@@ -36,6 +36,8 @@ void ApplyScriptEvent(const ScriptEvent& ev);
 
 // A hash of the live actors' kinds, positions, hit points, ages and patterns.
 unsigned long long HashActorTable();
+// The stage bosses' kinds the defeat book has counted, bit k for kind k.
+long BossKindsBeaten();
 // One trace line for the pass of this tick; false when it could not be written.
 bool WriteTraceLine(std::FILE* file, long tick);
 

@@ -144,7 +144,6 @@ int MakeTalkBalloonImage(int id, int make, const char16_t* line1, const char16_t
     y += h[i];
   }
   SetDrawScreen(previous == image ? DX_SCREEN_BACK : previous);
-  WaitTimer(2);
   return 0;
 }
 

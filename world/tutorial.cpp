@@ -8,6 +8,10 @@
 // counter restarts on each counted action, so "waiting" (more than 35 ticks)
 // keeps one long press from passing several steps in a row. The kick latch
 // fires exactly once per kick, on its sixth tick, so one kick turns one page.
+// The kick that turns a page is the one the cards ask for: a press of the kick
+// button, whichever strike it becomes (straight, or low or rising with a
+// direction held). Its other follow-ups (the dash, dive and spring-off moves)
+// hand over to states of their own and turn nothing.
 #include "world/tutorial.h"
 
 #include <cmath>
@@ -22,6 +26,7 @@
 #include "frame/sound_effects.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/kick_combo.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
 #include "quiz/quiz_state.h"
@@ -53,7 +58,6 @@ constexpr int kDashKick = 13;
 constexpr int kPowerSpecial = 21;
 constexpr int kProneMove = 300;
 constexpr int kLying = 301;
-constexpr int kDiveRollKick = 5;  // the sub-state of the kick that ends a dive roll
 
 constexpr int kTickCap = 10000;
 constexpr int kWaitingAfter = 35;     // a counted action or a page needs this many quiet ticks
@@ -94,6 +98,12 @@ constexpr bool kTextPage[kTutorialSteps] = {
     true,  true,  false, false, true,  false, false, true,  true,  true,   // 30-39
     true,  true,  true,  true,  true,  false, false, true,  false,         // 40-48
 };
+
+// The player is striking with a kick of the kick button.
+bool KickStrikes() {
+  const int s = gPlayer.subState;
+  return s == KICK_STRAIGHT || s == KICK_LOW || s == KICK_RISING;
+}
 
 bool Waiting() { return gTutorialWaitTicks > kWaitingAfter; }
 bool After(int n) { return gTutorialStepTicks > n; }
@@ -271,7 +281,7 @@ int UpdateTutorial(int cmd) {
 
   gTutorialPanelScale = PanelScaleAt(gTutorialStepTicks);
 
-  if (gPlayer.subState == kDiveRollKick && gTutorialKickLatch == kLatchRest) gTutorialKickLatch = kLatchKicked;
+  if (KickStrikes() && gTutorialKickLatch == kLatchRest) gTutorialKickLatch = kLatchKicked;
   else if (gTutorialKickLatch < kLatchRest) gTutorialKickLatch += 1;
 
   const int step = gTutorialStep;

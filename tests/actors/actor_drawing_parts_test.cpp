@@ -147,13 +147,39 @@ class ActorGallery : public ActorParts {
     double health;
   };
 
-  void DrawSheet(const std::string& name, const std::vector<Cell>& cells, int cols, int cellSize, int facing) {
+  // What one cell's drawing put on its stage: the covered pixels (every
+  // second one each way) and their middle, relative to the actor's point.
+  struct Ink {
+    int count = 0;
+    double midX = 0, midY = 0;
+  };
+
+  static Ink InkOf(int stage) {
+    Ink ink;
+    for (int y = 0; y < kCrop; y += 2) {
+      for (int x = 0; x < kCrop; x += 2) {
+        if ((GetPixelARGB(stage, x, y) >> 24) < 64) continue;
+        ink.count += 1;
+        ink.midX += x - kCrop / 2;
+        ink.midY += y - kCrop / 2;
+      }
+    }
+    if (ink.count > 0) ink.midX /= ink.count, ink.midY /= ink.count;
+    return ink;
+  }
+
+  std::vector<Ink> DrawSheet(const std::string& name, const std::vector<Cell>& cells, int cols, int cellSize,
+                             int facing) {
+    std::vector<Ink> inks;
     const int rows = int(cells.size() + cols - 1) / cols;
     const int sheet = MakeScreen(cols * cellSize, rows * cellSize, FALSE);
     // Each actor is drawn into a small stage: the view offsets move its
     // screen point to the stage's middle.
     const int stage = MakeScreen(kCrop, kCrop, TRUE);
-    ASSERT_GT(sheet, 0);
+    if (sheet <= 0) {
+      ADD_FAILURE() << "no sheet";
+      return inks;
+    }
     SetDrawScreen(sheet);
     DrawBox(0, 0, cols * cellSize, rows * cellSize, GetColor(214, 236, 250), TRUE);
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -165,8 +191,11 @@ class ActorGallery : public ActorParts {
       const int p1 = bonus ? 4 : kind == ACTOR_PIECE ? GetUserThingImages(10, 11, 1) : 0;
       ActorRecord& a = gActorTable[slot];
       a.active = 0;
-      ASSERT_EQ(SpawnActor(a, kind + kPlacedKindOffset, slot, p1, facing, kViewCentreOffset, gGroundY - 150, 0, 0),
-                1);
+      if (SpawnActor(a, kind + kPlacedKindOffset, slot, p1, facing, kViewCentreOffset, gGroundY - 150, 0, 0) != 1) {
+        ADD_FAILURE() << "kind " << kind << " was not placed";
+        inks.push_back({});
+        continue;
+      }
       if (bonus) a.frameImage[0] = GetImage(25, cells[i].kind - kBonusBase);
       a.angle = 0;
       a.spin = 0;
@@ -186,6 +215,7 @@ class ActorGallery : public ActorParts {
       gDrawThisFrame = 0;
       gZoomOffsetX = 0;
       gCameraLiftTotal = 0;
+      inks.push_back(InkOf(stage));
       SetDrawScreen(sheet);
       const int col = int(i) % cols;
       const int row = int(i) / cols;
@@ -196,6 +226,7 @@ class ActorGallery : public ActorParts {
     EXPECT_EQ(SaveGraphToPNG(sheet, path.c_str()), 0);
     DeleteGraph(stage);
     DeleteGraph(sheet);
+    return inks;
   }
 
   static std::vector<Cell> EveryActor(double health) {
@@ -245,14 +276,34 @@ TEST_F(ActorParts, DrawnEyeShutsAsTheEnemyWeakens) {
 }
 
 TEST_F(ActorGallery, EveryEnemyAndPickupHealthyAndHurt) {
-  DrawSheet("actors_healthy.png", EveryActor(1.0), 9, 240, 1);
-  DrawSheet("actors_hurt_mirrored.png", EveryActor(0.08), 9, 240, -1);
+  const std::vector<Cell> cells = EveryActor(1.0);
+  const std::vector<Ink> healthy = DrawSheet("actors_healthy.png", cells, 9, 240, 1);
+  const std::vector<Ink> hurt = DrawSheet("actors_hurt_mirrored.png", EveryActor(0.08), 9, 240, -1);
+  ASSERT_EQ(healthy.size(), cells.size());
+  ASSERT_EQ(hurt.size(), cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "kind " << cells[i].kind);
+    // Drawn in both looks, around the actor's own point.
+    EXPECT_GE(healthy[i].count, 200);
+    EXPECT_GE(hurt[i].count, 200);
+    for (const Ink& ink : {healthy[i], hurt[i]}) {
+      EXPECT_LT(std::fabs(ink.midX), kCrop / 4.0);
+      EXPECT_LT(std::fabs(ink.midY), kCrop / 8.0);
+    }
+    // Facing the other way mirrors the picture: a body drawn off its point
+    // lies on the other side (hurt looks differ only in small marks).
+    EXPECT_NEAR(hurt[i].midX, -healthy[i].midX, 12.0);
+    if (std::fabs(healthy[i].midX) > 15) {
+      EXPECT_LT(hurt[i].midX * healthy[i].midX, 0.0);
+    }
+    EXPECT_NEAR(hurt[i].midY, healthy[i].midY, 3.0);
+  }
   // Eyes from healthy to down, larger: each row one kind.
   std::vector<Cell> eyes;
   for (int kind : {0, 3, 8, 12, 14, 18, 28, 32}) {
     for (double health : {1.0, 0.25, 0.12, 0.0}) eyes.push_back({kind, health});
   }
-  DrawSheet("actors_eyes.png", eyes, 4, 360, 1);
+  for (const Ink& ink : DrawSheet("actors_eyes.png", eyes, 4, 360, 1)) EXPECT_GE(ink.count, 200);
 }
 
 }  // namespace

@@ -122,9 +122,11 @@ TEST_F(RoundStart, AContinueResumesWhereTheGameStopped) {
       {"intermission", 5, 1, 0, 0, 0, 5, false},
       {"inside an event", 7, 0, -1, 0, -1, 7, false},
       {"last boss", 15, 0, 104, 0, 104, 15, false},
-      {"final fight before its stage number", 15, 0, 105, 0, 105, 15, false},
-      {"final fight", 16, 0, 105, 0, 105, 16, false},
-      {"position beyond the schedule", 40, 0, 0, 0, 105, 19, false},
+      // The final fight is never resumed: its boss only follows the defeat of
+      // the last scheduled boss, so that event restarts at its own position.
+      {"final fight before its stage number", 15, 0, 105, 0, 104, 15, false},
+      {"final fight", 16, 0, 105, 0, 104, 15, false},
+      {"position beyond the schedule", 40, 0, 0, 0, 104, 15, false},
       {"after the ending started", 9, 0, -1, 12, 0, 0, true},
   };
   for (const ContinueCase& c : cases) {

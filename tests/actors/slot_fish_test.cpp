@@ -180,9 +180,12 @@ TEST_F(SlotFish, AnUnstartedFishLeavesAfter1200TicksAndIsCountedOff) {
   UpdateSlotFish(*fish);
   EXPECT_NE(fish->active, -2) << "still within reach";
   EXPECT_EQ(gSlotFishCount, 1);
+  ASSERT_GT(fish->hp, 0);
   fish->absDxToPlayer = int(0.9 * gWorldHalfWidth) + 10;
   UpdateSlotFish(*fish);
+  // A silent removal: gone with no hit points left, so nothing counts it as alive.
   EXPECT_EQ(fish->active, -2);
+  EXPECT_EQ(fish->hp, 0);
   EXPECT_EQ(gSlotFishCount, 0);
 }
 

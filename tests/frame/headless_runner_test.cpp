@@ -109,6 +109,28 @@ TEST_F(HeadlessRunnerTest, MissingCachedImageEndsLoadingWithTheStepCode) {
   EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("3000"), std::string::npos);
 }
 
+// Pictures are decoded when first drawn, but one that cannot be whole is
+// found at loading all the same, as a missing one is.
+TEST_F(HeadlessRunnerTest, CutOffCachedImageEndsLoadingWithTheStepCode) {
+  const std::string all = "system/plom_img/all";
+  std::filesystem::remove("system/plom_img");
+  ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
+  ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "3000");
+  std::filesystem::copy(std::string(GORUMTALVI_DATA) + "/" + all + "/3000", all + "/3000",
+                        std::filesystem::copy_options::recursive);
+  const std::string cut = all + "/3000/1/3.png";
+  const std::string bytes = ScratchTree::ReadFile(cut);
+  ASSERT_GT(bytes.size(), 100u);
+  std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+
+  RunResult r = RunRunner(Dir() + " --ticks 30 --state");
+  EXPECT_EQ(r.exitCode, 1) << "a damaged install is a failed run: " << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << r.out;
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "22\n");
+  EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("3000"), std::string::npos);
+  EXPECT_NE(r.err.find("3000/1/3.png"), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessRunnerTest, MissingScenerySkyEndsLoadingAtTheSceneryStep) {
   // The generated tree without the first forced backdrop's sky.
   const std::string all = "system/plom_img/all";

@@ -44,12 +44,13 @@ TEST_F(ImageCacheTest, NegativeIndexReadsTheTwoNumberPath) {
   EXPECT_EQ(gAbort, 0);
 }
 
-TEST_F(ImageCacheTest, EveryLoadWaitsTwoMilliseconds) {
+TEST_F(ImageCacheTest, ALoadDoesNotWait) {
   WritePicture("system/plom_img/all/7/5.png", 4, 4);
   int handle = 0;
   int start = GetNowCount();
   LoadCachedImage(&handle, 7, 5, -1);
-  EXPECT_EQ(GetNowCount() - start, 2);
+  EXPECT_GT(handle, 0);
+  EXPECT_EQ(GetNowCount(), start);
 }
 
 TEST_F(ImageCacheTest, AbortLeavesTheHandleAndDoesNotWait) {
@@ -69,14 +70,14 @@ TEST_F(ImageCacheTest, MissingImageSpendsTheRetriesThenStopsAndLogsFolderAndGrou
   EXPECT_EQ(handle, -1);
   EXPECT_EQ(gAbort, 1);
   EXPECT_EQ(gImageRetryBudget, 0);
-  EXPECT_EQ(GetNowCount() - start, 2 + 10 * 1000);
+  EXPECT_EQ(GetNowCount() - start, 10 * 1000) << "a second before each retry";
   EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "3000 19 \n");
 
   // The budget is spent for the run: a later miss fails at once and is not logged.
   gAbort = 0;
   start = GetNowCount();
   LoadCachedImage(&handle, 5, 6, -1);
-  EXPECT_EQ(GetNowCount() - start, 2);
+  EXPECT_EQ(GetNowCount(), start);
   EXPECT_EQ(gAbort, 1);
   EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "3000 19 \n");
 }

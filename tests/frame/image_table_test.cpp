@@ -33,8 +33,7 @@ TEST_F(ImageTableTest, LoadsEveryPictureOfTheGeneratedTree) {
   int start = GetNowCount();
   EXPECT_EQ(GetImage(0, 0), 0);
   EXPECT_EQ(gAbort, 0);
-  // 377 cache reads of 2 ms each and six turns of 5 ms for the window.
-  EXPECT_EQ(GetNowCount() - start, 377 * 2 + 6 * 5);
+  EXPECT_EQ(GetNowCount(), start) << "loading the table never sleeps";
 
   int missing = 0;
   for (int handle : gImageTable) missing += handle == -1;

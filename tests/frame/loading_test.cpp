@@ -1,5 +1,5 @@
 // Loading: the step code file, the check before the first step, the yield's
-// message pump and sleep, and the loading screen's icon count. The whole
+// message pump, and the loading screen's icon count. The whole
 // sequence on the generated data tree runs through the headless runner
 // (headless_runner_test.cpp), so each run starts from a fresh program.
 #include <gtest/gtest.h>
@@ -53,15 +53,17 @@ TEST_F(LoadingTest, AbortBeforeLoadingEndsAtStep21) {
   EXPECT_EQ(RunGame(), 0);
 }
 
-TEST_F(LoadingTest, YieldSleeps5MsAndPumpsAtMostEvery50Ms) {
+TEST_F(LoadingTest, YieldNeverSleepsAndPumpsAtMostEvery50Ms) {
   gLastYieldTime = GetNowCount();
-  int start = GetNowCount();
+  const int start = GetNowCount();
   for (int i = 0; i < 10; ++i) YieldWhileLoading();
-  EXPECT_EQ(GetNowCount() - start, 50) << "each yield sleeps 5 ms on the game clock";
+  EXPECT_EQ(GetNowCount(), start) << "a yield does not move the game clock";
+  WaitTimer(50);
   YieldWhileLoading();
   EXPECT_EQ(gLastYieldTime, start) << "no pump until more than 50 ms have passed";
+  WaitTimer(1);
   YieldWhileLoading();
-  EXPECT_EQ(gLastYieldTime, start + 55);
+  EXPECT_EQ(gLastYieldTime, start + 51);
 }
 
 TEST_F(LoadingTest, EachFlippedCallTurnsOneMoreIconAndTheTitleShowsThemAll) {

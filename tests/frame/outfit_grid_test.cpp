@@ -254,6 +254,43 @@ TEST_F(OutfitGridTest, PresetsAreTriedOnAlongTheirRowAndKeptOnConfirmation) {
   EXPECT_EQ(gCustomizeTables[SHOP_CLOTHES][2], 1);
 }
 
+TEST_F(OutfitGridTest, WornMarksShowOnlyOnceThePanelHasSlidIn) {
+  // Worn: head 0 (the selection) and shop item 1 (state 2); the cursor away from both.
+  gCustomizeTables[SHOP_HEAD][0] = 1;
+  gCustomizeTables[SHOP_ITEMS][1] = 2;
+  Cursor(6, 5);
+  const KitColor red = gColorRed;
+  gColorRed = GetColor(255, 0, 0);
+  const int canvas = MakeScreen(900, 700, FALSE);
+  const unsigned kRed = 0xFF0000;
+  // The slide-in offset is 1000 - scroll, cut to a whole pixel; the marks need it below 1.
+  struct Case {
+    double scrollY;
+    bool marks;
+  } cases[] = {{1000.0, true}, {999.5, true}, {999.0, false}, {900.0, false}, {700.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scrollY);
+    SetDrawScreen(canvas);
+    ClearDrawScreen();
+    gScrollY = c.scrollY;
+    gDrawThisFrame = 1;
+    Tick();
+    const int d = int(1000 - c.scrollY);
+    const int rows[2] = {SHOP_HEAD, SHOP_ITEMS};
+    const int cols[2] = {0, 1};
+    for (int k = 0; k < 2; ++k) {
+      const int x = kX + 50 * cols[k] + 4, y = kY + 50 * rows[k] + 4;
+      EXPECT_EQ((GetPixelARGB(canvas, x, y) & 0xFFFFFF) == kRed, c.marks) << "row " << rows[k] << " at rest";
+      // Never at the sliding icon's place either.
+      if (d >= 1) EXPECT_NE(GetPixelARGB(canvas, x, y + d) & 0xFFFFFF, kRed) << "row " << rows[k] << " sliding";
+    }
+  }
+  SetDrawScreen(DX_SCREEN_BACK);
+  DeleteGraph(canvas);
+  gColorRed = red;
+  gDrawThisFrame = 0;
+}
+
 // ---- The picture ---------------------------------------------------------------------------
 
 class OutfitGridPicture : public LinkedDataTest {};

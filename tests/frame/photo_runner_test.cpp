@@ -3,8 +3,10 @@
 // highest photo already in "photo" and never replaces a file; a request during
 // a photo's 30 ticks is dropped; at frame rate 30 the frame photo still holds
 // the picture; a "photo" that is not a folder shows the failure plate and
-// writes nothing. Each run is a fresh process in a scratch folder.
+// writes nothing. Photos get the permissions the umask leaves. Each run is a
+// fresh process in a scratch folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,8 +84,13 @@ TEST_F(PhotoRunnerTest, NumberingContinuesAfterTheHighestAndReplacesNothing) {
                                         "7a.png", "notes.txt"};
   for (const std::string& name : old) std::ofstream(Photo(name)) << "old " << name;
 
+  const mode_t umaskBefore = ::umask(022);  // the runner inherits it
   RunResult r = Run(40, Press(5, 1));
+  ::umask(umaskBefore);
   ASSERT_EQ(r.exitCode, 0) << r.err;
+  // A photo is the user's file like any other: the permissions the umask leaves, not owner-only.
+  EXPECT_EQ(fs::status(Photo("13.png")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_NE(r.out.find("\"photoNext\": 14"), std::string::npos) << r.out;
   for (const std::string& name : old) EXPECT_EQ(ScratchTree::ReadFile(Photo(name)), "old " + name) << name;
 

@@ -1,5 +1,6 @@
 // The main save: byte-exact round trip over every field of the layout, the
-// version rule, files of the wrong size, damaged values, and saves that fail.
+// version rule, files of the wrong size, damaged values, saves that fail, saves
+// killed at every step of the write, and starts that find the save missing.
 #include "frame/save_game.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,13 @@
 #include <vector>
 
 #include "frame/options_page.h"
+#include "frame/save_files.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "player/loadout.h"
 #include "world/stage_music.h"
 #include "common/temp_dir.h"
+#include "kit/kit.h"
 
 namespace fs = std::filesystem;
 
@@ -95,8 +98,11 @@ class MainSave : public testing::Test {
     SetDefaultGameData();
     std::memset(gSaveImage, 0, sizeof(gSaveImage));
     std::memset(gSaveHeader, 0, sizeof(gSaveHeader));
+    ClearSaveFileNotices();
   }
   void TearDown() override {
+    KitSetFileWriteFault(0);
+    ClearSaveFileNotices();
     gLanguage = 0;
     SetDefaultGameData();
     gFullScreenAtStart = 0;
@@ -479,6 +485,160 @@ TEST_F(MainSave, SavedLanguageWinsOverTheSettingsFile) {
   SetDefaultGameData();
   ASSERT_EQ(LoadGameDataFrom(path.c_str()), 1);
   EXPECT_EQ(gLanguage, 3);
+}
+
+// The money a start reads from what is on disk now (500, the default, when nothing is read).
+int MoneyAtNextStart(const std::string& path) {
+  SetDefaultGameData();
+  testing::internal::CaptureStderr();
+  LoadGameDataFrom(path.c_str());
+  testing::internal::GetCapturedStderr();
+  return gMoney;
+}
+
+struct MainKillCase {
+  const char* name;
+  int oldMoney;       // the save on disk before (0: none)
+  int trailingBytes;  // bytes after the save's image: a valid save that is not read whole
+};
+
+class MainSaveKill : public MainSave, public testing::WithParamInterface<MainKillCase> {
+ protected:
+  std::string oldFile;
+  // The files on disk before the save, loaded as a start loads them; the player then has 777 more.
+  void Start() {
+    fs::remove_all(dir.path / "save");
+    fs::create_directories(dir.path / "save");
+    if (!oldFile.empty()) WriteFile(path, oldFile);
+    SetDefaultGameData();
+    testing::internal::CaptureStderr();
+    LoadGameDataFrom(path.c_str());
+    testing::internal::GetCapturedStderr();
+    gMoney += 777;
+  }
+};
+
+TEST_P(MainSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewSaveAndTheNextStartReadsIt) {
+  const MainKillCase c = GetParam();
+  if (c.oldMoney > 0) {
+    gMoney = c.oldMoney;
+    ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+    oldFile = ReadFile(path) + std::string(size_t(c.trailingBytes), '\x5A');
+  }
+  const int oldMoney = c.oldMoney > 0 ? c.oldMoney : 500, newMoney = oldMoney + 777;
+  Start();
+  KitSetFileWriteFault(0);  // counts the steps from here
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  testing::internal::GetCapturedStderr();
+  const int steps = KitFileWriteSteps();
+  EXPECT_GE(steps, 6);
+  const std::string newFile = ReadFile(path);
+  ASSERT_EQ(newFile.size(), std::size_t(kSaveImageSize));
+
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE(step);
+    Start();
+    KitSetFileWriteFault(step);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveGameDataTo(path.c_str()));
+    testing::internal::GetCapturedStderr();
+    KitSetFileWriteFault(0);
+    const bool present = fs::exists(path);
+    const std::string now = present ? ReadFile(path) : std::string();
+    if (!oldFile.empty()) {
+      ASSERT_TRUE(present) << "the save's name stood empty";
+      ASSERT_TRUE(now == oldFile || now == newFile) << now.size() << " bytes";
+    } else {
+      ASSERT_TRUE(!present || now == newFile);
+    }
+    // A damaged file has its copy once the new save holds the name.
+    if (c.trailingBytes > 0 && now == newFile) EXPECT_EQ(ReadFile(path + ".bad"), oldFile);
+    // The next start finds the player's money of one save or the other, never the default instead.
+    const bool wholeTemporary = fs::exists(path + ".tmp") && fs::file_size(path + ".tmp") == kSaveImageSize;
+    const int money = MoneyAtNextStart(path);
+    if (now == newFile || (!present && wholeTemporary)) {
+      EXPECT_EQ(money, newMoney);
+    } else {
+      EXPECT_EQ(money, oldMoney);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainSaveKill,
+                         testing::Values(MainKillCase{"FirstSave", 0, 0}, MainKillCase{"WholeSave", 4321, 0},
+                                         MainKillCase{"SaveWithTrailingBytes", 4321, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainSave, AMissingSaveIsTakenFromTheCompleteTemporaryFileAnInterruptedSaveLeft) {
+  gMoney = 4321;
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  const std::string whole = ReadFile(path);
+  // What a kill between the two renames of the old way of saving left: the
+  // damaged file kept aside, the new save complete under its temporary name.
+  fs::rename(path, path + ".tmp");
+  WriteFile(path + ".bad", whole + "xx");
+  EXPECT_EQ(MoneyAtNextStart(path), 4321);
+  EXPECT_EQ(ReadFile(path), whole) << "the temporary file is put in the save's place";
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  ASSERT_EQ(SaveFileNoticeCount(), 1);
+  EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_RESTORED);
+  EXPECT_EQ(std::string(SaveFileNoticePathAt(0)), path);
+  EXPECT_NE(KitUtf16To8(SaveFileNoticeText(0, 1).c_str()).find(path + ".tmp"), std::string::npos);
+
+  // A temporary file cut short is no save: only the kept damaged copy is named.
+  ClearSaveFileNotices();
+  fs::remove(path);
+  WriteFile(path + ".tmp", whole.substr(0, 1000));
+  EXPECT_EQ(MoneyAtNextStart(path), 500);
+  ASSERT_EQ(SaveFileNoticeCount(), 1);
+  EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_MISSING);
+  EXPECT_EQ(ReadFile(path + ".bad"), whole + "xx");
+
+  // Neither: a first start, nothing to say.
+  ClearSaveFileNotices();
+  fs::remove(path + ".bad");
+  EXPECT_EQ(MoneyAtNextStart(path), 500);
+  EXPECT_EQ(SaveFileNoticeCount(), 0);
+}
+
+TEST_F(MainSave, ADamagedSaveIsNamedOnScreenAndKeptWhenTheNextSaveReplacesIt) {
+  gMoney = 4321;
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  const std::string whole = ReadFile(path);
+  std::string outOfRange = whole;
+  Put32(outOfRange, 44, 7);  // window mode
+  struct Case {
+    const char* name;
+    std::string file;
+    int money;
+  } cases[] = {{"trailing bytes", whole + "tail", 4321},
+               {"cut short", whole.substr(0, kSaveImageSize - 4), 4321},
+               {"too short for its header", whole.substr(0, 100), 500},
+               {"a value out of range", outOfRange, 4321}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearSaveFileNotices();
+    fs::remove(path + ".bad");
+    WriteFile(path, c.file);
+    EXPECT_EQ(MoneyAtNextStart(path), c.money);
+    ASSERT_EQ(SaveFileNoticeCount(), 1);
+    EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_DAMAGED);
+    EXPECT_EQ(std::string(SaveFileNoticePathAt(0)), path);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(path + ".bad"), c.file);
+    EXPECT_EQ(ReadFile(path).size(), std::size_t(kSaveImageSize));
+  }
+  // A save read whole says nothing and keeps no copy.
+  ClearSaveFileNotices();
+  fs::remove(path + ".bad");
+  WriteFile(path, whole);
+  EXPECT_EQ(MoneyAtNextStart(path), 4321);
+  EXPECT_EQ(SaveFileNoticeCount(), 0);
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  EXPECT_FALSE(fs::exists(path + ".bad"));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "frame/sound_effects.h"
 #include "frame/text_images.h"
 #include "frame/title_menu.h"
+#include "actors/round_director.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
 #include "scratch_fixtures.h"
@@ -47,6 +49,8 @@ class Scenes : public TitleSceneTest {
     gSysSimpleMode = 0;
     gQuiz.isReviewQuestion = 0;
     for (int& a : gAchievements) a = 0;
+    gRoundCount = 0;
+    gScorePenaltyPct = 0;
   }
   void TearDown() override {
     gSceneNo = SCENE_TITLE;
@@ -125,21 +129,31 @@ TEST_F(Scenes, StartInputOnTheTitleOpensThePauseOverTheBackdrop) {
 }
 
 TEST_F(Scenes, StageEndsIntoTheResultsWithTheContinueFlag) {
+  // The final boss's defeat (ending count past 350) unlocks achievement 2;
+  // in the first round (no continue taken) also 1, and without a loadout
+  // penalty moreover 0. The last event's end (stage end count) unlocks none.
   struct Case {
-    int endingCount, stageEndCount, achievement2;
+    int endingCount, stageEndCount, roundCount, penaltyPct;
+    int achievement0, achievement1, achievement2;
   };
-  for (Case k : {Case{351, 0, 1}, {0, 151, 0}, {351, 151, 1}}) {
-    SCOPED_TRACE(testing::Message() << "ending " << k.endingCount << " stage end " << k.stageEndCount);
+  for (Case k : {Case{351, 0, 0, 0, 1, 1, 1}, {351, 0, 0, 10, 0, 1, 1}, {351, 0, 1, 0, 0, 0, 1},
+                 {351, 0, 3, 25, 0, 0, 1}, {0, 151, 0, 0, 0, 0, 0}, {351, 151, 0, 0, 1, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << "ending " << k.endingCount << " stage end " << k.stageEndCount << " round "
+                                    << k.roundCount << " penalty " << k.penaltyPct);
     EnterStage();
     DrawScreenDimmer(0, 0);
-    gAchievements[2] = 0;
+    gAchievements[0] = gAchievements[1] = gAchievements[2] = 0;
     gContinueGame = 0;
+    gRoundCount = k.roundCount;
+    gScorePenaltyPct = k.penaltyPct;
     gEndingCount = k.endingCount;
     gStageEndCount = k.stageEndCount;
     Pass();
     EXPECT_EQ(gSceneNo, SCENE_STAGE) << "the screen darkens first";
     EXPECT_LT(PassesUntilScene(SCENE_RESULTS, 40), 40);
     EXPECT_EQ(gContinueGame, 1);
+    EXPECT_EQ(gAchievements[0], k.achievement0);
+    EXPECT_EQ(gAchievements[1], k.achievement1);
     EXPECT_EQ(gAchievements[2], k.achievement2);
     EXPECT_EQ(state.sceneTicks, 1);
     EXPECT_DOUBLE_EQ(gCameraPan, 0.0);

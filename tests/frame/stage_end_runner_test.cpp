@@ -54,6 +54,26 @@ std::string Text(const std::string& out, const std::string& name) {
   return out.substr(from, out.find('"', from) - from);
 }
 
+// The numbers of a list field of the --state output ("schedule": [0, 1, ...]).
+std::vector<int> List(const std::string& out, const std::string& name) {
+  std::vector<int> values;
+  const std::string key = "\"" + name + "\": [";
+  std::size_t at = out.find(key);
+  if (at == std::string::npos) return values;
+  const char* p = out.c_str() + at + key.size();
+  while (*p && *p != ']') {
+    char* next = nullptr;
+    const long v = std::strtol(p, &next, 10);
+    if (next == p) {
+      ++p;
+      continue;
+    }
+    values.push_back(int(v));
+    p = next;
+  }
+  return values;
+}
+
 std::vector<SceneChange> SceneChanges(const std::string& out) {
   std::vector<SceneChange> changes;
   const std::string key = "\"sceneChanges\": [";
@@ -96,9 +116,9 @@ class StageEndRun : public ::testing::Test {
  protected:
   void SetUp() override { scratch_.LinkData(); }
 
-  RunResult Run(const std::string& script, long ticks) {
+  RunResult Run(const std::string& script, long ticks, const std::string& more = "") {
     TempDir logs;
-    const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + scratch_.path() +
+    const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + scratch_.path() + more +
                             " --input " + GORUMTALVI_FIXTURES "/runner/" + script + " --seed 7 --ticks " +
                             std::to_string(ticks) + " --state --trace " + (logs / "trace.jsonl") + " >" +
                             (logs / "out") + " 2>" + (logs / "err");
@@ -208,6 +228,63 @@ TEST_F(StageEndRun, LeavingByTheGateMidEventContinuesIntoThatEventFromItsStart) 
   EXPECT_EQ(Number(r.out, "gRoundCount"), 1);
   EXPECT_EQ(Number(r.out, "gEventCount0"), left.position);
   EXPECT_EQ(Number(r.out, "eventId"), left.eventId);
+  EXPECT_EQ(Number(r.out, "gAbort"), 0);
+}
+
+TEST_F(StageEndRun, LeavingByTheGateAfterAClearContinuesIntoTheNextEventFromItsStart) {
+  const long ticks = 2600;
+  RunResult r = Run("continue_after_clear.txt", ticks, " --no-enemies");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(long(r.trace.size()), ticks);
+  const std::vector<SceneChange> changes = SceneChanges(r.out);
+  ExpectTrail(changes, r.out);
+  if (HasFatalFailure()) return;
+  const SceneChange& start = changes[0];
+  const SceneChange& results = changes[1];
+  const SceneChange& restart = changes[3];
+  const std::vector<int> schedule = List(r.out, "schedule");
+  ASSERT_EQ(schedule.size(), 20u) << r.out;
+
+  // The first visit: the event at place 1 runs and clears itself, the
+  // intermission after it runs at the same place, then the event at place 2
+  // starts, all without the stage ending.
+  long cleared = -1, next = -1;
+  for (long t = start.tick; t < results.tick; ++t) {
+    const TraceTick now = At(r, t), before = At(r, t - 1);
+    if (cleared < 0 && before.position == 1 && before.eventId == schedule[1] && now.eventId == 0) cleared = t;
+    if (cleared >= 0 && next < 0 && now.position == 2) next = t;
+  }
+  ASSERT_GE(cleared, 0) << "the first event was cleared";
+  ASSERT_GE(next, 0) << "the next event began";
+  EXPECT_EQ(At(r, cleared).position, 1) << "the intermission after a clear stays at its place";
+  EXPECT_EQ(At(r, next).eventId, schedule[2]);
+  EXPECT_GT(next - cleared, 100) << "an intermission ran between the two";
+
+  // Left by the gate, on its feet, in the middle of the event after the clear.
+  EXPECT_EQ(KnockOutTick(r.out), -1) << r.out;
+  EXPECT_EQ(results.continueGame, 1);
+  const TraceTick left = At(r, results.tick - 1);
+  EXPECT_EQ(left.scene, 10);
+  EXPECT_EQ(left.eventId, schedule[2]);
+  EXPECT_EQ(left.position, 2);
+  EXPECT_GT(left.eventFrame, 100) << "the event had been running a while";
+
+  // Back from the title: that event again at its place, from its first tick;
+  // neither the cleared event nor an intermission comes first.
+  EXPECT_EQ(restart.continueGame, 1);
+  EXPECT_EQ(restart.roundCount, 1) << "one continue taken";
+  const TraceTick first = At(r, restart.tick);
+  EXPECT_EQ(first.eventId, schedule[2]);
+  EXPECT_EQ(first.position, 2);
+  EXPECT_EQ(first.eventFrame, 0) << "the event starts over, not where it was left";
+  for (long t = restart.tick + 1; t < ticks; ++t) {
+    const TraceTick now = At(r, t);
+    ASSERT_EQ(now.eventId, schedule[2]) << "tick " << t;
+    ASSERT_EQ(now.position, 2) << "tick " << t;
+    ASSERT_EQ(now.eventFrame, int(t - restart.tick)) << "tick " << t << ": counted from the restart";
+  }
+  EXPECT_EQ(Number(r.out, "gRoundCount"), 1);
+  EXPECT_EQ(Number(r.out, "gEventCount0"), 2);
   EXPECT_EQ(Number(r.out, "gAbort"), 0);
 }
 

@@ -1,9 +1,10 @@
 # Copies the seed files of one fuzz target into OUT (run at build time, after
-# the data tree exists). PATTERNS: globs prefixed DATA/ or FIXTURES/.
+# the data tree exists). PATTERNS: globs prefixed DATA/, SAMPLES/ or FIXTURES/.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 foreach(pattern ${PATTERNS})
   string(REGEX REPLACE "^DATA/" "${DATA}/" pattern "${pattern}")
+  string(REGEX REPLACE "^SAMPLES/" "${SAMPLES}/" pattern "${pattern}")
   string(REGEX REPLACE "^FIXTURES/" "${FIXTURES}/" pattern "${pattern}")
   file(GLOB files LIST_DIRECTORIES false ${pattern})
   foreach(f ${files})

@@ -1,5 +1,5 @@
 // Sound decoding: WAV and Ogg Vorbis decoded whole, and Ogg pulled as a
-// stream the way a playing voice reads it.
+// stream the way a playing voice reads it, looping or not.
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (size >= 4 && data[0] == 'O' && data[1] == 'g' && data[2] == 'g' && data[3] == 'S') {
     kit::snd::OggReader reader;
+    reader.loop = size % 2 == 1;  // a looping voice starts the file again at its end
     if (kit::snd::OggOpen(reader, path, &err)) {
       int16_t block[2 * 1024];
       for (int i = 0; i < 64 && kit::snd::OggPull(reader, block, 1024) > 0; ++i) {

@@ -1,10 +1,14 @@
-// Folder listings, attributes, folders made on demand and safe whole-file writes.
+// Folder listings, attributes, folders made on demand and safe whole-file
+// writes: a write killed at any of its steps leaves the old or the new file
+// under its name, and the file it replaces, when asked, under a second name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "kit/kit.h"
 #include "common/temp_dir.h"
@@ -109,6 +113,114 @@ TEST(AtomicWrite, FailureLeavesTheOldFileAlone) {
   EXPECT_EQ(back, "old");
   EXPECT_FALSE(KitReadWholeFile((dir / "missing/save.dat").c_str(), back));
   EXPECT_FALSE(KitReadWholeFile(dir.path().c_str(), back));
+}
+
+std::string Contents(const std::string& path) {
+  std::string back;
+  return KitReadWholeFile(path.c_str(), back) ? back : std::string("<missing>");
+}
+
+struct KillCase {
+  const char* name;
+  bool oldFile;      // a file is there before the write
+  bool keep;         // the old file is kept under a second name
+  bool olderKept;    // an older kept file is there and is replaced
+  bool refuseLinks;  // a file system without hard links: the kept file is a copy
+};
+
+class AtomicWriteKill : public ::testing::TestWithParam<KillCase> {
+ protected:
+  void TearDown() override { KitSetFileWriteFault(0); }
+  void Prepare() const {
+    ::unlink(tmp.c_str());
+    ::unlink(kept.c_str());
+    ::unlink(path.c_str());
+    if (GetParam().oldFile) dir.Write("save.dat", oldBytes);
+    if (GetParam().olderKept) dir.Write("save.dat.bad", "older kept");
+  }
+  bool Write() const {
+    return KitWriteFileAtomic(path.c_str(), newBytes.data(), newBytes.size(), GetParam().keep ? kept.c_str() : nullptr);
+  }
+  TempDir dir;
+  const std::string path = dir / "save.dat", tmp = path + ".tmp", kept = path + ".bad";
+  const std::string oldBytes = std::string(3000, 'o'), newBytes = std::string(5000, 'n');
+};
+
+TEST_P(AtomicWriteKill, EveryStepLeavesTheOldOrTheNewFileWhole) {
+  const KillCase c = GetParam();
+  Prepare();
+  KitSetFileWriteFault(0, c.refuseLinks);
+  ASSERT_TRUE(Write());
+  const int steps = KitFileWriteSteps();
+  // create, write, sync, close, rename, folder sync; with a kept file its link
+  // or copy, and the removal of the older one.
+  EXPECT_EQ(steps, 6 + (c.keep && c.oldFile ? 1 + (c.olderKept ? 1 : 0) : 0));
+  EXPECT_EQ(Contents(path), newBytes);
+  EXPECT_EQ(Contents(kept), c.keep && c.oldFile ? oldBytes : (c.olderKept ? "older kept" : "<missing>"));
+  EXPECT_EQ(Contents(tmp), "<missing>");
+
+  bool sawOld = false, sawNew = false;
+  for (int step = 1; step <= steps + 1; ++step) {
+    SCOPED_TRACE(step);
+    Prepare();
+    KitSetFileWriteFault(step, c.refuseLinks);
+    EXPECT_EQ(Write(), step > steps) << "a killed write never reports success";
+    KitSetFileWriteFault(0);
+    const std::string now = Contents(path);
+    if (c.oldFile) {
+      ASSERT_TRUE(now == oldBytes || now == newBytes) << "the name holds " << now.size() << " bytes";
+    } else {
+      ASSERT_TRUE(now == "<missing>" || now == newBytes) << now.size();
+    }
+    sawOld |= now == oldBytes;
+    sawNew |= now == newBytes;
+    // Once the new file holds the name, the old one is under the kept name when asked for.
+    const std::string k = Contents(kept);
+    if (c.keep && c.oldFile && now == newBytes) EXPECT_EQ(k, oldBytes);
+    EXPECT_TRUE(k == "<missing>" || k == "older kept" || k == oldBytes) << k.size();
+    // A temporary file left behind is either cut short or whole, never anything else.
+    const std::string t = Contents(tmp);
+    EXPECT_TRUE(t == "<missing>" || newBytes.compare(0, t.size(), t) == 0);
+  }
+  EXPECT_TRUE(sawNew);
+  EXPECT_EQ(sawOld, c.oldFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicWriteKill,
+    ::testing::Values(KillCase{"FirstWrite", false, false, false, false},
+                      KillCase{"Replace", true, false, false, false},
+                      KillCase{"ReplaceKeepingTheOld", true, true, false, false},
+                      KillCase{"ReplaceKeepingTheOldOverAnOlderCopy", true, true, true, false},
+                      KillCase{"KeepingByCopyWithoutLinks", true, true, true, true},
+                      KillCase{"KeepAskedButNothingToKeep", false, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicWrite, KeptCopyWithoutLinksIsAFileOfItsOwn) {
+  TempDir dir;
+  const std::string path = dir / "s.dat", kept = path + ".bad";
+  dir.Write("s.dat", "old");
+  KitSetFileWriteFault(0, true);
+  ASSERT_TRUE(KitWriteFileAtomic(path.c_str(), "new", 3, kept.c_str()));
+  KitSetFileWriteFault(0);
+  struct stat a, b;
+  ASSERT_EQ(::stat(path.c_str(), &a), 0);
+  ASSERT_EQ(::stat(kept.c_str(), &b), 0);
+  EXPECT_NE(a.st_ino, b.st_ino);
+  EXPECT_EQ(b.st_nlink, 1u);
+  EXPECT_EQ(Contents(kept), "old");
+}
+
+TEST(ListingNames, NameThatIsNotUtf8IsSkippedAndNamedInTheMessage) {
+  TempDir dir;
+  dir.Write("caf\xE9.txt", "x");
+  dir.Write("ok.txt", "x");
+  KitDirEntry entries[4];
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(KitListDirectory(KitUtf8To16(dir.path()).c_str(), "txt", entries, 4), 1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find(dir.path() + "/caf\\xE9.txt"), std::string::npos) << log;
+  EXPECT_NE(log.find("not UTF-8"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -82,8 +82,16 @@ TEST_F(AsyncSoundTest, MissingOrCorruptFilesReportMinusOne) {
   soundtest::WriteBytes(corrupt, std::string("OggS") + std::string(3000, '\x55'));
   std::string text = File("async.txt");
   soundtest::WriteBytes(text, "plain words");
+  // A WAV whose header is sound but whose encoding (tag 0x1234) SDL's reader
+  // refuses: the refusal leaves SDL's error text in memory of the loader
+  // thread, which the sanitizer build reports as a leak unless the thread gives it back.
+  std::string unknownEncoding = File("unknown_encoding.wav");
+  std::string wav = std::string("RIFF") + std::string("\x34\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0", 4) +
+                    std::string("\x34\x12\x02\0\x80\xBB\0\0\0\xEE\x02\0\x04\0\x10\0", 16) + "data" +
+                    std::string("\x10\0\0\0", 4) + std::string(16, '\x11');
+  soundtest::WriteBytes(unknownEncoding, wav);
   SetUseASyncLoadFlag(TRUE);
-  for (const std::string& p : {File("nowhere.wav"), corrupt, text}) {
+  for (const std::string& p : {File("nowhere.wav"), corrupt, text, unknownEncoding}) {
     int h = LoadSoundMem(p.c_str(), 1);
     ASSERT_GT(h, 0) << p;
     EXPECT_EQ(PollUntilSettled(h), -1) << p;

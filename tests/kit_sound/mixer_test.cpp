@@ -2,8 +2,10 @@
 // volume and pan as they reach the samples, positions, blocking plays.
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
+#include "kit/sound_internal.h"
 #include "kit_sound/sound_test_env.h"
 
 namespace {
@@ -229,6 +231,34 @@ TEST_F(MixerTest, MonoAndOtherRatesAreConverted) {
   std::vector<short> m = Mix(24000);
   EXPECT_NEAR(m[2 * 12000], 8000, 80);
   EXPECT_EQ(m[2 * 12000], m[2 * 12000 + 1]);
+}
+
+// A mono effect is kept as one channel and heard, sample for sample, on both
+// sides; pan and the loop's turn treat it as any other sound.
+TEST_F(MixerTest, MonoIsKeptOnceAndHeardOnBothSides) {
+  auto value = [](int i) { return i == 0 ? 32767 : i == 1 ? -32768 : (i * 7919) % 60000 - 30000; };
+  std::string path = File("mono48k.wav");
+  soundtest::WriteWav(path, kRate, 1, 4800, [&](int i, int) { return value(i); });
+  int h = LoadSoundMem(path.c_str(), 1);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(GetSoundTotalSample(h), 4800);
+  {
+    std::lock_guard<std::mutex> lk(kit::snd::S().mix);
+    const kit::snd::Slot* s = kit::snd::FindSlot(h);
+    ASSERT_TRUE(s && s->pcm);
+    EXPECT_EQ(s->pcm->channels, 1);
+    EXPECT_EQ(s->pcm->samples.size(), 4800u);
+  }
+  ASSERT_EQ(PlaySoundMem(h, DX_PLAYTYPE_LOOP), 0);
+  std::vector<short> m = Mix(4800 + 100);  // across the turn
+  for (int i = 0; i < 4900; ++i) {
+    ASSERT_EQ(m[2 * i], value(i % 4800)) << i;
+    ASSERT_EQ(m[2 * i + 1], value(i % 4800)) << i;
+  }
+  ChangePanSoundMem(255, h);  // full right: the left side falls silent
+  m = Mix(10);
+  EXPECT_EQ(m[0], 0);
+  EXPECT_EQ(m[1], value(100));
 }
 
 TEST_F(MixerTest, NoAudioDeviceLeavesEverythingWorking) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "frame/records.h"
 #include "frame/settings.h"
@@ -154,23 +157,91 @@ TEST_F(LoadoutTest, CollectorNeedsMoreThanOneHundredOwnedParts) {
 
 // ---- Presets ---------------------------------------------------------------------------
 
+// The built-in looks as the outfit screen offers them: head, torso, arm,
+// leg, hat, glasses and shoes, then the clothing items (-1 ends the list).
+struct PresetLook {
+  int head, torso, arm, leg, hat, glasses, shoes;
+  int clothes[14];
+};
+constexpr PresetLook kPresetLooks[11] = {
+    {1, 3, 7, 7, 6, 3, 15, {7, 9, 35, 65, 74, 82, 101, 105, 109, 111, -1}},
+    {4, 4, 0, 1, 6, 8, 4, {7, 24, 36, 39, 45, 52, 70, 85, 91, 101, 109, -1}},
+    {5, 3, 0, 4, 25, 7, 19, {7, 14, 66, 86, 95, 108, 112, 122, -1}},
+    {8, 3, 3, 1, 16, 8, 1, {3, 5, 8, 19, 35, 44, 50, 57, 81, 92, 105, 121, -1}},
+    {4, 2, 0, 1, 1, 4, 3, {2, 5, 19, 22, 27, 34, 42, 75, 79, 80, 101, 105, 106, -1}},
+    {4, 2, 2, 2, 5, 9, 15, {68, 76, 84, 91, 96, 100, 101, 102, 109, 113, -1}},
+    {7, 5, 5, 1, 19, 4, 9, {7, 9, 37, 41, 66, 71, 82, 105, 119, 123, -1}},
+    {0, 1, 1, 1, 27, 2, 24, {106, 114, 115, 116, -1}},
+    {1, 0, 0, 0, 0, 0, 0, {-1}},
+    {2, 1, 1, 3, 9, 4, 3, {7, 27, 66, 72, 73, 94, 99, 124, 117, 124, -1}},
+    {0, 0, 0, 0, 0, 0, 0, {-1}},
+};
+// Every clothing item of look n, in order.
+std::vector<int> PresetClothes(int n) {
+  std::vector<int> items;
+  for (int c : kPresetLooks[n].clothes) {
+    if (c < 0) break;
+    items.push_back(c);
+  }
+  return items;
+}
+
+// The (table, part) pairs that look n names.
+std::vector<std::pair<int, int>> PresetParts(int n) {
+  const PresetLook& p = kPresetLooks[n];
+  std::vector<std::pair<int, int>> parts = {{SHOP_HEAD, p.head}, {SHOP_TORSO, p.torso},     {SHOP_ARM, p.arm},
+                                            {SHOP_LEG, p.leg},   {SHOP_HAT, p.hat},         {SHOP_GLASSES, p.glasses},
+                                            {SHOP_SHOES, p.shoes}};
+  for (int c : PresetClothes(n)) parts.push_back({SHOP_CLOTHES, c});
+  return parts;
+}
+
 class OutfitPresetsTest : public LoadoutTest {
  protected:
   // Owns every part preset n names.
   static void OwnPreset(int n) {
-    int before[kCustomizeTableLen];
-    std::memcpy(before, gCustomizeTables[SHOP_CLOTHES], sizeof before);
-    ControlOutfitPresets(PRESET_PUT_ON, n);
-    for (int t : {SHOP_HEAD, SHOP_TORSO, SHOP_ARM, SHOP_LEG, SHOP_HAT, SHOP_GLASSES, SHOP_SHOES}) {
-      const int sel[] = {gSelHead, gSelTorso, gSelArm, gSelLeg, 0, gSelHat, gSelGlasses, gSelShoes};
-      gCustomizeTables[t][sel[t]] = 1;
-    }
-    for (int k = 0; k < kCustomizeTableLen; ++k) {
-      int& s = gCustomizeTables[SHOP_CLOTHES][k];
-      s = s == 2 || before[k] > 0 ? 1 : 0;
-    }
+    for (const auto& [table, part] : PresetParts(n)) gCustomizeTables[table][part] = 1;
   }
 };
+
+TEST_F(OutfitPresetsTest, EachLookIsAvailableExactlyWhileEveryPartItNamesIsOwned) {
+  for (int n = 0; n < 10; ++n) {
+    SCOPED_TRACE(n);
+    std::memset(gCustomizeTables, 0, sizeof gCustomizeTables);
+    OwnPreset(n);
+    ControlOutfitPresets(PRESET_CHECK);
+    EXPECT_EQ(ControlOutfitPresets(n), 1);
+    for (const auto& [table, part] : PresetParts(n)) {
+      gCustomizeTables[table][part] = 0;
+      ControlOutfitPresets(PRESET_CHECK);
+      EXPECT_EQ(ControlOutfitPresets(n), 0) << "table " << table << " part " << part << " not owned";
+      gCustomizeTables[table][part] = 1;
+    }
+  }
+}
+
+TEST_F(OutfitPresetsTest, PuttingOnALookWearsWhatItNames) {
+  for (int n = 0; n < 11; ++n) {
+    SCOPED_TRACE(n);
+    std::memset(gCustomizeTables, 0, sizeof gCustomizeTables);
+    gSelHeldItem = 3;
+    ControlOutfitPresets(PRESET_PUT_ON, n);
+    const PresetLook& p = kPresetLooks[n];
+    EXPECT_EQ(gSelHead, p.head);
+    EXPECT_EQ(gSelTorso, p.torso);
+    EXPECT_EQ(gSelArm, p.arm);
+    EXPECT_EQ(gSelLeg, p.leg);
+    EXPECT_EQ(gSelHat, p.hat);
+    EXPECT_EQ(gSelGlasses, p.glasses);
+    EXPECT_EQ(gSelShoes, p.shoes);
+    EXPECT_EQ(gSelHeldItem, 3);
+    const std::vector<int> listed = PresetClothes(n);
+    for (int k = 0; k < kCustomizeTableLen; ++k) {
+      const bool named = std::find(listed.begin(), listed.end(), k) != listed.end();
+      EXPECT_EQ(gCustomizeTables[SHOP_CLOTHES][k], named ? 2 : 0) << "clothing item " << k;
+    }
+  }
+}
 
 TEST_F(OutfitPresetsTest, AvailableOnceEveryPartIsOwned) {
   ControlOutfitPresets(PRESET_CHECK);

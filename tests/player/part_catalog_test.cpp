@@ -241,4 +241,41 @@ TEST_F(PartCatalogTest, SavedSelectionsOutsideTheCatalogAreFittedWithOneLine) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(PartCatalogTest, ShopItemIconsPlaceThePictureByOwnership) {
+  // Every shop item's picture a plain green square, so the icons show where it lands.
+  const std::string rel = Cache(10);
+  fs::remove(rel);
+  fs::create_directories(rel);
+  const int square = MakeScreen(20, 20, TRUE);
+  SetDrawScreen(square);
+  DrawBox(0, 0, 20, 20, GetColor(0, 255, 0), TRUE);
+  SetDrawScreen(DX_SCREEN_BACK);
+  for (int i = 0; i < kShopItemCount; ++i) {
+    ASSERT_EQ(SaveGraphToPNG(square, (rel + "/" + std::to_string(i) + ".png").c_str()), 0);
+  }
+  DeleteGraph(square);
+  BuildItemIcons();
+  ASSERT_EQ(gAbort, 0);
+  auto green = [](int image, int x, int y) {
+    const unsigned c = GetPixelARGB(image, x, y);
+    return ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) < 60 && (c & 0xFF) < 60;
+  };
+  // The picture covers (10, 10)-(45, 45) on sale and (8, 8)-(42, 42) once owned.
+  struct Probe {
+    int x, y;
+    bool onSale, owned;
+  } probes[] = {
+      {9, 30, false, true},   {11, 30, true, true},   {30, 9, false, true},  {30, 11, true, true},
+      {7, 30, false, false},  {30, 7, false, false},  {40, 40, true, true},  {43, 30, true, false},
+      {30, 43, true, false},  {44, 44, true, false},  {46, 30, false, false}, {30, 46, false, false},
+  };
+  for (int i = 0; i < kShopItemCount; ++i) {
+    const PartIcon& icon = gPartIcons[SHOP_ITEMS][i];
+    for (const Probe& p : probes) {
+      EXPECT_EQ(green(icon.onSale, p.x, p.y), p.onSale) << "item " << i << " on sale at " << p.x << "," << p.y;
+      EXPECT_EQ(green(icon.owned, p.x, p.y), p.owned) << "item " << i << " owned at " << p.x << "," << p.y;
+    }
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "frame/frame_loop.h"
 #include "frame/frame_pacing.h"
+#include "frame/save_files.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
@@ -105,6 +106,7 @@ class MediaViewerTest : public ::testing::Test {
     for (int& i : gPauseBar) i = -1;
     gViewerFont = -1;
     gMediaBusy = 0;
+    ClearSaveFileNotices();  // a damaged save a test loaded is not the next test's
   }
   // One pass of the player on the virtual clock.
   static void Tick(int n = 1) {

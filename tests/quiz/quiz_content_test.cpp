@@ -67,6 +67,34 @@ TEST_F(QuizContent, EmptyAndUnreadableFilesAreSkippedAndTheScanGoesOn) {
   EXPECT_EQ(Q(0, 1), "");  // nothing of the skipped files is left behind
 }
 
+TEST_F(QuizContent, ASkippedFileIsNamedWithWhyItGaveNoQuestion) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"cr_narrow.txt", "q1\ra1\rq2\ra2\r", "CR alone"},
+      // "上" is 0A 4E in UTF-16LE: a byte like a line feed inside a character is no line end.
+      {"cr_wide.txt", Utf16Le("上\r答え\r", true), "CR alone"},
+      {"empty.txt", "", "empty"},
+      {"mark_only.txt", Utf16Le("", true), "empty"},
+      {"question_only.txt", "only a question\n", "needs its answer on the next line"},
+      {"wide_question_only.txt", Utf16Le("上\r\n", true), "needs its answer on the next line"},
+  };
+  for (const Case& c : cases) dir.Write(c.name, c.bytes);
+  testing::internal::CaptureStderr();
+  Load();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gQuiz.categoryCount, 0);
+  for (const Case& c : cases) {
+    const std::string head = "skipping the question file " + (dir / c.name) + ": ";
+    const std::size_t at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+}
+
 TEST_F(QuizContent, LongFilesStopAt1001PairsAndLongLinesAreCut) {
   std::string text;
   for (int i = 0; i < 2005; ++i) text += "line" + std::to_string(i) + "\n";
@@ -174,6 +202,42 @@ TEST_F(QuizContent, WideNamesKeepThreeCharactersNarrowOnesSix) {
   EXPECT_EQ(Narrow(gQuiz.categoryName[0]), "abcdef");
   EXPECT_EQ(Narrow(gQuiz.categoryName[1]), "漢字漢");
   DeleteFontToHandle(gQuiz.measureFont);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample decks of the generated tree, read as the game reads a new
+// player's questions folder: one deck in each interface language's script,
+// every question read whole and paired with its answer.
+TEST_F(QuizContent, SampleDecksGiveEveryInterfaceLanguageADeckItCanRead) {
+  for (const char* deck : {"chinese_simplified_words.txt", "chinese_traditional_words.txt", "english_words.txt",
+                           "japanese_words.txt"}) {
+    std::filesystem::copy_file(std::string(GORUMTALVI_DATA) + "/questions/" + deck, dir / deck);
+  }
+  Load();
+  ASSERT_EQ(gQuiz.categoryCount, 4);
+  struct Deck {
+    const char* firstQuestion;
+    const char* firstAnswer;
+    int questions;
+  };
+  const Deck decks[4] = {{"“苹果”的英文", "apple", 8},
+                         {"「蘋果」的英文", "apple", 8},
+                         {"The opposite of \"hot\"", "cold", 10},
+                         {"「りんご」を英語で", "apple", 8}};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(Q(c, 0), decks[c].firstQuestion) << c;
+    EXPECT_EQ(A(c, 0), decks[c].firstAnswer) << c;
+    EXPECT_EQ(gQuiz.categoryQuestionCount[c], decks[c].questions) << c;
+  }
+  // The Chinese and English decks ask nothing in Japanese kana.
+  for (int c = 0; c < 3; ++c) {
+    for (int q = 0; q < gQuiz.categoryQuestionCount[c]; ++q) {
+      for (const char16_t* p = gQuiz.questionText[c][q]; *p; ++p) EXPECT_FALSE(*p >= 0x3041 && *p <= 0x30FF) << Q(c, q);
+    }
+  }
 }
 
 }  // namespace

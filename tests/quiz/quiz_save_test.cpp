@@ -1,9 +1,13 @@
 // The quiz save file: every field at its offset and back (the picture size bit
 // for bit, the review texts whole), damaged values and unterminated texts,
-// a short file, a save into a missing folder and a redirect through "save".
+// a short file, a save into a missing folder and a redirect through "save";
+// damaged files keeping the review entries that check out, named on screen and
+// kept as NAME.bad; saves killed at every step of the write.
 #include <cmath>
 #include <cstring>
 
+#include "common/save_kill_points.h"
+#include "frame/save_files.h"
 #include "quiz/quiz_settings.h"
 #include "tests/quiz/media_test_env.h"
 
@@ -41,6 +45,33 @@ class QuizSaveTest : public MediaViewerTest {
   void SetUp() override {
     MediaViewerTest::SetUp();
     InitQuizDefaults();
+    ClearSaveFileNotices();
+  }
+  // Loads what is on disk as a start does (its stderr lines held back).
+  static void Start() {
+    testing::internal::CaptureStderr();
+    InitQuizDefaults();
+    testing::internal::GetCapturedStderr();
+  }
+  // A save with three review entries and a penalty of 9 seconds.
+  static std::string SaveWithThreeEntries() {
+    InitQuizDefaults();
+    const char16_t* q[3] = {u"犬", u"cat/two lines", u"bird"};
+    const char16_t* a[3] = {u"いぬ", u"neko", u"tori"};
+    for (int i = 0; i < 3; ++i) {
+      SetText(gQuiz.reviewQuestion[i], q[i]);
+      SetText(gQuiz.reviewAnswer[i], a[i]);
+    }
+    gQuiz.reviewCount = 3;
+    gQuiz.penaltySeconds = 9;
+    EXPECT_TRUE(SaveQuizData(gQuiz));
+    return ReadAll("save/save_qa.dat");
+  }
+  static void ExpectThreeEntries() {
+    EXPECT_EQ(gQuiz.reviewCount, 3);
+    EXPECT_EQ(std::u16string(gQuiz.reviewQuestion[0]), u"犬");
+    EXPECT_EQ(std::u16string(gQuiz.reviewAnswer[1]), u"neko");
+    EXPECT_EQ(std::u16string(gQuiz.reviewAnswer[2]), u"tori");
   }
 };
 
@@ -126,5 +157,139 @@ TEST_F(QuizSaveTest, BothSavesFollowAShortcutInSaveAndMissingFoldersAreMade) {
   EXPECT_TRUE(SaveQuizData(gQuiz));
   EXPECT_EQ(ReadAll("fresh/one/save_qa.dat").size(), size_t(kQuizSaveSize));
 }
+
+void FlipBit(std::string& b, int offset, int bit) { b[size_t(offset)] = char(b[size_t(offset)] ^ (1 << bit)); }
+
+struct DamageCase {
+  const char* name;
+  void (*damage)(std::string& file);
+  int reviewCount;     // entries kept
+  int penaltySeconds;  // 9 as saved, 4 the default
+};
+
+const DamageCase kDamage[] = {
+    // Cut inside the first answer slot: the count and the settings are gone and no entry has its answer.
+    {"CutTo129692Bytes", [](std::string& f) { f.resize(129692); }, 0, 4},
+    // Cut before the count: the entries that check out are kept.
+    {"CutBeforeTheCount", [](std::string& f) { f.resize(259300); }, 3, 4},
+    // Four flipped bits: the count's high bits, a weight, and the zeros behind a text.
+    {"FourFlippedBits",
+     [](std::string& f) {
+       FlipBit(f, 259320 + 3, 6);
+       FlipBit(f, 259320 + 2, 1);
+       FlipBit(f, 259200 + 4 * 7 + 1, 0);
+       FlipBit(f, 129600 + 2160 * 40 + 900, 3);
+     },
+     3, 9},
+    // The count too large, and the second entry's answer without an end: the first entry alone checks out.
+    {"CountOutOfRangeAndAnUnendedAnswer",
+     [](std::string& f) {
+       Put32(f, 259320, 51);
+       for (int i = 0; i < 2160; i += 2) f[size_t(129600 + 2160 + i)] = 'z';
+     },
+     1, 9},
+    {"PenaltyOutOfRange", [](std::string& f) { Put32(f, 259380, 11); }, 3, 4},
+    {"LongerThanTheFile", [](std::string& f) { f += "trailing"; }, 3, 9},
+    {"Emptied", [](std::string& f) { f.clear(); }, 0, 4},
+};
+
+class QuizSaveDamage : public QuizSaveTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(QuizSaveDamage, KeepsWhatChecksOutIsNamedOnScreenAndIsKeptAtTheNextSave) {
+  const DamageCase& c = GetParam();
+  std::string file = SaveWithThreeEntries();
+  c.damage(file);
+  std::ofstream("save/save_qa.dat", std::ios::binary) << file;
+  Start();
+  EXPECT_EQ(gQuiz.reviewCount, c.reviewCount);
+  for (int i = 0; i < c.reviewCount; ++i) EXPECT_NE(gQuiz.reviewAnswer[i][0], 0) << i;
+  EXPECT_EQ(gQuiz.penaltySeconds, c.penaltySeconds);
+  ASSERT_EQ(SaveFileNoticeCount(), 1);
+  EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_DAMAGED);
+  EXPECT_EQ(std::string(SaveFileNoticePathAt(0)), "save/save_qa.dat");
+  EXPECT_FALSE(std::filesystem::exists("save/save_qa.dat.bad")) << "loading writes nothing";
+
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(SaveQuizData(gQuiz));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("save/save_qa.dat.bad"), std::string::npos) << log;
+  EXPECT_EQ(ReadAll("save/save_qa.dat.bad"), file) << "the damaged file is kept as it was";
+  EXPECT_EQ(ReadAll("save/save_qa.dat").size(), size_t(kQuizSaveSize));
+  // The next start reads the new file whole: what was kept, and no notice.
+  ClearSaveFileNotices();
+  Start();
+  EXPECT_EQ(gQuiz.reviewCount, c.reviewCount);
+  EXPECT_EQ(gQuiz.penaltySeconds, c.penaltySeconds);
+  EXPECT_EQ(SaveFileNoticeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuizSaveDamage, testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuizSaveTest, AWholeFileSaysNothingAndKeepsNoCopy) {
+  SaveWithThreeEntries();
+  ClearSaveFileNotices();
+  Start();
+  ExpectThreeEntries();
+  EXPECT_EQ(SaveFileNoticeCount(), 0);
+  ASSERT_TRUE(SaveQuizData(gQuiz));
+  EXPECT_FALSE(std::filesystem::exists("save/save_qa.dat.bad"));
+}
+
+TEST_F(QuizSaveTest, AMissingFileIsTakenFromTheCompleteTemporaryFile) {
+  const std::string whole = SaveWithThreeEntries();
+  std::filesystem::rename("save/save_qa.dat", "save/save_qa.dat.tmp");
+  Start();
+  ExpectThreeEntries();
+  EXPECT_EQ(ReadAll("save/save_qa.dat"), whole);
+  ASSERT_EQ(SaveFileNoticeCount(), 1);
+  EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_RESTORED);
+}
+
+struct QuizKillCase {
+  const char* name;
+  int oldFileBytes;  // 0: no file; else the whole save cut to this size
+};
+
+class QuizSaveKill : public QuizSaveTest, public testing::WithParamInterface<QuizKillCase> {};
+
+TEST_P(QuizSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextStartReadsIt) {
+  const QuizKillCase& c = GetParam();
+  std::string oldFile = c.oldFileBytes > 0 ? SaveWithThreeEntries().substr(0, size_t(c.oldFileBytes)) : "";
+  const int oldPenalty = c.oldFileBytes >= kQuizSaveSize ? 9 : 4;
+  std::string newFile;
+  ForEachKillPoint(
+      [&] {
+        std::filesystem::remove_all("save");
+        std::filesystem::create_directories("save");
+        if (!oldFile.empty()) std::ofstream("save/save_qa.dat", std::ios::binary) << oldFile;
+        Start();
+        gQuiz.penaltySeconds = 7;
+      },
+      [] { return SaveQuizData(gQuiz); },
+      [&](int step) {
+        const bool present = std::filesystem::exists("save/save_qa.dat");
+        const std::string now = present ? ReadAll("save/save_qa.dat") : "";
+        if (step == 0) newFile = now;
+        if (!oldFile.empty()) {
+          ASSERT_TRUE(present) << "the save's name stood empty";
+          ASSERT_TRUE(now == oldFile || now == newFile) << now.size();
+        } else {
+          ASSERT_TRUE(!present || now == newFile);
+        }
+        if (c.oldFileBytes != kQuizSaveSize && !oldFile.empty() && now == newFile)
+          EXPECT_EQ(ReadAll("save/save_qa.dat.bad"), oldFile);
+        const bool wholeTemporary = std::filesystem::exists("save/save_qa.dat.tmp") &&
+                                    std::filesystem::file_size("save/save_qa.dat.tmp") == size_t(kQuizSaveSize);
+        Start();
+        EXPECT_EQ(gQuiz.penaltySeconds, now == newFile || (!present && wholeTemporary) ? 7 : oldPenalty);
+        if (!oldFile.empty()) ExpectThreeEntries();
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuizSaveKill,
+                         testing::Values(QuizKillCase{"FirstSave", 0}, QuizKillCase{"WholeSave", kQuizSaveSize},
+                                         QuizKillCase{"DamagedSave", 259300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

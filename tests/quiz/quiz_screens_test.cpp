@@ -2,14 +2,19 @@
 // answered with scripted buttons: a text question, a picture question, digit
 // entry, a strike-out of wrong answers and the penalty. Each case checks that
 // the quiz puts its pieces where the settings say, and writes its picture to
-// the build folder (quiz_screens/) for a look.
+// the build folder (quiz_screens/) for a look. The balloon cases draw one
+// piece on a full-size screen and measure it: a wide answer squeezed into
+// the narrowest width, a one-line question between the two line places, and
+// a struck answer that leaves only its button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "frame/scratch_fixtures.h"
 #include "quiz/quiz_content.h"
+#include "quiz/quiz_draw.h"
 #include "quiz/quiz_settings.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_tick.h"
@@ -47,6 +52,7 @@ class QuizScreens : public LinkedDataTest {
     if (gQuiz.voiceHandle != -1) DeleteSoundMem(gQuiz.voiceHandle);
     if (gQuiz.quizFont != -1) DeleteFontToHandle(gQuiz.quizFont);
     if (shot_ != -1) DeleteGraph(shot_);
+    if (canvas_ != -1) DeleteGraph(canvas_);
     gMediaBusy = 0;
     LinkedDataTest::TearDown();
   }
@@ -77,6 +83,35 @@ class QuizScreens : public LinkedDataTest {
     return lit;
   }
   int shot_ = -1;
+  // A full-size 1920 x 1080 screen of its own for one drawing of a single
+  // piece; the game's screen size is that one's while it draws.
+  void BeginCanvas() {
+    if (canvas_ == -1) canvas_ = MakeScreen(1920, 1080, FALSE);
+    savedW_ = gScreenW, savedH_ = gScreenH;
+    gScreenW = 1920, gScreenH = 1080;
+    SetDrawScreen(canvas_);
+    DrawBox(0, 0, 1920, 1080, GetColor(0, 0, 0), TRUE);
+    gDrawThisFrame = 1;
+  }
+  void EndCanvas(const std::string& name) {
+    SetDrawScreen(DX_SCREEN_BACK);
+    gScreenW = savedW_, gScreenH = savedH_;
+    EXPECT_EQ(SaveGraphToPNG(canvas_, (Shots() + "/" + name + ".png").c_str()), 0);
+  }
+  bool LitAt(int x, int y) const { return (GetPixelARGB(canvas_, x, y) & 0xFFFFFF) != 0; }
+  int canvas_ = -1, savedW_ = 0, savedH_ = 0;
+  // Whether any pixel of column x between rows y1 and y2 is lit in the last shot.
+  bool ColumnLit(int x, int y1, int y2) const {
+    for (int y = y1; y < y2; ++y)
+      if (LitAt(x, y)) return true;
+    return false;
+  }
+  // The first lit row of column x from y1 down to y2, or -1.
+  int FirstLitRow(int x, int y1, int y2) const {
+    for (int y = y1; y < y2; ++y)
+      if (LitAt(x, y)) return y;
+    return -1;
+  }
   // Picks until a question of the wanted kind comes up (text: 0, picture: 1).
   void TickUntil(bool wantPicture, bool wantDigits) {
     for (int round = 0; round < 400; ++round) {
@@ -90,7 +125,7 @@ class QuizScreens : public LinkedDataTest {
 };
 
 TEST_F(QuizScreens, TextQuestionWithFourBalloons) {
-  ASSERT_EQ(gQuiz.categoryCount, 4);
+  ASSERT_EQ(gQuiz.categoryCount, 6);  // four decks, one per interface language, the shapes and the voices
   TickUntil(false, false);
   for (int t = 0; t < 12; ++t) Tick();
   Shot("text_question");
@@ -140,6 +175,83 @@ TEST_F(QuizScreens, DigitEntryStrikeAndPenalty) {
   for (int t = 0; t < 20; ++t) Tick();
   EXPECT_EQ(gQuiz.quizState, QUIZ_PENALTY);
   Shot("penalty");
+}
+
+TEST_F(QuizScreens, AWideAnswerIsSqueezedIntoAQuarterOfTheScreen) {
+  // An answer about 1000 px wide, with the narrowest balloon setting.
+  std::u16string text;
+  while (GetDrawStringWidthToHandle(text.c_str(), -1, gQuiz.quizFont) < 1000) text += u"Wide answer ";
+  AnswerBalloon& b = gQuiz.answerBalloon[0];
+  SetAnswerBalloonText(b, text.c_str(), gImgButtonB0, gQuiz.quizFont, 0);
+  ASSERT_GE(b.width, 1000);
+  gAnswerCharge = 0;
+  const int x = 300, y = 400;
+  const int limit = 480;  // a quarter of 1920
+  int capW = 0, capH = 0;
+  GetGraphSize(gImgQuizScoreRight, &capW, &capH);
+  BeginCanvas();
+  ASSERT_EQ(BalloonWidthLimit(1), limit);
+  DrawAnswerBalloon(b, x, y, 1, 2);
+  EndCanvas("answer_squeezed");
+  EXPECT_TRUE(ColumnLit(x + 10, y, y + 40)) << "the balloon starts at its place";
+  EXPECT_TRUE(ColumnLit(x + limit - 4, y, y + 40)) << "and reaches the limit";
+  // Beyond the right cap at the limit nothing is drawn, though the text is twice as wide.
+  for (int cx = x + limit + capW + 2; cx < x + b.width; cx += 7) {
+    ASSERT_FALSE(ColumnLit(cx, y - 5, y + 45)) << "column " << cx;
+  }
+}
+
+TEST_F(QuizScreens, AQuestionOfOneLineSits22PixelsBelowTheFirstOfTwo) {
+  const int x = 400, y = 200;
+  // Column x + 20 crosses only the bar and the text of each line.
+  RenderQuestionBalloonText(gQuiz, u"First line", u"Second line", gQuiz.quizFont);
+  BeginCanvas();
+  DrawQuestionBalloon(gQuiz, x, y, 0);
+  EndCanvas("question_two_lines");
+  const int twoTop = FirstLitRow(x + 20, y - 30, y + 150);
+  ASSERT_GE(twoTop, 0);
+  int gap = twoTop;
+  while (gap < y + 150 && LitAt(x + 20, gap)) ++gap;
+  const int secondTop = FirstLitRow(x + 20, gap, y + 150);
+  ASSERT_GE(secondTop, 0) << "the second line is drawn";
+  EXPECT_EQ(secondTop - twoTop, 50) << "the second line 50 px below the first";
+
+  RenderQuestionBalloonText(gQuiz, u"First line", u"", gQuiz.quizFont);
+  BeginCanvas();
+  DrawQuestionBalloon(gQuiz, x, y, 0);
+  EndCanvas("question_one_line");
+  const int oneTop = FirstLitRow(x + 20, y - 30, y + 150);
+  ASSERT_GE(oneTop, 0);
+  EXPECT_EQ(oneTop - twoTop, 22) << "a single line sits between the two line places";
+  int bottom = oneTop;
+  while (bottom < y + 150 && LitAt(x + 20, bottom)) ++bottom;
+  EXPECT_EQ(FirstLitRow(x + 20, bottom, y + 150), -1) << "and nothing below it";
+}
+
+TEST_F(QuizScreens, AStruckAnswerLeavesOnlyItsButtonAfterSevenTicks) {
+  AnswerBalloon& b = gQuiz.answerBalloon[2];
+  SetAnswerBalloonText(b, u"Wrong answer", gImgButtonB2, gQuiz.quizFont, 2);
+  gAnswerCharge = 3000;
+  const int x = 600, y = 500;
+  const int right = x + b.width;  // well within the widest limit
+  b.strikeStep = 1;
+  for (int tick = 1; tick <= 9; ++tick) {
+    SCOPED_TRACE(tick);
+    BeginCanvas();
+    DrawAnswerBalloon(b, x, y, 0, 2);
+    EndCanvas("strike_" + std::to_string(tick));
+    const bool balloon = ColumnLit(x + 10, y, y + 40) && ColumnLit(right - 4, y, y + 40);
+    const bool button = ColumnLit(x - 30, y, y + 40);
+    // Seven ticks of the balloon stretching out to the left with its right end
+    // in place, then only the button image stays.
+    EXPECT_EQ(balloon, tick <= 7);
+    EXPECT_TRUE(button);
+    if (tick <= 7) {
+      const int left = std::max(0, x - tick * tick * 90);  // the bar's left end on this tick
+      EXPECT_TRUE(ColumnLit(left + 5, y, y + 40)) << "the balloon reaches out to the left";
+    }
+  }
+  EXPECT_EQ(b.strikeStep, 8);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include "frame/general.h"
 #include "quiz/quiz_content.h"
+#include "quiz/quiz_draw.h"
 #include "quiz/quiz_picker.h"
 #include "quiz_fixture.h"
+#include "world/stage_popups.h"
 
 namespace {
 
@@ -241,6 +243,77 @@ TEST_F(QuizTick, SlowOrWrongAnswersAreQueuedForARetake) {
   k = gQuiz.correctChoice;
   Tap(k);
   EXPECT_EQ(gQuiz.retakeQueue[1], 0);
+}
+
+TEST_F(QuizTick, EachRightDigitButTheLastTakes1500OffTheChargeDownTo10) {
+  // Charge values with the charge standing still (rate 0), before and after
+  // each of the digits 3, 0 and 5 of the answer 305.
+  struct Case {
+    const char* name;
+    int start;
+    int afterDigit[3];
+  } cases[] = {
+      {"plenty", 5000, {3500, 2000, 2000}},  // the last digit completes and takes nothing
+      {"down to the floor", 1510, {10, 10, 10}},
+      {"below one step", 1200, {10, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OneQuestion("a number", "305");
+    gQuiz.quizState = QUIZ_IDLE;
+    gAnswerChargeRate = 0;
+    WaitForAnswers();
+    gAnswerCharge = c.start;
+    const int digits[3] = {3, 0, 5};
+    for (int i = 0; i < 3; ++i) {
+      Tap(Button(digits[i]));
+      EXPECT_EQ(gAnswerCharge, c.afterDigit[i]) << "digit " << i;
+    }
+    EXPECT_EQ(gQuiz.answerStats[1].right, gQuiz.answerStats[1].asked);
+  }
+}
+
+TEST_F(QuizTick, WrongChoicesAreStruckOnlyAbove2800And4200) {
+  // The charge at which a tick is run, and how many wrong balloons are struck after it.
+  struct Case {
+    int charge;
+    int struck;
+  } cases[] = {{2799, 0}, {2800, 0}, {2801, 1}, {4200, 1}, {4201, 2}, {5600, 2}, {5601, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charge);
+    OneQuestion("q", "word");
+    gQuiz.quizState = QUIZ_IDLE;
+    gAnswerChargeRate = 0;
+    WaitForAnswers();
+    gAnswerCharge = c.charge;
+    Tick();
+    int struck = 0;
+    for (int i = 0; i < 4; ++i) struck += gQuiz.answerBalloon[i].strikeStep > 0;
+    EXPECT_EQ(struck, c.struck);
+    EXPECT_EQ(gQuiz.answerBalloon[gQuiz.correctChoice - 1].strikeStep, 0) << "the right answer is never struck";
+  }
+}
+
+TEST_F(QuizTick, AWrongDigitStartsTheChargeMarkerOver) {
+  OneQuestion("a number", "42");
+  WaitForAnswers();
+  // The panel of an arithmetic problem is up, so its marker follows the charge.
+  DrawQuizScorePanel(gQuiz, 1, 6, 7, 3, 0);
+  for (int t = 0; t < 40; ++t) Tick();
+  ASSERT_GT(gAnswerCharge, 0);
+  ASSERT_EQ(gChargeMarkerWait, 5) << "the marker was drawn while the charge grew";
+  gChargeMarkerOffset = 30;
+  gChargeMarkerState = MARKER_READY;
+  gChargeMarkerScale = 1.3;
+  Tick(1, 0, 0, 0);  // 4 belongs to button 2
+  ASSERT_EQ(gQuiz.quizState, QUIZ_PENALTY);
+  for (int t = 0; t < 10; ++t) {
+    Tick();
+    EXPECT_EQ(gChargeMarkerState, MARKER_CHARGING) << t;
+    EXPECT_EQ(gChargeMarkerOffset, 60) << t;
+    EXPECT_EQ(gChargeMarkerScale, 1.0) << t;
+    EXPECT_EQ(gChargeMarkerWait, 0) << t;
+  }
 }
 
 }  // namespace

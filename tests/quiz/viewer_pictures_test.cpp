@@ -12,7 +12,7 @@ std::string Shot(const std::string& name) { return std::string(GORUMTALVI_BUILD)
 
 TEST_F(MediaViewerTest, SampleMovieFillsTheScreenAndTheBarShowsOverIt) {
   std::filesystem::create_directories("bgm");
-  std::filesystem::copy_file(std::string(GORUMTALVI_DATA) + "/bgm/Sample movie.avi", "bgm/movie.avi");
+  std::filesystem::copy_file(std::string(GORUMTALVI_SAMPLE_MEDIA) + "/bgm/Harbour at dusk.avi", "bgm/movie.avi");
   ScanMusicFiles();
   gColorBlack = GetColor(0, 0, 0);
   gColorCream = GetColor(255, 250, 220);
@@ -34,7 +34,7 @@ TEST_F(MediaViewerTest, SampleMovieFillsTheScreenAndTheBarShowsOverIt) {
   }
   SetDrawScreen(DX_SCREEN_BACK);
   SaveGraphToPNG(screen, Shot("movie").c_str());
-  // The movie covers the screen: its bands are coloured, not the black fill.
+  // The movie covers the screen: its dusk colours, not the black fill.
   for (int x : {30, 960, 1890}) {
     unsigned px = GetPixelARGB(screen, x, 540);
     EXPECT_GT(((px >> 16) & 255) + ((px >> 8) & 255) + (px & 255), 150u) << x;
@@ -43,8 +43,8 @@ TEST_F(MediaViewerTest, SampleMovieFillsTheScreenAndTheBarShowsOverIt) {
 
 TEST_F(MediaViewerTest, PictureSlidesInOverTheLastOne) {
   std::filesystem::create_directories("img");
-  std::filesystem::copy_file(std::string(GORUMTALVI_DATA) + "/img/Sample wide.png", "img/a.png");
-  std::filesystem::copy_file(std::string(GORUMTALVI_DATA) + "/img/Sample tall.png", "img/b.png");
+  std::filesystem::copy_file(std::string(GORUMTALVI_SAMPLE_MEDIA) + "/img/Town street.png", "img/a.png");
+  std::filesystem::copy_file(std::string(GORUMTALVI_SAMPLE_MEDIA) + "/img/Sunset.png", "img/b.png");
   ScanImageFiles();
   gColorBlack = GetColor(0, 0, 0);
   gSlideSeconds = 0;

@@ -1,9 +1,13 @@
 // The viewer save file: every field at its offset and back, sizes kept as
 // percent (older files' 1 read as 1.0), damaged values and short files giving
 // defaults, a save into a missing folder, a redirect through a shortcut in
-// "save", and a failed write reported without touching the old file.
+// "save", a failed write reported without touching the old file; damaged files
+// named on screen, read as far as they check out and kept as NAME.bad; saves
+// killed at every step of the write.
 #include <sys/stat.h>
 
+#include "common/save_kill_points.h"
+#include "frame/save_files.h"
 #include "tests/quiz/media_test_env.h"
 
 namespace {
@@ -160,5 +164,139 @@ TEST_F(MediaViewerTest, FailedWriteIsReportedAndTheOldFileStays) {
   }
   EXPECT_EQ(ReadAll("save/save_gk.dat"), before);
 }
+
+// A viewer save that differs from the defaults everywhere the tests look.
+std::string ViewerSaveOfThePlayer() {
+  InitMediaViewerState();
+  gMediaGroups[kMediaGroupMusic].choice[2] = 4;
+  gMediaGroups[kMediaGroupPicture].choice[1] = -3;
+  gRememberPosition = 0;
+  gMusicVolume = 30;
+  gMovieVolume = 60;
+  gRepeatOne = 1;
+  gSlideAlignment = 5;
+  gSlideSpeed = 2;
+  gResumeState = 1;
+  gResumeFolder = 2;
+  gResumeFile = 9;
+  gResumeMs = 65000;
+  EXPECT_TRUE(SaveMediaViewerSettings());
+  return ReadAll("save/save_gk.dat");
+}
+
+void StartViewer() {
+  testing::internal::CaptureStderr();
+  InitMediaViewerState();
+  testing::internal::GetCapturedStderr();
+}
+
+struct ViewerDamage {
+  const char* name;
+  void (*damage)(std::string& file);
+  bool choicesKept;   // the folder choices (the file's first 120 bytes)
+  bool settingsKept;  // volumes, alignment, slide speed, repeat, resume point
+};
+
+const ViewerDamage kViewerDamage[] = {
+    {"CutTo130Bytes", [](std::string& f) { f.resize(130); }, true, false},
+    {"Emptied", [](std::string& f) { f.clear(); }, false, false},
+    {"AVolumeOutOfRange", [](std::string& f) { Put32(f, 240, 250); }, true, true},
+    {"ASizeNoSaveHolds", [](std::string& f) { Put32(f, 248, 49); }, true, true},
+    {"LongerThanTheFile", [](std::string& f) { f += "tail"; }, true, true},
+};
+
+class ViewerSaveDamage : public MediaViewerTest, public testing::WithParamInterface<ViewerDamage> {};
+
+TEST_P(ViewerSaveDamage, KeepsWhatChecksOutIsNamedOnScreenAndIsKeptAtTheNextSave) {
+  const ViewerDamage& c = GetParam();
+  std::string file = ViewerSaveOfThePlayer();
+  c.damage(file);
+  std::ofstream("save/save_gk.dat", std::ios::binary) << file;
+  ClearSaveFileNotices();
+  StartViewer();
+  EXPECT_EQ(gMediaGroups[kMediaGroupMusic].choice[2], c.choicesKept ? 4 : kChoiceRandom);
+  EXPECT_EQ(gMediaGroups[kMediaGroupPicture].choice[1], c.choicesKept ? -3 : kChoiceRandom);
+  EXPECT_EQ(gMusicVolume, c.settingsKept ? 30 : 90);
+  EXPECT_EQ(gSlideAlignment, c.settingsKept ? 5 : 0);
+  EXPECT_EQ(gSlideSpeed, c.settingsKept ? 2 : 6);
+  EXPECT_EQ(gRepeatOne, c.settingsKept ? 1 : 0);
+  EXPECT_EQ(gResumeMs, c.settingsKept ? 65000 : 0);
+  ASSERT_EQ(SaveFileNoticeCount(), 1);
+  EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_DAMAGED);
+  EXPECT_EQ(std::string(SaveFileNoticePathAt(0)), "save/save_gk.dat");
+
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(SaveMediaViewerSettings());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadAll("save/save_gk.dat.bad"), file) << "the damaged file is kept as it was";
+  EXPECT_EQ(ReadAll("save/save_gk.dat").size(), 260u);
+  // Once written whole, the next start says nothing and the next save keeps no further copy.
+  std::filesystem::remove("save/save_gk.dat.bad");
+  ClearSaveFileNotices();
+  StartViewer();
+  EXPECT_EQ(SaveFileNoticeCount(), 0);
+  ASSERT_TRUE(SaveMediaViewerSettings());
+  EXPECT_FALSE(std::filesystem::exists("save/save_gk.dat.bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewerSaveDamage, testing::ValuesIn(kViewerDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaViewerTest, AMissingViewerSaveIsTakenFromTheCompleteTemporaryFile) {
+  const std::string whole = ViewerSaveOfThePlayer();
+  std::filesystem::rename("save/save_gk.dat", "save/save_gk.dat.tmp");
+  ClearSaveFileNotices();
+  StartViewer();
+  EXPECT_EQ(gMusicVolume, 30);
+  EXPECT_EQ(ReadAll("save/save_gk.dat"), whole);
+  ASSERT_EQ(SaveFileNoticeCount(), 1);
+  EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_RESTORED);
+}
+
+struct ViewerKillCase {
+  const char* name;
+  int oldFileBytes;  // 0: no file; else the player's save cut to this size
+};
+
+class ViewerSaveKill : public MediaViewerTest, public testing::WithParamInterface<ViewerKillCase> {};
+
+TEST_P(ViewerSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextStartReadsIt) {
+  const ViewerKillCase& c = GetParam();
+  const std::string oldFile = c.oldFileBytes > 0 ? ViewerSaveOfThePlayer().substr(0, size_t(c.oldFileBytes)) : "";
+  const int oldVolume = c.oldFileBytes >= 240 ? 30 : 90;
+  std::string newFile;
+  ForEachKillPoint(
+      [&] {
+        std::filesystem::remove_all("save");
+        std::filesystem::create_directories("save");
+        if (!oldFile.empty()) std::ofstream("save/save_gk.dat", std::ios::binary) << oldFile;
+        StartViewer();
+        gMusicVolume = 70;
+      },
+      [] { return SaveMediaViewerSettings(); },
+      [&](int step) {
+        const bool present = std::filesystem::exists("save/save_gk.dat");
+        const std::string now = present ? ReadAll("save/save_gk.dat") : "";
+        if (step == 0) newFile = now;
+        if (!oldFile.empty()) {
+          ASSERT_TRUE(present) << "the save's name stood empty";
+          ASSERT_TRUE(now == oldFile || now == newFile) << now.size();
+        } else {
+          ASSERT_TRUE(!present || now == newFile);
+        }
+        if (c.oldFileBytes != kViewerSaveSize && !oldFile.empty() && now == newFile)
+          EXPECT_EQ(ReadAll("save/save_gk.dat.bad"), oldFile);
+        const bool wholeTemporary = std::filesystem::exists("save/save_gk.dat.tmp") &&
+                                    std::filesystem::file_size("save/save_gk.dat.tmp") == size_t(kViewerSaveSize);
+        StartViewer();
+        EXPECT_EQ(gMusicVolume, now == newFile || (!present && wholeTemporary) ? 70 : oldVolume);
+        if (!oldFile.empty()) EXPECT_EQ(gMediaGroups[kMediaGroupMusic].choice[2], 4);
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewerSaveKill,
+                         testing::Values(ViewerKillCase{"FirstSave", 0}, ViewerKillCase{"WholeSave", kViewerSaveSize},
+                                         ViewerKillCase{"DamagedSave", 130}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 // fight, the results, the credits, back to the title and out through the quit
 // menu. The optimised build replays all of it; under the sanitizers the replay
 // stops a while into the first boss event, with the checks that part allows.
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,98 @@ namespace {
 const std::string kScript = std::string(GORUMTALVI_FIXTURES) + "/runner/whole_game.txt";
 constexpr long kAfterFirstBoss = 300;  // the short replay goes this far into the first boss event
 constexpr long kStageScene = 10;
+constexpr long kFinalFight = 105;  // the event the last boss's defeat leads into
 
 // The save the recording was played on, as the bot wrote it.
 void WriteBodyItemsSave(const RunnerScratch& scratch, int heldItem) {
   std::filesystem::create_directories(scratch / "save");
   ASSERT_TRUE(SaveBodyItemsGame((scratch / "save/save_rv8.dat").c_str(), heldItem));
+}
+
+// What every new game's schedule holds, whatever its shuffle: the twenty
+// places, the fixed ones written out, and the order kept among the ordinary
+// events.
+void ExpectScheduleRules(const std::vector<long>& schedule) {
+  ASSERT_EQ(schedule.size(), 20u);
+  struct Fixed {
+    int place;
+    long event;
+  };
+  const Fixed fixed[] = {{0, 0}, {11, 8}, {12, 103}, {14, 25}, {15, 104}, {16, 0}, {17, 0}, {18, 0}, {19, 0}};
+  for (const Fixed& f : fixed) EXPECT_EQ(schedule[std::size_t(f.place)], f.event) << "place " << f.place;
+  std::vector<long> firstBosses = {schedule[3], schedule[6], schedule[9]};
+  std::sort(firstBosses.begin(), firstBosses.end());
+  EXPECT_EQ(firstBosses, (std::vector<long>{100, 101, 102})) << "the first three bosses at places 3, 6 and 9";
+  const int ordinaryPlaces[] = {1, 2, 4, 5, 7, 8, 10, 11, 13};
+  std::vector<long> ordinary;
+  int placeOf[10] = {};
+  for (int place : ordinaryPlaces) {
+    const long e = schedule[std::size_t(place)];
+    ordinary.push_back(e);
+    if (e >= 1 && e <= 9) placeOf[e] = place;
+  }
+  std::sort(ordinary.begin(), ordinary.end());
+  EXPECT_EQ(ordinary, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << "each ordinary event once";
+  EXPECT_LT(placeOf[1], placeOf[3]);
+  EXPECT_LT(placeOf[3], placeOf[9]);
+  EXPECT_LT(placeOf[2], placeOf[5]);
+  EXPECT_LT(placeOf[4], placeOf[6]);
+}
+
+// The boss each boss event brings, and the final fight's.
+long BossKindOf(long event) {
+  switch (event) {
+    case 100: return 8;
+    case 101: return 14;
+    case 102: return 11;
+    case 103: return 10;
+    case 104: return 12;
+    case kFinalFight: return 15;
+    default: return -1;
+  }
+}
+
+struct TraceTick {
+  long scene, eventId, beaten;
+};
+
+std::vector<TraceTick> TraceTicks(const std::string& trace) {
+  std::vector<TraceTick> ticks;
+  std::istringstream in(trace);
+  std::string line;
+  while (std::getline(in, line)) {
+    ticks.push_back({TraceField(line, "gSceneNo"), TraceField(line, "eventId"), TraceField(line, "bossKindsBeaten")});
+  }
+  return ticks;
+}
+
+// Each boss event of the stage starts with its own boss not yet beaten and
+// ends only on a tick after that boss was beaten (the trace's bossKindsBeaten
+// holds bit k once kind k is in the defeat book); returns the boss events
+// that ended in the trace, in order.
+std::vector<long> ExpectBossEventsEndByTheirBoss(const std::string& trace) {
+  const std::vector<TraceTick> ticks = TraceTicks(trace);
+  std::vector<long> ended;
+  for (std::size_t t = 0; t < ticks.size(); ++t) {
+    const long kind = BossKindOf(ticks[t].eventId);
+    if (ticks[t].scene != kStageScene || kind < 0) continue;
+    const long bit = 1L << kind;
+    const bool first = t == 0 || ticks[t - 1].eventId != ticks[t].eventId;
+    if (first) {
+      EXPECT_EQ(ticks[t].beaten & bit, 0) << "tick " << t << ": boss kind " << kind << " beaten before its event";
+    }
+    if (t + 1 >= ticks.size()) continue;
+    // A boss event ends into the next event on the stage; the final fight ends with the stage.
+    const bool stageGoesOn = ticks[t + 1].scene == kStageScene;
+    const bool ends =
+        ticks[t].eventId == kFinalFight ? !stageGoesOn : stageGoesOn && ticks[t + 1].eventId != ticks[t].eventId;
+    if (ends) {
+      EXPECT_NE(ticks[t].beaten & bit, 0) << "tick " << t << ": event " << ticks[t].eventId
+                                          << " ended before its boss (kind " << kind << ") was beaten";
+      ended.push_back(ticks[t].eventId);
+    }
+  }
+  return ended;
 }
 
 class WholeGame : public ::testing::Test {
@@ -61,15 +150,14 @@ TEST_F(WholeGame, UpToTheFirstBossReplaysTheSame) {
   const std::string& state = one_.result.out;
   EXPECT_EQ(Show(Trail(one_.trace, "gSceneNo")), "0 10");
   const std::vector<long> schedule = StateList(state, "schedule");
+  ExpectScheduleRules(schedule);
+  if (HasFatalFailure()) return;
   const std::vector<long> events = Trail(one_.trace, "eventId", kStageScene);
-  // The places up to the first boss, each ordinary event with an intermission after it.
-  std::vector<long> expected;
-  for (long e : schedule) {
-    expected.push_back(e);
-    if (e >= 100) break;
-    if (e != 0) expected.push_back(0);
-  }
+  // The opening intermission, the ordinary events of places 1 and 2 each with
+  // an intermission after it, then the first boss at place 3.
+  const std::vector<long> expected = {0, schedule[1], 0, schedule[2], 0, schedule[3]};
   EXPECT_EQ(Show(events), Show(expected));
+  EXPECT_TRUE(ExpectBossEventsEndByTheirBoss(one_.trace).empty()) << "the first boss event is still running";
   EXPECT_EQ(StateInt(state, "gAbort"), 0);
   EXPECT_GT(StateInt(state, "playerHp"), 0);
 }
@@ -97,7 +185,8 @@ TEST_F(WholeGame, FromTheTitleToTheCreditsAndOutReplaysTheSame) {
   // Every place of the schedule in order, an intermission after each event
   // but the last boss, whose defeat starts the final fight.
   const std::vector<long> schedule = StateList(state, "schedule");
-  ASSERT_GE(schedule.size(), 16u);
+  ExpectScheduleRules(schedule);
+  if (HasFatalFailure()) return;
   std::vector<long> expected = {schedule[0]};
   for (int place = 1; place < 16; ++place) {
     if (expected.back() != 0) expected.push_back(0);
@@ -106,6 +195,17 @@ TEST_F(WholeGame, FromTheTitleToTheCreditsAndOutReplaysTheSame) {
   EXPECT_EQ(expected.back(), 104);
   expected.push_back(105);
   EXPECT_EQ(Show(Trail(one_.trace, "eventId", kStageScene)), Show(expected));
+
+  // Every boss event and the final fight end only once their own boss is
+  // beaten (the final fight with the stage), in the schedule's order.
+  const std::vector<long> bossEvents = ExpectBossEventsEndByTheirBoss(one_.trace);
+  std::vector<long> expectedBossEvents;
+  for (long e : expected)
+    if (BossKindOf(e) > 0) expectedBossEvents.push_back(e);
+  EXPECT_EQ(Show(bossEvents), Show(expectedBossEvents));
+  std::vector<long> sortedBossEvents = bossEvents;
+  std::sort(sortedBossEvents.begin(), sortedBossEvents.end());
+  EXPECT_EQ(Show(sortedBossEvents), "100 101 102 103 104 105");
 
   const std::vector<long> eventCount = StateList(state, "gEventCount");
   ASSERT_EQ(eventCount.size(), 2u);

@@ -17,6 +17,7 @@
 #include "frame/action_input.h"
 #include "frame/localized_images.h"
 #include "frame/title_menu.h"
+#include "player/kick_combo.h"
 #include "player/player_update.h"
 #include "quiz/quiz_state.h"
 #include "world/hud.h"
@@ -79,9 +80,9 @@ class TutorialTest : public EffectTest {
   static void ClearSounds() {
     for (int& r : gSoundPlayRequest) r = 0;
   }
-  // One kick: the dive-roll kick's sub-state for one tick.
+  // One kick: the straight kick's sub-state for one tick.
   static void Kick() {
-    gPlayer.subState = 5;
+    gPlayer.subState = KICK_STRAIGHT;
     UpdateTutorial(0);
     gPlayer.subState = 0;
   }
@@ -171,6 +172,29 @@ TEST_F(TutorialTest, EachKickTurnsOnePageAndNoPageTurnsInItsFirst36Ticks) {
   EXPECT_EQ(gTutorialStep, 3);
   UpdateTutorial(0);
   EXPECT_EQ(gTutorialStep, 4);
+}
+
+// The cards ask for a kick of the kick button: each strike it becomes turns the
+// page; the wind-up, the recoveries and the sub-state at rest do not.
+TEST_F(TutorialTest, EveryStrikeOfTheKickButtonTurnsAPageAndNothingElseDoes) {
+  struct Case {
+    int subState;
+    bool turns;
+  };
+  const Case cases[] = {
+      {KICK_IDLE, false},     {KICK_START, false}, {KICK_WIND_UP, false},    {KICK_STRAIGHT, true},
+      {KICK_STRAIGHT_RECOVER, false}, {KICK_LOW, true}, {KICK_LOW_GET_UP, false}, {KICK_RISING, true},
+      {KICK_RISING_LAND, false},
+  };
+  for (const Case& c : cases) {
+    AtStep(3);
+    for (int n = 0; n < 40; ++n) UpdateTutorial(0);
+    gPlayer.subState = c.subState;
+    UpdateTutorial(0);
+    gPlayer.subState = KICK_IDLE;
+    for (int n = 0; n < 10; ++n) UpdateTutorial(0);
+    EXPECT_EQ(gTutorialStep, c.turns ? 4 : 3) << "sub-state " << c.subState;
+  }
 }
 
 TEST_F(TutorialTest, PowerModePassesEachAimingStep31TicksAfterItBegan) {

@@ -1,5 +1,8 @@
 // gorumtalvi-datagen --data DIR --out DIR [--contact-sheets]
-// Writes the game's data tree. Exit code 0 on success, 1 with a message on any failure.
+// gorumtalvi-datagen --sample-media --out DIR
+// Writes the game's data tree, or (--sample-media) only the sample pictures,
+// music and movie of a player's "img" and "bgm" folders, for the media tests
+// and the screen gallery. Exit code 0 on success, 1 with a message on any failure.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,17 +11,34 @@
 #include <fontconfig/fontconfig.h>
 
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/user_media.h"
 
 int main(int argc, char** argv) {
   datagen::Options opt;
+  bool sampleMedia = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--data") && i + 1 < argc) opt.dataDir = argv[++i];
     else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) opt.outDir = argv[++i];
     else if (!std::strcmp(argv[i], "--contact-sheets")) opt.contactSheets = true;
+    else if (!std::strcmp(argv[i], "--sample-media")) sampleMedia = true;
     else {
-      std::fprintf(stderr, "usage: %s --data DIR --out DIR [--contact-sheets]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s --data DIR --out DIR [--contact-sheets]\n       %s --sample-media --out DIR\n",
+                   argv[0], argv[0]);
       return 1;
     }
+  }
+  if (sampleMedia && !opt.outDir.empty()) {
+    try {
+      datagen::MakeDirs(opt.outDir);
+      datagen::WriteSampleMedia(opt);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "gorumtalvi-datagen: %s\n", e.what());
+      return 1;
+    }
+    cairo_debug_reset_static_data();
+    std::printf("gorumtalvi-datagen: %zu sample media files written to %s\n", datagen::Written().size(),
+                opt.outDir.c_str());
+    return 0;
   }
   if (opt.dataDir.empty() || opt.outDir.empty()) {
     std::fprintf(stderr, "gorumtalvi-datagen: --data and --out are required\n");

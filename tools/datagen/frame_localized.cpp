@@ -79,16 +79,16 @@ const HelpPage kHelpPages[4][4] = {
 const char* const kTutorial[4][49] = {
     {nullptr,
      "練習の通りへようこそ！ここをクリックするか、スタートを押してね。",
-     "カードごとに1つの動きをおぼえよう。くつのマークのカードはキックで次へ。",
+     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスペシャルボタンのキックで次へ。",
      "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
      "ダッシュキック：走りながらスペシャルボタンを2回！",
      "アイテムを使おう：アクションボタンを2回おして押しっぱなし、↑↓でねらう。",
-     "こんどは空中で：ジャンプしてアイテムを使い、ねらってみよう。",
+     "こんどは空中で：↑でジャンプしてアイテムを使い、←か→を2回おしてねらおう。最後に空中ダッシュも！",
      "アイテムを使いながら空中ダッシュ：←か→を2回！",
      "クイズが出た！1〜4のボタンで答えよう。正解するとなげられる。",
-     "はやく答えてチャージをためてからなげよう。",
+     "問題を待つとチャージがたまる。満タンになったら1〜4で答えてなげよう。",
      "正解でなげられる。まちがえたら次の問題まで待とう。",
-     "数字の問題：↑↓で数字をかえ、←→で桁を移動。",
+     "数字の問題：上の桁から。1は1〜3、2は4〜6、3は7〜9、4は0。最後は押したまま。",
      "あばれものは街の両側からやってくる。",
      "たおすとスコアとコインがもらえる。",
      "あばれものをたおして、落とした食べものを食べてパワーアップ！",
@@ -128,16 +128,16 @@ const char* const kTutorial[4][49] = {
      "レッスンはここまで。最初からもう一度はじまるよ。"},
     {nullptr,
      "Welcome to the practice street! Click here or press Start.",
-     "Each card teaches one move. On a card with a boot, kick to go on.",
+     "Each card teaches one move. On a card with a boot, kick with the special button to go on.",
      "Move with ← and →, tap twice to dash. ↑ jumps, ↓ crouches.",
      "Dash kick: while running, tap the special button twice!",
      "Use your item: tap the action button twice and hold it. Aim with ↑ or ↓.",
-     "Now in the air: jump, use your item and aim.",
+     "Now in the air: jump with ↑, use your item and aim by tapping ← or → twice. Then dash through the air!",
      "Dash through the air while using your item: tap ← or → twice!",
      "A quiz question! Answer with buttons 1-4. A right answer lets you throw.",
-     "Answer quickly to fill the charge, then throw.",
+     "The charge fills while a question waits. When it is full, answer with buttons 1-4 and throw.",
      "Right answers give you a throw. After a wrong one, wait for the next question.",
-     "Number question: ↑↓ change the digit, ←→ move to the next one.",
+     "Numbers: key in each digit, first one first: 1 = 1-3, 2 = 4-6, 3 = 7-9, 4 = 0. Hold the last key.",
      "Troublemakers come from both sides of the town.",
      "Knock them down to win score and coins.",
      "Defeat the troublemaker and eat what it drops to power up!",
@@ -177,16 +177,16 @@ const char* const kTutorial[4][49] = {
      "That is the whole lesson. It starts again from the beginning."},
     {nullptr,
      "欢迎来到练习街！点击这里或按开始键。",
-     "每张卡片教你一个动作。有靴子标记的卡片，踢一下就能继续。",
+     "每张卡片教你一个动作。有靴子标记的卡片，按特殊键踢一下就能继续。",
      "用← →移动，连按两次冲刺。↑跳跃，↓蹲下。",
      "冲刺踢：跑动中连按两次特殊键！",
      "使用物品：连按两次动作键并按住，用↑↓瞄准。",
-     "这次在空中：跳起来，使用物品并瞄准。",
+     "这次在空中：按↑跳起来，使用物品，连按两次←或→瞄准。最后来个空中冲刺！",
      "边使用物品边空中冲刺：连按两次←或→！",
      "出题了！用1～4键回答。答对就能投掷。",
-     "快点回答积满蓄力，然后投掷。",
+     "等待题目时蓄力会增加。蓄满后用1～4键回答，然后投掷。",
      "答对才能投掷。答错了就等下一题。",
-     "数字题：↑↓改变数字，←→移到下一位。",
+     "数字题：从最高位起作答。1键1～3，2键4～6，3键7～9，4键0。最后一键按住。",
      "捣乱者会从城镇两边出现。",
      "打倒他们可以获得分数和金币。",
      "打倒捣乱者，吃掉掉落的食物来变强！",
@@ -226,16 +226,16 @@ const char* const kTutorial[4][49] = {
      "课程到此结束，将从头再来一遍。"},
     {nullptr,
      "歡迎來到練習街！點擊這裡或按開始鍵。",
-     "每張卡片教你一個動作。有靴子標記的卡片，踢一下就能繼續。",
+     "每張卡片教你一個動作。有靴子標記的卡片，按特殊鍵踢一下就能繼續。",
      "用← →移動，連按兩次衝刺。↑跳躍，↓蹲下。",
      "衝刺踢：跑動中連按兩次特殊鍵！",
      "使用物品：連按兩次動作鍵並按住，用↑↓瞄準。",
-     "這次在空中：跳起來，使用物品並瞄準。",
+     "這次在空中：按↑跳起來，使用物品，連按兩次←或→瞄準。最後來個空中衝刺！",
      "邊使用物品邊空中衝刺：連按兩次←或→！",
      "出題了！用1～4鍵回答。答對就能投擲。",
-     "快點回答積滿蓄力，然後投擲。",
+     "等待題目時蓄力會增加。蓄滿後用1～4鍵回答，然後投擲。",
      "答對才能投擲。答錯了就等下一題。",
-     "數字題：↑↓改變數字，←→移到下一位。",
+     "數字題：從最高位起作答。1鍵1～3，2鍵4～6，3鍵7～9，4鍵0。最後一鍵按住。",
      "搗亂者會從城鎮兩邊出現。",
      "打倒他們可以獲得分數和金幣。",
      "打倒搗亂者，吃掉掉落的食物來變強！",
@@ -283,7 +283,13 @@ bool IsCardStep(int step) {
   return false;
 }
 
-const char* const kKickHint[4] = {"キックで次へ", "Kick to go on", "踢一下继续", "踢一下繼續"};
+// The input that turns a card, named beside its key icon: the kick of the
+// special button on the read-and-kick cards, Start on the welcome card.
+const char* const kKickHint[4] = {"スペシャルボタンでキック：次へ", "Kick (special button) to go on", "按特殊键踢一下：继续",
+                                  "按特殊鍵踢一下：繼續"};
+const char* const kStartHint[4] = {"スタートで次へ", "Press Start to go on", "按开始键继续", "按開始鍵繼續"};
+constexpr int kSpecialKeyIcon = 9;  // the key icons of the lesson's input display
+constexpr int kStartKeyIcon = 8;
 
 const char* const kSlotNames[4][11] = {
     {"上", "下", "左", "右", "答え1", "答え2", "答え3", "答え4", "スタート", "アクション", "スペシャル"},
@@ -384,10 +390,19 @@ void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
     PutText(cr, line, 66, y, 0, kInk);
     y += size * 1.4;
   }
-  if (card) {
-    // the kick icon bobs over the lower right corner; the hint sits beside it
-    SelectFont(cr, lang, 17, false);
-    PutText(cr, kKickHint[lang], w - 74, h - 22, 2, kDark);
+  if (card || step == 1) {
+    // The kick icon bobs over the lower right corner; the hint sits beside it,
+    // with the key icon of its input as the input display shows it.
+    const char* hint = card ? kKickHint[lang] : kStartHint[lang];
+    const double right = w - 74, base = h - 22, icon = 36;
+    const double size = FitFont(cr, lang, hint, 17, right - 30 - icon, true);
+    SelectFont(cr, lang, size, true);
+    PutText(cr, hint, right, base, 2, kDark);
+    cairo_save(cr);
+    cairo_translate(cr, right - TextWidth(cr, hint) - 6 - icon, base + 6 - icon * 0.75);
+    cairo_scale(cr, icon / 60, icon / 60);
+    PaintKeyIcon(cr, 0, card ? kSpecialKeyIcon : kStartKeyIcon, 60, 60);
+    cairo_restore(cr);
   }
 }
 

@@ -1,7 +1,8 @@
-// Sample quiz content for a new player, in "questions" beside "system": two
-// question files (English words in UTF-16 with a byte-order mark, Japanese
-// words in UTF-8), a picture category of drawn shapes and a voice category of
-// spoken words, so every kind of question turns up from the first stage.
+// Sample quiz content for a new player, in "questions" beside "system": a
+// question file a player of each interface language can read (English and
+// the two Chinese scripts in UTF-16 with a byte-order mark, Japanese in
+// UTF-8), a picture category of drawn shapes and a voice category of spoken
+// words, so every kind of question turns up from the first stage.
 // The player replaces or adds to these files; the game only reads them.
 //
 // The voices are spoken by espeak-ng (a Debian package, see
@@ -49,6 +50,28 @@ const Pair kJapanese[] = {
     {"富士山の高さ（メートル）", "3776"},
     {"「犬」を英語で", "dog"},
     {"虹の色の数", "7"},
+};
+
+const Pair kChineseSimplified[] = {
+    {"“苹果”的英文", "apple"},
+    {"“谢谢”的英文", "thank you"},
+    {"中国的首都", "北京"},
+    {"一星期有几天？", "7"},
+    {"太阳从哪边升起？", "东"},
+    {"水结冰的温度（摄氏度）", "0"},
+    {"“狗”的英文", "dog"},
+    {"一年有几个月？", "12"},
+};
+
+const Pair kChineseTraditional[] = {
+    {"「蘋果」的英文", "apple"},
+    {"「謝謝」的英文", "thank you"},
+    {"臺灣最高的山", "玉山"},
+    {"一星期有幾天？", "7"},
+    {"太陽從哪邊升起？", "東"},
+    {"彩虹有幾種顏色？", "7"},
+    {"「貓」的英文", "cat"},
+    {"一年有幾個月？", "12"},
 };
 
 const char* const kVoiceWords[] = {"apple", "banana", "orange", "guitar", "window", "rabbit"};
@@ -153,6 +176,10 @@ void WriteQuizSamples(const Options& opt) {
   WriteText(opt, "questions/english_words.txt",
             Utf16LeWithMark(Lines(kEnglish, sizeof kEnglish / sizeof kEnglish[0])));
   WriteText(opt, "questions/japanese_words.txt", Lines(kJapanese, sizeof kJapanese / sizeof kJapanese[0]));
+  WriteText(opt, "questions/chinese_simplified_words.txt",
+            Utf16LeWithMark(Lines(kChineseSimplified, sizeof kChineseSimplified / sizeof kChineseSimplified[0])));
+  WriteText(opt, "questions/chinese_traditional_words.txt",
+            Utf16LeWithMark(Lines(kChineseTraditional, sizeof kChineseTraditional / sizeof kChineseTraditional[0])));
   static const char* const kShapes[6] = {"circle", "triangle", "square", "star", "heart", "hexagon"};
   for (int i = 0; i < 6; ++i) WriteShape(opt, kShapes[i], i);
   for (const char* word : kVoiceWords) Speak(opt, word);
