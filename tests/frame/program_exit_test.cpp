@@ -112,10 +112,13 @@ class VirtualDisplay {
     }
     close(fds[0]);
   }
-  ~VirtualDisplay() {
+  ~VirtualDisplay() { End(); }
+  // Ends the server: every client's connection breaks.
+  void End() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -143,10 +146,21 @@ std::string FirstLineOf(const std::string& command) {
   return line;
 }
 
+// The window or the display going away under the running game.
+struct LostWindowCase {
+  const char* name;
+  bool endDisplay;  // false: the window is destroyed, true: the X server ends
+  const char* message;
+};
+
+class WindowLost : public ::testing::TestWithParam<LostWindowCase> {};
+
 // Destroying the game's window from outside (as a window manager's kill or
-// xdotool does, unlike the close button, which the game answers itself) must
-// end the game with a message and a failure code, and without a hang.
-TEST(ProgramExit, WindowDestroyedFromOutsideEndsTheGameAtOnce) {
+// xdotool does, unlike the close button, which the game answers itself), or
+// losing the display, must end the game within a second, with a message and a
+// failure code, and without a hang.
+TEST_P(WindowLost, EndsTheGameAtOnce) {
+  const LostWindowCase c = GetParam();
   if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs them)";
   VirtualDisplay display;
   ASSERT_FALSE(display.name().empty()) << "the virtual display did not start";
@@ -185,7 +199,8 @@ TEST(ProgramExit, WindowDestroyedFromOutsideEndsTheGameAtOnce) {
     waitpid(game, nullptr, 0);
     FAIL() << "the game window never showed: " << ScratchTree::ReadFile(errPath);
   }
-  ASSERT_EQ(std::system(("DISPLAY=" + display.name() + " xdotool windowclose " + window).c_str()), 0);
+  if (c.endDisplay) display.End();
+  else ASSERT_EQ(std::system(("DISPLAY=" + display.name() + " xdotool windowclose " + window).c_str()), 0);
   const auto closed = std::chrono::steady_clock::now();
 
   int status = 0;
@@ -197,14 +212,20 @@ TEST(ProgramExit, WindowDestroyedFromOutsideEndsTheGameAtOnce) {
   if (ended == 0) {
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
-    FAIL() << "the game still ran a second after its window was destroyed: " << ScratchTree::ReadFile(errPath);
+    FAIL() << "the game still ran a second later: " << ScratchTree::ReadFile(errPath);
   }
   const std::string err = ScratchTree::ReadFile(errPath);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << err;
   EXPECT_NE(WEXITSTATUS(status), 0) << err;
-  EXPECT_NE(err.find("the game window was destroyed from outside"), std::string::npos) << err;
+  EXPECT_NE(err.find(c.message), std::string::npos) << err;
   EXPECT_EQ(err.find("X Error of failed request"), std::string::npos) << err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WindowLost,
+    ::testing::Values(LostWindowCase{"window_destroyed", false, "the game window was destroyed from outside"},
+                      LostWindowCase{"display_ended", true, "the connection to the display was lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Modes, NoDisplay,
                          ::testing::Values(DisplayMode{"framed", 0, 0}, DisplayMode{"borderless", 1, 0},
