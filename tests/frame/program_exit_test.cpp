@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,33 +85,15 @@ TEST_P(NoDisplay, GameFailsWithAClearMessageInEveryWindowMode) {
   EXPECT_NE(e.err.find("cannot open the game window"), std::string::npos) << e.err;
 }
 
-// A virtual X display of the test's own: the server picks a free display
-// number and reports it once it takes connections. Gone with the object.
+// A virtual X display of the test's own, reported by the server once it takes
+// connections. Gone with the object. Its number is taken well away from the
+// low ones other programs on the machine start their servers at: a client
+// reaches a display through a name all of the machine's servers share, so a
+// number in use elsewhere would lead the game to another server.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int quiet = open("/dev/null", O_WRONLY);
-      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-      const std::string fd = std::to_string(fds[1]);
-      // -noreset: the server does not start over whenever its last client leaves,
-      // which would turn away a look at it made at that moment.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // A busy machine may take a while to start the server.
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-      name_ = ":" + std::to_string(std::atoi(number));
-    }
-    close(fds[0]);
+    for (int k = 0; k < 10 && name_.empty(); ++k) Start(400 + int(getpid() % 400) + 41 * k);
   }
   ~VirtualDisplay() { End(); }
   // Ends the server: every client's connection breaks.
@@ -126,6 +109,34 @@ class VirtualDisplay {
   const std::string& name() const { return name_; }
 
  private:
+  // Starts a server on display n; nothing runs when it does not come up.
+  void Start(int n) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+      const std::string display = ":" + std::to_string(n), fd = std::to_string(fds[1]);
+      // -noreset: the server does not start over whenever its last client leaves,
+      // which would turn away a look at it made at that moment.
+      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // A busy machine may take a while to start the server.
+    pollfd ready{fds[0], POLLIN, 0};
+    char number[16] = {};
+    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
+      name_ = ":" + std::to_string(std::atoi(number));
+    } else {
+      End();
+    }
+    close(fds[0]);
+  }
+
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -162,8 +173,24 @@ class WindowLost : public ::testing::TestWithParam<LostWindowCase> {};
 TEST_P(WindowLost, EndsTheGameAtOnce) {
   const LostWindowCase c = GetParam();
   if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs them)";
+  // One virtual display test at a time on the machine: two servers started at
+  // once were seen to leave one of them not answering.
+  const int lock = open("/tmp/gorumtalvi-virtual-display.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  struct Unlock {
+    int fd;
+    ~Unlock() { close(fd); }
+  } unlock{lock};
   VirtualDisplay display;
   ASSERT_FALSE(display.name().empty()) << "the virtual display did not start";
+  // The server answers before the game is started (a busy machine may be slow to let it).
+  bool answers = false;
+  for (int tries = 0; tries < 300 && !answers; ++tries) {
+    answers = std::system(("DISPLAY=" + display.name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+    if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(answers) << "the virtual display " << display.name() << " never answered";
   ScratchTree tree;
   tree.LinkData();
   SetDefaultGameData();
@@ -190,7 +217,12 @@ TEST_P(WindowLost, EndsTheGameAtOnce) {
   // matters is the one after the window is destroyed.
   std::string window;
   const auto started = std::chrono::steady_clock::now();
+  int status = 0;
+  pid_t ended = 0;
   while (window.empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(120)) {
+    if ((ended = waitpid(game, &status, WNOHANG)) != 0) {
+      FAIL() << "the game ended before its window showed: " << ScratchTree::ReadFile(errPath);
+    }
     window = FirstLineOf("DISPLAY=" + display.name() + " xdotool search --onlyvisible --name '^Gorumtalvi$' 2>/dev/null");
     if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -203,8 +235,6 @@ TEST_P(WindowLost, EndsTheGameAtOnce) {
   else ASSERT_EQ(std::system(("DISPLAY=" + display.name() + " xdotool windowclose " + window).c_str()), 0);
   const auto closed = std::chrono::steady_clock::now();
 
-  int status = 0;
-  pid_t ended = 0;
   while ((ended = waitpid(game, &status, WNOHANG)) == 0 &&
          std::chrono::steady_clock::now() - closed < std::chrono::seconds(1)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
