@@ -81,7 +81,7 @@ TEST(TutorialLessonRun, EachCardAndStepTurnsOnTheInputItNames) {
       {3900, 20, "a kick and the power special"},
       {4100, 24, "crouch, slide, crawl and staying low"},
       {4250, 26, "a kick and the item put down from a crouch"},
-      {4460, 28, "the item taken back and changed, then left far away"},
+      {4480, 28, "the item taken back and changed, then left far away"},
       {4840, 33, "four kicks and the falling coin caught"},
       {5300, 34, "the coins banked"},
       {5560, 37, "a kick, the item still far, then called back"},
