@@ -66,7 +66,9 @@ TEST(TutorialLessonRun, EachCardAndStepTurnsOnTheInputItNames) {
 
   // Every step in turn, none skipped, and after the last one the lesson
   // starts again at step 1.
-  ASSERT_EQ(steps.size(), size_t(kLastStep + 2)) << r.out;
+  std::string reached;
+  for (const StepReached& s : steps) reached += " " + std::to_string(s.step) + "@" + std::to_string(s.tick);
+  ASSERT_EQ(steps.size(), size_t(kLastStep + 2)) << "steps reached (step@tick):" << reached;
   for (int i = 0; i <= kLastStep; ++i) EXPECT_EQ(steps[size_t(i)].step, i) << "entry " << i;
   EXPECT_EQ(steps.back().step, 1);
   EXPECT_EQ(steps.back().tick - steps[kLastStep].tick, 181) << "the last step lasts 180 ticks";
