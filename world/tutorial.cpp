@@ -51,8 +51,8 @@ namespace {
 constexpr int kCrouch = 1;
 constexpr int kGroundFlip = 2;
 constexpr int kSlide = 3;
-constexpr int kAirDashBack = 4;
-constexpr int kAirDashForward = 5;
+constexpr int kAirDashForward = 4;  // the afterburner rides on it with the kick button held
+constexpr int kAirDashBack = 5;
 constexpr int kUseItem = 11;
 constexpr int kDashKick = 13;
 constexpr int kPowerSpecial = 21;
@@ -134,7 +134,7 @@ bool ClickOnPanel() {
   return gMouseDown == 1 && std::abs(gMouseX - kPanelX) < kPanelReach && std::abs(gMouseY - kPanelY) < kPanelReach;
 }
 
-// The ground flip, then the air dash back with the kick button held long.
+// The ground flip, then the forward air dash with the kick button held long.
 bool ComboStep() {
   if (InState(kGroundFlip) && gPlayer.actionPhase == 3) {
     gTutorialCountA = 1;
@@ -142,7 +142,7 @@ bool ComboStep() {
   } else if (gTutorialWaitTicks >= kComboWindow) {
     gTutorialCountA = 0;
   }
-  if (gTutorialCountA == 1 && InState(kAirDashBack) && gButton7HeldFrames > kComboHold) gTutorialCountB = 1;
+  if (gTutorialCountA == 1 && InState(kAirDashForward) && gButton7HeldFrames > kComboHold) gTutorialCountB = 1;
   if (gButton7HeldFrames <= kComboHold) {
     gTutorialCountB = 0;
     gTutorialCountC = 0;
@@ -170,11 +170,11 @@ bool StepPasses(int step) {
     case 6:
       if (InState(kUseItem) && !gPlayer.onGround && gDoubleTapButton6 > 0 && std::fabs(gPlayer.aimAngle) > kAimBeyond)
         Count();
-      if (InState(kAirDashBack) && gTutorialWaitTicks > 40) {
+      if (InState(kAirDashForward) && gTutorialWaitTicks > 40) {
         gTutorialCountB += 1;
         gTutorialWaitTicks = 0;
       }
-      if (InState(kAirDashForward) && gTutorialWaitTicks > 40) {
+      if (InState(kAirDashBack) && gTutorialWaitTicks > 40) {
         gTutorialCountC += 1;
         gTutorialWaitTicks = 0;
       }
@@ -205,7 +205,7 @@ bool StepPasses(int step) {
       if (gLiveEnemyCount > 0 || gPickupDrawnCount > 0) gTutorialWaitTicks = 0;
       return gPlayer.swellPhase > 0;
     case 17:
-      if (InState(kAirDashBack) && gButton7HeldFrames > 20) Count();
+      if (InState(kAirDashForward) && gButton7HeldFrames > 20) Count();
       return After(kLongSteps) && gTutorialCountA >= 90;
     case 19:
       PullPowerGauge();
