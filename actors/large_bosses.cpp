@@ -271,7 +271,7 @@ void ReleaseFishPair(ActorRecord& a, bool onTop) {
   a.partAnimTimer = 1;
   a.auxTimer = r.mouth;
   a.velY -= 6 + GetRand(2);
-  ControlSoundEffect(6, a.dxToPlayer, 1.0, 0);
+  ControlSoundEffect(kSoundFart, a.dxToPlayer, 1.0, 0);
   ControlSmokeEffects(1, x, y + 280, 8.0);
   a.patternWork2 += 1;
   if (a.patternWork2 > 3) {
@@ -340,7 +340,7 @@ void ThrowBigDoll(ActorRecord& a) {
   a.partAnimTimer = 1;
   a.auxTimer = a.dxToPlayer >= 0 ? 3 : 2;
   a.velY -= 1 + GetRand(2);
-  ControlSoundEffect(37 + GetRand(1), a.dxToPlayer, 1.0, 0);
+  ControlSoundEffect(kSoundSwingFirst + GetRand(1), a.dxToPlayer, 1.0, 0);
 }
 
 void FinalBoss(ActorRecord& a) {

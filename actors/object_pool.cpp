@@ -238,7 +238,7 @@ int SpawnObject(ObjectRecord& object, int kind, int slot, int p1, int p2, int fa
       break;
     case OBJECT_BULLET:
       object.playerAttack = 1;
-      object.image = GetImage(34, 5);
+      object.image = GetImage(kImageGroupBullets, 5);
       for (int i = 0; i < 6; ++i) object.frameImage[i] = GetImage(34, i);
       object.size = 16;
       object.contactDamage = 4;
@@ -457,7 +457,7 @@ void UpdateObject(ObjectRecord& object) {
       ControlExplosionEffects(7, 0, object.posX, gGroundY, 1.0, 0);
       gImpactX = int(object.posX);
       gImpactRadius = 21;
-      ControlSoundEffect(35, object.dxToPlayer, 1.0, 0);
+      ControlSoundEffect(kSoundBulletImpact, object.dxToPlayer, 1.0, 0);
       ShakeScreen(0.35, 0);
       EndObject(object);
       return;
@@ -575,7 +575,7 @@ void BreakObject(ObjectRecord& object) {
     default:
       if (IsDollPiece(object)) {
         NoteActorNearGround(object);
-        UpdateScenery(4, 1, object.posX, object.posY);
+        UpdateScenery(SCENERY_IMPACT, 1, object.posX, object.posY);
         object.active = kBrokenObjectTail;
         MaybeGroundFlame(object);
         ControlBurstEffects(1, 1, object.posX, object.posY, 1.5);

@@ -243,7 +243,7 @@ void Dropper(ActorRecord& a) {
   if (SpawnFromPattern(kDroppedDrifter, a.posX, y, 0, 27) < 0) return;
   a.velY -= 10;
   ControlSmokeEffects(1, a.posX, y, 4.0);
-  ControlSoundEffect(39, dx, 1.0, 0);
+  ControlSoundEffect(kSoundBubble, dx, 1.0, 0);
 }
 
 // The stroll of 43 and 46 once their time is up: off and away, up or down
@@ -301,10 +301,10 @@ void Stroller(ActorRecord& a) {
   const int pan = int(0.75 * a.dxToPlayer);
   const bool fresh = a.hp > 0.95 * a.maxHp;
   switch (a.age) {
-    case 50: ControlSoundEffect(122, pan, 1.0, 0); break;
-    case 150: ControlSoundEffect(123, pan, 1.0, 0); break;
-    case 550: case 1050: if (fresh) ControlSoundEffect(122, pan, 1.0, 0); break;
-    case 650: case 1150: if (fresh) ControlSoundEffect(123, pan, 1.0, 0); break;
+    case 50: ControlSoundEffect(kSoundVendorCallFirst, pan, 1.0, 0); break;
+    case 150: ControlSoundEffect(kSoundVendorCallSecond, pan, 1.0, 0); break;
+    case 550: case 1050: if (fresh) ControlSoundEffect(kSoundVendorCallFirst, pan, 1.0, 0); break;
+    case 650: case 1150: if (fresh) ControlSoundEffect(kSoundVendorCallSecond, pan, 1.0, 0); break;
     default: break;
   }
   if (a.absDxToPlayer > 2500) a.noActorCollision = 1;

@@ -150,7 +150,7 @@ void RunOptionsScene(MainState& state) {
     gSceneNo = gOptionsReturnScene;
     state.sceneTicks = 0;
     gOptionsPage = 0;
-    UpdateMenuInputRepeat(-2);
+    UpdateMenuInputRepeat(MENU_LOCK_SCENE_CHANGE);
   }
 }
 

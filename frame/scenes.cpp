@@ -97,11 +97,11 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   gExitCharge = 0;
   gContinueGame = continueGame;
   gCameraPan = 0.0;
-  UpdateHud(-2);
-  UpdateScenery(-2, 1);
+  UpdateHud(HUD_REANCHOR_SWAY);
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   if (fullReset) {
-    UpdateScenery(-1, 1);
-    UpdateScenery(-3, 1);
+    UpdateScenery(SCENERY_PLACE_PROPS, 1);
+    UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   }
   // The exit gate keeps the building damage, the props and the weather.
   UpdateSky(-2);
@@ -155,7 +155,7 @@ StageEnd RunEndTests(MainState& state) {
 
 // Reads the media legend's directions while start is held: the first found wins.
 void ChooseMediaButton(MainState& state) {
-  if (gDrawThisFrame == 1) DrawGraph(0, 0, GetImage(19, 42), TRUE);
+  if (gDrawThisFrame == 1) DrawGraph(0, 0, GetSingleImage(IMAGE_MEDIA_LEGEND), TRUE);
   if (gDoubleTapLeft) state.pendingMediaButton = 1;
   else if (gDoubleTapRight) state.pendingMediaButton = 5;
   else if (gActLeft) state.pendingMediaButton = 2;
@@ -173,7 +173,7 @@ void DropReviewQuestion() {
 // Leaving the tutorial for the title: the practice street is cleared and the
 // next start is a new game.
 void LeaveTutorial(MainState& state) {
-  UpdateMenuInputRepeat(-1);
+  UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   ResetStageOverlays();
   ProcessActors(ACTORS_RESET);
   gExitCharge = 0;
@@ -182,7 +182,7 @@ void LeaveTutorial(MainState& state) {
   gSceneNo = SCENE_TITLE;
   gThrowStance = STANCE_NONE;
   gThrowStanceTimer = 0;
-  UpdateScenery(-102, 1);
+  UpdateScenery(SCENERY_REALIGN_TUTORIAL_GROUND, 1);
   UpdateSky(-2);
   gStageFrames = 0;
   gScore = 0;
@@ -191,7 +191,7 @@ void LeaveTutorial(MainState& state) {
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gInputLock = 1;
   StartRound(state.director);
-  UpdateHud(-1);
+  UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(-1);
   PlayCrowdReaction(-1);
   gPowerGauge = gStartGauge;
@@ -212,7 +212,7 @@ void QuitStageToTitle(MainState& state) {
   gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
   UpdateLapCounter(-1);
-  UpdateHud(-1);
+  UpdateHud(HUD_RESET_STAGE);
   ResetStageOverlays();
   gCameraPan = 0.0;
   ResetStage();
@@ -291,8 +291,8 @@ void RunResultsScene(MainState& state) {
     state.leaveCounter = 0;
     gCameraPan = 0.0;
     UpdateLapCounter(-1);
-    UpdateHud(-1);
-    if (gContinueGame == 0) UpdateHud(-3);
+    UpdateHud(HUD_RESET_STAGE);
+    if (gContinueGame == 0) UpdateHud(HUD_CLEAR_STAGE_CLOCK);
     gSceneNo = gEndingCount > 0 ? SCENE_ENDING : SCENE_TITLE;
   }
 }
@@ -317,7 +317,7 @@ void RunOutfitScene(MainState& state) {
   if (leaveClicked || r == kOutfitGridLeaveUp) {
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;
-    UpdateMenuInputRepeat(-2);
+    UpdateMenuInputRepeat(MENU_LOCK_SCENE_CHANGE);
     // A preset being tried on is taken off again.
     if (state.outfitGrid.row == state.outfitGrid.rows) {
       ControlOutfitPresets(PRESET_RESTORE, 0);
@@ -342,7 +342,7 @@ void RunEndingScene(MainState& state) {
       gSceneNo = SCENE_TITLE;
       state.sceneTicks = 0;
       state.leaveCounter = 0;
-      UpdateHud(-2);
+      UpdateHud(HUD_REANCHOR_SWAY);
       gClearCount += 1;
       gContinueGame = 0;
     }

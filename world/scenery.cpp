@@ -159,8 +159,8 @@ void Build() {
     AddLayerTile(gFarLayerRing, i == kFarWideTile ? kFarWideSpacing : kFarSpacing, GetLayer4Image(1, kFarTiles[i]));
   for (int n : kMidTiles) AddLayerTile(gMidLayerRing, kMidSpacing, GetLayer5Image(1, n));
   for (int i = 0; i < kTutorialGroundPairs; ++i) {
-    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetImage(19, 53));
-    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetImage(19, 54));
+    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetSingleImage(IMAGE_TUTORIAL_GROUND_FIRST));
+    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetSingleImage(IMAGE_TUTORIAL_GROUND_SECOND));
   }
 
   // The street's width is the wrap period of the whole world; even a

@@ -88,7 +88,7 @@ void LandOrdinaryProp(ThrownPropRecord& r) {
     ControlBurstEffects(1, 1, r.posX, gGroundY, 1.5);
     ControlSoundEffect(kSoundLandingThud, r.dxToPlayer, 1.0, 0);
     ControlSmokeEffects(5, r.posX, gGroundY, 1.5);
-    UpdateScenery(4, 1, r.posX, gGroundY + GetRand(20));
+    UpdateScenery(SCENERY_IMPACT, 1, r.posX, gGroundY + GetRand(20));
   } else if (r.landingKind == 2) {
     r.velY += 5;
     ControlExplosionEffects(11, 0, r.posX, gGroundY, 1.2, 0);
@@ -128,7 +128,7 @@ int FlyToHand(ThrownPropRecord& r) {
   gPlayer.catchFrames = 9;
   r.active = 0;
   gButton7HeldFrames = 0;
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   gThrownItemAngle = r.angle;
   return 1;
 }

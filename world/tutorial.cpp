@@ -302,7 +302,8 @@ int UpdateTutorial(int cmd) {
   const bool page = IsTutorialTextPage(gTutorialStep);
   if (page && gTutorialStepTicks > kHintFromTick && gDrawThisFrame == 1) {
     DrawRotaGraph3F(panelX + kHintDx, panelY + kHintDy + 0.3f * float(gTutorialHintBob), kHintAnchorX, kHintAnchorY,
-                    1.0 / gTutorialHintSquash, gTutorialHintSquash, 0.0, GetImage(19, 56), TRUE);
+                    1.0 / gTutorialHintSquash, gTutorialHintSquash, 0.0, GetSingleImage(IMAGE_TUTORIAL_KICK_HINT),
+                    TRUE);
   }
 
   if (gTutorialStepTicks < kTickCap) gTutorialStepTicks += 1;
