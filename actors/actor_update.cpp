@@ -206,7 +206,7 @@ void UpdateCollected(ActorRecord& actor) {
   actor.posY = StepToward(actor.posY, gPlayerHeadY, actor.homingSpeed);
   if (std::fabs(actor.posX - gPlayerHeadX) > kAtHead || std::fabs(actor.posY - gPlayerHeadY) > kAtHead) return;
   if (actor.decalsOn != 0) {
-    ControlSmokeEffects(8, gPlayerHeadX, gPlayerHeadY, 1.25);
+    ControlSmokeEffects(SMOKE_WRECK_TRAIL, gPlayerHeadX, gPlayerHeadY, 1.25);
     actor.decalsOn = 0;
   }
   if (actor.scaleFactor > kShrinkEnd) {
@@ -329,19 +329,19 @@ void Die(ActorRecord& actor) {
     ProcessActors(ACTORS_SPAWN_OBJECT, 200, actor.posX, actor.posY, actor.blastSize, actor.size, 0, 0, -2);
     if (actor.decalsOn != 0) {
       ControlBurstEffects(1, 1, actor.posX, actor.posY, actor.scale);
-      ControlSmokeEffects(5, actor.posX, actor.posY, 0.5 * actor.scale);
+      ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX, actor.posY, 0.5 * actor.scale);
       actor.pieceCount -= 1;
     }
   } else {
     ControlBurstEffects(1, 1, actor.posX + actor.velX, actor.posY + actor.velY, actor.scale);
     ControlSoundEffect(actor.sizeClass >= 3 ? kSoundBodyBlastBig : kSoundBodyBlastSmall, actor.dxToPlayer, 1.0, 0);
-    ControlSmokeEffects(5, actor.posX + actor.velX, actor.posY + actor.velY, std::max(actor.scale, 2.8));
+    ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX + actor.velX, actor.posY + actor.velY, std::max(actor.scale, 2.8));
     DropFood(actor);
     DropCoins(actor);
     if (actor.kind == kWandererKind) ThrowWandererCoins(actor);
     if (actor.kind == kBonusDropKind &&
         Spawn(ACTOR_BONUS, actor.posX, actor.posY - actor.imageH / 3.0, 4, 0, -10, -2) >= 0) {
-      ControlSmokeEffects(1, actor.posX, actor.posY + 0.2 * actor.imageH, 4.0);
+      ControlSmokeEffects(SMOKE_PLAIN, actor.posX, actor.posY + 0.2 * actor.imageH, 4.0);
       ControlSoundEffect(kSoundBubble, actor.dxToPlayer, 1.0, 0);
     }
   }
@@ -357,7 +357,7 @@ void SinkNoise(ActorRecord& actor) {
     ControlBurstEffects(1, 2, actor.posX, gGroundY, actor.scale);
     const int sound = (GetRand(3) == 1 || actor.sizeClass >= 2) ? kSoundSplatFirst + GetRand(1) : kSoundSplatThird;
     ControlSoundEffect(sound, actor.dxToPlayer, 1.0, 0);
-    ControlSmokeEffects(5, actor.posX, gGroundY, 1.5);
+    ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX, gGroundY, 1.5);
     UpdateScenery(SCENERY_IMPACT, actor.scale < 1.8 ? 1 : 2, actor.posX, gGroundY + GetRand(20));
   } else if (actor.kind != ACTOR_CAPSULE) {
     ControlExplosionEffects(11, 0, actor.posX, gGroundY, actor.size < 45 ? 1.0 : actor.size < 60 ? 1.2 : 1.4, 0);

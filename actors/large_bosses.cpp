@@ -272,7 +272,7 @@ void ReleaseFishPair(ActorRecord& a, bool onTop) {
   a.auxTimer = r.mouth;
   a.velY -= 6 + GetRand(2);
   ControlSoundEffect(kSoundFart, a.dxToPlayer, 1.0, 0);
-  ControlSmokeEffects(1, x, y + 280, 8.0);
+  ControlSmokeEffects(SMOKE_PLAIN, x, y + 280, 8.0);
   a.patternWork2 += 1;
   if (a.patternWork2 > 3) {
     a.talkTrigger = 1;

@@ -242,7 +242,7 @@ void Dropper(ActorRecord& a) {
   const double y = a.posY + 0.2 * a.imageH;
   if (SpawnFromPattern(kDroppedDrifter, a.posX, y, 0, 27) < 0) return;
   a.velY -= 10;
-  ControlSmokeEffects(1, a.posX, y, 4.0);
+  ControlSmokeEffects(SMOKE_PLAIN, a.posX, y, 4.0);
   ControlSoundEffect(kSoundBubble, dx, 1.0, 0);
 }
 

@@ -96,7 +96,7 @@ bool IsIdleBackdropScene(int scene) {
 void RunEffectPools() {
   ControlThrownProps(PROP_UPDATE);
   ControlBurstEffects(0);
-  ControlSmokeEffects(0);
+  ControlSmokeEffects(SMOKE_PASS);
   ControlExplosionEffects(0);
   ControlSparkleEffects(0);
   ControlFlameEffects(0);

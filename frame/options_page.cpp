@@ -128,7 +128,7 @@ void RunOptionsList(MainState& state) {
 void RunOptionsScene(MainState& state) {
   DrawScreenDimmer(5, -1);
   // Opened from a pause over the stage, the camera keeps rising.
-  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(2);
+  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
 
   // The title stays above the rising panel for a while.
   if (gScrollY < kTitleHiddenScroll && state.sceneTicks < kTitleShownTicks) {
@@ -156,7 +156,7 @@ void RunOptionsScene(MainState& state) {
 
 void RunKeyConfigScene(MainState& state) {
   DrawScreenDimmer(5, -1);
-  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(2);
+  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
   if (UpdateKeyConfigScreen() == 1) {
     // Back on the options the title is not shown again, and its pointer shows at once.
     state.sceneTicks = kTitleShownTicks;

@@ -104,7 +104,7 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
     UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   }
   // The exit gate keeps the building damage, the props and the weather.
-  UpdateSky(-2);
+  UpdateSky(SKY_RESET);
   GetResultImage(-1);
   ControlCoinDispenser(-1);
   gThrowStance = STANCE_NONE;
@@ -119,7 +119,7 @@ bool DarkAndIdle() { return DrawScreenDimmer(10, -1) == 10 && gMediaBusy == 0; }
 StageEnd RunEndTests(MainState& state) {
   // Knocked down: the camera rises to the sky first, then the screen darkens.
   if (gPlayerDownCount > kKnockDownEnd) {
-    UpdateCameraPan(1);
+    UpdateCameraPan(CAMERA_PAN_RAISE_SLOW);
     if (gCameraPan < kKnockDownPan) {
       DrawScreenDimmer(0, -1);
     } else if (DarkAndIdle()) {
@@ -127,7 +127,7 @@ StageEnd RunEndTests(MainState& state) {
     }
     return END_KNOCKDOWN;
   }
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   // Down held at the exit gate.
   if (gExitCharge > kExitGateEnd) {
     if (DarkAndIdle()) EnterResults(state, 1, false);
@@ -183,7 +183,7 @@ void LeaveTutorial(MainState& state) {
   gThrowStance = STANCE_NONE;
   gThrowStanceTimer = 0;
   UpdateScenery(SCENERY_REALIGN_TUTORIAL_GROUND, 1);
-  UpdateSky(-2);
+  UpdateSky(SKY_RESET);
   gStageFrames = 0;
   gScore = 0;
   gCarriedCoins = 0;
@@ -216,7 +216,7 @@ void QuitStageToTitle(MainState& state) {
   ResetStageOverlays();
   gCameraPan = 0.0;
   ResetStage();
-  UpdateSky(-2);
+  UpdateSky(SKY_RESET);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void RunTutorialScene(MainState& state) {
   UpdatePlayerRegen(gPlayer);
   if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
   if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   DrawTutorialInputDisplay();
   const int mayLeave = UpdateTutorial(0);
   const int returnClicked = UpdatePopButton(state.tutorialReturnButton, 0);
@@ -274,7 +274,7 @@ void RunTutorialScene(MainState& state) {
 }
 
 void RunResultsScene(MainState& state) {
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   if (gContinueGame == 1) ControlSoundEffect(kApplauseSound, 0, 1.0, 1);
   if (state.leaveCounter > 0) state.leaveCounter += 1;
   // A second decide while leaving does not restart the darkening.
@@ -329,7 +329,7 @@ void RunOutfitScene(MainState& state) {
 
 void RunEndingScene(MainState& state) {
   if (state.sceneTicks <= 1) UpdateEndingCredits(0);
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   const int r = UpdateEndingCredits(1);
   if (r >= 1 && state.sceneTicks > kEndingMinTicks && state.leaveCounter == 0 && (IsDecidePressed() || r == 2)) {
     state.leaveCounter = 1;
@@ -355,7 +355,7 @@ void RunEndingScene(MainState& state) {
 
 void RunPauseScene(MainState& state) {
   DrawScreenDimmer(0, -1);
-  UpdateCameraPan(2);
+  UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
   gBgmTrack = -1;
   gThrowReady = 0;
   const int review = gQuiz.isReviewQuestion ? 1 : 0;

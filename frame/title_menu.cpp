@@ -235,8 +235,8 @@ void EnterTutorial(MainState& state) {
 
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
   gBgmTrack = -1;
-  UpdateCameraPan(0);
-  UpdateSky(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
+  UpdateSky(SKY_AUTOMATIC);
 
   // The first-run guidance points at the key configuration, then at the
   // tutorial. Until it shows, the menu stays locked, so a key still held from
@@ -256,7 +256,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     guideArrows[2].animTicks = 0;
     ComputeLoadoutStats();
     UpdateTimerGauge(2);
-    UpdateStageGauge(2);
+    UpdateStageGauge(STAGE_GAUGE_HIDE);
   }
 
   const int r = UpdateIconGridMenu(titleMenu, 1);

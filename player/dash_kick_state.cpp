@@ -265,7 +265,7 @@ void Recovery(PlayerObject& p) {
 void LandingDust(PlayerObject& p) {
   if (p.actionPhase < kPhaseFlight || !p.onGround || p.actionVarA != 0) return;
   p.actionVarA = 1;
-  ControlSmokeEffects(3, p.posX + 100 * p.facing, gGroundY, 4.5);
+  ControlSmokeEffects(SMOKE_LANDING_DUST, p.posX + 100 * p.facing, gGroundY, 4.5);
   ShakeScreen(0.5, 0);
   ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
 }

@@ -329,13 +329,13 @@ void FootstepDust(PlayerObject& player, double speed, double velX) {
   const bool backward = (velX < 0 && player.facing == 1) || (velX > 0 && player.facing == -1);
   const double d = backward ? -f * 180 : f * 180;
   if (speed > 11) {
-    ControlSmokeEffects(3, player.posX + d, gGroundY, 3.5);
+    ControlSmokeEffects(SMOKE_LANDING_DUST, player.posX + d, gGroundY, 3.5);
     ShakeScreen(0.25, 0);
   } else if (speed > 6) {
-    ControlSmokeEffects(3, player.posX + d, gGroundY, 2.5);
+    ControlSmokeEffects(SMOKE_LANDING_DUST, player.posX + d, gGroundY, 2.5);
     ShakeScreen(0.15, 0);
   } else if (speed > 3) {
-    ControlSmokeEffects(4, player.posX + d, gGroundY, 2.5);
+    ControlSmokeEffects(SMOKE_MOVE_PUFF, player.posX + d, gGroundY, 2.5);
     ShakeScreen(0.15, 0);
   }
 }

@@ -596,7 +596,7 @@ void CountKnockDown(PlayerObject& player) {
     ControlBurstEffects(1, 1, player.posX, player.posY, 1.7);
   } else if (gPlayerDownCount == 15) {
     ControlBurstEffects(1, 1, player.posX, player.posY, 1.2);
-    ControlSmokeEffects(5, player.posX, player.posY, 3.5);
+    ControlSmokeEffects(SMOKE_SPARK_DUST, player.posX, player.posY, 3.5);
   } else if (gPlayerDownCount == 23) {
     ControlBurstEffects(1, 1, player.posX, player.posY, 1.0);
     ControlBurstEffects(1, 0, player.posX, player.posY, 1.0);
@@ -633,7 +633,7 @@ double GroundScale(const PlayerObject& player) {
 void Land(PlayerObject& player) {
   if (player.state != PLAYER_DASH_KICK) ChangeTapState(TAP_FORGET_DOWN);
   ShakeScreen(0.5, 0);
-  if (player.state != PLAYER_DASH_KICK) ControlSmokeEffects(3, player.posX, gGroundY, 4.0);
+  if (player.state != PLAYER_DASH_KICK) ControlSmokeEffects(SMOKE_LANDING_DUST, player.posX, gGroundY, 4.0);
   if (player.age > 50) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
   player.squat = -110;
   player.velY += 1;

@@ -178,7 +178,7 @@ void FlashMuzzle(const PlayerObject& player, int kind, double s) {
 }
 
 void SmokeMuzzle(const PlayerObject& player, double scale) {
-  ControlSmokeEffects(1, player.handX + 30 * player.facing, player.handY, scale);
+  ControlSmokeEffects(SMOKE_PLAIN, player.handX + 30 * player.facing, player.handY, scale);
 }
 
 void RecoilAlong(PlayerObject& player, double k, double angle) {

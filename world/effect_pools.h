@@ -80,6 +80,16 @@ int ControlFlameEffects(int command, double x = 0, double y = 0);
 // Kinds: 1 smoke, 2 special's smoke, 3 landing dust, 4 movement puff, 5 spark
 // dust (sinks), 7 rubble dust (sinks), 8 wreck trail (at most once in ten passes).
 int ControlSmokeEffects(int kind, double x = 0, double y = 0, double scale = 1.0);
+enum SmokeKind : int {
+  SMOKE_PASS = 0,  // advance and draw
+  SMOKE_PLAIN = 1,
+  SMOKE_SPECIAL = 2,
+  SMOKE_LANDING_DUST = 3,
+  SMOKE_MOVE_PUFF = 4,
+  SMOKE_SPARK_DUST = 5,
+  SMOKE_RUBBLE_DUST = 7,
+  SMOKE_WRECK_TRAIL = 8,
+};
 // kind 1: a sparkle at world (x, y); kind <= 0: advances and draws them.
 int ControlSparkleEffects(int kind, double x = 0, double y = 0, double scale = 1.0);
 // kind > 0: an explosion (kind + 100: the same without sound); kinds 8 and 12

@@ -227,7 +227,7 @@ void RunTick() {
   UpdateTimerGauge(0);
   DrawPlayerLifeGauge();
   DrawPowerGauge();
-  UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
   gHudDivider = (gHudDivider + 1) % 3;
   const bool play = scene == SCENE_STAGE || scene == SCENE_TUTORIAL;
   if (play) {

@@ -93,7 +93,7 @@ void RunResultStep(int frame) {
       }
       gPowerGauge = gStartGauge;
       UpdateTimerGauge(2);
-      UpdateStageGauge(2);
+      UpdateStageGauge(STAGE_GAUGE_HIDE);
       break;
     case 1:
       gTallyPercent = gPercentShown = std::abs(gScorePenaltyPct);

@@ -244,7 +244,7 @@ void ForegroundPass() {
     DrawBox(0, m, gScreenW, gScreenH, gColorBlack, TRUE);
   }
 
-  UpdateSky(-1);
+  UpdateSky(SKY_TICK);
 
   // The band follows the player's health; a knocked-down player gets none.
   double band = 0.0;
@@ -261,7 +261,7 @@ void TutorialBackdrop() {
   DrawPropPass(0);
   UpdateAllProps();
   if (ScenerySeen()) DrawLayer(gTutorialGroundRing);
-  UpdateSky(-1);
+  UpdateSky(SKY_TICK);
 }
 
 }  // namespace

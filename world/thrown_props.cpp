@@ -87,7 +87,7 @@ void LandOrdinaryProp(ThrownPropRecord& r) {
     r.velY += 5;
     ControlBurstEffects(1, 1, r.posX, gGroundY, 1.5);
     ControlSoundEffect(kSoundLandingThud, r.dxToPlayer, 1.0, 0);
-    ControlSmokeEffects(5, r.posX, gGroundY, 1.5);
+    ControlSmokeEffects(SMOKE_SPARK_DUST, r.posX, gGroundY, 1.5);
     UpdateScenery(SCENERY_IMPACT, 1, r.posX, gGroundY + GetRand(20));
   } else if (r.landingKind == 2) {
     r.velY += 5;

@@ -157,7 +157,7 @@ bool StepPasses(int step) {
   if (IsTutorialTextPage(step)) {
     // Extras of some pages, every tick of them.
     if (step == 18) PullPowerGauge();
-    if (step == 40) UpdateStageGauge(3, 0, 0, 1);
+    if (step == 40) UpdateStageGauge(STAGE_GAUGE_FILL, 0, 0, 1);
     return gTutorialKickLatch == kLatchFires && Waiting();
   }
   switch (step) {
@@ -241,7 +241,7 @@ bool StepPasses(int step) {
 // What a step does as it passes, besides moving on.
 void FinishStep(int step) {
   if (step == 7 || step == 10) CancelQuizQuestion(gQuiz);
-  if (step == 40) UpdateStageGauge(2, 0, 0, 1);
+  if (step == 40) UpdateStageGauge(STAGE_GAUGE_HIDE, 0, 0, 1);
   if (step == 45 && gFirstRunStep == 1) gFirstRunStep = 2;
   if (step != 48) ControlSoundEffect(IsTutorialTextPage(step) || step == 1 ? kPageSound : kStepSound, 0, 1.0, 0);
   gTutorialStep = step >= kTutorialSteps - 1 ? 1 : step + 1;

@@ -354,4 +354,12 @@ TEST_F(EffectPools, ASparkleShowsTenFramesAndEndsAfterTimer20) {
   EXPECT_EQ(ControlSparkleEffects(2, 960, 600, 1.0), 0) << "kind 1 is the only sparkle";
 }
 
+TEST(SmokeKinds, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {SMOKE_PASS, 0},       {SMOKE_PLAIN, 1},       {SMOKE_SPECIAL, 2},     {SMOKE_LANDING_DUST, 3},
+      {SMOKE_MOVE_PUFF, 4},  {SMOKE_SPARK_DUST, 5},  {SMOKE_RUBBLE_DUST, 7}, {SMOKE_WRECK_TRAIL, 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+}
+
 }  // namespace
