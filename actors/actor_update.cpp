@@ -328,12 +328,12 @@ void Die(ActorRecord& actor) {
   if (actor.blastOnDeath != 0) {
     ProcessActors(ACTORS_SPAWN_OBJECT, 200, actor.posX, actor.posY, actor.blastSize, actor.size, 0, 0, -2);
     if (actor.decalsOn != 0) {
-      ControlBurstEffects(1, 1, actor.posX, actor.posY, actor.scale);
+      ControlBurstEffects(BURST_START, 1, actor.posX, actor.posY, actor.scale);
       ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX, actor.posY, 0.5 * actor.scale);
       actor.pieceCount -= 1;
     }
   } else {
-    ControlBurstEffects(1, 1, actor.posX + actor.velX, actor.posY + actor.velY, actor.scale);
+    ControlBurstEffects(BURST_START, 1, actor.posX + actor.velX, actor.posY + actor.velY, actor.scale);
     ControlSoundEffect(actor.sizeClass >= 3 ? kSoundBodyBlastBig : kSoundBodyBlastSmall, actor.dxToPlayer, 1.0, 0);
     ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX + actor.velX, actor.posY + actor.velY, std::max(actor.scale, 2.8));
     DropFood(actor);
@@ -354,13 +354,14 @@ void Die(ActorRecord& actor) {
 
 void SinkNoise(ActorRecord& actor) {
   if (actor.decalsOn != 0) {
-    ControlBurstEffects(1, 2, actor.posX, gGroundY, actor.scale);
+    ControlBurstEffects(BURST_START, 2, actor.posX, gGroundY, actor.scale);
     const int sound = (GetRand(3) == 1 || actor.sizeClass >= 2) ? kSoundSplatFirst + GetRand(1) : kSoundSplatThird;
     ControlSoundEffect(sound, actor.dxToPlayer, 1.0, 0);
     ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX, gGroundY, 1.5);
     UpdateScenery(SCENERY_IMPACT, actor.scale < 1.8 ? 1 : 2, actor.posX, gGroundY + GetRand(20));
   } else if (actor.kind != ACTOR_CAPSULE) {
-    ControlExplosionEffects(11, 0, actor.posX, gGroundY, actor.size < 45 ? 1.0 : actor.size < 60 ? 1.2 : 1.4, 0);
+    ControlExplosionEffects(EXPLOSION_GROUND_IMPACT, 0, actor.posX, gGroundY,
+                            actor.size < 45 ? 1.0 : actor.size < 60 ? 1.2 : 1.4, 0);
   }
 }
 
@@ -377,7 +378,7 @@ void UpdatePickup(ActorRecord& actor) {
   if ((actor.expireAge > 0 && actor.age > actor.expireAge) || actor.sinkCounter >= 1) actor.bodyContactOff = 1;
   if (actor.sinkCounter == kSinkBurstTick) SinkNoise(actor);
   if (actor.landTicks == 0 && actor.decalsOn != 0 && actor.age == actor.auxTimer) {
-    ControlBurstEffects(1, 0, actor.posX + actor.velX, actor.posY + 0.5 * actor.velY, actor.scale);
+    ControlBurstEffects(BURST_START, 0, actor.posX + actor.velX, actor.posY + 0.5 * actor.velY, actor.scale);
     actor.auxTimer += 20 + GetRand(50);
   }
 }

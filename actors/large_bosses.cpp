@@ -173,7 +173,7 @@ void Spit(ActorRecord& a) {
     a.patternWork2 = 2 - GetRand(2);
   }
   a.velX += 2 * a.facing;
-  ControlExplosionEffects(9, 0, a.posX - 300 * c, a.posY - 300 * s, 1.25, aim + M_PI);
+  ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, a.posX - 300 * c, a.posY - 300 * s, 1.25, aim + M_PI);
   a.partAnimTimer = 1;
   ShakeScreen(0.9, 0);
 }

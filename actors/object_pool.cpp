@@ -454,7 +454,7 @@ void UpdateObject(ObjectRecord& object) {
     BounceActorOnGround(object, int(0.7 * object.size), 0);
   } else if (object.kind == OBJECT_BULLET) {
     if (object.posY >= gGroundY) {
-      ControlExplosionEffects(7, 0, object.posX, gGroundY, 1.0, 0);
+      ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, gGroundY, 1.0, 0);
       gImpactX = int(object.posX);
       gImpactRadius = 21;
       ControlSoundEffect(kSoundBulletImpact, object.dxToPlayer, 1.0, 0);
@@ -548,15 +548,15 @@ void DrawObject(ObjectRecord& object) {
 void BreakObject(ObjectRecord& object) {
   switch (object.kind) {
     case OBJECT_BULLET:
-      ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);
+      ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, object.posY, 1.0, 0);
       EndObject(object);
       break;
     case OBJECT_BEAM:
-      ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);  // the beam flies on
+      ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, object.posY, 1.0, 0);  // the beam flies on
       break;
     case OBJECT_ATTACK_BOX:
       if (object.contactDamage > 0) {
-        ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);
+        ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, object.posY, 1.0, 0);
       }
       if (object.hitsLeft > 0) object.hitsLeft -= 1;
       break;
@@ -578,7 +578,7 @@ void BreakObject(ObjectRecord& object) {
         UpdateScenery(SCENERY_IMPACT, 1, object.posX, object.posY);
         object.active = kBrokenObjectTail;
         MaybeGroundFlame(object);
-        ControlBurstEffects(1, 1, object.posX, object.posY, 1.5);
+        ControlBurstEffects(BURST_START, 1, object.posX, object.posY, 1.5);
         LeaveHitObject(object);
       }
       break;

@@ -324,7 +324,7 @@ void GunnerBoss(ActorRecord& a) {
     const double y = a.posY - 200 * std::sin(aim);
     if (SpawnFromPattern(kLobbedShot, x, y, -s * std::cos(aim), -s * std::sin(aim)) >= 0) {
       a.velX += 2.0 * f;
-      ControlExplosionEffects(9, 0, x, y, 1.0, aim + kPi);
+      ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, x, y, 1.0, aim + kPi);
       a.partAnimTimer = 1;
     }
   }

@@ -72,7 +72,7 @@ void Gunner(ActorRecord& a) {
       const double x = a.posX - 0.9 * a.size * f;
       if (SpawnFromPattern(kSmallFishShot, x, a.posY, -26.0 * f, 0) >= 0) {
         a.velX += 2.0 * f;
-        ControlExplosionEffects(9, 0, x, a.posY, 1.0, MuzzleDirection(f));
+        ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, x, a.posY, 1.0, MuzzleDirection(f));
         a.partAnimTimer = 1;
       }
     }
@@ -106,7 +106,7 @@ void Shooter(ActorRecord& a) {
     a.phase2 = 0;
     if (SpawnFromPattern(kShot, a.posX - 0.5 * a.size * f, a.posY, -25.0 * f, 0) >= 0) {
       a.velX += 2.0 * f;
-      ControlExplosionEffects(10, 0, a.posX - 0.8 * a.size * f, a.posY, 1.0, MuzzleDirection(f));
+      ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, a.posX - 0.8 * a.size * f, a.posY, 1.0, MuzzleDirection(f));
       a.talkTrigger = 1;
       a.partAnimTimer = 1;
     }
@@ -128,11 +128,13 @@ void DoubleShooter(ActorRecord& a) {
     const double muzzleX = a.posX - 0.75 * a.size * f;
     bool fired = false;
     if (SpawnFromPattern(kShot, a.posX, a.posY, -24.0 * f, -6) >= 0) {
-      ControlExplosionEffects(10, 0, muzzleX, a.posY - 0.3 * a.size, 1.0, MuzzleDirection(f) + 0.3 * f);
+      ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, muzzleX, a.posY - 0.3 * a.size, 1.0,
+                              MuzzleDirection(f) + 0.3 * f);
       fired = true;
     }
     if (SpawnFromPattern(kShot, a.posX, a.posY, -24.0 * f, 6) >= 0) {
-      ControlExplosionEffects(10, 0, muzzleX, a.posY + 0.3 * a.size, 1.0, MuzzleDirection(f) - 0.3 * f);
+      ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, muzzleX, a.posY + 0.3 * a.size, 1.0,
+                              MuzzleDirection(f) - 0.3 * f);
       fired = true;
     }
     if (fired) {

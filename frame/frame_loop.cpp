@@ -95,10 +95,10 @@ bool IsIdleBackdropScene(int scene) {
 // The effect pools after the actors are drawn, back to front.
 void RunEffectPools() {
   ControlThrownProps(PROP_UPDATE);
-  ControlBurstEffects(0);
+  ControlBurstEffects(BURST_PASS);
   ControlSmokeEffects(SMOKE_PASS);
-  ControlExplosionEffects(0);
-  ControlSparkleEffects(0);
+  ControlExplosionEffects(EXPLOSION_PASS);
+  ControlSparkleEffects(SPARKLE_PASS);
   ControlFlameEffects(0);
 }
 

@@ -190,7 +190,7 @@ void MarkActorDamage(ActorBase& body, double dx, double dy, int command) {
   DrawRotaGraph2(int(px), int(py), body.decalSize, body.decalSize, 1.0, 0.0, GetImage(55, GetRand(5)), TRUE,
                  FALSE);
   ApplyAlphaMask(body.workImage, body.baseImage);
-  ControlBurstEffects(1, 0, body.posX + dx, body.posY + dy, 1.0);
+  ControlBurstEffects(BURST_START, 0, body.posX + dx, body.posY + dy, 1.0);
   ControlSmokeEffects(SMOKE_SPARK_DUST, body.posX + dx, body.posY + dy, 2.6);
   SetDrawScreen(DX_SCREEN_BACK);
 }

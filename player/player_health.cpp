@@ -299,7 +299,7 @@ void UpdateLimbRegrowth(PlayerObject& player) {
       const bool arm = limb == LIMB_FRONT_ARM || limb == LIMB_BACK_ARM;
       const double x = arm ? player.posX : player.posX - std::sin(player.bodyLean) * kHipBelowCentre;
       const double y = arm ? player.posY : player.posY + std::cos(player.bodyLean) * kHipBelowCentre;
-      ControlBurstEffects(1, 0, x, y, 1.0);
+      ControlBurstEffects(BURST_START, 0, x, y, 1.0);
     }
     timer += 1;
     if (timer > player.limbRegrowTime && gPlayerDownCount == 0) {
@@ -318,7 +318,7 @@ void HitPlayerAt(PlayerObject& player, double dx, double dy) {
   ControlSmokeEffects(SMOKE_SPARK_DUST, player.posX, player.posY + dy * 0.5, 1.5);
   const int burstDy = GetRand(30);
   const int burstDx = GetRand(10);
-  ControlBurstEffects(1, 0, player.posX - burstDx - 20, player.posY + dy * 0.5 + burstDy + 20, 1.0);
+  ControlBurstEffects(BURST_START, 0, player.posX - burstDx - 20, player.posY + dy * 0.5 + burstDy + 20, 1.0);
 
   const int previousTarget = GetDrawScreen();
   switch (PickHitPart(along, GetRand(10))) {

@@ -593,13 +593,13 @@ void CountKnockDown(PlayerObject& player) {
   if (gPlayerDownCount <= 0) return;
   gPlayerDownCount += 1;
   if (gPlayerDownCount == 3) {
-    ControlBurstEffects(1, 1, player.posX, player.posY, 1.7);
+    ControlBurstEffects(BURST_START, 1, player.posX, player.posY, 1.7);
   } else if (gPlayerDownCount == 15) {
-    ControlBurstEffects(1, 1, player.posX, player.posY, 1.2);
+    ControlBurstEffects(BURST_START, 1, player.posX, player.posY, 1.2);
     ControlSmokeEffects(SMOKE_SPARK_DUST, player.posX, player.posY, 3.5);
   } else if (gPlayerDownCount == 23) {
-    ControlBurstEffects(1, 1, player.posX, player.posY, 1.0);
-    ControlBurstEffects(1, 0, player.posX, player.posY, 1.0);
+    ControlBurstEffects(BURST_START, 1, player.posX, player.posY, 1.0);
+    ControlBurstEffects(BURST_START, 0, player.posX, player.posY, 1.0);
   }
 }
 

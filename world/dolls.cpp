@@ -133,7 +133,7 @@ void ScatterMiniDolls() {
 void KnockOver(MiniDoll& d, bool& firstImpact) {
   gDollsKnockedOver += 1;
   d.dollState = -kKnockedOutTicks;
-  ControlBurstEffects(1, 1, d.dollX, gGroundY - 15, 1.9);
+  ControlBurstEffects(BURST_START, 1, d.dollX, gGroundY - 15, 1.9);
   if (firstImpact) {
     firstImpact = false;
     UpdateScenery(SCENERY_IMPACT, 1, d.dollX, gGroundY - 10);
