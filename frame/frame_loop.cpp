@@ -120,9 +120,9 @@ void RunStagePass() {
   ControlBonusTallies(0);
   ProcessActors(ACTORS_MAP_MARKERS);
   ControlHpGaugePopups(0);
-  UpdatePowerReadyPopup(0, gPlayer.posX, gPlayer.posY);
+  UpdatePowerReadyPopup(POWER_POPUP_TICK, gPlayer.posX, gPlayer.posY);
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
-  UpdateLapCounter(0);
+  UpdateLapCounter(LAP_COUNTER_TICK);
   UpdateWeather(0);
 }
 
@@ -132,7 +132,7 @@ void RunTutorialPass() {
   gRainSky = 0;
   GetPlayerAltitudeFactor(1);
   UpdateScenery(SCENERY_BACKGROUND, 1);
-  if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(1) == 0) {
+  if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) {
     // The round window of the tutorial's backdrop.
     int cx = int(gScreenCenterX);
     DrawBox(0, 0, int(gScreenCenterX - 648), gScreenH, gColorBlack, TRUE);
@@ -150,7 +150,7 @@ void RunTutorialPass() {
   UpdateHud(HUD_TICK);
   ProcessActors(ACTORS_MAP_MARKERS);
   ControlHpGaugePopups(0);
-  UpdatePowerReadyPopup(0, gPlayer.posX, gPlayer.posY);
+  UpdatePowerReadyPopup(POWER_POPUP_TICK, gPlayer.posX, gPlayer.posY);
 }
 
 void RunNoWorldPass() {
@@ -182,7 +182,7 @@ void RunMenuBackdropPass(int scene) {
     // Counted while the camera rests and the media overlay is not full. The
     // count is never reset by input: the backdrop is rebuilt every 52000 such
     // passes of a run.
-    if (gCameraPan == 0.0 && UpdateMediaOverlayLevel(1) == 0) gIdleTicks += 1;
+    if (gCameraPan == 0.0 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
       ProcessActors(ACTORS_RESET);
@@ -286,7 +286,7 @@ int RunFramePass() {
   if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenH, gColorBlack, TRUE);
   gCameraLiftTotal = gCameraPan + gZoomOffsetY + gShakeY + gScreenOffsetY;
   if (gSysSimpleMode <= 0) {
-    UpdateMediaOverlayLevel(0);
+    UpdateMediaOverlayLevel(MEDIA_OVERLAY_TICK);
     const int full = gSceneNo == SCENE_MEDIA_CONTROL ? 1 : 0;
     UpdateMusicPlayer();
     DrawMovieScreen(full);

@@ -235,7 +235,7 @@ int RunLoadingSequence() {
 
   GetCaptionImage(-1);
   YieldWhileLoading();
-  ControlCaptionBanners(-1, 0, 200, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   YieldWhileLoading();
   UpdateMiniDolls(-1);
   YieldWhileLoading();

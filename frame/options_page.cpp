@@ -135,7 +135,9 @@ void RunOptionsScene(MainState& state) {
     UpdateIconGridMenu(state.titleMenu, 3);
     DrawLoadingScreen(0, 0);
     // The bar is left out while the media overlay is full.
-    if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(1) == 0) DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
+    if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) {
+      DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
+    }
   }
   gBgmTrack = -1;  // the stage music fades out
   if (state.sceneTicks % kLoadoutEveryTicks == 0) ComputeLoadoutStats();

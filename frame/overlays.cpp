@@ -407,7 +407,7 @@ void DrawMediaOverlayMarks() {
 // ---- Stage messages --------------------------------------------------------------------
 
 void ResetStageOverlays() {
-  ControlCaptionBanners(-1, 0, 200, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
   ShowDollMessage(-1, 0, 0, 0);
   ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);

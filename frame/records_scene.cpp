@@ -37,7 +37,7 @@ void RunRecordsScene(MainState& state) {
   if (gScrollY < kTitleHiddenScroll) {
     UpdateIconGridMenu(state.titleMenu, 3);
     DrawLoadingScreen(0, 0);
-    if (UpdateMediaOverlayLevel(1) == 0 && gDrawThisFrame == 1)
+    if (UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0 && gDrawThisFrame == 1)
       DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
   }
   const int page = state.helpPage;

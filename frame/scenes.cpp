@@ -192,7 +192,7 @@ void LeaveTutorial(MainState& state) {
   gInputLock = 1;
   StartRound(state.director);
   UpdateHud(HUD_RESET_STAGE);
-  UpdateLapCounter(-1);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   PlayCrowdReaction(-1);
   gPowerGauge = gStartGauge;
   gPowerGaugeTotal = 0;
@@ -211,7 +211,7 @@ void QuitStageToTitle(MainState& state) {
   gExitCharge = 0;
   gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
-  UpdateLapCounter(-1);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   UpdateHud(HUD_RESET_STAGE);
   ResetStageOverlays();
   gCameraPan = 0.0;
@@ -290,7 +290,7 @@ void RunResultsScene(MainState& state) {
     state.sceneTicks = 0;
     state.leaveCounter = 0;
     gCameraPan = 0.0;
-    UpdateLapCounter(-1);
+    UpdateLapCounter(LAP_COUNTER_RESET);
     UpdateHud(HUD_RESET_STAGE);
     if (gContinueGame == 0) UpdateHud(HUD_CLEAR_STAGE_CLOCK);
     gSceneNo = gEndingCount > 0 ? SCENE_ENDING : SCENE_TITLE;
@@ -304,7 +304,7 @@ void RunOutfitScene(MainState& state) {
   if (gScrollY < kTitleHiddenScroll) {
     UpdateIconGridMenu(state.titleMenu, 3);
     DrawLoadingScreen(0, 0);
-    if (UpdateMediaOverlayLevel(1) == 0 && gDrawThisFrame == 1)
+    if (UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0 && gDrawThisFrame == 1)
       DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
   }
   DrawPlayerPreview(gPlayer, 1.0, 3);

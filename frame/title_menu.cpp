@@ -222,7 +222,7 @@ void EnterTutorial(MainState& state) {
   UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   UpdateScenery(SCENERY_REALIGN_TUTORIAL_GROUND, 1);
   UpdateHud(HUD_RESET_STAGE);
-  UpdateLapCounter(-1);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   gScore = 0;
   gCarriedCoins = 0;
   gSceneNo = SCENE_TUTORIAL;
@@ -350,7 +350,7 @@ void StartStage(MainState& state) {
   ProcessActors(ACTORS_RESET);
   StartRound(state.director);
   UpdateHud(HUD_RESET_STAGE);
-  UpdateLapCounter(-1);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   PlayCrowdReaction(-1);
   ResetStageOverlays();
   gPowerGauge = gStartGauge;
@@ -396,7 +396,7 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   const int r = UpdateIconGridMenu(quitMenu, 1);
   if (r == QUIT_SAVE && state.quitCountdown >= 0) {
     PlayCursorSoundThrottled(-1);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     if (SaveAllGameFiles()) {
       ShowSaveNotice(-1);
       ControlCaptionBanners(kSavedCaption, 0, kSaveNoticeTicks, 540, 960);
@@ -407,7 +407,7 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   } else if (r == QUIT_BACK) {
     PlayCursorSoundThrottled(-1);
     ShowSaveNotice(-1);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;
   } else if (r == QUIT_END && state.quitCountdown == 0) {
@@ -422,7 +422,7 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
     UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   }
   DrawLoadingScreen(0, 0);
-  ControlCaptionBanners(0, 0, 0, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0, 0);
   UpdateSaveNotice();
   return 0;
 }

@@ -287,7 +287,7 @@ void StartAnswerMove(PlayerObject& player, int kind, bool canAct) {
   if (gThrowStance == STANCE_POWER) {
     player.state = PLAYER_POWER_SPECIAL;
     gPowerGauge -= 100;
-    UpdatePowerReadyPopup(2, player.posX, player.posY);
+    UpdatePowerReadyPopup(POWER_POPUP_ARM, player.posX, player.posY);
   } else if (kind == HELD_SWORD && InHand(player) && gThrowStance == STANCE_CHARGED) {
     ControlSoundEffect(kSoundSwordRelease, 0, 1.0, 0);
     player.state = PLAYER_SWORD_SPECIAL;

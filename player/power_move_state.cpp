@@ -120,7 +120,7 @@ void Entry(PlayerObject& player) {
 }
 
 void EndMove(PlayerObject& player) {
-  if (gPowerGauge >= 100) UpdatePowerReadyPopup(1, player.posX, player.posY);
+  if (gPowerGauge >= 100) UpdatePowerReadyPopup(POWER_POPUP_FIRE, player.posX, player.posY);
   player.state = PLAYER_FREE;
   // The standing pose must not spin back through a whole turn.
   if (player.bodyLean < -kPi && player.facing == 1) player.bodyLean += kTurn;

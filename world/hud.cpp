@@ -254,7 +254,7 @@ void RunTick() {
   UpdateHudCounter(gHudCounters[HUD_WAVE]);
   // The outfit screen advances the doll's message itself.
   if (scene != SCENE_OUTFIT) ShowDollMessage(0, 0, 0, 0);
-  ControlCaptionBanners(0, 0, 0, 0.0, 0.0);
+  ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0.0, 0.0);
 }
 
 }  // namespace

@@ -434,7 +434,7 @@ void DrawBottomShadow(double strength) {
   else if (gShadowBandPulse > gShadowBandTarget) gShadowBandPulse -= 1;
 
   // The band is not drawn while the media overlay fills the screen.
-  if (gDrawThisFrame != 1 || UpdateMediaOverlayLevel(1) == 1) return;
+  if (gDrawThisFrame != 1 || UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 1) return;
   const double scale = (gShadowBandPulse * 0.015 + 1.6) * 1.5;
   const int image = gShadowImages[gShadowBandPulse];
   const int y = gScreenOffsetY + 1080 + OverlayLevel() + gShadowBandTarget;
