@@ -54,7 +54,7 @@ void DropOwnSideTap(PlayerObject& p, DashKind kind) {
   int& mirror = OwnSideDouble(p, kind);
   const bool right = &mirror == &p.inRightDouble;
   mirror = 0;
-  PollInput(0, right ? 4 : 3);
+  ChangeTapState(right ? TAP_FORGET_RIGHT : TAP_FORGET_LEFT);
 }
 
 void StartPush(PlayerObject& p, DashKind kind) {

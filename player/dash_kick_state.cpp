@@ -159,7 +159,7 @@ Outcome Flight(PlayerObject& p) {
         ToProne(p);
       } else if (p.actionVarB == kFeint) {
         Enter(p, kPhaseRecovery, 15);
-        PollInput(0, f == 1 ? 104 : 103);  // the forward key counts as double-tapped and held
+        ChangeTapState(f == 1 ? TAP_HOLD_RIGHT : TAP_HOLD_LEFT);  // the forward key counts as double-tapped and held
         if (p.inForwardDouble) ToSomersault(p);
       } else {
         TurnAbout(p);
