@@ -157,7 +157,7 @@ bool StepPasses(int step) {
   if (IsTutorialTextPage(step)) {
     // Extras of some pages, every tick of them.
     if (step == 18) PullPowerGauge();
-    if (step == 40) UpdateStageGauge(3, 0, 0, 1);
+    if (step == 40) UpdateStageGauge(STAGE_GAUGE_FILL, 0, 0, 1);
     return gTutorialKickLatch == kLatchFires && Waiting();
   }
   switch (step) {
@@ -241,7 +241,7 @@ bool StepPasses(int step) {
 // What a step does as it passes, besides moving on.
 void FinishStep(int step) {
   if (step == 7 || step == 10) CancelQuizQuestion(gQuiz);
-  if (step == 40) UpdateStageGauge(2, 0, 0, 1);
+  if (step == 40) UpdateStageGauge(STAGE_GAUGE_HIDE, 0, 0, 1);
   if (step == 45 && gFirstRunStep == 1) gFirstRunStep = 2;
   if (step != 48) ControlSoundEffect(IsTutorialTextPage(step) || step == 1 ? kPageSound : kStepSound, 0, 1.0, 0);
   gTutorialStep = step >= kTutorialSteps - 1 ? 1 : step + 1;
@@ -302,7 +302,8 @@ int UpdateTutorial(int cmd) {
   const bool page = IsTutorialTextPage(gTutorialStep);
   if (page && gTutorialStepTicks > kHintFromTick && gDrawThisFrame == 1) {
     DrawRotaGraph3F(panelX + kHintDx, panelY + kHintDy + 0.3f * float(gTutorialHintBob), kHintAnchorX, kHintAnchorY,
-                    1.0 / gTutorialHintSquash, gTutorialHintSquash, 0.0, GetImage(19, 56), TRUE);
+                    1.0 / gTutorialHintSquash, gTutorialHintSquash, 0.0, GetSingleImage(IMAGE_TUTORIAL_KICK_HINT),
+                    TRUE);
   }
 
   if (gTutorialStepTicks < kTickCap) gTutorialStepTicks += 1;
