@@ -95,6 +95,15 @@ bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err,
   return true;
 }
 
+void WaitForDecodeAhead() {
+  std::unique_lock<std::mutex> lock(gDecodeAhead.mu);
+  gDecodeAhead.finished.wait(lock, [] {
+    if (gDecodeAhead.stop || (!gDecodeAhead.queue.empty() && gDecodeAhead.heldBytes >= kMaxHeldBytes)) return true;
+    return std::all_of(gDecodeAhead.jobs.begin(), gDecodeAhead.jobs.end(),
+                       [](const auto& job) { return job.second->done; });
+  });
+}
+
 void StopDecodeAhead() {
   gDecodeAhead.Stop();
   std::lock_guard<std::mutex> lock(gDecodeAhead.mu);

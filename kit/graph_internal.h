@@ -121,9 +121,12 @@ void StopReadAhead();
 // thread); TakeDecodedAhead gives its result to the first decode of that file
 // (true, with ok and err as the decoder said; it waits while a helper has the
 // file in hand), or false when the caller must decode it itself.
+// WaitForDecodeAhead returns once the helpers have decoded every file named
+// (or may begin no more while the held pixels are at their bound).
 // StopDecodeAhead ends the helpers and drops every result.
 void DecodeStoreAhead(const PixelStore& s);
 bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err, bool& ok);
+void WaitForDecodeAhead();
 void StopDecodeAhead();
 constexpr int kMaxImageSide = 16384;
 
