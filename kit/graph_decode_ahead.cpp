@@ -46,49 +46,58 @@ DecodeAhead gDecodeAhead;
 DecodeAhead::DecodeAhead()
     : ReadAheadPool<DecodeJob>(
           [] { return gDecodeAhead.heldBytes < kMaxHeldBytes; },
-          [](DecodeJob& job) {
+          [](DecodeJob &job) {
             job.ok = DecodeImageFile(job.path, job.img, &job.err);
             job.bytes = job.img.px.size() * sizeof(uint32_t);
           },
-          [](DecodeJob& job) {
+          [](DecodeJob &job) {
             auto it = gDecodeAhead.jobs.find(job.path);
-            if (it != gDecodeAhead.jobs.end() && it->second.get() == &job) gDecodeAhead.heldBytes += job.bytes;
+            if (it != gDecodeAhead.jobs.end() && it->second.get() == &job)
+              gDecodeAhead.heldBytes += job.bytes;
           }) {}
 
 // Takes job off the pool's list (under the lock).
 void Forget(std::map<std::string, std::shared_ptr<DecodeJob>>::iterator it) {
   if (it->second->done) {
     gDecodeAhead.heldBytes -= it->second->bytes;
-    gDecodeAhead.wake.notify_all();  // room for the next one
+    gDecodeAhead.wake.notify_all(); // room for the next one
   }
   gDecodeAhead.jobs.erase(it);
 }
 
-}  // namespace
+} // namespace
 
-void DecodeStoreAhead(const PixelStore& s) {
-  if (!s.pending || s.file.empty()) return;
+void DecodeStoreAhead(const PixelStore &s) {
+  if (!s.pending || s.file.empty())
+    return;
   const std::string path = AbsolutePath(s.file);
   std::lock_guard<std::mutex> lock(gDecodeAhead.mu);
-  if (gDecodeAhead.jobs.count(path)) return;  // named already (a piece, or another load of the file)
+  if (gDecodeAhead.jobs.count(path))
+    return; // named already (a piece, or another load of the file)
   auto job = std::make_shared<DecodeJob>();
   job->path = path;
   job->stamp = StampOf(path);
   gDecodeAhead.Queue(job);
   if (gDecodeAhead.Helpers() == 0)
-    gDecodeAhead.GrowTo(std::clamp(int(std::thread::hardware_concurrency()) - 2, 1, kMaxHelpers));
+    gDecodeAhead.GrowTo(std::clamp(int(std::thread::hardware_concurrency()) - 2,
+                                   1, kMaxHelpers));
 }
 
-bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err, bool& ok) {
+bool TakeDecodedAhead(const std::string &file, ImageData &img, std::string &err,
+                      bool &ok) {
   const std::string path = AbsolutePath(file);
   std::unique_lock<std::mutex> lock(gDecodeAhead.mu);
-  if (gDecodeAhead.jobs.empty()) return false;
+  if (gDecodeAhead.jobs.empty())
+    return false;
   std::shared_ptr<DecodeJob> job = gDecodeAhead.Claim(path, lock);
-  if (!job) return false;
+  if (!job)
+    return false;
   auto again = gDecodeAhead.jobs.find(path);
-  if (again != gDecodeAhead.jobs.end() && again->second == job) Forget(again);
+  if (again != gDecodeAhead.jobs.end() && again->second == job)
+    Forget(again);
   // A file changed since the helper read it is decoded again.
-  if (!(StampOf(path) == job->stamp)) return false;
+  if (!(StampOf(path) == job->stamp))
+    return false;
   ok = job->ok;
   err = std::move(job->err);
   img = std::move(job->img);
@@ -98,9 +107,11 @@ bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err,
 void WaitForDecodeAhead() {
   std::unique_lock<std::mutex> lock(gDecodeAhead.mu);
   gDecodeAhead.finished.wait(lock, [] {
-    if (gDecodeAhead.stop || (!gDecodeAhead.queue.empty() && gDecodeAhead.heldBytes >= kMaxHeldBytes)) return true;
+    if (gDecodeAhead.stop || (!gDecodeAhead.queue.empty() &&
+                              gDecodeAhead.heldBytes >= kMaxHeldBytes))
+      return true;
     return std::all_of(gDecodeAhead.jobs.begin(), gDecodeAhead.jobs.end(),
-                       [](const auto& job) { return job.second->done; });
+                       [](const auto &job) { return job.second->done; });
   });
 }
 
@@ -110,7 +121,7 @@ void StopDecodeAhead() {
   gDecodeAhead.heldBytes = 0;
 }
 
-}  // namespace kit::gfx
+} // namespace kit::gfx
 
 int KitDecodeAheadWaiting() {
   using namespace kit::gfx;
