@@ -8,6 +8,6 @@
 // The picture's first draw takes the finished pixels, waits for that picture
 // alone while a helper has it in hand, or decodes it itself when no helper has
 // begun it. The pixels are the same either way. Any other name is left alone.
-void KitDecodeAhead(const char *pathUtf8);
+void KitDecodeAhead(const char* pathUtf8);
 // The files named with KitDecodeAhead whose pixels no draw has taken yet.
 int KitDecodeAheadWaiting();
