@@ -1,11 +1,12 @@
 // Decoding the stage's pictures ahead: once loading is over and the title is
 // up, the pictures the first stage start and the tutorial draw are named to
 // the kit in the order they first appear, and its helper threads decode them
-// while the player looks at the title. The tutorial's large sheet of text
-// panels is named only when the tutorial starts (it is loaded again then). The stage's first passes then find
-// them decoded instead of decoding each on the pass that first draws it.
-// Nothing the game does depends on it: a picture not ready yet is decoded by
-// the draw that needs it, to the same pixels.
+// while the player looks at the title. The stage's first passes then find
+// them decoded instead of decoding each on the pass that first draws it. The
+// tutorial's large sheet of text panels is named only when the tutorial
+// starts (it is loaded again then). Nothing the game does depends on it: a
+// picture not ready yet is decoded by the draw that needs it, to the same
+// pixels.
 #include "frame/stage_decode_ahead.h"
 
 #include <cstdio>
@@ -65,7 +66,8 @@ constexpr StagePictures kStagePictures[] = {
     {"300/0", 0, 19},
     {"ktp/stpika", -1, -1},
     {"203", 7, 9},
-    {"2000/7", 0, 11},
+    {"2000/7", 0, 4},
+    {"2000/7", 11, 11},
     {"300/10", 0, 59},
     {"400/2", 1, 9},
     {"205/4", 0, 1},
@@ -92,7 +94,6 @@ constexpr StagePictures kStagePictures[] = {
     {"3000/13", 0, 40},
     {"2000/3", 0, 0},
     // The tutorial, after the title's Tutorial button.
-    {"600", 0, 0},
     {"ktp/optbtn", -1, -1},
     {"205/2", 1, 7},
     {"206", 0, 1},
@@ -116,19 +117,23 @@ constexpr StagePictures kStagePictures[] = {
 
 }  // namespace
 
-void DecodeStagePicturesAhead() {
+int DecodeStagePicturesAhead() {
   char path[160];
+  int named = 0;
   for (const StagePictures& p : kStagePictures) {
     if (p.first < 0) {
       std::snprintf(path, sizeof path, "system/plom_img/all/%s.png", p.name);
       KitDecodeAhead(path);
+      ++named;
       continue;
     }
     for (int i = p.first; i <= p.last; ++i) {
       std::snprintf(path, sizeof path, "system/plom_img/all/%s/%d.png", p.name, i);
       KitDecodeAhead(path);
+      ++named;
     }
   }
+  return named;
 }
 
 void DecodeTutorialTextAhead() {
