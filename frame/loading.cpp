@@ -25,6 +25,7 @@
 #include "frame/save_game.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
+#include "frame/stage_decode_ahead.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
@@ -308,6 +309,8 @@ int RunGame() {
   // Loading composed many pictures from others it keeps but seldom draws
   // again: their pixels go back until a draw needs them.
   KitForgetDecodedPictures();
+  // While the title is up, the stage's first pictures are decoded on helpers.
+  DecodeStagePicturesAhead();
   RunFrameLoop();
   return 0;
 }

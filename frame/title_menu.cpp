@@ -18,6 +18,7 @@
 #include "frame/save_game.h"
 #include "frame/scenes.h"
 #include "frame/settings.h"
+#include "frame/stage_decode_ahead.h"
 #include "frame/sound_effects.h"
 #include "frame/startup.h"
 #include "frame/text_images.h"
@@ -231,6 +232,7 @@ void EnterTutorial(MainState& state) {
   state.tutorialQuitRequest = 0;
   UpdateTutorial(-1);
   GetTutorialTextImage(-1);
+  DecodeTutorialTextAhead();
 }
 
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
