@@ -4,10 +4,11 @@
 //       with loading's CPU time (all threads) and the resident memory then.
 //       windowed:1 opens the real window: it needs a display (a virtual one
 //       will do) and is skipped without one.
-//   BM_StageStart/windowed:0|1     the title's Start pressed, then 600 passes
-//       on the stage, every pass drawn: the slowest pass (logic and drawing,
-//       without the wait for the next tick) and the resident memory on the
-//       stage, now and at its peak.
+//   BM_StageStart/windowed:0|1/passes:N  the title's Start pressed, then N
+//       passes on the stage, every pass drawn: the slowest pass (logic and
+//       drawing, without the wait for the next tick) and the resident memory on
+//       the stage, now and at its peak. 600 passes are the stage start; 3000
+//       (windowed) show what a while of play holds.
 //   BM_RunnerPeakMemory            the headless runner over the recorded
 //       opening of the game (title, stage, a while into the first boss): its
 //       peak resident memory and its wall time.
@@ -69,6 +70,7 @@ struct ChildRun {
   int pipe = -1;
   Clock::time_point launch;
   bool stage = false;  // play onto the stage instead of stopping at the title
+  long stagePasses = 0;  // passes timed after the click
   long tick = 0;
   Clock::time_point passStart;
   double worstPass = 0;
@@ -76,7 +78,6 @@ struct ChildRun {
 ChildRun gChild;
 
 constexpr long kStartClickTick = 100;  // the title's Start button is clicked here
-constexpr long kStagePasses = 600;     // passes timed after the click
 
 void Report(ChildReport r) {
   r.ok = 1;
@@ -102,7 +103,7 @@ int OnChildPass(PassHookPoint point) {
     if (tick == kStartClickTick) KitInjectMouse(735, 736, 0);
     if (tick == kStartClickTick + 1) KitInjectMouse(735, 736, MOUSE_INPUT_LEFT);
     if (tick == kStartClickTick + 2) KitInjectMouse(735, 736, 0);
-    if (tick == kStartClickTick + kStagePasses) {
+    if (tick == kStartClickTick + c.stagePasses) {
       ChildReport r;
       r.seconds = std::chrono::duration<double>(Clock::now() - c.launch).count();
       r.worstPass = c.worstPass;
@@ -153,7 +154,7 @@ void RemoveScratch(pid_t child) {
 
 // Runs the game in a child process up to the measured point; false when it
 // ended before it (no display, a failed start).
-bool RunChild(bool windowed, bool stage, ChildReport& out) {
+bool RunChild(bool windowed, long stagePasses, ChildReport& out) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const Clock::time_point launch = Clock::now();
@@ -168,7 +169,8 @@ bool RunChild(bool windowed, bool stage, ChildReport& out) {
     if (!EnterScratch()) _exit(1);
     gChild.pipe = fds[1];
     gChild.launch = launch;
-    gChild.stage = stage;
+    gChild.stage = stagePasses > 0;
+    gChild.stagePasses = stagePasses;
     gPassHook = OnChildPass;
     StartupOptions startup;
     startup.headless = windowed ? 0 : 1;
@@ -201,7 +203,7 @@ void BM_LaunchToTitle(benchmark::State& state) {
   ChildReport r;
   double cpu = 0, hwm = 0;
   for (auto _ : state) {
-    if (!RunChild(windowed, false, r)) {
+    if (!RunChild(windowed, 0, r)) {
       state.SkipWithError("the game did not reach the title");
       return;
     }
@@ -224,7 +226,7 @@ void BM_StageStart(benchmark::State& state) {
   }
   ChildReport r;
   for (auto _ : state) {
-    if (!RunChild(windowed, true, r)) {
+    if (!RunChild(windowed, state.range(1), r)) {
       state.SkipWithError("the game did not reach the stage");
       return;
     }
@@ -234,7 +236,13 @@ void BM_StageStart(benchmark::State& state) {
   state.counters["rss_MiB"] = double(r.rssKiB) / 1024.0;
   state.counters["peak_MiB"] = double(r.hwmKiB) / 1024.0;
 }
-BENCHMARK(BM_StageStart)->ArgName("windowed")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StageStart)
+    ->ArgNames({"windowed", "passes"})
+    ->Args({0, 600})
+    ->Args({1, 600})
+    ->Args({1, 3000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
 // The runner as a program over the recorded opening: the kernel keeps the

@@ -147,7 +147,7 @@ int RunEndingCreditsTick() {
   const int cx = int(gScreenCenterX);
   if (drawn) {
     DrawBox(0, 0, 1920, gScreenH, gColorBlack, TRUE);
-    DrawCentred(GetImage(19, 47), cx, int(gScreenCenterY));
+    DrawCentred(GetSingleImage(IMAGE_CREDITS_PICTURE), cx, int(gScreenCenterY));
     // The picture is revealed strip by strip: left, right, then the middle.
     const int edges[4] = {0, 550, 1370, 1920};
     const int strips[3] = {0, 1, 2};
@@ -363,7 +363,7 @@ void DrawDarknessOverlay() { DrawDarknessOverlayFor(gSkyBand, gPlayerDownCount, 
 // ---- Stage messages --------------------------------------------------------------------
 
 void ResetStageOverlays() {
-  ControlCaptionBanners(-1, 0, 200, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
   ShowDollMessage(-1, 0, 0, 0);
   ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);

@@ -16,7 +16,9 @@
 // holds the file name and no pixels until something first needs them (a
 // draw, a piece's pixels, reading them back), when it is decoded on the game
 // thread. Sizes, pieces and failures at load are as they were; only pictures
-// that are never drawn are never decoded.
+// that are never drawn are never decoded. Once loading is over, the game may
+// name the files it will draw next (KitDecodeAhead): helper threads decode
+// them meanwhile (graph_decode_ahead.cpp), and the first draw takes the result.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -24,8 +26,10 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "kit/graph.h"
+#include "kit/graph_decode_ahead.h"
 #include "kit/graph_internal.h"
 #include "kit/internal.h"
 #include "kit/text.h"
@@ -65,6 +69,9 @@ std::vector<Slot> gSlots;        // kMaxGraphs entries once used
 std::vector<int> gFreeSlots;     // free slot numbers, the lowest on top
 std::vector<int> gPendingSlots;  // slots waiting for the loader
 bool gDecodeOnFirstUse = false;  // KitSetDecodeOnFirstUse
+// The last store loaded from each file to be decoded on first use, for
+// KitDecodeAhead to find by name.
+std::unordered_map<std::string, std::weak_ptr<PixelStore>> gDeferredStores;
 
 // ---- Loader thread --------------------------------------------------------------
 struct Loader {
@@ -267,6 +274,7 @@ StoreRef DeferredStore(const std::string& path) {
   store->h = h;
   store->file = path;
   store->pending = true;
+  gDeferredStores[path] = store;
   return store;
 }
 
@@ -303,7 +311,9 @@ void EnsurePixels(PixelStore& s) {
   s.pending = false;
   ImageData img;
   std::string err;
-  if (DecodeImageFile(s.file, img, &err) && img.w == s.w && img.h == s.h) {
+  bool ok = false;
+  if (!TakeDecodedAhead(s.file, img, err, ok)) ok = DecodeImageFile(s.file, img, &err);
+  if (ok && img.w == s.w && img.h == s.h) {
     // The file's own pixels, as every earlier decode of it gave them: the
     // stamp and what is known of the clear and opaque tiles stay true.
     s.px = std::move(img.px);
@@ -477,10 +487,12 @@ void ShutdownImages() {
   ShutdownMovies();
   StopLoader();
   StopReadAhead();
+  StopDecodeAhead();
   gSlots.clear();
   gSlots.shrink_to_fit();
   gFreeSlots.clear();
   gPendingSlots.clear();
+  gDeferredStores.clear();
 }
 
 }  // namespace gfx
@@ -524,6 +536,7 @@ bool StopGraphHelperThreads() {
   if (gfx::MovieThreadsAlive()) return false;
   gfx::StopLoader();
   gfx::StopReadAhead();
+  gfx::StopDecodeAhead();
   gfx::StopRenderWorkers();
   return true;
 }
@@ -649,6 +662,12 @@ int DerivationGraph(int x, int y, int w, int h, int srcGraph) {
 
 void KitSetDecodeOnFirstUse(int on) { gDecodeOnFirstUse = on != 0; }
 
+void KitDecodeAhead(const char* pathUtf8) {
+  auto it = gDeferredStores.find(PathFromGame(pathUtf8));
+  if (it == gDeferredStores.end()) return;
+  if (const StoreRef store = it->second.lock()) DecodeStoreAhead(*store);
+}
+
 int KitForgetDecodedPictures() {
   if (gSlots.empty()) return 0;
   // Drawing still waiting to be done may read any picture: it is done first.
@@ -703,6 +722,7 @@ int InitGraph() {
   for (int slot = 1; slot < kMaxGraphs; ++slot)
     if (gSlots[slot].used) FreeSlot(slot);
   gPendingSlots.clear();
+  gDeferredStores.clear();
   return 0;
 }
 

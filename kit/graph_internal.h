@@ -116,6 +116,18 @@ bool TakeReadAhead(const std::string& path, ImageData& img, std::string& err, bo
 void ReadAheadAfter(const std::string& path);
 void ReadAheadNamed(const std::string& path);  // the game will load path soon
 void StopReadAhead();
+// Decoding ahead after loading (graph_decode_ahead.cpp). DecodeStoreAhead
+// queues the file of a store still waiting for its first decode (game
+// thread); TakeDecodedAhead gives its result to the first decode of that file
+// (true, with ok and err as the decoder said; it waits while a helper has the
+// file in hand), or false when the caller must decode it itself.
+// WaitForDecodeAhead returns once the helpers have decoded every file named
+// (or may begin no more while the held pixels are at their bound).
+// StopDecodeAhead ends the helpers and drops every result.
+void DecodeStoreAhead(const PixelStore& s);
+bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err, bool& ok);
+void WaitForDecodeAhead();
+void StopDecodeAhead();
 constexpr int kMaxImageSide = 16384;
 
 // A rectangle of a store.

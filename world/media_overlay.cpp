@@ -44,11 +44,12 @@ int UpdateMediaOverlayLevel(int cmd) {
 void DrawMediaOverlayMarks() {
   if ((gSceneNo != SCENE_STAGE && gSceneNo != SCENE_TUTORIAL) || gMediaOverlayLevel <= 4) return;
   if (gDrawThisFrame == 1)
-    DrawSpriteOnRoundWorld(GetImage(19, 52), float(gPlayerX), float(gGroundY - 16), 399.0f, 0.0f, 0, 2.0, 0.0, 1.0);
+    DrawSpriteOnRoundWorld(GetSingleImage(IMAGE_PLAYER_OVAL), float(gPlayerX), float(gGroundY - 16), 399.0f, 0.0f, 0,
+                           2.0, 0.0, 1.0);
   const double d = gMarkWorldX - (gScreenCenterX + gCameraX);
   if (d < -gWorldHalfWidth) gMarkWorldX += gWorldWidth;
   else if (d > gWorldHalfWidth) gMarkWorldX -= gWorldWidth;
   if (gDrawThisFrame == 1)
-    DrawSpriteOnRoundWorld(GetImage(19, 41), float(gMarkWorldX), float(gGroundY - 10), 269.0f, 576.0f, 0, 0.8, 0.0,
-                           1.0);
+    DrawSpriteOnRoundWorld(GetSingleImage(IMAGE_MEDIA_MARK), float(gMarkWorldX), float(gGroundY - 10), 269.0f, 576.0f,
+                           0, 0.8, 0.0, 1.0);
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -92,8 +93,9 @@ TEST_P(NoDisplay, GameFailsWithAClearMessageInEveryWindowMode) {
 // number in use elsewhere would lead the game to another server.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
-    for (int k = 0; k < 10 && name_.empty(); ++k) Start(400 + int(getpid() % 400) + 41 * k);
+  // The n-th server of a test starts its search at another number.
+  explicit VirtualDisplay(int n = 0) {
+    for (int k = 0; k < 10 && name_.empty(); ++k) Start(400 + int((getpid() + 97 * n) % 400) + 41 * k);
   }
   ~VirtualDisplay() { End(); }
   // Ends the server: every client's connection breaks.
@@ -182,15 +184,23 @@ TEST_P(WindowLost, EndsTheGameAtOnce) {
     int fd;
     ~Unlock() { close(fd); }
   } unlock{lock};
-  VirtualDisplay display;
-  ASSERT_FALSE(display.name().empty()) << "the virtual display did not start";
-  // The server answers before the game is started (a busy machine may be slow to let it).
+  // The server answers before the game is started (a busy machine may be slow
+  // to let it); one that reported itself ready and then never answers a client
+  // (seen while other tests started servers of their own) is replaced.
+  std::unique_ptr<VirtualDisplay> server;
   bool answers = false;
-  for (int tries = 0; tries < 300 && !answers; ++tries) {
-    answers = std::system(("DISPLAY=" + display.name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
-    if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::string tried;
+  for (int servers = 0; servers < 3 && !answers; ++servers) {
+    server = std::make_unique<VirtualDisplay>(servers);
+    ASSERT_FALSE(server->name().empty()) << "the virtual display did not start";
+    tried += " " + server->name();
+    for (int tries = 0; tries < 100 && !answers; ++tries) {
+      answers = std::system(("DISPLAY=" + server->name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+      if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   }
-  ASSERT_TRUE(answers) << "the virtual display " << display.name() << " never answered";
+  ASSERT_TRUE(answers) << "no virtual display answered (tried" << tried << ")";
+  VirtualDisplay& display = *server;
   ScratchTree tree;
   tree.LinkData();
   SetDefaultGameData();
