@@ -2,7 +2,6 @@
 // bursts, smoke, explosions, sparkles and flames, undrawn (the logic, inside
 // the stage tick's 0.5 ms budget) and drawn on the generated art, presented.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "bench/bench_kit.h"
 #include "frame/frame_pacing.h"

@@ -3,7 +3,6 @@
 // tick budget), and recomposing the figure's pieces, which happens on every
 // step of a preset preview.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "bench/bench_kit.h"
 #include "frame/frame_loop.h"

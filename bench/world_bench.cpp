@@ -5,7 +5,6 @@
 // budget for all of a stage's logic is 0.5 ms. Also the overhead wire on a
 // drawn tick: its poles and cable pieces projected and laid as quads.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "bench/bench_kit.h"
 #include "frame/frame_loop.h"
