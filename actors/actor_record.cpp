@@ -65,20 +65,16 @@ void ResetActorFields(ActorRecord& actor) {
 void ConstructActor(ActorRecord& actor) {
   InitActorBase(actor);
   ResetActorFields(actor);
-  actor.talkCooldown = 1;
+  // An idle pickup of kind 1, at full health, until a spawn makes it something.
+  actor.kind = actor.aiPattern = actor.isPickup = 1;
+  actor.hp = actor.maxHp = 10;
+  actor.active = actor.randomTrait = 0;
+  actor.talkCooldown = actor.showHpGauge = 1;
+  actor.blastSize = -1;
   for (int i = 0; i < kActorSubParts; ++i) {
     actor.subPartState[i] = -1;
     actor.subPartTimer[i] = 0;
   }
-  actor.randomTrait = 0;
-  actor.showHpGauge = 1;
-  actor.blastSize = -1;
-  actor.kind = 1;
-  actor.aiPattern = 1;
-  actor.isPickup = 1;
-  actor.hp = 10;
-  actor.maxHp = 10;
-  actor.active = 0;
 }
 
 double GetActorHeading(const ActorRecord& actor) {
