@@ -120,6 +120,20 @@ TEST_F(QuizContent, LongFilesStopAt1001PairsAndLongLinesAreCut) {
   EXPECT_EQ(A(2, 1), "ans2");
 }
 
+// A zero byte in a narrow file's line ends that line's text, and nothing more:
+// the next line is still read, so the questions and answers stay paired.
+TEST_F(QuizContent, AZeroByteInANarrowLineLeavesThePairsInStep) {
+  // (The zero sits in an even byte, so the file is not taken for UTF-16.)
+  dir.Write("a.txt", std::string("ca\0t\nneko\nbird\ntori\n", 20));
+  Load();
+  ASSERT_EQ(gQuiz.categoryCount, 1);
+  EXPECT_EQ(gQuiz.categoryQuestionCount[0], 2);
+  EXPECT_EQ(Q(0, 0), "ca");
+  EXPECT_EQ(A(0, 0), "neko");
+  EXPECT_EQ(Q(0, 1), "bird");
+  EXPECT_EQ(A(0, 1), "tori");
+}
+
 TEST_F(QuizContent, ThirtyFilesMakeTwentyFiveCategoriesAndNoMediaFolderFits) {
   for (int i = 0; i < 30; ++i) {
     char name[16];
