@@ -77,7 +77,7 @@ void DropCoins(ActorRecord& actor) {
   if (coin == 0) return;
   const int slot = ProcessActors(ACTORS_SPAWN_ACTOR, coin, actor.posX, actor.posY - actor.imageH / 3, 0, 0, 0,
                                  GetRand(6) - 8, -2);
-  if (slot != 0) ControlSoundEffect(13, actor.dxToPlayer, 1.0, 0);
+  if (slot != 0) ControlSoundEffect(kSoundCoinDrop, actor.dxToPlayer, 1.0, 0);
 }
 
 bool ActorMapMarkerShown(const ActorRecord& actor) {

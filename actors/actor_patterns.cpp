@@ -151,7 +151,7 @@ void BiteFromActor(ActorRecord& a, double k, int sound, int hpChange, double bur
   // A factor of one half takes the integer halves of the distances.
   const double bx = k == 0.5 ? double(dx / 2) : k * dx;
   const double by = k == 0.5 ? double(dy / 2) : k * dy;
-  ControlBurstEffects(1, 1, a.posX - bx, a.posY - by, burstScale);
+  ControlBurstEffects(BURST_START, 1, a.posX - bx, a.posY - by, burstScale);
   ControlSoundEffect(sound, 0, 1.0, 0);
   HitPlayerFrom(hpChange, a.posX - dx / 2, a.posY - dy / 2);
 }

@@ -206,7 +206,7 @@ void UpdateCollected(ActorRecord& actor) {
   actor.posY = StepToward(actor.posY, gPlayerHeadY, actor.homingSpeed);
   if (std::fabs(actor.posX - gPlayerHeadX) > kAtHead || std::fabs(actor.posY - gPlayerHeadY) > kAtHead) return;
   if (actor.decalsOn != 0) {
-    ControlSmokeEffects(8, gPlayerHeadX, gPlayerHeadY, 1.25);
+    ControlSmokeEffects(SMOKE_WRECK_TRAIL, gPlayerHeadX, gPlayerHeadY, 1.25);
     actor.decalsOn = 0;
   }
   if (actor.scaleFactor > kShrinkEnd) {
@@ -251,7 +251,7 @@ void ThrowWandererCoins(const ActorRecord& actor) {
   const double y = actor.posY;
   const double h = actor.imageH;
   Spawn(WandererCoin(), x - h / 4, y - h / 3, 0, -3, -6, -2);
-  ControlSoundEffect(13, actor.dxToPlayer, 1.0, 0);
+  ControlSoundEffect(kSoundCoinDrop, actor.dxToPlayer, 1.0, 0);
   Spawn(WandererCoin(), x, y - h / 1.5, 0, 0, -8, -2);
   Spawn(WandererCoin(), x + h / 4, y - h / 3, 0, 3, -6, -2);
   Spawn(WandererCoin(), x - h / 5, y - h / 6, 0, -2, -3, -2);
@@ -318,31 +318,31 @@ void LeaveFollowUp(ActorRecord& actor) {
 
 void Die(ActorRecord& actor) {
   switch (actor.kind) {
-    case 8: case 10: case 11: case 12: case 14: ControlSoundEffect(127, actor.dxToPlayer, 1.0, 0); break;
+    case 8: case 10: case 11: case 12: case 14: ControlSoundEffect(kSoundBossDefeated, actor.dxToPlayer, 1.0, 0); break;
     case kWandererKind: gWandererState = 1; break;
     case kFinalBossKind: gEndingCount = 1; break;
     default: break;
   }
   if (actor.edgeSpawn != 0) actor.facing = std::fabs(actor.angle) < 1.5707963267 ? 1 : -1;
-  if (actor.decalsOn != 0) UpdateScenery(4, 1, actor.posX, actor.posY);
+  if (actor.decalsOn != 0) UpdateScenery(SCENERY_IMPACT, 1, actor.posX, actor.posY);
   if (actor.blastOnDeath != 0) {
     ProcessActors(ACTORS_SPAWN_OBJECT, 200, actor.posX, actor.posY, actor.blastSize, actor.size, 0, 0, -2);
     if (actor.decalsOn != 0) {
-      ControlBurstEffects(1, 1, actor.posX, actor.posY, actor.scale);
-      ControlSmokeEffects(5, actor.posX, actor.posY, 0.5 * actor.scale);
+      ControlBurstEffects(BURST_START, 1, actor.posX, actor.posY, actor.scale);
+      ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX, actor.posY, 0.5 * actor.scale);
       actor.pieceCount -= 1;
     }
   } else {
-    ControlBurstEffects(1, 1, actor.posX + actor.velX, actor.posY + actor.velY, actor.scale);
-    ControlSoundEffect(actor.sizeClass >= 3 ? 58 : 59, actor.dxToPlayer, 1.0, 0);
-    ControlSmokeEffects(5, actor.posX + actor.velX, actor.posY + actor.velY, std::max(actor.scale, 2.8));
+    ControlBurstEffects(BURST_START, 1, actor.posX + actor.velX, actor.posY + actor.velY, actor.scale);
+    ControlSoundEffect(actor.sizeClass >= 3 ? kSoundBodyBlastBig : kSoundBodyBlastSmall, actor.dxToPlayer, 1.0, 0);
+    ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX + actor.velX, actor.posY + actor.velY, std::max(actor.scale, 2.8));
     DropFood(actor);
     DropCoins(actor);
     if (actor.kind == kWandererKind) ThrowWandererCoins(actor);
     if (actor.kind == kBonusDropKind &&
         Spawn(ACTOR_BONUS, actor.posX, actor.posY - actor.imageH / 3.0, 4, 0, -10, -2) >= 0) {
-      ControlSmokeEffects(1, actor.posX, actor.posY + 0.2 * actor.imageH, 4.0);
-      ControlSoundEffect(39, actor.dxToPlayer, 1.0, 0);
+      ControlSmokeEffects(SMOKE_PLAIN, actor.posX, actor.posY + 0.2 * actor.imageH, 4.0);
+      ControlSoundEffect(kSoundBubble, actor.dxToPlayer, 1.0, 0);
     }
   }
   ThrowPieces(actor);
@@ -354,13 +354,14 @@ void Die(ActorRecord& actor) {
 
 void SinkNoise(ActorRecord& actor) {
   if (actor.decalsOn != 0) {
-    ControlBurstEffects(1, 2, actor.posX, gGroundY, actor.scale);
-    const int sound = (GetRand(3) == 1 || actor.sizeClass >= 2) ? 61 + GetRand(1) : 63;
+    ControlBurstEffects(BURST_START, 2, actor.posX, gGroundY, actor.scale);
+    const int sound = (GetRand(3) == 1 || actor.sizeClass >= 2) ? kSoundSplatFirst + GetRand(1) : kSoundSplatThird;
     ControlSoundEffect(sound, actor.dxToPlayer, 1.0, 0);
-    ControlSmokeEffects(5, actor.posX, gGroundY, 1.5);
-    UpdateScenery(4, actor.scale < 1.8 ? 1 : 2, actor.posX, gGroundY + GetRand(20));
+    ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX, gGroundY, 1.5);
+    UpdateScenery(SCENERY_IMPACT, actor.scale < 1.8 ? 1 : 2, actor.posX, gGroundY + GetRand(20));
   } else if (actor.kind != ACTOR_CAPSULE) {
-    ControlExplosionEffects(11, 0, actor.posX, gGroundY, actor.size < 45 ? 1.0 : actor.size < 60 ? 1.2 : 1.4, 0);
+    ControlExplosionEffects(EXPLOSION_GROUND_IMPACT, 0, actor.posX, gGroundY,
+                            actor.size < 45 ? 1.0 : actor.size < 60 ? 1.2 : 1.4, 0);
   }
 }
 
@@ -377,7 +378,7 @@ void UpdatePickup(ActorRecord& actor) {
   if ((actor.expireAge > 0 && actor.age > actor.expireAge) || actor.sinkCounter >= 1) actor.bodyContactOff = 1;
   if (actor.sinkCounter == kSinkBurstTick) SinkNoise(actor);
   if (actor.landTicks == 0 && actor.decalsOn != 0 && actor.age == actor.auxTimer) {
-    ControlBurstEffects(1, 0, actor.posX + actor.velX, actor.posY + 0.5 * actor.velY, actor.scale);
+    ControlBurstEffects(BURST_START, 0, actor.posX + actor.velX, actor.posY + 0.5 * actor.velY, actor.scale);
     actor.auxTimer += 20 + GetRand(50);
   }
 }

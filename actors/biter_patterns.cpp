@@ -263,7 +263,7 @@ void BigBiterBoss(ActorRecord& a) {
           SpawnFromPattern(kSmallFishShot, a.posX - 60 * f + 6 * a.velX, a.posY + 90 + 6 * a.velY, -30.0 * f, 0) >=
               0) {
         a.velX += 10.0 * f;
-        ControlExplosionEffects(9, 0, a.posX - 60 * f + 6 * a.velX, a.posY + 90 + 6 * a.velY, 1.0,
+        ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, a.posX - 60 * f + 6 * a.velX, a.posY + 90 + 6 * a.velY, 1.0,
                                 f * kPi / 2 + kPi / 2);
         a.phase2 = -(35 + GetRand(20));
         a.auxTimer = 1;

@@ -136,9 +136,9 @@ void RunBossFight(RoundDirector& d, const BossEventRow& row) {
 void RunFinalFight(RoundDirector& d) {
   const int tick = d.eventFrame;
   if (tick <= kFinalGaugeHeld) {
-    UpdateStageGauge(3, 0, 0, 1);
+    UpdateStageGauge(STAGE_GAUGE_FILL, 0, 0, 1);
   } else {
-    UpdateStageGauge(1, gBossHpSlots[kFinalBossSlot], 0, kFinalGaugeMax);
+    UpdateStageGauge(STAGE_GAUGE_SET, gBossHpSlots[kFinalBossSlot], 0, kFinalGaugeMax);
     gEventCount[0] = kFinalStageNumber;
   }
   RunTimedOpening(d, kFinalPar);

@@ -131,16 +131,16 @@ void ChooseMusicAndSky(RoundDirector& d) {
       UpdateSky(sky.backdrop);
       gSpecialEventOn = 1;
     } else if (gBossDistance > sky.far && gSpecialEventOn == 1) {
-      UpdateSky(0);
+      UpdateSky(SKY_AUTOMATIC);
       gSpecialEventOn = 0;
     }
   } else if (d.eventId == EVENT_FINAL_FIGHT) {
     gBgmTrack = 7;
-    UpdateSky(0);
+    UpdateSky(SKY_AUTOMATIC);
   } else {
     const int p = gEventCount[0];
     gBgmTrack = p <= 2 ? 0 : p <= 8 ? 5 : p <= 14 ? 2 : -1;
-    UpdateSky(0);
+    UpdateSky(SKY_AUTOMATIC);
     gSpecialEventOn = 0;
   }
   if (gPlayerDownCount > 100 || gEndingCount > 300 || gExitCharge > 120 || d.musicHold >= 1) gBgmTrack = -1;
@@ -199,8 +199,8 @@ void RunTimedOpening(RoundDirector& d, int par) {
 }
 
 void RunStageGauge(const RoundDirector& d, int delay, int value, int min, int max) {
-  if (d.eventFrame <= delay) UpdateStageGauge(3, 0, 0, 1);
-  else UpdateStageGauge(1, value, min, max);
+  if (d.eventFrame <= delay) UpdateStageGauge(STAGE_GAUGE_FILL, 0, 0, 1);
+  else UpdateStageGauge(STAGE_GAUGE_SET, value, min, max);
 }
 
 void SpawnFormation(int kind, double offset, const int* heights, int count, int vx) {

@@ -173,7 +173,7 @@ void Spit(ActorRecord& a) {
     a.patternWork2 = 2 - GetRand(2);
   }
   a.velX += 2 * a.facing;
-  ControlExplosionEffects(9, 0, a.posX - 300 * c, a.posY - 300 * s, 1.25, aim + M_PI);
+  ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, a.posX - 300 * c, a.posY - 300 * s, 1.25, aim + M_PI);
   a.partAnimTimer = 1;
   ShakeScreen(0.9, 0);
 }
@@ -271,8 +271,8 @@ void ReleaseFishPair(ActorRecord& a, bool onTop) {
   a.partAnimTimer = 1;
   a.auxTimer = r.mouth;
   a.velY -= 6 + GetRand(2);
-  ControlSoundEffect(6, a.dxToPlayer, 1.0, 0);
-  ControlSmokeEffects(1, x, y + 280, 8.0);
+  ControlSoundEffect(kSoundFart, a.dxToPlayer, 1.0, 0);
+  ControlSmokeEffects(SMOKE_PLAIN, x, y + 280, 8.0);
   a.patternWork2 += 1;
   if (a.patternWork2 > 3) {
     a.talkTrigger = 1;
@@ -340,7 +340,7 @@ void ThrowBigDoll(ActorRecord& a) {
   a.partAnimTimer = 1;
   a.auxTimer = a.dxToPlayer >= 0 ? 3 : 2;
   a.velY -= 1 + GetRand(2);
-  ControlSoundEffect(37 + GetRand(1), a.dxToPlayer, 1.0, 0);
+  ControlSoundEffect(kSoundSwingFirst + GetRand(1), a.dxToPlayer, 1.0, 0);
 }
 
 void FinalBoss(ActorRecord& a) {

@@ -238,7 +238,7 @@ int SpawnObject(ObjectRecord& object, int kind, int slot, int p1, int p2, int fa
       break;
     case OBJECT_BULLET:
       object.playerAttack = 1;
-      object.image = GetImage(34, 5);
+      object.image = GetImage(kImageGroupBullets, 5);
       for (int i = 0; i < 6; ++i) object.frameImage[i] = GetImage(34, i);
       object.size = 16;
       object.contactDamage = 4;
@@ -454,10 +454,10 @@ void UpdateObject(ObjectRecord& object) {
     BounceActorOnGround(object, int(0.7 * object.size), 0);
   } else if (object.kind == OBJECT_BULLET) {
     if (object.posY >= gGroundY) {
-      ControlExplosionEffects(7, 0, object.posX, gGroundY, 1.0, 0);
+      ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, gGroundY, 1.0, 0);
       gImpactX = int(object.posX);
       gImpactRadius = 21;
-      ControlSoundEffect(35, object.dxToPlayer, 1.0, 0);
+      ControlSoundEffect(kSoundBulletImpact, object.dxToPlayer, 1.0, 0);
       ShakeScreen(0.35, 0);
       EndObject(object);
       return;
@@ -548,15 +548,15 @@ void DrawObject(ObjectRecord& object) {
 void BreakObject(ObjectRecord& object) {
   switch (object.kind) {
     case OBJECT_BULLET:
-      ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);
+      ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, object.posY, 1.0, 0);
       EndObject(object);
       break;
     case OBJECT_BEAM:
-      ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);  // the beam flies on
+      ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, object.posY, 1.0, 0);  // the beam flies on
       break;
     case OBJECT_ATTACK_BOX:
       if (object.contactDamage > 0) {
-        ControlExplosionEffects(7, 0, object.posX, object.posY, 1.0, 0);
+        ControlExplosionEffects(EXPLOSION_POP, 0, object.posX, object.posY, 1.0, 0);
       }
       if (object.hitsLeft > 0) object.hitsLeft -= 1;
       break;
@@ -575,10 +575,10 @@ void BreakObject(ObjectRecord& object) {
     default:
       if (IsDollPiece(object)) {
         NoteActorNearGround(object);
-        UpdateScenery(4, 1, object.posX, object.posY);
+        UpdateScenery(SCENERY_IMPACT, 1, object.posX, object.posY);
         object.active = kBrokenObjectTail;
         MaybeGroundFlame(object);
-        ControlBurstEffects(1, 1, object.posX, object.posY, 1.5);
+        ControlBurstEffects(BURST_START, 1, object.posX, object.posY, 1.5);
         LeaveHitObject(object);
       }
       break;

@@ -90,7 +90,7 @@ void PackLeader(ActorRecord& a, double speed) {
     if (SpawnFromPattern(kBonusKind, a.posX, a.posY, -15 * std::cos(aim) + 0.75 * a.velX, -15 * std::sin(aim)) >= 0) {
       a.invulnerableTicks += 1;
       a.auxTimer = 2 + side;
-      ControlSoundEffect(37 + GetRand(1), dx, 1.0, 0);
+      ControlSoundEffect(kSoundSwingFirst + GetRand(1), dx, 1.0, 0);
       a.phase2 = -(40 + GetRand(30));
     }
   } else if (a.randomTrait >= 2 && a.phase2 >= 0 && std::abs(dx) <= 1049 && std::abs(dy) <= 1049) {
@@ -106,7 +106,7 @@ void PackLeader(ActorRecord& a, double speed) {
     }
     if (threw) {
       a.auxTimer = 2 + side;
-      ControlSoundEffect(37 + GetRand(1), dx, 1.0, 0);
+      ControlSoundEffect(kSoundSwingFirst + GetRand(1), dx, 1.0, 0);
       NewDance(a);
     }
     a.phase2 = -(40 + GetRand(30));
@@ -324,7 +324,7 @@ void GunnerBoss(ActorRecord& a) {
     const double y = a.posY - 200 * std::sin(aim);
     if (SpawnFromPattern(kLobbedShot, x, y, -s * std::cos(aim), -s * std::sin(aim)) >= 0) {
       a.velX += 2.0 * f;
-      ControlExplosionEffects(9, 0, x, y, 1.0, aim + kPi);
+      ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, x, y, 1.0, aim + kPi);
       a.partAnimTimer = 1;
     }
   }

@@ -131,7 +131,7 @@ void ResetRoundWave(RoundDirector& director) {
   director.spawnTimer = 0;
   director.exitHintShown = 0;
   UpdateTimerGauge(2, 0);
-  UpdateStageGauge(2, 0, 0, 1);
+  UpdateStageGauge(STAGE_GAUGE_HIDE, 0, 0, 1);
   gBossDistance = kNoBoss;
   gEnemiesLeave = 0;
 }
@@ -172,7 +172,7 @@ void StartRound(RoundDirector& director) {
   }
   director.exitAlertTimer = kExitAlertCooldown;
   gHentaiBonusRoundCount = 0;
-  UpdateSky(0);
+  UpdateSky(SKY_AUTOMATIC);
   gSlotFishCount = 0;
   director.dollWarningShown = 0;
   director.musicHold = 0;

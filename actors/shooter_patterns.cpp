@@ -72,7 +72,7 @@ void Gunner(ActorRecord& a) {
       const double x = a.posX - 0.9 * a.size * f;
       if (SpawnFromPattern(kSmallFishShot, x, a.posY, -26.0 * f, 0) >= 0) {
         a.velX += 2.0 * f;
-        ControlExplosionEffects(9, 0, x, a.posY, 1.0, MuzzleDirection(f));
+        ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, x, a.posY, 1.0, MuzzleDirection(f));
         a.partAnimTimer = 1;
       }
     }
@@ -106,7 +106,7 @@ void Shooter(ActorRecord& a) {
     a.phase2 = 0;
     if (SpawnFromPattern(kShot, a.posX - 0.5 * a.size * f, a.posY, -25.0 * f, 0) >= 0) {
       a.velX += 2.0 * f;
-      ControlExplosionEffects(10, 0, a.posX - 0.8 * a.size * f, a.posY, 1.0, MuzzleDirection(f));
+      ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, a.posX - 0.8 * a.size * f, a.posY, 1.0, MuzzleDirection(f));
       a.talkTrigger = 1;
       a.partAnimTimer = 1;
     }
@@ -128,11 +128,13 @@ void DoubleShooter(ActorRecord& a) {
     const double muzzleX = a.posX - 0.75 * a.size * f;
     bool fired = false;
     if (SpawnFromPattern(kShot, a.posX, a.posY, -24.0 * f, -6) >= 0) {
-      ControlExplosionEffects(10, 0, muzzleX, a.posY - 0.3 * a.size, 1.0, MuzzleDirection(f) + 0.3 * f);
+      ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, muzzleX, a.posY - 0.3 * a.size, 1.0,
+                              MuzzleDirection(f) + 0.3 * f);
       fired = true;
     }
     if (SpawnFromPattern(kShot, a.posX, a.posY, -24.0 * f, 6) >= 0) {
-      ControlExplosionEffects(10, 0, muzzleX, a.posY + 0.3 * a.size, 1.0, MuzzleDirection(f) - 0.3 * f);
+      ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, muzzleX, a.posY + 0.3 * a.size, 1.0,
+                              MuzzleDirection(f) - 0.3 * f);
       fired = true;
     }
     if (fired) {
@@ -242,8 +244,8 @@ void Dropper(ActorRecord& a) {
   const double y = a.posY + 0.2 * a.imageH;
   if (SpawnFromPattern(kDroppedDrifter, a.posX, y, 0, 27) < 0) return;
   a.velY -= 10;
-  ControlSmokeEffects(1, a.posX, y, 4.0);
-  ControlSoundEffect(39, dx, 1.0, 0);
+  ControlSmokeEffects(SMOKE_PLAIN, a.posX, y, 4.0);
+  ControlSoundEffect(kSoundBubble, dx, 1.0, 0);
 }
 
 // The stroll of 43 and 46 once their time is up: off and away, up or down
@@ -301,10 +303,10 @@ void Stroller(ActorRecord& a) {
   const int pan = int(0.75 * a.dxToPlayer);
   const bool fresh = a.hp > 0.95 * a.maxHp;
   switch (a.age) {
-    case 50: ControlSoundEffect(122, pan, 1.0, 0); break;
-    case 150: ControlSoundEffect(123, pan, 1.0, 0); break;
-    case 550: case 1050: if (fresh) ControlSoundEffect(122, pan, 1.0, 0); break;
-    case 650: case 1150: if (fresh) ControlSoundEffect(123, pan, 1.0, 0); break;
+    case 50: ControlSoundEffect(kSoundVendorCallFirst, pan, 1.0, 0); break;
+    case 150: ControlSoundEffect(kSoundVendorCallSecond, pan, 1.0, 0); break;
+    case 550: case 1050: if (fresh) ControlSoundEffect(kSoundVendorCallFirst, pan, 1.0, 0); break;
+    case 650: case 1150: if (fresh) ControlSoundEffect(kSoundVendorCallSecond, pan, 1.0, 0); break;
     default: break;
   }
   if (a.absDxToPlayer > 2500) a.noActorCollision = 1;

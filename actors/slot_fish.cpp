@@ -129,14 +129,14 @@ void EvaluateReels(ActorRecord& a) {
   if (a.auxTimer == SLOT_PAIR) {
     a.velY -= 10;
     SpinAway(a, 1.6 + GetRand(1));
-    ControlSoundEffect(48, a.dxToPlayer, 1.0, 0);
+    ControlSoundEffect(kSoundCash, a.dxToPlayer, 1.0, 0);
   } else if (a.auxTimer == SLOT_NO_MATCH) {
-    ControlSoundEffect(6, a.dxToPlayer, 1.0, 0);
+    ControlSoundEffect(kSoundFart, a.dxToPlayer, 1.0, 0);
     SpitCoin(a, 231 + GetRand(2), 3, 3);
   } else {
     a.velY -= 20;
     SpinAway(a, 2 + GetRand(2));
-    ControlSoundEffect(67, a.dxToPlayer, 1.0, 0);
+    ControlSoundEffect(kSoundReelJackpot, a.dxToPlayer, 1.0, 0);
   }
 }
 
@@ -160,8 +160,8 @@ void Pay(ActorRecord& a) {
   // The count moves on whether or not a pickup slot was free.
   a.invulnerableTicks += step;
   if (SpitCoin(a, coin, 27, 5)) {
-    ControlSoundEffect(39, a.dxToPlayer, 1.0, 0);
-    ControlSoundEffect(13, a.dxToPlayer, 1.0, 0);
+    ControlSoundEffect(kSoundBubble, a.dxToPlayer, 1.0, 0);
+    ControlSoundEffect(kSoundCoinDrop, a.dxToPlayer, 1.0, 0);
   }
 }
 

@@ -89,6 +89,20 @@ extern int gMenuHoldDir;    // 0 none, 1 up, 2 down, 3 left, 4 right
 // at once with 102, 103, 104; these return without polling. mode: 1 in play
 // (stage, tutorial), 2 in the pause scene, 0 elsewhere (for the on-screen pad).
 void PollInput(int mode, int cmd);
+// The commands of PollInput that change the double-tap state of one input
+// instead of polling: forget its pending tap, or enter its double-tap hold.
+enum TapCommand : int {
+  TAP_FORGET_UP = 1,
+  TAP_FORGET_DOWN = 2,
+  TAP_FORGET_LEFT = 3,
+  TAP_FORGET_RIGHT = 4,
+  TAP_FORGET_BUTTON6 = 6,
+  TAP_FORGET_BUTTON7 = 7,
+  TAP_HOLD_DOWN = 102,
+  TAP_HOLD_LEFT = 103,
+  TAP_HOLD_RIGHT = 104,
+};
+inline void ChangeTapState(TapCommand command) { PollInput(0, command); }
 // A touch event in game pixels: state 0 up, 1 down, 2 moved (keeps the state). Returns 0.
 int UpdateTouchPoint(int id, int x, int y, int state);
 // Takes every waiting touch event of the platform layer into the touch table;
@@ -99,5 +113,11 @@ void DrainTouchEvents();
 // 0: per-tick update (returns 0). 1: 1 when the lock is free, else 0.
 // -1: lock for 15 ticks. -2: lock for 30 ticks and restart the hold count (scene changes).
 int UpdateMenuInputRepeat(int cmd);
+enum MenuLockCommand : int {
+  MENU_LOCK_TICK = 0,
+  MENU_LOCK_IS_FREE = 1,
+  MENU_LOCK_SHORT = -1,         // 15 ticks
+  MENU_LOCK_SCENE_CHANGE = -2,  // 30 ticks, hold count restarted
+};
 // The menus' decide test: slot 9 or a click while the lock is free; locks. 1 or 0.
 int IsDecidePressed();

@@ -94,10 +94,10 @@ bool IsIdleBackdropScene(int scene) {
 // The effect pools after the actors are drawn, back to front.
 void RunEffectPools() {
   ControlThrownProps(PROP_UPDATE);
-  ControlBurstEffects(0);
-  ControlSmokeEffects(0);
-  ControlExplosionEffects(0);
-  ControlSparkleEffects(0);
+  ControlBurstEffects(BURST_PASS);
+  ControlSmokeEffects(SMOKE_PASS);
+  ControlExplosionEffects(EXPLOSION_PASS);
+  ControlSparkleEffects(SPARKLE_PASS);
   ControlFlameEffects(0);
 }
 
@@ -105,23 +105,23 @@ void RunStagePass() {
   gStagePlayActive = 1;
   UpdateEventDirector(gMainState.director);
   GetPlayerAltitudeFactor(1);
-  UpdateScenery(2, 1);
+  UpdateScenery(SCENERY_BACKGROUND, 1);
   UpdateMiniDolls(0);
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
   RunEffectPools();
   UpdateCrowFlocks(0);
-  UpdateScenery(1, 1);
+  UpdateScenery(SCENERY_FOREGROUND, 1);
   DrawDarknessOverlay();
   ControlFireworks(0);
-  UpdateHud(0);
+  UpdateHud(HUD_TICK);
   ControlBonusTallies(0);
   ProcessActors(ACTORS_MAP_MARKERS);
   ControlHpGaugePopups(0);
-  UpdatePowerReadyPopup(0, gPlayer.posX, gPlayer.posY);
+  UpdatePowerReadyPopup(POWER_POPUP_TICK, gPlayer.posX, gPlayer.posY);
   ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
-  UpdateLapCounter(0);
+  UpdateLapCounter(LAP_COUNTER_TICK);
   UpdateWeather(0);
 }
 
@@ -130,13 +130,13 @@ void RunTutorialPass() {
   gRaining = 0;
   gRainSky = 0;
   GetPlayerAltitudeFactor(1);
-  UpdateScenery(2, 1);
-  if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(1) == 0) {
+  UpdateScenery(SCENERY_BACKGROUND, 1);
+  if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) {
     // The round window of the tutorial's backdrop.
     int cx = int(gScreenCenterX);
     DrawBox(0, 0, int(gScreenCenterX - 648), gScreenH, gColorBlack, TRUE);
     DrawBox(int(gScreenCenterX + 648), 0, gScreenW, gScreenH, gColorBlack, TRUE);
-    DrawRotaGraph2(cx, int(gScreenCenterY), 650, 650, 1.0, 0.0, GetImage(19, 51), TRUE);
+    DrawRotaGraph2(cx, int(gScreenCenterY), 650, 650, 1.0, 0.0, GetSingleImage(IMAGE_TUTORIAL_WINDOW), TRUE);
     DrawBox(int(gScreenCenterX - 650), int(gScreenH - (gScreenH - 1300) * 0.5), int(gScreenCenterX + 650), gScreenH,
             gColorBlack, TRUE);
   }
@@ -144,12 +144,12 @@ void RunTutorialPass() {
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
   RunEffectPools();
-  UpdateScenery(101, 1);
+  UpdateScenery(SCENERY_TUTORIAL_BACKDROP, 1);
   DrawDarknessOverlay();
-  UpdateHud(0);
+  UpdateHud(HUD_TICK);
   ProcessActors(ACTORS_MAP_MARKERS);
   ControlHpGaugePopups(0);
-  UpdatePowerReadyPopup(0, gPlayer.posX, gPlayer.posY);
+  UpdatePowerReadyPopup(POWER_POPUP_TICK, gPlayer.posX, gPlayer.posY);
 }
 
 void RunNoWorldPass() {
@@ -163,16 +163,17 @@ void RunMenuBackdropPass(int scene) {
   gRaining = 0;
   gRainSky = 0;
   GetPlayerAltitudeFactor(1);
-  UpdateScenery(2, 1);
-  UpdateScenery(1, 1);
+  UpdateScenery(SCENERY_BACKGROUND, 1);
+  UpdateScenery(SCENERY_FOREGROUND, 1);
   if (gDrawThisFrame == 1 && scene != SCENE_PAUSE) {
     // Letterbox bars over a taller screen, and the menus' frame.
     DrawBox(0, -1, gScreenW, gScreenOffsetY + 10, gColorBlack, TRUE);
     DrawBox(0, gPlayAreaBottom - 10, gScreenW, gScreenH + 1, gColorBlack, TRUE);
-    DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY), 960, 540, 1.0, 0.0, GetImage(19, 48), TRUE);
+    DrawRotaGraph2(int(gScreenCenterX), int(gScreenCenterY), 960, 540, 1.0, 0.0, GetSingleImage(IMAGE_MENU_FRAME),
+                   TRUE);
   }
   DrawDarknessOverlay();
-  UpdateHud(0);  // the results tally in the results scene
+  UpdateHud(HUD_TICK);  // the results tally in the results scene
   ControlHpGaugePopups(0);
   gExitCharge = 0;
 
@@ -180,13 +181,13 @@ void RunMenuBackdropPass(int scene) {
     // Counted while the camera rests and the media overlay is not full. The
     // count is never reset by input: the backdrop is rebuilt every 52000 such
     // passes of a run.
-    if (gCameraPan == 0.0 && UpdateMediaOverlayLevel(1) == 0) gIdleTicks += 1;
+    if (gCameraPan == 0.0 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) gIdleTicks += 1;
     if (gIdleTicks > kIdleRebuildTicks) {
       gIdleTicks = 0;
       ProcessActors(ACTORS_RESET);
-      UpdateScenery(-1, 1);
-      UpdateScenery(-2, 1);
-      UpdateHud(-2);
+      UpdateScenery(SCENERY_PLACE_PROPS, 1);
+      UpdateScenery(SCENERY_REALIGN_RINGS, 1);
+      UpdateHud(HUD_REANCHOR_SWAY);
     }
     DrawIdleShutter(gIdleTicks > kIdleRebuildTicks - 11 ? 1 : 0);
     gCameraX -= kBackdropDrift;
@@ -234,9 +235,9 @@ int RunFrameTail(MainState& state) {
   PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);
   UpdateExcitementLoop(-2);
   UpdateRainSound();
-  ControlSoundEffect(0, 0, 0.0, 0);
+  ControlSoundEffect(kSoundTickUpdate, 0, 0.0, 0);
   UpdateStageBgm(state.bgmBank);
-  UpdateMenuInputRepeat(0);
+  UpdateMenuInputRepeat(MENU_LOCK_TICK);
   state.sceneTicks += 1;
   PlayCursorSoundThrottled(0);
   if (gEndingCount > 0) gEndingCount += 1;
@@ -284,7 +285,7 @@ int RunFramePass() {
   if (gDrawThisFrame == 1) DrawBox(0, 0, gScreenW, gScreenH, gColorBlack, TRUE);
   gCameraLiftTotal = gCameraPan + gZoomOffsetY + gShakeY + gScreenOffsetY;
   if (gSysSimpleMode <= 0) {
-    UpdateMediaOverlayLevel(0);
+    UpdateMediaOverlayLevel(MEDIA_OVERLAY_TICK);
     const int full = gSceneNo == SCENE_MEDIA_CONTROL ? 1 : 0;
     UpdateMusicPlayer();
     DrawMovieScreen(full);

@@ -300,11 +300,11 @@ int UpdateKeyConfigScreen() {
   const int px = gKeyCfgPanelX, py = gKeyCfgPanelY;
   if (gDrawThisFrame == 1) DrawScreen(px, py);
 
-  if (UpdateMenuInputRepeat(1) && gMouseDown) {
+  if (UpdateMenuInputRepeat(MENU_LOCK_IS_FREE) && gMouseDown) {
     gKeyCfgCol = FloorCell(gMouseX - px);
     gKeyCfgRow = FloorCell(gMouseY - py);
     gKeyCfgWaiting = 1;
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
     const int slot = KeyConfigCellSlot(gKeyCfgCol, gKeyCfgRow);
     if (slot == kKeyCellLeave) {
       ClearCell();
@@ -315,9 +315,9 @@ int UpdateKeyConfigScreen() {
       return 0;
     }
     gKeyCfgSlot = slot;
-  } else if (UpdateMenuInputRepeat(1) && !gKeyCfgWaiting && gActButton6 && gKeyCfgCol == 0 && gKeyCfgRow == 0) {
+  } else if (UpdateMenuInputRepeat(MENU_LOCK_IS_FREE) && !gKeyCfgWaiting && gActButton6 && gKeyCfgCol == 0 && gKeyCfgRow == 0) {
     // Decide leaves only before a binding: a binding keeps its clicked cell.
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
     gKeyCfgCol = 0;
     gKeyCfgRow = 0;
     return 1;
@@ -334,7 +334,7 @@ int UpdateKeyConfigScreen() {
     if (gKeyState[code] != 1) continue;
     gKeyMap[gKeyCfgSlot] = code;
     gKeyCfgWaiting = 0;
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
     break;
   }
 
@@ -342,11 +342,11 @@ int UpdateKeyConfigScreen() {
   if (gDorX == 1 && pad >= 0) {
     gXInputMap[kXInputEntryOfSlot[gKeyCfgSlot]] = pad;
     gKeyCfgWaiting = 0;
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   } else if (gDorX != 1 && pad > 0) {
     gPadMap[gKeyCfgSlot] = pad;
     gKeyCfgWaiting = 0;
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   }
   return 0;
 }

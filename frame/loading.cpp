@@ -76,8 +76,9 @@ bool AbortedAt(int code) {
 
 // The pause scene's six icon rows of the option buttons (group 7) and the three pop buttons.
 void InitPauseButtons(MainState& state) {
-  const int resume = GetImage(7, 4), drop = GetImage(7, 3), options = GetImage(7, 0);
-  const int media = GetImage(7, 1), quit = GetImage(7, 5);
+  const int resume = GetImage(kImageGroupOptionButtons, 4), drop = GetImage(kImageGroupOptionButtons, 3);
+  const int options = GetImage(kImageGroupOptionButtons, 0);
+  const int media = GetImage(kImageGroupOptionButtons, 1), quit = GetImage(kImageGroupOptionButtons, 5);
   IconButtonRow* rows = state.pauseRows;
   InitIconButtonRow(rows[0], resume, options, media, quit, -1);
   InitIconButtonRow(rows[1], resume, drop, options, media, quit);
@@ -85,8 +86,8 @@ void InitPauseButtons(MainState& state) {
   InitIconButtonRow(rows[3], resume, drop, options, media, -1);
   InitIconButtonRow(rows[4], resume, quit, -1, -1, -1);
   InitIconButtonRow(rows[5], resume, -1, -1, -1, -1);
-  InitPopButton(state.pauseButton, 5, GetImage(7, 6), 0);
-  InitPopButton(state.tutorialReturnButton, 5, GetImage(19, 57), 0);
+  InitPopButton(state.pauseButton, 5, GetImage(kImageGroupOptionButtons, 6), 0);
+  InitPopButton(state.tutorialReturnButton, 5, GetSingleImage(IMAGE_MENU_RETURN), 0);
   InitPopButton(state.reviewDropButton, 85, drop, 1);
 }
 
@@ -95,10 +96,10 @@ void InitArrows(MainState& state) {
   InitArrowButton(state.pageArrows[0], cx, int(gScreenCenterY - 330), ARROW_UP);
   InitArrowButton(state.pageArrows[1], cx, int(gScreenCenterY + 330), ARROW_DOWN);
   InitArrowButton(state.pageArrows[2], cx, int(gScreenCenterY - 259), ARROW_UP);
-  InitArrowButtonEx(state.guideArrows[0], 1040, gScreenOffsetY + 875, ARROW_DOWN, GetImage(75, 0));
-  InitArrowButtonEx(state.guideArrows[1], 642, gScreenOffsetY + 365, ARROW_RIGHT, GetImage(75, 1));
-  InitArrowButtonEx(state.guideArrows[2], 1266, gScreenOffsetY + 735, ARROW_LEFT, GetImage(75, 2));
-  InitArrowButtonEx(state.guideArrows[3], 1520, 530, ARROW_UP, GetImage(75, 3));
+  InitArrowButtonEx(state.guideArrows[0], 1040, gScreenOffsetY + 875, ARROW_DOWN, GetImage(kImageGroupGuideArrows, 0));
+  InitArrowButtonEx(state.guideArrows[1], 642, gScreenOffsetY + 365, ARROW_RIGHT, GetImage(kImageGroupGuideArrows, 1));
+  InitArrowButtonEx(state.guideArrows[2], 1266, gScreenOffsetY + 735, ARROW_LEFT, GetImage(kImageGroupGuideArrows, 2));
+  InitArrowButtonEx(state.guideArrows[3], 1520, 530, ARROW_UP, GetImage(kImageGroupGuideArrows, 3));
 }
 
 void DeleteFont(int* handle) {
@@ -202,7 +203,7 @@ int RunLoadingSequence() {
   if (AbortedAt(28)) return 0;
 
   // The scenery sets the world's width before anything is placed in it.
-  UpdateScenery(0, 1);
+  UpdateScenery(SCENERY_BUILD, 1);
   if (AbortedAt(29)) return 0;
 
   GetBigDollFrame(-1, 0, 0);
@@ -233,7 +234,7 @@ int RunLoadingSequence() {
 
   GetCaptionImage(-1);
   YieldWhileLoading();
-  ControlCaptionBanners(-1, 0, 200, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   YieldWhileLoading();
   UpdateMiniDolls(-1);
   YieldWhileLoading();
@@ -248,7 +249,7 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   GetFoodImage(-1, 0);
   YieldWhileLoading();
-  UpdateHud(-1);
+  UpdateHud(HUD_RESET_STAGE);
   YieldWhileLoading();
   UpdateHighScoreList(0);
   YieldWhileLoading();
@@ -263,15 +264,15 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   StartRound(state.director);
   YieldWhileLoading();
-  UpdateScenery(-1, 1);
+  UpdateScenery(SCENERY_PLACE_PROPS, 1);
   YieldWhileLoading();
   // Every building canvas gets its picture before the first draw.
-  UpdateScenery(-3, 1);
+  UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   YieldWhileLoading();
   GetGaugeImage(-1);
   GetBackLabelImage(-1);
   YieldWhileLoading();
-  UpdateHud(-1);
+  UpdateHud(HUD_RESET_STAGE);
   YieldWhileLoading();
   UpdateWeather(-1);
   YieldWhileLoading();

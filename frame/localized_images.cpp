@@ -167,5 +167,5 @@ void ReloadLanguageImages() {
   GetCaptionImage(-1);
   GetGaugeImage(-1);
   GetBackLabelImage(-1);
-  UpdateHud(-11);
+  UpdateHud(HUD_PLACE_PANELS);
 }

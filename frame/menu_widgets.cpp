@@ -21,8 +21,8 @@ constexpr int kCursorFrameIndex = 4;
 constexpr int kArrowGroup = 74;       // 50 x 50 arrows by direction
 constexpr int kIconInset = 15;
 
-bool LockFree() { return UpdateMenuInputRepeat(1) == 1; }
-void Lock() { UpdateMenuInputRepeat(-1); }
+bool LockFree() { return UpdateMenuInputRepeat(MENU_LOCK_IS_FREE) == 1; }
+void Lock() { UpdateMenuInputRepeat(MENU_LOCK_SHORT); }
 
 // Frame colour class from one random draw: mostly plain, sometimes coloured.
 int FrameClassFromDraw(int r) {

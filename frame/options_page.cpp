@@ -128,14 +128,16 @@ void RunOptionsList(MainState& state) {
 void RunOptionsScene(MainState& state) {
   DrawScreenDimmer(5, -1);
   // Opened from a pause over the stage, the camera keeps rising.
-  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(2);
+  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
 
   // The title stays above the rising panel for a while.
   if (gScrollY < kTitleHiddenScroll && state.sceneTicks < kTitleShownTicks) {
     UpdateIconGridMenu(state.titleMenu, 3);
     DrawLoadingScreen(0, 0);
     // The bar is left out while the media overlay is full.
-    if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(1) == 0) DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
+    if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) {
+      DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
+    }
   }
   gBgmTrack = -1;  // the stage music fades out
   if (state.sceneTicks % kLoadoutEveryTicks == 0) ComputeLoadoutStats();
@@ -150,13 +152,13 @@ void RunOptionsScene(MainState& state) {
     gSceneNo = gOptionsReturnScene;
     state.sceneTicks = 0;
     gOptionsPage = 0;
-    UpdateMenuInputRepeat(-2);
+    UpdateMenuInputRepeat(MENU_LOCK_SCENE_CHANGE);
   }
 }
 
 void RunKeyConfigScene(MainState& state) {
   DrawScreenDimmer(5, -1);
-  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(2);
+  if (gPrevScene == SCENE_STAGE) UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
   if (UpdateKeyConfigScreen() == 1) {
     // Back on the options the title is not shown again, and its pointer shows at once.
     state.sceneTicks = kTitleShownTicks;

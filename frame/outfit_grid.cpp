@@ -28,8 +28,8 @@ constexpr int kPresetLockedIcon = 10;
 constexpr int kBuySound = 48;
 constexpr int kKeepPresetSound = 12;
 
-bool LockFree() { return UpdateMenuInputRepeat(1) == 1; }
-void Lock() { UpdateMenuInputRepeat(-1); }
+bool LockFree() { return UpdateMenuInputRepeat(MENU_LOCK_IS_FREE) == 1; }
+void Lock() { UpdateMenuInputRepeat(MENU_LOCK_SHORT); }
 void Sound(int id) { ControlSoundEffect(id, 0, 1.0, 0); }
 
 // The worn part of the rows that wear one part at a time; nullptr for rows 4, 8, 9.

@@ -158,7 +158,7 @@ int RunEndingCreditsTick() {
   const int cx = int(gScreenCenterX);
   if (drawn) {
     DrawBox(0, 0, 1920, gScreenH, gColorBlack, TRUE);
-    DrawCentred(GetImage(19, 47), cx, int(gScreenCenterY));
+    DrawCentred(GetSingleImage(IMAGE_CREDITS_PICTURE), cx, int(gScreenCenterY));
     // The picture is revealed strip by strip: left, right, then the middle.
     const int edges[4] = {0, 550, 1370, 1920};
     const int strips[3] = {0, 1, 2};
@@ -391,19 +391,20 @@ int UpdateMediaOverlayLevel(int cmd) {
 void DrawMediaOverlayMarks() {
   if ((gSceneNo != SCENE_STAGE && gSceneNo != SCENE_TUTORIAL) || gMediaOverlayLevel <= 4) return;
   if (gDrawThisFrame == 1)
-    DrawSpriteOnRoundWorld(GetImage(19, 52), float(gPlayerX), float(gGroundY - 16), 399.0f, 0.0f, 0, 2.0, 0.0, 1.0);
+    DrawSpriteOnRoundWorld(GetSingleImage(IMAGE_PLAYER_OVAL), float(gPlayerX), float(gGroundY - 16), 399.0f, 0.0f, 0,
+                           2.0, 0.0, 1.0);
   const double d = gMarkWorldX - (gScreenCenterX + gCameraX);
   if (d < -gWorldHalfWidth) gMarkWorldX += gWorldWidth;
   else if (d > gWorldHalfWidth) gMarkWorldX -= gWorldWidth;
   if (gDrawThisFrame == 1)
-    DrawSpriteOnRoundWorld(GetImage(19, 41), float(gMarkWorldX), float(gGroundY - 10), 269.0f, 576.0f, 0, 0.8, 0.0,
-                           1.0);
+    DrawSpriteOnRoundWorld(GetSingleImage(IMAGE_MEDIA_MARK), float(gMarkWorldX), float(gGroundY - 10), 269.0f, 576.0f,
+                           0, 0.8, 0.0, 1.0);
 }
 
 // ---- Stage messages --------------------------------------------------------------------
 
 void ResetStageOverlays() {
-  ControlCaptionBanners(-1, 0, 200, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
   ShowDollMessage(-1, 0, 0, 0);
   ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);

@@ -33,6 +33,7 @@ void GetDarknessColour(int pulse, int* r, int* g, int* b);
 // or a picture and shrinks otherwise. Other cmds: 1 when the level is full
 // (above 2999), else 0, changing nothing.
 int UpdateMediaOverlayLevel(int cmd);
+enum MediaOverlayCommand : int { MEDIA_OVERLAY_TICK = 0, MEDIA_OVERLAY_IS_FULL = 1 };
 // One tick of the level with the viewer showing (1) or not (0).
 void StepMediaOverlayLevel(int shown);
 // Called by the scenery: the halo under the player and the landmark's mark,

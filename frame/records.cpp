@@ -108,7 +108,7 @@ void DrawAchievementList() {
       const int text = gAchievementTextImages[i];
       if (text > 0) DrawRotaGraph2F(float(x), float(y0 + 29 * k + s + 3), 0.0f, 0.0f, 0.75, 0.0, text, TRUE);
     } else {
-      DrawGraph(x, y0 + 29 * k + s + 9, GetImage(19, 58), TRUE);
+      DrawGraph(x, y0 + 29 * k + s + 9, GetSingleImage(IMAGE_LOCKED_ACHIEVEMENT), TRUE);
     }
   }
 }
@@ -138,7 +138,7 @@ void RunCheck() {
     gPopupIndex = i;
     gPopupTicks = 1;
     ControlSoundEffect(kUnlockSound, 0, 1.0, 0);
-    UpdateHud(-10);
+    UpdateHud(HUD_HIGHLIGHT_MONEY);
     const long long money = static_cast<long long>(gMoney) + kUnlockReward;
     gMoney = money > 2147483647LL ? 2147483647 : static_cast<int>(money);
     return;
@@ -147,7 +147,7 @@ void RunCheck() {
 
 void RunPopup() {
   if (gDrawThisFrame == 1) {
-    DrawGraph(gPopupOffset + 3, 25, GetImage(19, 28), TRUE);
+    DrawGraph(gPopupOffset + 3, 25, GetSingleImage(IMAGE_ACHIEVEMENT_BANNER), TRUE);
     const int text = gPopupIndex >= 0 && gPopupIndex < kAchievementTextSlots ? gAchievementTextImages[gPopupIndex] : -1;
     if (text > 0) DrawGraph(gPopupOffset + 80, 49, text, TRUE);
   }

@@ -25,6 +25,7 @@ void UpdateHighScoreList(int cmd);
 int GetHighScoreImage(int i);
 // -1 resets; 0 counts a lap each time the player has run one world width from the last lap point.
 void UpdateLapCounter(int cmd);
+enum LapCounterCommand : int { LAP_COUNTER_TICK = 0, LAP_COUNTER_RESET = -1 };
 // The very first call takes the shadow of the achievements. Then 1 runs the
 // unlock pop-up and the periodic check; any other value draws the list.
 void UpdateAchievements(int cmd);

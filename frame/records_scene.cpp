@@ -32,12 +32,12 @@ constexpr int kBackLabelGap = 34;  // from the arrow's centre to the back label
 
 void RunRecordsScene(MainState& state) {
   DrawScreenDimmer(0, -1);
-  UpdateCameraPan(0);
-  UpdateSky(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
+  UpdateSky(SKY_AUTOMATIC);
   if (gScrollY < kTitleHiddenScroll) {
     UpdateIconGridMenu(state.titleMenu, 3);
     DrawLoadingScreen(0, 0);
-    if (UpdateMediaOverlayLevel(1) == 0 && gDrawThisFrame == 1)
+    if (UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0 && gDrawThisFrame == 1)
       DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
   }
   const int page = state.helpPage;

@@ -97,14 +97,14 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   gExitCharge = 0;
   gContinueGame = continueGame;
   gCameraPan = 0.0;
-  UpdateHud(-2);
-  UpdateScenery(-2, 1);
+  UpdateHud(HUD_REANCHOR_SWAY);
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   if (fullReset) {
-    UpdateScenery(-1, 1);
-    UpdateScenery(-3, 1);
+    UpdateScenery(SCENERY_PLACE_PROPS, 1);
+    UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   }
   // The exit gate keeps the building damage, the props and the weather.
-  UpdateSky(-2);
+  UpdateSky(SKY_RESET);
   GetResultImage(-1);
   ControlCoinDispenser(-1);
   gThrowStance = STANCE_NONE;
@@ -119,7 +119,7 @@ bool DarkAndIdle() { return DrawScreenDimmer(10, -1) == 10 && gMediaBusy == 0; }
 StageEnd RunEndTests(MainState& state) {
   // Knocked down: the camera rises to the sky first, then the screen darkens.
   if (gPlayerDownCount > kKnockDownEnd) {
-    UpdateCameraPan(1);
+    UpdateCameraPan(CAMERA_PAN_RAISE_SLOW);
     if (gCameraPan < kKnockDownPan) {
       DrawScreenDimmer(0, -1);
     } else if (DarkAndIdle()) {
@@ -127,7 +127,7 @@ StageEnd RunEndTests(MainState& state) {
     }
     return END_KNOCKDOWN;
   }
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   // Down held at the exit gate.
   if (gExitCharge > kExitGateEnd) {
     if (DarkAndIdle()) EnterResults(state, 1, false);
@@ -155,7 +155,7 @@ StageEnd RunEndTests(MainState& state) {
 
 // Reads the media legend's directions while start is held: the first found wins.
 void ChooseMediaButton(MainState& state) {
-  if (gDrawThisFrame == 1) DrawGraph(0, 0, GetImage(19, 42), TRUE);
+  if (gDrawThisFrame == 1) DrawGraph(0, 0, GetSingleImage(IMAGE_MEDIA_LEGEND), TRUE);
   if (gDoubleTapLeft) state.pendingMediaButton = 1;
   else if (gDoubleTapRight) state.pendingMediaButton = 5;
   else if (gActLeft) state.pendingMediaButton = 2;
@@ -173,7 +173,7 @@ void DropReviewQuestion() {
 // Leaving the tutorial for the title: the practice street is cleared and the
 // next start is a new game.
 void LeaveTutorial(MainState& state) {
-  UpdateMenuInputRepeat(-1);
+  UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   ResetStageOverlays();
   ProcessActors(ACTORS_RESET);
   gExitCharge = 0;
@@ -182,8 +182,8 @@ void LeaveTutorial(MainState& state) {
   gSceneNo = SCENE_TITLE;
   gThrowStance = STANCE_NONE;
   gThrowStanceTimer = 0;
-  UpdateScenery(-102, 1);
-  UpdateSky(-2);
+  UpdateScenery(SCENERY_REALIGN_TUTORIAL_GROUND, 1);
+  UpdateSky(SKY_RESET);
   gStageFrames = 0;
   gScore = 0;
   gCarriedCoins = 0;
@@ -191,8 +191,8 @@ void LeaveTutorial(MainState& state) {
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gInputLock = 1;
   StartRound(state.director);
-  UpdateHud(-1);
-  UpdateLapCounter(-1);
+  UpdateHud(HUD_RESET_STAGE);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   PlayCrowdReaction(-1);
   gPowerGauge = gStartGauge;
   gPowerGaugeTotal = 0;
@@ -211,12 +211,12 @@ void QuitStageToTitle(MainState& state) {
   gExitCharge = 0;
   gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
-  UpdateLapCounter(-1);
-  UpdateHud(-1);
+  UpdateLapCounter(LAP_COUNTER_RESET);
+  UpdateHud(HUD_RESET_STAGE);
   ResetStageOverlays();
   gCameraPan = 0.0;
   ResetStage();
-  UpdateSky(-2);
+  UpdateSky(SKY_RESET);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void RunTutorialScene(MainState& state) {
   UpdatePlayerRegen(gPlayer);
   if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
   if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   DrawTutorialInputDisplay();
   const int mayLeave = UpdateTutorial(0);
   const int returnClicked = UpdatePopButton(state.tutorialReturnButton, 0);
@@ -274,7 +274,7 @@ void RunTutorialScene(MainState& state) {
 }
 
 void RunResultsScene(MainState& state) {
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   if (gContinueGame == 1) ControlSoundEffect(kApplauseSound, 0, 1.0, 1);
   if (state.leaveCounter > 0) state.leaveCounter += 1;
   // A second decide while leaving does not restart the darkening.
@@ -290,9 +290,9 @@ void RunResultsScene(MainState& state) {
     state.sceneTicks = 0;
     state.leaveCounter = 0;
     gCameraPan = 0.0;
-    UpdateLapCounter(-1);
-    UpdateHud(-1);
-    if (gContinueGame == 0) UpdateHud(-3);
+    UpdateLapCounter(LAP_COUNTER_RESET);
+    UpdateHud(HUD_RESET_STAGE);
+    if (gContinueGame == 0) UpdateHud(HUD_CLEAR_STAGE_CLOCK);
     gSceneNo = gEndingCount > 0 ? SCENE_ENDING : SCENE_TITLE;
   }
 }
@@ -304,7 +304,7 @@ void RunOutfitScene(MainState& state) {
   if (gScrollY < kTitleHiddenScroll) {
     UpdateIconGridMenu(state.titleMenu, 3);
     DrawLoadingScreen(0, 0);
-    if (UpdateMediaOverlayLevel(1) == 0 && gDrawThisFrame == 1)
+    if (UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0 && gDrawThisFrame == 1)
       DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
   }
   DrawPlayerPreview(gPlayer, 1.0, 3);
@@ -317,7 +317,7 @@ void RunOutfitScene(MainState& state) {
   if (leaveClicked || r == kOutfitGridLeaveUp) {
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;
-    UpdateMenuInputRepeat(-2);
+    UpdateMenuInputRepeat(MENU_LOCK_SCENE_CHANGE);
     // A preset being tried on is taken off again.
     if (state.outfitGrid.row == state.outfitGrid.rows) {
       ControlOutfitPresets(PRESET_RESTORE, 0);
@@ -329,7 +329,7 @@ void RunOutfitScene(MainState& state) {
 
 void RunEndingScene(MainState& state) {
   if (state.sceneTicks <= 1) UpdateEndingCredits(0);
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   const int r = UpdateEndingCredits(1);
   if (r >= 1 && state.sceneTicks > kEndingMinTicks && state.leaveCounter == 0 && (IsDecidePressed() || r == 2)) {
     state.leaveCounter = 1;
@@ -342,7 +342,7 @@ void RunEndingScene(MainState& state) {
       gSceneNo = SCENE_TITLE;
       state.sceneTicks = 0;
       state.leaveCounter = 0;
-      UpdateHud(-2);
+      UpdateHud(HUD_REANCHOR_SWAY);
       gClearCount += 1;
       gContinueGame = 0;
     }
@@ -355,7 +355,7 @@ void RunEndingScene(MainState& state) {
 
 void RunPauseScene(MainState& state) {
   DrawScreenDimmer(0, -1);
-  UpdateCameraPan(2);
+  UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
   gBgmTrack = -1;
   gThrowReady = 0;
   const int review = gQuiz.isReviewQuestion ? 1 : 0;

@@ -166,24 +166,24 @@ void InitColorsFontsAndAssets() {
   RemakeFont(gFontMeiryo10, "Meiryo", 10, 7);
   CreateLanguageFonts();
 
-  if (!gAbort) GetImage(0, 0);
+  if (!gAbort) GetImage(kImageLoadPass, 0);
   for (int i = 0; i < 4; ++i) {
     gImgQuizScoreBar[i] = GetImage(60, i);
     gImgButtonN[i] = GetImage(37, i);
     gImgNumberMarks[i] = GetImage(73, i);
   }
-  gImgNumberPanel0 = GetImage(22, 0);
-  gImgNumberPanel1 = GetImage(22, 1);
-  gImgButtonB0 = GetImage(23, 0);
-  gImgButtonB1 = GetImage(23, 1);
-  gImgButtonB2 = GetImage(23, 2);
-  gImgButtonB3 = GetImage(23, 3);
-  gImgQuizScoreLeft = GetImage(19, 20);
-  gImgQuizScoreRight = GetImage(19, 21);
-  gImgMarkO = GetImage(24, 0);
-  gImgMarkX = GetImage(24, 1);
+  gImgNumberPanel0 = GetImage(kImageGroupNumberPanels, 0);
+  gImgNumberPanel1 = GetImage(kImageGroupNumberPanels, 1);
+  gImgButtonB0 = GetImage(kImageGroupAnswerButtons, 0);
+  gImgButtonB1 = GetImage(kImageGroupAnswerButtons, 1);
+  gImgButtonB2 = GetImage(kImageGroupAnswerButtons, 2);
+  gImgButtonB3 = GetImage(kImageGroupAnswerButtons, 3);
+  gImgQuizScoreLeft = GetSingleImage(IMAGE_QUIZ_SCORE_LEFT);
+  gImgQuizScoreRight = GetSingleImage(IMAGE_QUIZ_SCORE_RIGHT);
+  gImgMarkO = GetImage(kImageGroupAnswerMarks, 0);
+  gImgMarkX = GetImage(kImageGroupAnswerMarks, 1);
   for (int i = 0; i < 14; ++i) gImgNumberDigits[i] = GetImage(72, i);
-  gImgAll4 = GetImage(19, 55);
+  gImgAll4 = GetSingleImage(IMAGE_ALL_FOUR);
 
-  if (!gAbort) ControlSoundEffect(-1, 0, 0.0, 0);
+  if (!gAbort) ControlSoundEffect(kSoundLoadAll, 0, 0.0, 0);
 }

@@ -164,7 +164,7 @@ void DrawSettingsList(const SettingsList& list) {
 
 // The list's own action: the menu lock and the throttled cursor sound.
 void Acted() {
-  UpdateMenuInputRepeat(-1);
+  UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   PlayCursorSoundThrottled(-1);
 }
 
@@ -440,7 +440,7 @@ int UpdateSettingsList(SettingsList& list) {
   }
 
   int result = -1;
-  const bool unlocked = UpdateMenuInputRepeat(1) == 1;
+  const bool unlocked = UpdateMenuInputRepeat(MENU_LOCK_IS_FREE) == 1;
   if (unlocked && down == 1) {
     list.cursor += 1;
     PastTheEnd(list);

@@ -18,6 +18,44 @@ extern int gSoundRegistry[kSoundRegistryMax];
 extern int gSoundRegistryCount;
 extern int gSeVolume;                       // sound-effect volume option 0..100, steps of 10 (saved)
 
+// The two commands of ControlSoundEffect that are not effects.
+constexpr int kSoundLoadAll = -1;
+constexpr int kSoundTickUpdate = 0;
+
+// Effect ids requested from many places, named by what they sound like.
+constexpr int kSoundFart = 6;
+constexpr int kSoundThrow = 9;
+constexpr int kSoundCoinDrop = 13;
+constexpr int kSoundDollTalkFirst = 21;      // or the next one
+constexpr int kSoundBulletImpact = 35;
+constexpr int kSoundSwingFirst = 37;         // or the next one
+constexpr int kSoundBubble = 39;
+constexpr int kSoundStepHard = 40;
+constexpr int kSoundStepMedium = 41;
+constexpr int kSoundStepLight = 42;
+constexpr int kSoundKickHit = 45;
+constexpr int kSoundFrontFlip = 47;
+constexpr int kSoundCash = 48;
+constexpr int kSoundGroanFirst = 53;
+constexpr int kSoundGroanSecond = 54;
+constexpr int kSoundBodyBlastBig = 58;
+constexpr int kSoundBodyBlastSmall = 59;
+constexpr int kSoundJetIgnition = 60;
+constexpr int kSoundSplatFirst = 61;         // or the next one
+constexpr int kSoundSplatSecond = 62;
+constexpr int kSoundSplatThird = 63;
+constexpr int kSoundReelJackpot = 67;
+constexpr int kSoundChargeStop = 68;
+constexpr int kSoundSwordRelease = 70;
+constexpr int kSoundMedalThird = 73;
+constexpr int kSoundGroanThird = 98;
+constexpr int kSoundSwordChargeLoop = 103;
+constexpr int kSoundSparkleFirst = 117;      // or the next one
+constexpr int kSoundVendorCallFirst = 122;
+constexpr int kSoundVendorCallSecond = 123;
+constexpr int kSoundBossDefeated = 127;
+constexpr int kSoundSnore = 129;
+
 // id -1: load all effects. id 0: the per-tick update. id 1..136 with mode 0:
 // request a one-shot (pan from the world-x distance). id 1..136 with mode >= 1
 // and volume > 0.1: keep the id's loop running at that volume factor, its level

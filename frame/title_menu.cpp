@@ -189,8 +189,8 @@ void ResetProgress() {
 
 void ResetTown() {
   ProcessActors(ACTORS_RESET);
-  UpdateScenery(-3, 1);
-  UpdateHud(-2);
+  UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
+  UpdateHud(HUD_REANCHOR_SWAY);
   gBuildingDamageCount = 0;
   // A continued game stays continued.
 }
@@ -206,23 +206,23 @@ void BuildTitleMenus(IconGridMenu& titleMenu, IconGridMenu& quitMenu) {
 void ResetStage() {
   gContinueGame = 0;
   // Layers realigned, props placed, building damage cleared.
-  UpdateScenery(-2, 1);
-  UpdateScenery(-1, 1);
-  UpdateScenery(-3, 1);
-  UpdateHud(-2);  // re-anchored
-  UpdateHud(-3);  // stage clock cleared
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
+  UpdateScenery(SCENERY_PLACE_PROPS, 1);
+  UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
+  UpdateHud(HUD_REANCHOR_SWAY);  // re-anchored
+  UpdateHud(HUD_CLEAR_STAGE_CLOCK);  // stage clock cleared
   UpdateWeather(-1);
 }
 
 void EnterTutorial(MainState& state) {
   state.sceneTicks = 0;
   ProcessActors(ACTORS_RESET);
-  UpdateScenery(-2, 1);
-  UpdateScenery(-1, 1);
-  UpdateScenery(-3, 1);
-  UpdateScenery(-102, 1);
-  UpdateHud(-1);
-  UpdateLapCounter(-1);
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
+  UpdateScenery(SCENERY_PLACE_PROPS, 1);
+  UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
+  UpdateScenery(SCENERY_REALIGN_TUTORIAL_GROUND, 1);
+  UpdateHud(HUD_RESET_STAGE);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   gScore = 0;
   gCarriedCoins = 0;
   gSceneNo = SCENE_TUTORIAL;
@@ -235,8 +235,8 @@ void EnterTutorial(MainState& state) {
 
 void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quitMenu, ArrowButton guideArrows[4]) {
   gBgmTrack = -1;
-  UpdateCameraPan(0);
-  UpdateSky(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
+  UpdateSky(SKY_AUTOMATIC);
 
   // The first-run guidance points at the key configuration, then at the
   // tutorial. Until it shows, the menu stays locked, so a key still held from
@@ -245,7 +245,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     if (gFirstRunStep == 0) UpdateArrowButtonEx(guideArrows[0]);
     else if (gFirstRunStep == 1) UpdateArrowButtonEx(guideArrows[2]);
   } else {
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   }
 
   if (state.sceneTicks == 1) {
@@ -256,7 +256,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     guideArrows[2].animTicks = 0;
     ComputeLoadoutStats();
     UpdateTimerGauge(2);
-    UpdateStageGauge(2);
+    UpdateStageGauge(STAGE_GAUGE_HIDE);
   }
 
   const int r = UpdateIconGridMenu(titleMenu, 1);
@@ -313,7 +313,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
   if (state.startCountdown >= 1) {
     // The menu stays locked until the stage begins.
     state.startCountdown += 1;
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
     DrawLoadingScreen(kTitleLogoLift, 0);
     if (state.startCountdown == 2) ControlSoundEffect(kStartSound, 0, 1.0, 0);
     if (state.startCountdown == 4) ControlSoundEffect(kStartWhooshSound, 0, 1.0, 0);
@@ -327,7 +327,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
   DrawScreenDimmer(gCameraPan == 0.0 ? 0 : 10, -1);
   DrawLoadingScreen(kTitleLogoLift, 0);
 
-  if (UpdatePopButton(state.pauseButton, 0) || (gActButton5 && UpdateMenuInputRepeat(1))) {
+  if (UpdatePopButton(state.pauseButton, 0) || (gActButton5 && UpdateMenuInputRepeat(MENU_LOCK_IS_FREE))) {
     gPrevScene = SCENE_TITLE;
     state.sceneTicks = 0;
     gSceneNo = SCENE_PAUSE;
@@ -349,8 +349,8 @@ void StartStage(MainState& state) {
   gInputLock = 1;  // the quiz waits until the action buttons are released
   ProcessActors(ACTORS_RESET);
   StartRound(state.director);
-  UpdateHud(-1);
-  UpdateLapCounter(-1);
+  UpdateHud(HUD_RESET_STAGE);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   PlayCrowdReaction(-1);
   ResetStageOverlays();
   gPowerGauge = gStartGauge;
@@ -396,7 +396,7 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   const int r = UpdateIconGridMenu(quitMenu, 1);
   if (r == QUIT_SAVE && state.quitCountdown >= 0) {
     PlayCursorSoundThrottled(-1);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     if (SaveAllGameFiles()) {
       ShowSaveNotice(-1);
       ControlCaptionBanners(kSavedCaption, 0, kSaveNoticeTicks, 540, 960);
@@ -407,7 +407,7 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   } else if (r == QUIT_BACK) {
     PlayCursorSoundThrottled(-1);
     ShowSaveNotice(-1);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;
   } else if (r == QUIT_END && state.quitCountdown == 0) {
@@ -419,10 +419,10 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   // quit item it stays locked until the program ends.
   if (state.quitCountdown != 0) {
     state.quitCountdown += 1;
-    UpdateMenuInputRepeat(-1);
+    UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   }
   DrawLoadingScreen(0, 0);
-  ControlCaptionBanners(0, 0, 0, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0, 0);
   UpdateSaveNotice();
   return 0;
 }

@@ -53,6 +53,14 @@ constexpr int DX_RGBA_SELECT_BLEND_A = 7;
 // handle is returned at once (see CheckHandleASyncLoad in kit/system.h).
 int LoadGraph(const char* pathUtf8, int notUse3DFlag = FALSE);
 int LoadGraph(const char16_t* path, int notUse3DFlag = FALSE);
+// Pictures that LoadGraph loads from now on (until SetPictureLoadFit(0, 0))
+// are drawn at most fitted whole into w x h: one larger than that is decoded
+// smaller, though never smaller than it is drawn (a JPEG at the fewest eighths
+// of its size its decoder can give, other formats shrunk by whole factors), so
+// a phone's photo costs a few megabytes rather than a few hundred. The image's
+// size is then the decoded one. Pictures of any size up to 120 megapixels and
+// 32,768 pixels a side load; beyond 16,384 a side they are always decoded smaller.
+int SetPictureLoadFit(int w, int h);
 // Cuts a picture into allNum pieces of w x h, left to right, then top to bottom.
 // On failure every entry of handles is -1 and the result is -1.
 int LoadDivGraph(const char* pathUtf8, int allNum, int xNum, int yNum, int w, int h, int* handles);

@@ -4,13 +4,17 @@
 // The format is chosen by the file's first bytes, never by its name. Every
 // reader checks sizes before it allocates and treats a short or damaged file as
 // a failure with a reason, so a bad picture costs the game one -1 handle.
+// A picture larger than it will ever be drawn is decoded smaller (a JPEG by
+// its decoder's own scaling), never below the size it is drawn at.
 #include <fcntl.h>
 #include <png.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -40,15 +44,17 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
 }
 
 // Pictures the kit decodes: the game's own are at most 2000 x 2500, a user's
-// photo may reach about 40 megapixels. A header claiming more is refused before
-// anything is allocated, so a few damaged bytes cannot ask for gigabytes.
-constexpr long long kMaxImagePixels = 40LL * 1024 * 1024;
+// photo may reach 120 megapixels (a phone's 8660 x 5773 is 50) or 32,768
+// pixels a side (a panorama). A header claiming more is refused before anything
+// is allocated, so a few damaged bytes cannot ask for gigabytes.
+constexpr long long kMaxImagePixels = 120LL * 1000 * 1000;
+constexpr long long kMaxPictureSide = 32768;
 
 bool SideOk(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide; }
 
 // The size check every reader makes from the header, with the reason when it fails.
 bool SizeOk(long long w, long long h, const char* format, std::string* err) {
-  if (!SideOk(w, h)) {
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
     if (err) *err = std::string(format) + ": picture size out of range";
     return false;
   }
@@ -57,6 +63,54 @@ bool SizeOk(long long w, long long h, const char* format, std::string* err) {
     return false;
   }
   return true;
+}
+
+// The share of a w x h picture that is ever drawn: fitted whole into the fit
+// box, when one is given.
+double FitShare(long long w, long long h, const DecodeFit& fit) {
+  if (fit.w <= 0 || fit.h <= 0) return 1.0;
+  return std::min({1.0, double(fit.w) / double(w), double(fit.h) / double(h)});
+}
+
+bool SidesFit(long long w, long long h) { return w <= kMaxImageSide && h <= kMaxImageSide; }
+
+// Averages every k x k block of a decoded picture into one pixel (premultiplied
+// colours average correctly); the last column and row of blocks may be narrower.
+void ShrinkByBlocks(ImageData& img, int k) {
+  if (k <= 1) return;
+  const int w = (img.w + k - 1) / k, h = (img.h + k - 1) / k;
+  PixelVector out(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const int y0 = y * k, y1 = std::min(img.h, y0 + k);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = x * k, x1 = std::min(img.w, x0 + k);
+      uint64_t a = 0, r = 0, g = 0, b = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const uint32_t* row = img.px.data() + size_t(sy) * size_t(img.w);
+        for (int sx = x0; sx < x1; ++sx) {
+          a += row[sx] >> 24;
+          r += (row[sx] >> 16) & 0xFF;
+          g += (row[sx] >> 8) & 0xFF;
+          b += row[sx] & 0xFF;
+        }
+      }
+      const uint64_t n = uint64_t(y1 - y0) * uint64_t(x1 - x0), half = n / 2;
+      out[size_t(y) * size_t(w) + size_t(x)] = uint32_t((a + half) / n) << 24 | uint32_t((r + half) / n) << 16 |
+                                               uint32_t((g + half) / n) << 8 | uint32_t((b + half) / n);
+    }
+  }
+  img.w = w;
+  img.h = h;
+  img.px = std::move(out);
+}
+
+// A decoder that cannot scale gives the whole picture: it is shrunk afterwards
+// by the largest whole factor that keeps it at least as large as it is drawn,
+// and at least as far as an image may hold a side.
+void ShrinkToShownSize(ImageData& img, const DecodeFit& fit) {
+  int k = std::max(1, int(1.0 / FitShare(img.w, img.h, fit) + 1e-9));
+  while (!SidesFit((img.w + k - 1) / k, (img.h + k - 1) / k)) ++k;
+  ShrinkByBlocks(img, k);
 }
 
 uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
@@ -93,7 +147,7 @@ bool PngDataCanHold(const std::vector<unsigned char>& b, std::string* err) {
   return true;
 }
 
-bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err) {
+bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err, const DecodeFit& fit) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -118,6 +172,7 @@ bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::str
     return false;
   }
   PremultiplyAll(out);
+  ShrinkToShownSize(out, fit);
   return true;
 }
 
@@ -146,7 +201,7 @@ void JpegMessage(j_common_ptr cinfo, int level) {
     e->truncated = true;
 }
 
-bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err) {
+bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err, const DecodeFit& fit) {
   jpeg_decompress_struct cinfo;
   JpegErr jerr;
   std::memset(&jerr, 0, sizeof jerr);
@@ -175,8 +230,22 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::st
     return false;
   }
   cinfo.out_color_space = JCS_EXT_BGRA;
-  out.w = int(cinfo.image_width);
-  out.h = int(cinfo.image_height);
+  // The decoder scales by eighths as it decodes: the fewest eighths that still
+  // give the picture at least the size it is drawn at, and few enough for an
+  // image's largest side (what is still too large at one eighth is shrunk below).
+  const unsigned eighths =
+      std::clamp(unsigned(std::ceil(FitShare(cinfo.image_width, cinfo.image_height, fit) * 8 - 1e-9)), 1u, 8u);
+  if (eighths < 8 || !SidesFit(cinfo.image_width, cinfo.image_height)) {
+    cinfo.scale_num = eighths;
+    cinfo.scale_denom = 8;
+  }
+  jpeg_calc_output_dimensions(&cinfo);
+  while (cinfo.scale_denom == 8 && cinfo.scale_num > 1 && !SidesFit(cinfo.output_width, cinfo.output_height)) {
+    cinfo.scale_num -= 1;
+    jpeg_calc_output_dimensions(&cinfo);
+  }
+  out.w = int(cinfo.output_width);
+  out.h = int(cinfo.output_height);
   out.px.assign(size_t(out.w) * size_t(out.h), 0);
   pixels = out.px.data();
   jpeg_start_decompress(&cinfo);
@@ -192,6 +261,7 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::st
     return false;
   }
   for (uint32_t& p : out.px) p |= 0xFF000000u;
+  ShrinkToShownSize(out, fit);
   return true;
 }
 
@@ -210,7 +280,7 @@ uint32_t MaskChannel(uint32_t v, uint32_t mask) {
 }
 
 // Uncompressed 8-, 24- and 32-bit pictures (BI_RGB, and BI_BITFIELDS for 32 bits).
-bool DecodeBmp(const std::vector<unsigned char>& b, ImageData& out, std::string* err) {
+bool DecodeBmp(const std::vector<unsigned char>& b, ImageData& out, std::string* err, const DecodeFit& fit) {
   auto fail = [&](const char* why) {
     if (err) *err = std::string("BMP: ") + why;
     out = ImageData{};
@@ -278,6 +348,7 @@ bool DecodeBmp(const std::vector<unsigned char>& b, ImageData& out, std::string*
   if (maskA && !anyAlpha)
     for (uint32_t& p : out.px) p |= 0xFF000000u;
   PremultiplyAll(out);
+  ShrinkToShownSize(out, fit);
   return true;
 }
 
@@ -300,7 +371,7 @@ bool WritePng(const std::string& path, const uint32_t* straight, int w, int h, b
 
 }  // namespace
 
-bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err) {
+bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err, const DecodeFit& fit) {
   out = ImageData{};
   std::vector<unsigned char> bytes;
   if (!ReadFileBytes(pathUtf8, bytes)) {
@@ -308,9 +379,9 @@ bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* e
     return false;
   }
   static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) return DecodePng(bytes, out, err);
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes, out, err);
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, out, err);
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) return DecodePng(bytes, out, err, fit);
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes, out, err, fit);
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, out, err, fit);
   if (err) *err = bytes.empty() ? "empty file" : "not a PNG, JPEG or BMP picture";
   return false;
 }

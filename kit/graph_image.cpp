@@ -45,6 +45,7 @@ struct AsyncJob {
   std::atomic<int> state{kPending};
   std::atomic<int> holders{0};  // pending handles still waiting; 0 = cancelled
   int needW = 0, needH = 0;     // LoadDivGraph: the picture must be this big, or every piece fails
+  DecodeFit fit;                // SetPictureLoadFit when the load was asked for
   bool sizeReported = false;    // game thread only: one message for all the pieces
   StoreRef store;               // written before state turns kReady (release)
 };
@@ -88,7 +89,7 @@ void LoaderMain() {
     if (job->holders.load() == 0) continue;  // cancelled before it started
     ImageData img;
     std::string err;
-    if (DecodeImageFile(job->path, img, &err)) {
+    if (DecodeImageFile(job->path, img, &err, job->fit)) {
       auto store = std::make_shared<PixelStore>();
       store->w = img.w;
       store->h = img.h;
@@ -233,11 +234,14 @@ std::string PathFromGame(const char* pathUtf8) {
   return p;
 }
 
+// SetPictureLoadFit: the box pictures loaded now are drawn into (0 x 0: any size).
+DecodeFit gLoadFit;
+
 bool LoadNow(const std::string& path, StoreRef& store) {
   ImageData img;
   std::string err;
   bool ok = false;
-  if (!TakeReadAhead(path, img, err, ok)) ok = DecodeImageFile(path, img, &err);
+  if (!TakeReadAhead(path, img, err, ok)) ok = DecodeImageFile(path, img, &err, gLoadFit);
   ReadAheadAfter(path);
   if (!ok) {
     std::fprintf(stderr, "kit: cannot load %s: %s\n", path.c_str(), err.c_str());
@@ -538,6 +542,7 @@ int LoadGraph(const char* pathUtf8, int) {
     EnsureTable();
     auto job = std::make_shared<AsyncJob>();
     job->path = path;
+    job->fit = gLoadFit;
     int h = NewPending(job, 0, 0, 0, 0);
     if (h > 0) Enqueue(job);
     return h;
@@ -549,6 +554,11 @@ int LoadGraph(const char* pathUtf8, int) {
   v.h = store->h;
   v.store = std::move(store);
   return NewImage(std::move(v));
+}
+
+int SetPictureLoadFit(int w, int h) {
+  gLoadFit = w > 0 && h > 0 ? DecodeFit{w, h} : DecodeFit{};
+  return 0;
 }
 
 int LoadGraph(const char16_t* path, int notUse3DFlag) {

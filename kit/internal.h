@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Window;
+struct SDL_SysWMmsg;
+
 namespace kit {
 
 // Buffers of at least this many bytes are taken zeroed from the C library
@@ -65,9 +68,16 @@ struct ImageData {
 };
 
 // ---- graph (kit/graph_*.cpp) -----------------------------------------------
+// The box a picture is at most drawn fitted into (0 x 0: drawn at any size).
+struct DecodeFit {
+  int w = 0, h = 0;
+};
 // Decodes PNG, JPEG or BMP by content, premultiplying. Thread-safe. False with a
-// reason in *err for a missing, truncated or corrupt file.
-bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err);
+// reason in *err for a missing, truncated or corrupt file. A picture larger
+// than it is ever drawn (fitted into fit, or above the largest image side) is
+// decoded smaller, but never smaller than that: a JPEG by its decoder's own
+// scaling, other formats shrunk by whole blocks after decoding.
+bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err, const DecodeFit& fit = {});
 bool EncodePng(const std::string& pathUtf8, const ImageData& premultiplied);  // writes straight alpha
 int CreateGraphFromImage(ImageData&& img);       // a new image handle, -1 on failure
 void SetBackScreenSize(int w, int h);            // called by SetGraphMode / DxLib_Init
@@ -111,6 +121,21 @@ bool PresentsToSurface();                        // frames are copied into the w
 // A pixel of the window's surface as 0xRRGGBB (false without a surface); for tests.
 bool ReadWindowSurfacePixel(int x, int y, uint32_t* rgb);
 bool PumpEvents();                               // false once the window was closed
+// Whether a device node of a GPU the renderer could draw on exists for this
+// process (a kernel render node or the NVIDIA device); no driver is started.
+bool GpuDevicePresent();
+// The window on an X11 display (kit/window_x11.cpp); nothing on other drivers.
+// Watch: errors about the window, its destruction from outside and a lost
+// display are caught instead of ending the process inside Xlib. Note: one
+// window-system event from the pump. Lost: the window was destroyed from
+// outside. Forget: after the window was destroyed, before the display is closed.
+void WatchX11Window(SDL_Window* window);
+void NoteX11Event(const SDL_SysWMmsg* msg);
+bool X11WindowLost();
+void ForgetX11Window();
+// Says once on stderr that the window was destroyed from outside (the game
+// thread and the watcher thread may both get there).
+void ReportX11WindowLost();
 void ShutdownInput();
 
 }  // namespace kit

@@ -107,7 +107,9 @@ int DxLib_End() {
   kit::ShutdownGraph();
   kit::ShutdownInput();
   kit::CloseWindow();
-  if (SDL_WasInit(0) != 0) SDL_Quit();
+  // SDL cannot take down a window destroyed from outside (the process ends
+  // next, see kit/window.cpp); every other part is down already.
+  if (SDL_WasInit(0) != 0 && !kit::X11WindowLost()) SDL_Quit();
   gInit = false;
   return 0;
 }

@@ -9,7 +9,14 @@
 // Display modes: full screen is the desktop's own mode (no mode switch); the
 // borderless mode is a topmost window without a frame covering the monitor;
 // the framed mode is a fixed-size window the user cannot resize.
+//
+// Presenting: where the machine has a GPU the frame goes through an
+// accelerated SDL renderer; everywhere else it is copied into the window's own
+// surface, and no GL driver is started at all. A window destroyed from outside
+// ends the game at the next event pump (kit/window_x11.cpp catches it).
 #include <SDL.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +61,24 @@ bool gPresentToSurface = false;
 bool gClosed = false;
 bool gActive = true;
 
+// Whether SDL should reach an X display: one is named and no other driver is asked for.
+bool XDisplayNamed() {
+  const char* display = std::getenv("DISPLAY");
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return display && *display && (!asked || !*asked || SDL_strcasecmp(asked, "x11") == 0);
+}
+
+// An X server that is starting, or starting over because its last client left
+// (a virtual display does that unless told not to), turns connections away for
+// a few tens of milliseconds; SDL then takes the next driver, or none. Closing
+// the video system and opening it again at once, as the window's start does,
+// meets exactly that moment. So a named X display is asked again for this long.
+// A display that never answered is tried only once more (the desktop size is
+// asked for before the window opens).
+constexpr Uint32 kDisplayRetryMs = 3000;
+constexpr Uint32 kDisplayRetryStepMs = 25;
+bool gDisplayNeverAnswered = false;
+
 bool EnsureVideo() {
   if (gVideoUp) return true;
   if (kit::Headless()) return false;
@@ -65,7 +90,27 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  const bool wantX = XDisplayNamed();
+  const Uint32 start = SDL_GetTicks();
+  int tries = 0;
+  for (;;) {
+    tries += 1;
+    const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (up && (!wantX || (driver && SDL_strcmp(driver, "x11") == 0))) {
+      gDisplayNeverAnswered = false;
+      break;
+    }
+    if (!wantX || gDisplayNeverAnswered || SDL_GetTicks() - start >= kDisplayRetryMs) {
+      gDisplayNeverAnswered = wantX;
+      if (up) break;  // the display never answered; SDL's next driver is judged below
+      SDL_SetError("the X display \"%s\" turned the game away (%d tries in %u ms): %s", std::getenv("DISPLAY"),
+                   tries, unsigned(SDL_GetTicks() - start), SDL_GetError());
+      return false;
+    }
+    if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Delay(kDisplayRetryStepMs);
+  }
   // With no display SDL falls back to drivers that draw nowhere; a game window
   // there would run unseen until killed. Only a user who names one gets it.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -73,7 +118,13 @@ bool EnsureVideo() {
   if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
       !(asked && SDL_strcasecmp(asked, driver) == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    SDL_SetError("only the \"%s\" video driver, which shows nothing", driver);
+    if (wantX)
+      SDL_SetError(
+          "the X display \"%s\" turned the game away (%d tries in %u ms), and there is only the \"%s\" video "
+          "driver, which shows nothing",
+          std::getenv("DISPLAY"), tries, unsigned(SDL_GetTicks() - start), driver);
+    else
+      SDL_SetError("only the \"%s\" video driver, which shows nothing", driver);
     return false;
   }
   gVideoUp = true;
@@ -150,14 +201,23 @@ void SetBuiltInIcon() {
   SDL_FreeSurface(s);
 }
 
-// Whether a renderer draws on a GPU. A GL renderer on a software rasteriser
-// says it is accelerated, so its GL renderer string is asked too.
-// GORUMTALVI_PRESENT=surface or =renderer chooses the path by hand.
-bool RendererHasGpu(SDL_Renderer* renderer) {
+// How frames reach the window. GORUMTALVI_PRESENT=surface or =renderer
+// chooses by hand; otherwise the renderer is tried only where a GPU device is
+// there to draw on, and the window surface taken everywhere else.
+enum class PresentChoice { kSurface, kRenderer, kRendererIfGpu };
+
+PresentChoice ChoosePresentPath() {
   if (const char* forced = std::getenv("GORUMTALVI_PRESENT")) {
-    if (std::strcmp(forced, "surface") == 0) return false;
-    if (std::strcmp(forced, "renderer") == 0) return true;
+    if (std::strcmp(forced, "surface") == 0) return PresentChoice::kSurface;
+    if (std::strcmp(forced, "renderer") == 0) return PresentChoice::kRenderer;
   }
+  return kit::GpuDevicePresent() ? PresentChoice::kRendererIfGpu : PresentChoice::kSurface;
+}
+
+// Whether a renderer draws on a GPU. A GL renderer on a software rasteriser
+// says it is accelerated, so its GL renderer string is asked too (a machine
+// with a GPU may still show the game on a display that draws in software).
+bool RendererHasGpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   if (!(info.flags & SDL_RENDERER_ACCELERATED) || std::strcmp(info.name, "software") == 0) return false;
@@ -395,6 +455,7 @@ void HandleEvent(const SDL_Event& e) {
     }
     case SDL_JOYDEVICEADDED: kit::PadsOnDeviceAdded(e.jdevice.which); break;
     case SDL_JOYDEVICEREMOVED: kit::PadsOnDeviceRemoved(e.jdevice.which); break;
+    case SDL_SYSWMEVENT: kit::NoteX11Event(e.syswm.msg); break;
     default: break;
   }
 }
@@ -404,6 +465,25 @@ void HandleEvent(const SDL_Event& e) {
 namespace kit {
 
 bool VideoUp() { return gVideoUp; }
+
+bool GpuDevicePresent() {
+  // Mesa told to draw in software has no GPU to offer either.
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (software && *software && std::strcmp(software, "0") != 0) return false;
+  bool found = false;
+  if (DIR* dri = opendir("/dev/dri")) {
+    while (const dirent* entry = readdir(dri)) {
+      if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
+      const std::string node = std::string("/dev/dri/") + entry->d_name;
+      if (access(node.c_str(), R_OK | W_OK) == 0) {
+        found = true;
+        break;
+      }
+    }
+    closedir(dri);
+  }
+  return found || access("/dev/nvidia0", R_OK | W_OK) == 0;
+}
 
 void WindowToLogical(double wx, double wy, int* lx, int* ly) {
   int ww = gScreenW, wh = gScreenH;
@@ -470,15 +550,17 @@ bool OpenWindow() {
   }
   // No vertical sync: the game paces itself at 16 ms per tick, and waiting for
   // a 60 Hz display on top of that would turn every tick into a late one.
-  // A surface chosen by hand never starts a GL driver at all.
-  const char* forced = std::getenv("GORUMTALVI_PRESENT");
-  if (!(forced && std::strcmp(forced, "surface") == 0)) {
-    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
-  }
-  if (!gRenderer || !RendererHasGpu(gRenderer)) {
-    // The window's own surface is faster than any renderer without a GPU.
-    if (gRenderer) SDL_DestroyRenderer(gRenderer);
+  // Without a GPU device no GL driver is started at all: that would load a
+  // software rasteriser (tens of megabytes, a good part of a second) only to
+  // learn that the window surface is the faster path.
+  const PresentChoice choice = ChoosePresentPath();
+  if (choice != PresentChoice::kSurface) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
+  if (gRenderer && choice == PresentChoice::kRendererIfGpu && !RendererHasGpu(gRenderer)) {
+    SDL_DestroyRenderer(gRenderer);
     gRenderer = nullptr;
+  }
+  if (!gRenderer) {
+    // The window's own surface is faster than any renderer without a GPU.
     // Unasked, SDL backs the window surface with a GL texture, which without a
     // GPU costs as much as the renderer; the plain surface is a copy.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -488,10 +570,13 @@ bool OpenWindow() {
   if (!gRenderer && !gPresentToSurface) {
     std::fprintf(stderr, "gorumtalvi: cannot draw into the game window: %s\n", SDL_GetError());
     SDL_DestroyWindow(gWindow);
+    ForgetX11Window();
     gWindow = nullptr;
     StopVideo();
     return false;
   }
+  // Watched from here on: a GL renderer may have put a new X window in place of the first.
+  kit::WatchX11Window(gWindow);
   SetBuiltInIcon();
   // No on-screen keyboard or input-method window: the game reads keys, not text.
   SDL_StopTextInput();
@@ -515,10 +600,23 @@ bool OpenWindow() {
 }
 
 void CloseWindow() {
+  if (X11WindowLost() && gWindow) {
+    // The window is gone from the display, and SDL would wait for ever for it
+    // to hide before destroying it. The process ends right after this, and
+    // the window's and the display's records go with it.
+    gTexture = nullptr;
+    gRenderer = nullptr;
+    gWindow = nullptr;
+    gPresentToSurface = false;
+    gTextureW = gTextureH = 0;
+    gVideoUp = false;
+    return;
+  }
   if (gTexture) SDL_DestroyTexture(gTexture);
   if (gRenderer) SDL_DestroyRenderer(gRenderer);
   gPresentToSurface = false;
   if (gWindow) SDL_DestroyWindow(gWindow);
+  ForgetX11Window();
   gTexture = nullptr;
   gRenderer = nullptr;
   gWindow = nullptr;
@@ -527,19 +625,40 @@ void CloseWindow() {
 }
 
 void PresentBackScreen() {
-  if (Headless()) return;
+  if (Headless() || X11WindowLost()) return;
   int w = 0, h = 0;
   const uint32_t* px = FlushBackScreenChanges(&w, &h, gChangedRows);
   Present(px, w, h);
 }
 
+namespace {
+
+// A window destroyed from outside (not closed by its close button, which the
+// game answers itself) cannot be drawn into or shown again. The game is ended
+// here, at the next pass of the event pump, wherever it is, loading or
+// playing: the kit's threads are stopped and its devices closed first, as at a
+// normal end, and nothing is saved, as when the window is closed. The window's
+// watcher (kit/window_x11.cpp) still runs meanwhile, and ends the process
+// itself should this take too long; so the process ends here without running
+// the program's exit handlers, which would wait for that thread.
+[[noreturn]] void EndForLostWindow() {
+  ReportX11WindowLost();
+  DxLib_End();
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
 bool PumpEvents() {
   if (!gVideoUp) return !gClosed;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (X11WindowLost()) EndForLostWindow();
   // Unless the game keeps running in the background, it rests here while another window has the focus.
   while (!gAlwaysRun && !gActive && !gClosed) {
     if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
+    if (X11WindowLost()) EndForLostWindow();
   }
   return !gClosed;
 }

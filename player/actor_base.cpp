@@ -50,7 +50,7 @@ void ShakeAndDust(const ActorBase& body, double impact) {
   double strength = impact > 100 ? 1.0 : impact * 0.01;
   double dust = impact > 100 ? 4.0 : impact > 40 ? 3.5 : impact > 25 ? impact * 0.085 : 0.0;
   ShakeScreen(strength, body.absDxToPlayer);
-  if (dust > 0) ControlSmokeEffects(3, body.posX, gGroundY, dust);
+  if (dust > 0) ControlSmokeEffects(SMOKE_LANDING_DUST, body.posX, gGroundY, dust);
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ void MarkActorDamage(ActorBase& body, double dx, double dy, int command) {
   DrawRotaGraph2(int(px), int(py), body.decalSize, body.decalSize, 1.0, 0.0, GetImage(55, GetRand(5)), TRUE,
                  FALSE);
   ApplyAlphaMask(body.workImage, body.baseImage);
-  ControlBurstEffects(1, 0, body.posX + dx, body.posY + dy, 1.0);
-  ControlSmokeEffects(5, body.posX + dx, body.posY + dy, 2.6);
+  ControlBurstEffects(BURST_START, 0, body.posX + dx, body.posY + dy, 1.0);
+  ControlSmokeEffects(SMOKE_SPARK_DUST, body.posX + dx, body.posY + dy, 2.6);
   SetDrawScreen(DX_SCREEN_BACK);
 }

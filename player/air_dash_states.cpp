@@ -54,7 +54,7 @@ void DropOwnSideTap(PlayerObject& p, DashKind kind) {
   int& mirror = OwnSideDouble(p, kind);
   const bool right = &mirror == &p.inRightDouble;
   mirror = 0;
-  PollInput(0, right ? 4 : 3);
+  ChangeTapState(right ? TAP_FORGET_RIGHT : TAP_FORGET_LEFT);
 }
 
 void StartPush(PlayerObject& p, DashKind kind) {
@@ -155,7 +155,7 @@ void Afterburner(PlayerObject& p) {
   int& h = gButton7HeldFrames;
   const int f = p.facing;
   if (h == kIgnition) {
-    ControlSoundEffect(60, 0, 1.0, 0);
+    ControlSoundEffect(kSoundJetIgnition, 0, 1.0, 0);
     if (PlayPlayerVoice(p, VOICE_ATTACK, 2, -1)) p.talkFace = 1;
   }
   if (h >= kIgnition && h % 10 == 0) {
@@ -236,7 +236,7 @@ bool ThrustEnds(PlayerObject& p, DashKind kind) {
     p.actionPhase = kPhaseDone;
     p.actionTimer = 0;
     p.state = PLAYER_FREE;
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     return true;
   }
   const double speedOwnWay = kind == DASH_FORWARD ? f * p.velX : -f * p.velX;
@@ -264,7 +264,7 @@ bool ThrustEnds(PlayerObject& p, DashKind kind) {
     }
     p.actionTimer = 0;
   }
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   return true;
 }
 

@@ -55,7 +55,7 @@ void StartSwing(PlayerObject& player) {
 void ToSomersault(PlayerObject& player) {
   ClearPlayerActionCounters(player);
   player.state = PLAYER_SOMERSAULT;
-  PollInput(0, 2);
+  ChangeTapState(TAP_FORGET_DOWN);
 }
 
 void Legs(PlayerObject& player, double ft, double fs, double bt, double bs, double rate, double step) {

@@ -58,13 +58,13 @@ void ToProne(PlayerObject& p) {
 
 void ToSomersault(PlayerObject& p) {
   EnterState(p, PLAYER_SOMERSAULT);
-  PollInput(0, 2);
+  ChangeTapState(TAP_FORGET_DOWN);
 }
 
 void Dash(PlayerObject& p) {
   const int f = p.facing;
   const int t = p.actionTimer;
-  if (p.onGround && t == 2) ControlSoundEffect(40, 0, 1.0, 0);
+  if (p.onGround && t == 2) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
   p.squat = 510;
   if (p.actionVarB == kForwardKick && p.inBack) p.actionVarB = kFeint;
   const bool kick = p.actionVarB == kForwardKick;
@@ -89,7 +89,7 @@ void Dash(PlayerObject& p) {
                     0.5 * p.velY - 5, -2);
       SpawnObjectAt(OBJECT_ATTACK_BOX, p.posX, p.posY + 25, kKickBoxSubKind, 0, 54 * f + 0.75 * p.velX,
                     0.5 * p.velY + 3, -2);
-      ControlSoundEffect(45, 0, 1.0, 0);
+      ControlSoundEffect(kSoundKickHit, 0, 1.0, 0);
       if (PlayPlayerVoice(p, VOICE_ATTACK, 0, -1)) p.talkFace = 1;
     }
   }
@@ -159,7 +159,7 @@ Outcome Flight(PlayerObject& p) {
         ToProne(p);
       } else if (p.actionVarB == kFeint) {
         Enter(p, kPhaseRecovery, 15);
-        PollInput(0, f == 1 ? 104 : 103);  // the forward key counts as double-tapped and held
+        ChangeTapState(f == 1 ? TAP_HOLD_RIGHT : TAP_HOLD_LEFT);  // the forward key counts as double-tapped and held
         if (p.inForwardDouble) ToSomersault(p);
       } else {
         TurnAbout(p);
@@ -265,9 +265,9 @@ void Recovery(PlayerObject& p) {
 void LandingDust(PlayerObject& p) {
   if (p.actionPhase < kPhaseFlight || !p.onGround || p.actionVarA != 0) return;
   p.actionVarA = 1;
-  ControlSmokeEffects(3, p.posX + 100 * p.facing, gGroundY, 4.5);
+  ControlSmokeEffects(SMOKE_LANDING_DUST, p.posX + 100 * p.facing, gGroundY, 4.5);
   ShakeScreen(0.5, 0);
-  ControlSoundEffect(40, 0, 1.0, 0);
+  ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
 }
 
 
@@ -280,8 +280,8 @@ void UpdatePlayerDashKickState(PlayerObject& player) {
   if (p.inDownDouble && p.dashDownDouble == 0) p.dashDownDouble = 1;
   // The key away from the facing must not leave a double tap behind.
   if (f == 1 ? p.inLeft : p.inRight) {
-    PollInput(0, 4);
-    PollInput(0, 3);
+    ChangeTapState(TAP_FORGET_RIGHT);
+    ChangeTapState(TAP_FORGET_LEFT);
   }
   if (p.actionPhase == 0) {
     p.actionVarC = 0;

@@ -23,8 +23,8 @@ constexpr int kKickBoxSubKind = 5;
 constexpr double kSpringBack = 150.0;
 
 void Abort(PlayerObject& p) {
-  PollInput(0, 2);
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_DOWN);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   ClearPlayerActionCounters(p);
   p.state = PLAYER_FREE;
 }
@@ -89,7 +89,7 @@ void Kick(PlayerObject& p) {
   p.squat = p.squat + 50 > 150 ? 150 : p.squat + 50;
   p.specialBlocked = 1;
   if (p.actionTimer == 1) {
-    ControlSoundEffect(45, 0, 1.0, 0);
+    ControlSoundEffect(kSoundKickHit, 0, 1.0, 0);
     if (PlayPlayerVoice(p, VOICE_ATTACK, 0, -1)) p.talkFace = 1;
     const double vx = 0.75 * p.velX;
     const double vy = p.velY + 20;
@@ -104,8 +104,8 @@ void Kick(PlayerObject& p) {
   const int shin = EaseJoint(p.backShinAngle, 0.2, 0, 0.01);
   const bool struckOrGrounded = p.pushLevel > 0 || p.onGround;
   if (thigh && shin && p.actionTimer > 22) {
-    PollInput(0, 2);
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_DOWN);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     ClearPlayerActionCounters(p);
     p.state = PLAYER_FREE;
   } else if (p.inUp && p.inBack && struckOrGrounded) {

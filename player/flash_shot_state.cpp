@@ -35,7 +35,7 @@ void Throw(PlayerObject& player, double angle, bool sound) {
   ProcessActors(ACTORS_SPAWN_OBJECT, kind, player.posX, player.posY, 0, 0,
                 kThrowSpeed * f * std::cos(angle) + player.velX, kThrowSpeed * f * std::sin(angle) + player.velY,
                 -f);
-  if (sound) ControlSoundEffect(37 + GetRand(1), 0, 1.0, 0);
+  if (sound) ControlSoundEffect(kSoundSwingFirst + GetRand(1), 0, 1.0, 0);
 }
 
 void FirstTick(PlayerObject& player) {
@@ -45,7 +45,7 @@ void FirstTick(PlayerObject& player) {
   if (gPowerMode >= 1 && player.heldItemInHand) flashLean = flashAim = 0;
   gPlayerMoveSerial = 1;
   player.flashSide = 1;
-  ControlSoundEffect(117 + GetRand(1), 0, 1.0, 0);
+  ControlSoundEffect(kSoundSparkleFirst + GetRand(1), 0, 1.0, 0);
   if (PlayPlayerVoice(player, VOICE_ATTACK, 0, -1)) player.talkFace = 1;
   if (!player.frontArmOn || !player.backArmOn) {
     player.actionPhase = 4;

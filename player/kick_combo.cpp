@@ -122,8 +122,8 @@ void Resolve(PlayerObject& p) {
   const int f = p.facing;
   const int c = p.kickFollowUp;
   if (c != FOLLOW_LOW && c != FOLLOW_SHOCK_BACK && c != FOLLOW_SHOCK_FORWARD) {
-    PollInput(0, 3);
-    PollInput(0, 4);
+    ChangeTapState(TAP_FORGET_LEFT);
+    ChangeTapState(TAP_FORGET_RIGHT);
   }
   switch (c) {
     case FOLLOW_STRAIGHT:
@@ -164,7 +164,7 @@ void Resolve(PlayerObject& p) {
       p.subState = KICK_IDLE;
       break;
   }
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   p.subStateFrames = 0;
 }
 
@@ -207,7 +207,7 @@ void StraightPhase(PlayerObject& p, int frame) {
       ShiftBackInto(p, PLAYER_PRONE_MOVE);
     }
   }
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   const int now = p.subStateFrames;
   if (now <= 2) p.velX += 8.0 * f;
   else if (now == 3) p.velX += 3.0 * f;
@@ -241,7 +241,7 @@ void StraightRecoverPhase(PlayerObject& p, int frame) {
 
 void LowPhase(PlayerObject& p, int frame) {
   const int f = p.facing;
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   p.specialBlocked = 1;
   if (frame < 5) {
     p.velX += 9.5 * f;
@@ -316,7 +316,7 @@ bool LowGetUpPhase(PlayerObject& p, int frame) {
 
 void RisingPhase(PlayerObject& p, int frame) {
   const int f = p.facing;
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   p.specialBlocked = 1;
   p.squat = std::min(p.squat + 40, 100.0);
   if (frame <= 3) p.velY += 3;

@@ -66,7 +66,7 @@ void LaserArms(PlayerObject& p) {
                     EaseJoint(p.backForearmAngle, 0.4, -0.1, 0.01) + EaseJoint(p.backUpperArmAngle, 0.4, -1.6, 0.01);
       if (n >= 3) {
         p.actionPhase = 3;
-        PollInput(0, 7);
+        ChangeTapState(TAP_FORGET_BUTTON7);
       }
       break;
     }
@@ -92,12 +92,12 @@ void ChainAfterSecondStrike(PlayerObject& p) {
       p.state = PLAYER_SPECIAL_MOVE;
       p.actionPhase = 6;
     } else {
-      PollInput(0, 7);
+      ChangeTapState(TAP_FORGET_BUTTON7);
       p.state = PLAYER_FREE;
     }
     return;
   }
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   p.actionPhase = 3;
 }
 
@@ -253,7 +253,7 @@ void SwordPresetFromSpecial(PlayerObject& p) {
   gKickAngle = gKickAim = 0;
   p.actionVarA = 0;
   gKickFromGround = 1.0;
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   p.actionPhase = 11;
 }
 
@@ -268,7 +268,7 @@ void SwordWindUp(PlayerObject& p) {
     if (p.onGround) gKickAim = gKickAngle = 0;
     p.actionVarA = 0;
     gKickFromGround = p.onGround ? 1.0 : 0.0;
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
   }
   const double a = gKickAngle;
   const bool grounded = gKickFromGround == 1.0;

@@ -111,13 +111,13 @@ void UpdatePlayerKnockedOutState(PlayerObject& p) {
 void UpdatePlayerRecoverState(PlayerObject& p) {
   gPlayerMoveSerial = 1;
   if (p.interruptFrames == 1) {
-    PollInput(0, 1);
-    if (p.resumeState < 0) PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_UP);
+    if (p.resumeState < 0) ChangeTapState(TAP_FORGET_DOWN);
     if (p.resumeState != -2) {
-      PollInput(0, 3);
-      PollInput(0, 4);
+      ChangeTapState(TAP_FORGET_LEFT);
+      ChangeTapState(TAP_FORGET_RIGHT);
     }
-    if (p.resumeState < 0) PollInput(0, 7);
+    if (p.resumeState < 0) ChangeTapState(TAP_FORGET_BUTTON7);
   }
   if (p.bodyLean > kPi) p.bodyLean -= 2 * kPi;
   else if (p.bodyLean < -kPi) p.bodyLean += 2 * kPi;

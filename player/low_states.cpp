@@ -74,7 +74,7 @@ void RunFocus(PlayerObject& p, const FocusShape& s) {
     ControlThrownProps(PROP_HELD_ITEM, f, p.heldItemImage[item][kHeldThrownImage], p.handX + s.dx * f,
                        p.handY + s.dy, s.vx * f, s.vy, 0, kKeepKindMotion, 1.0);
     p.heldItemInHand = 0;
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
   }
   if (p.actionPhase == kFocusCheckStep && !p.inButton7) {
     p.actionPhase = 0;
@@ -135,7 +135,7 @@ void UpdatePlayerCrouchState(PlayerObject& p) {
     Enter(p, PLAYER_FREE);
     p.squat = 30;
     p.swayDir = -f;
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     p.button7Lock = 15;
   }
 
@@ -148,7 +148,7 @@ void UpdatePlayerCrouchState(PlayerObject& p) {
       // The hand drops the coins into the bank.
       EaseJoint(p.frontUpperArmAngle, 0.12, 0.5, 0.001);
       EaseJoint(p.frontForearmAngle, 0.12, 0, 0.001);
-      if (gCoinBankCooldown == 12) ControlSoundEffect(47, 0, 1.0, 0);
+      if (gCoinBankCooldown == 12) ControlSoundEffect(kSoundFrontFlip, 0, 1.0, 0);
     } else if (gCoinBankCooldown > 0) {
       EaseJoint(p.frontUpperArmAngle, 0.25, -0.5, 0.001);
       EaseJoint(p.frontForearmAngle, 0.09, -1.2, 0.001);
@@ -217,7 +217,7 @@ void UpdatePlayerSlideState(PlayerObject& p) {
   }
   if (p.actionTimer > 10 && p.inForwardDouble) {
     Enter(p, PLAYER_SOMERSAULT);
-    PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_DOWN);
     return;
   }
   if (p.actionVarA == 2) {
@@ -227,7 +227,7 @@ void UpdatePlayerSlideState(PlayerObject& p) {
   if (p.actionTimer > 15 && !p.inDownDouble) {
     p.actionVarA = 2;
     p.actionTimer = 0;
-    PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_DOWN);
     return;
   }
 
@@ -286,7 +286,7 @@ void ProneGetUp(PlayerObject& p) {
     p.inDownDouble = 0;
     p.state = PLAYER_FREE;
     p.squat = -40;
-    PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_DOWN);
     p.swayDir = f;
   }
   constexpr StandingLegs kLegs{{0.05, -0.2, 0.01}, {0.05, 0.7, 0.01}, {0.1, -0.3, 0.001}, {0.1, 1.0, 0.001}};
@@ -343,7 +343,7 @@ void UpdatePlayerProneMoveState(PlayerObject& p) {
   }
   if (p.actionTimer > 10 && p.inForwardDouble) {
     Enter(p, PLAYER_SOMERSAULT);
-    PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_DOWN);
     return;
   }
   if (p.actionVarA == 2) {
@@ -376,9 +376,9 @@ void UpdatePlayerLieDownState(PlayerObject& p) {
   }
   if (p.actionTimer > 30 && (!p.inDown || !p.onGround)) {
     Enter(p, PLAYER_CROUCH);
-    PollInput(0, 3);
-    PollInput(0, 4);
-    PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_LEFT);
+    ChangeTapState(TAP_FORGET_RIGHT);
+    ChangeTapState(TAP_FORGET_DOWN);
     p.frontUpperArmAngle = p.backUpperArmAngle = 0.5;
     p.frontForearmAngle = p.backForearmAngle = 0;
     p.crouchCooldown = 15;
@@ -391,8 +391,8 @@ void UpdatePlayerLieDownState(PlayerObject& p) {
     p.actionTimer = 11;
     p.velX -= 18 * f;
     if (!p.inBackDouble) {
-      PollInput(0, 3);
-      PollInput(0, 4);
+      ChangeTapState(TAP_FORGET_LEFT);
+      ChangeTapState(TAP_FORGET_RIGHT);
     }
     return;
   }
@@ -410,7 +410,7 @@ void UpdatePlayerLieDownState(PlayerObject& p) {
     EaseJoint(p.headAngle, 0.03, -0.25, 0.001);
   }
   p.blinkTimer = 0;
-  if (t == 60) ControlSoundEffect(129, 0, 1.0, 0);  // the snore
+  if (t == 60) ControlSoundEffect(kSoundSnore, 0, 1.0, 0);
 
   p.stateStarted = 1;
   p.drawOffsetY += (85 - p.drawOffsetY) * 0.25;

@@ -260,7 +260,7 @@ void LoadPartCatalog(PlayerObject& player) {
   for (auto& row : gPartIcons) {
     for (PartIcon& icon : row) icon.onSale = icon.owned = -1;
   }
-  player.decalSize = GetImageWidth(GetImage(55, 0)) / 2;
+  player.decalSize = GetImageWidth(GetImage(kImageGroupDamageStamps, 0)) / 2;
 
   for (int category = 0; category < kPartCategoryCount; ++category) {
     int count = ReadFileNameList(player.partFileNames[category], category);

@@ -197,7 +197,7 @@ void DrawPlayer(PlayerObject& p) {
   if (!photo) {
     p.jetSmokeTimer -= 1;
     if (p.jetSmokeTimer <= 0) {
-      if (p.jetMode == 1 || p.jetMode == 2) ControlSmokeEffects(4, p.jetSmokeX, p.jetSmokeY, 1.75);
+      if (p.jetMode == 1 || p.jetMode == 2) ControlSmokeEffects(SMOKE_MOVE_PUFF, p.jetSmokeX, p.jetSmokeY, 1.75);
       p.jetSmokeTimer = 8 + GetRand(4);
       if (p.jetMode == 0) p.jetSmokeTimer += GetRand(15);
     }

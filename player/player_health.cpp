@@ -173,7 +173,7 @@ void HitArm(PlayerObject& p, bool front) {
     if (p.hp > 0) PlayPlayerVoice(p, VOICE_HARD_PAIN, 0, -1);
     ControlThrownProps(PROP_LIMB, p.facing, history != 0 ? p.regrowArmImage : p.lostForearmImage, p.posX, p.posY,
                        p.velX, p.velX, 0, kKeepKindMotion, p.baseScale);
-    ControlSmokeEffects(5, p.handX - 30, p.handY, 1.5);
+    ControlSmokeEffects(SMOKE_SPARK_DUST, p.handX - 30, p.handY, 1.5);
     on = 0;
     history = 2;
     cut = true;
@@ -201,7 +201,7 @@ void HitLeg(PlayerObject& p, bool front, double along) {
     const double y = p.posY + std::sin(p.bodyLean) * hipX + std::cos(p.bodyLean) * hipY;
     ControlThrownProps(PROP_LIMB, p.facing, history != 0 ? p.regrowLegImage : p.lostShinImage, x, y, p.velX, p.velX,
                        0, kKeepKindMotion, p.baseScale);
-    ControlSmokeEffects(5, p.handX - 30, p.handY, 1.5);
+    ControlSmokeEffects(SMOKE_SPARK_DUST, p.handX - 30, p.handY, 1.5);
     on = 0;
     history = 2;
     cut = true;
@@ -299,7 +299,7 @@ void UpdateLimbRegrowth(PlayerObject& player) {
       const bool arm = limb == LIMB_FRONT_ARM || limb == LIMB_BACK_ARM;
       const double x = arm ? player.posX : player.posX - std::sin(player.bodyLean) * kHipBelowCentre;
       const double y = arm ? player.posY : player.posY + std::cos(player.bodyLean) * kHipBelowCentre;
-      ControlBurstEffects(1, 0, x, y, 1.0);
+      ControlBurstEffects(BURST_START, 0, x, y, 1.0);
     }
     timer += 1;
     if (timer > player.limbRegrowTime && gPlayerDownCount == 0) {
@@ -315,10 +315,10 @@ void HitPlayerAt(PlayerObject& player, double dx, double dy) {
   if (gFrameCounter < player.lastDecalFrame + kDecalCooldown) return;
   player.lastDecalFrame = gFrameCounter;
 
-  ControlSmokeEffects(5, player.posX, player.posY + dy * 0.5, 1.5);
+  ControlSmokeEffects(SMOKE_SPARK_DUST, player.posX, player.posY + dy * 0.5, 1.5);
   const int burstDy = GetRand(30);
   const int burstDx = GetRand(10);
-  ControlBurstEffects(1, 0, player.posX - burstDx - 20, player.posY + dy * 0.5 + burstDy + 20, 1.0);
+  ControlBurstEffects(BURST_START, 0, player.posX - burstDx - 20, player.posY + dy * 0.5 + burstDy + 20, 1.0);
 
   const int previousTarget = GetDrawScreen();
   switch (PickHitPart(along, GetRand(10))) {

@@ -211,7 +211,7 @@ void AddPowerGauge(PlayerObject& player, double amount) {
   gPowerGauge += a;
   if (gPowerGauge >= 300) gPowerGauge = 300;
   if (gPowerGauge >= 100) {
-    UpdatePowerReadyPopup(1, player.posX, player.posY);
+    UpdatePowerReadyPopup(POWER_POPUP_FIRE, player.posX, player.posY);
   }
 }
 
@@ -245,7 +245,7 @@ void ResetPlayerForStage(PlayerObject& player) {
   gExitCharge = 150;
   gThrowReady = 0;
 
-  UpdatePowerReadyPopup(2, player.posX, player.posY);
+  UpdatePowerReadyPopup(POWER_POPUP_ARM, player.posX, player.posY);
   ControlHpGaugePopups(-1);
   ControlHpGaugePopups(1, &player.hp, &player.posX, &player.posY, int(player.size * 0.65 + 20), player.maxHp,
                        player.nameImage, player.nameImageWidth / 2);

@@ -264,7 +264,7 @@ void CrouchedAimPose(PlayerObject& player) {
   } else if (AimHolds(player)) {
     player.leapFrames += 1;
   } else if (player.leapFrames > 10) {
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     if (player.inDown) {
       player.leapMode = 0;
       player.state = PLAYER_CROUCH;
@@ -312,13 +312,13 @@ void LungePose(PlayerObject& player) {
     if (player.inButton7Double) player.actionPhase = 1;
     player.leapFrames = 1;
   } else {
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     player.leapMode = 0;
     player.state = PLAYER_SLIDE;
     ClearPlayerActionCounters(player);
     player.actionVarA = 2;
     player.actionTimer = 0;
-    PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_DOWN);
     player.leapFrames = 1;
   }
 }
@@ -329,13 +329,13 @@ void FootstepDust(PlayerObject& player, double speed, double velX) {
   const bool backward = (velX < 0 && player.facing == 1) || (velX > 0 && player.facing == -1);
   const double d = backward ? -f * 180 : f * 180;
   if (speed > 11) {
-    ControlSmokeEffects(3, player.posX + d, gGroundY, 3.5);
+    ControlSmokeEffects(SMOKE_LANDING_DUST, player.posX + d, gGroundY, 3.5);
     ShakeScreen(0.25, 0);
   } else if (speed > 6) {
-    ControlSmokeEffects(3, player.posX + d, gGroundY, 2.5);
+    ControlSmokeEffects(SMOKE_LANDING_DUST, player.posX + d, gGroundY, 2.5);
     ShakeScreen(0.15, 0);
   } else if (speed > 3) {
-    ControlSmokeEffects(4, player.posX + d, gGroundY, 2.5);
+    ControlSmokeEffects(SMOKE_MOVE_PUFF, player.posX + d, gGroundY, 2.5);
     ShakeScreen(0.15, 0);
   }
 }
@@ -368,9 +368,9 @@ void StridePose(PlayerObject& player) {
       player.squat = player.squat > 0 ? kStrideEnd : -kStrideEnd;
       const double kick = std::clamp(player.velX * 0.19, -2.0, 2.0);
       const double speed = std::fabs(player.velX);
-      if (speed > 11) ControlSoundEffect(40, 0, 1.0, 0);
-      else if (speed > 3) ControlSoundEffect(41, 0, 1.0, 0);
-      else if (speed > 0.5) ControlSoundEffect(42, 0, 1.0, 0);
+      if (speed > 11) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
+      else if (speed > 3) ControlSoundEffect(kSoundStepMedium, 0, 1.0, 0);
+      else if (speed > 0.5) ControlSoundEffect(kSoundStepLight, 0, 1.0, 0);
       player.velX -= kick;
     }
   }

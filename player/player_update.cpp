@@ -200,12 +200,12 @@ void UpdateExitGate(PlayerObject& player) {
     gExitCharge += 1;
     if (gExitCharge == 21) {
       ShakeScreen(0.3, 0);
-      ControlSoundEffect(68, 0, 1.0, 0);
+      ControlSoundEffect(kSoundChargeStop, 0, 1.0, 0);
     }
   } else if (gExitCharge > 0) {
     gExitCharge -= 1;
     if (gExitCharge == 20) ShakeScreen(0.2, 0);
-    if (gExitCharge == 24) ControlSoundEffect(68, 0, 1.0, 0);
+    if (gExitCharge == 24) ControlSoundEffect(kSoundChargeStop, 0, 1.0, 0);
   }
 }
 
@@ -281,15 +281,15 @@ void EnterStateFromAnswer(PlayerObject& player, int state) {
 void StartAnswerMove(PlayerObject& player, int kind, bool canAct) {
   if (!canAct) return;  // the stance waits for its timer
   if (player.leapMode > 0) {
-    PollInput(0, 6);
+    ChangeTapState(TAP_FORGET_BUTTON6);
     player.leapMode = 0;
   }
   if (gThrowStance == STANCE_POWER) {
     player.state = PLAYER_POWER_SPECIAL;
     gPowerGauge -= 100;
-    UpdatePowerReadyPopup(2, player.posX, player.posY);
+    UpdatePowerReadyPopup(POWER_POPUP_ARM, player.posX, player.posY);
   } else if (kind == HELD_SWORD && InHand(player) && gThrowStance == STANCE_CHARGED) {
-    ControlSoundEffect(70, 0, 1.0, 0);
+    ControlSoundEffect(kSoundSwordRelease, 0, 1.0, 0);
     player.state = PLAYER_SWORD_SPECIAL;
   } else {
     player.flashSide = 1;
@@ -335,7 +335,7 @@ void UpdateThrowWindow(PlayerObject& player) {
              player.backArmOn) {
     // The back-hand blast beside the laser.
     player.actionVarC = 1;
-    ControlSoundEffect(117 + GetRand(1), 0, 1.0, 0);
+    ControlSoundEffect(kSoundSparkleFirst + GetRand(1), 0, 1.0, 0);
     DrawStageFlash(1, int(player.posX), int(player.posY));
     gThrowStance = STANCE_NONE;
   } else if (kind == HELD_TOSS_GUN && InHand(player) && gThrowStance == STANCE_CHARGED) {
@@ -370,7 +370,7 @@ void UpdateHeldItemCharge(PlayerObject& player) {
     double volume;
     if (special) volume = c <= 20 ? c * 0.03 : c < 30 ? 0.6 + (c - 20) * 0.01 : 1.0;
     else volume = c < 20 ? c * 0.03 : 0.6;
-    ControlSoundEffect(103, 0, volume, 1);
+    ControlSoundEffect(kSoundSwordChargeLoop, 0, volume, 1);
   } else if (kind == HELD_TOSS_GUN) {
     if (AnyAnswerButton()) {
       if (player.chargeFrames < 20) player.chargeFrames += 1;
@@ -476,16 +476,16 @@ void DoubleTaps(PlayerObject& player) {
     const int s = player.state;
     if (backward) {
       if (!ground && s != PLAYER_SPECIAL_MOVE && s != PLAYER_KICK && s != PLAYER_AIR_DASH_BACK) {
-        PollInput(0, 1);
-        PollInput(0, 2);
+        ChangeTapState(TAP_FORGET_UP);
+        ChangeTapState(TAP_FORGET_DOWN);
         EnterState(player, PLAYER_AIR_DASH_BACK);
       }
       if (ground && player.state != PLAYER_GROUND_FLIP && player.state != PLAYER_PRONE_MOVE && BothLegs(player)) {
         EnterState(player, PLAYER_GROUND_FLIP);
       }
     } else if (!ground && s != PLAYER_SPECIAL_MOVE && s != PLAYER_KICK && s != PLAYER_AIR_DASH_FORWARD) {
-      PollInput(0, 1);
-      PollInput(0, 2);
+      ChangeTapState(TAP_FORGET_UP);
+      ChangeTapState(TAP_FORGET_DOWN);
       EnterState(player, PLAYER_AIR_DASH_FORWARD);
     }
     if (player.state == PLAYER_USE_ITEM) player.state = PLAYER_FREE;
@@ -593,13 +593,13 @@ void CountKnockDown(PlayerObject& player) {
   if (gPlayerDownCount <= 0) return;
   gPlayerDownCount += 1;
   if (gPlayerDownCount == 3) {
-    ControlBurstEffects(1, 1, player.posX, player.posY, 1.7);
+    ControlBurstEffects(BURST_START, 1, player.posX, player.posY, 1.7);
   } else if (gPlayerDownCount == 15) {
-    ControlBurstEffects(1, 1, player.posX, player.posY, 1.2);
-    ControlSmokeEffects(5, player.posX, player.posY, 3.5);
+    ControlBurstEffects(BURST_START, 1, player.posX, player.posY, 1.2);
+    ControlSmokeEffects(SMOKE_SPARK_DUST, player.posX, player.posY, 3.5);
   } else if (gPlayerDownCount == 23) {
-    ControlBurstEffects(1, 1, player.posX, player.posY, 1.0);
-    ControlBurstEffects(1, 0, player.posX, player.posY, 1.0);
+    ControlBurstEffects(BURST_START, 1, player.posX, player.posY, 1.0);
+    ControlBurstEffects(BURST_START, 0, player.posX, player.posY, 1.0);
   }
 }
 
@@ -631,10 +631,10 @@ double GroundScale(const PlayerObject& player) {
 }
 
 void Land(PlayerObject& player) {
-  if (player.state != PLAYER_DASH_KICK) PollInput(0, 2);
+  if (player.state != PLAYER_DASH_KICK) ChangeTapState(TAP_FORGET_DOWN);
   ShakeScreen(0.5, 0);
-  if (player.state != PLAYER_DASH_KICK) ControlSmokeEffects(3, player.posX, gGroundY, 4.0);
-  if (player.age > 50) ControlSoundEffect(40, 0, 1.0, 0);
+  if (player.state != PLAYER_DASH_KICK) ControlSmokeEffects(SMOKE_LANDING_DUST, player.posX, gGroundY, 4.0);
+  if (player.age > 50) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
   player.squat = -110;
   player.velY += 1;
   player.onGround = 1;
@@ -761,7 +761,7 @@ void UpdatePlayer(PlayerObject& player) {
   UpdateThrowWindow(player);
   UpdateHeldItemCharge(player);
   if (gPlayerDownCount > 0 && player.state != PLAYER_KNOCKED_OUT) {
-    ControlSoundEffect(53, 0, 1.0, 0);
+    ControlSoundEffect(kSoundGroanFirst, 0, 1.0, 0);
     EnterState(player, PLAYER_KNOCKED_OUT);
   }
   if (player.crouchCooldown > 0) player.crouchCooldown -= 1;

@@ -159,19 +159,19 @@ void UpdatePowerUpEffect(PlayerObject& player) {
   const bool lying = player.state == kLyingState;
   switch (player.powerUpFrame) {
     case 20:
-      ControlSparkleEffects(1, hx, lying ? hy + 40 : hy, 2.25);
+      ControlSparkleEffects(SPARKLE_START, hx, lying ? hy + 40 : hy, 2.25);
       break;
     case 24:
-      if (lying) ControlSparkleEffects(1, hx + 30 - GetRand(60), hy + 25, 1.75);
-      else ControlSparkleEffects(1, hx + 20 - GetRand(40), hy - 20, 1.75);
+      if (lying) ControlSparkleEffects(SPARKLE_START, hx + 30 - GetRand(60), hy + 25, 1.75);
+      else ControlSparkleEffects(SPARKLE_START, hx + 20 - GetRand(40), hy - 20, 1.75);
       break;
     case 30:
-      if (lying) ControlSparkleEffects(1, hx + 35 - GetRand(70), hy + 10, 1.5);
-      else ControlSparkleEffects(1, hx + 25 - GetRand(50), hy - 40, 1.5);
+      if (lying) ControlSparkleEffects(SPARKLE_START, hx + 35 - GetRand(70), hy + 10, 1.5);
+      else ControlSparkleEffects(SPARKLE_START, hx + 25 - GetRand(50), hy - 40, 1.5);
       break;
     case 38:
-      if (lying) ControlSparkleEffects(1, hx + 40 - GetRand(80), hy - 5, 1.25);
-      else ControlSparkleEffects(1, hx + 30 - GetRand(60), hy - 60, 1.25);
+      if (lying) ControlSparkleEffects(SPARKLE_START, hx + 40 - GetRand(80), hy - 5, 1.25);
+      else ControlSparkleEffects(SPARKLE_START, hx + 30 - GetRand(60), hy - 60, 1.25);
       break;
     default: break;
   }

@@ -116,11 +116,11 @@ void Entry(PlayerObject& player) {
   player.talkFace = 1;
   player.velX -= 4.5 * player.facing;
   if (player.onGround) player.velY -= 15;
-  ControlSoundEffect(117 + GetRand(1), 0, 1.0, 0);
+  ControlSoundEffect(kSoundSparkleFirst + GetRand(1), 0, 1.0, 0);
 }
 
 void EndMove(PlayerObject& player) {
-  if (gPowerGauge >= 100) UpdatePowerReadyPopup(1, player.posX, player.posY);
+  if (gPowerGauge >= 100) UpdatePowerReadyPopup(POWER_POPUP_FIRE, player.posX, player.posY);
   player.state = PLAYER_FREE;
   // The standing pose must not spin back through a whole turn.
   if (player.bodyLean < -kPi && player.facing == 1) player.bodyLean += kTurn;
@@ -144,7 +144,7 @@ void UpdatePlayerPowerSpecialState(PlayerObject& player) {
     player.state = 23;
     player.velX -= 30 * f;
     player.actionTimer = 0;
-    ControlSoundEffect(6, 0, 1.0, 0);
+    ControlSoundEffect(kSoundFart, 0, 1.0, 0);
   }
   if (player.state == 23 || player.state == 24) FanSchedule(player, kind);
   if (player.state == 23 && RunPose(player, 23)) {
@@ -163,11 +163,11 @@ void UpdatePlayerPowerSpecialState(PlayerObject& player) {
     // The hand throws.
     const double groundDrop = 11.0 * player.onGround;
     if (player.actionTimer == 3 && player.frontArmOn) {
-      ControlSoundEffect(9, 0, 1.0, 0);
+      ControlSoundEffect(kSoundThrow, 0, 1.0, 0);
       Fling(player, kind, 19, -6 - groundDrop);
     }
     if (player.actionTimer == 5 && player.backArmOn) {
-      if (!player.frontArmOn) ControlSoundEffect(9, 0, 1.0, 0);
+      if (!player.frontArmOn) ControlSoundEffect(kSoundThrow, 0, 1.0, 0);
       Fling(player, kind, 19, 4 - groundDrop);
     }
   }

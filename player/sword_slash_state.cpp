@@ -161,10 +161,10 @@ void Slash(PlayerObject& player) {
   else ApproachValue(&p.bodyLean, 0.01, gSwordLean + 1.9 * f, 0.13);
   if (t > 20) {
     ClearPlayerActionCounters(p);
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     if (ground && p.inForwardDouble == 1) {
       p.state = PLAYER_SOMERSAULT;
-      PollInput(0, 2);
+      ChangeTapState(TAP_FORGET_DOWN);
     } else {
       p.swayDir = p.facing;
       p.squat = -20;

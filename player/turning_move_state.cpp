@@ -170,12 +170,12 @@ Step AirRecover(PlayerObject& p) {
   p.actionPhase = 0;
   p.actionTimer = 0;
   p.velX += 12 * p.facing;
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   p.state = PLAYER_FREE;
   if (variant == 1 || variant == 2) {
     EnterState(p, variant == 1 ? PLAYER_AIR_DASH_FORWARD : PLAYER_AIR_DASH_BACK);
-    PollInput(0, 1);
-    PollInput(0, 2);
+    ChangeTapState(TAP_FORGET_UP);
+    ChangeTapState(TAP_FORGET_DOWN);
     p.actionTimer = 5;
     p.actionPhase = 1;
   }
@@ -191,7 +191,7 @@ Step GroundWindUp(PlayerObject& p) {
     const bool towardFacing = f == 1 ? p.inRight != 0 : p.inLeft != 0;
     if (p.backArmOn && p.inDown && towardFacing) gSpecialForward = 1;
   }
-  if (p.onGround && t == 2) ControlSoundEffect(40, 0, 1.0, 0);
+  if (p.onGround && t == 2) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
   if (t < 5) p.velX += 0.5 * f;
   p.drawOffsetY += (50 - p.drawOffsetY) * 0.2;
   const PoseResult r = EasePose(p, kGroundWindUp);
@@ -216,7 +216,7 @@ Step GroundWindUp(PlayerObject& p) {
 // turn goes straight into the kick.
 void KickCancel(PlayerObject& p) {
   const int f = p.facing;
-  ControlSoundEffect(45, 0, 1.0, 0);
+  ControlSoundEffect(kSoundKickHit, 0, 1.0, 0);
   EnterState(p, PLAYER_KICK);
   if (InHand(p) && ItemKind(p) == HELD_SWORD) {
     p.actionPhase = 9;
@@ -239,7 +239,7 @@ Step GroundTurn(PlayerObject& p) {
   const int t = p.actionTimer;
   if (t < 2) p.velX *= 0.75;
   else if (t <= 4) p.velX *= 0.9;
-  if (p.onGround && t == 8) ControlSoundEffect(42, 0, 1.0, 0);
+  if (p.onGround && t == 8) ControlSoundEffect(kSoundStepLight, 0, 1.0, 0);
   p.drawOffsetY = std::fmax(p.drawOffsetY - 8, 0);
   if (t == 1) p.headAngle = 0.2;
   if (t <= 4 && p.onGround && p.inButton7Double && AnyArm(p)) {
@@ -251,7 +251,7 @@ Step GroundTurn(PlayerObject& p) {
   p.aimAngle = 0;
   if (InHand(p) && ItemKind(p) == HELD_LASER && p.onGround && BothLegs(p) && p.inButton6 == 1) {
     // The laser turns with the body and fires on.
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     EnterState(p, PLAYER_USE_ITEM);
     p.swayDir = -f;
     if (gAmmoLeft < 30) {
@@ -264,7 +264,7 @@ Step GroundTurn(PlayerObject& p) {
   } else {
     p.actionPhase = 0;
     p.actionTimer = 0;
-    PollInput(0, 7);
+    ChangeTapState(TAP_FORGET_BUTTON7);
     p.state = PLAYER_FREE;
     p.squat = -35;
     p.swayDir = -f;
@@ -278,7 +278,7 @@ Step GroundSpecial(PlayerObject& p) {
   const int t = p.actionTimer;
   p.jumpBlocked = 1;
   p.squat += (-40 - p.squat) * 0.25;
-  if (p.onGround && t == 2) ControlSoundEffect(40, 0, 1.0, 0);
+  if (p.onGround && t == 2) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
   if (t < 5) p.velX += 5.5 * f;
   if (p.inButton7Double) {
     p.actionPhase = 7;
@@ -309,8 +309,8 @@ Step BackArmStrike(PlayerObject& p) {
   if (t <= 1) p.velX -= 8.5 * f;
   else if (t == 2) p.velX -= 3.5 * f;
   else if (t <= 9) p.velX *= 0.85;
-  if (p.onGround && t == 2) ControlSoundEffect(40, 0, 1.0, 0);
-  if (p.onGround && t == 8) ControlSoundEffect(42, 0, 1.0, 0);
+  if (p.onGround && t == 2) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
+  if (p.onGround && t == 8) ControlSoundEffect(kSoundStepLight, 0, 1.0, 0);
   p.drawOffsetY += (50 - p.drawOffsetY) * 0.2;
   p.drawOffsetX += (80 * f - p.drawOffsetX) * 0.33;
   if (t == 1) {
@@ -319,7 +319,7 @@ Step BackArmStrike(PlayerObject& p) {
     Voice(p);
   }
   if (t == 3 && p.backArmOn) {
-    ControlSoundEffect(45, 0, 1.0, 0);
+    ControlSoundEffect(kSoundKickHit, 0, 1.0, 0);
     SpawnObjectAt(OBJECT_ATTACK_BOX, p.posX + 155 * f, p.posY - 120, kStrikeBox, 0, 15 * f + 0.75 * p.velX, 32, -2);
   }
   if (t > 20 && p.inForwardDouble) {
@@ -337,7 +337,7 @@ Step BackArmStrike(PlayerObject& p) {
   if (!(r.lean && r.bua && t > 20)) return GO_ON;
   p.actionPhase = 0;
   p.actionTimer = 0;
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   p.state = PLAYER_FREE;
   p.squat = -40;
   p.swayDir = f;
@@ -406,23 +406,23 @@ void SpinStrikes(PlayerObject& p) {
   if (gun && gPowerMode > 0 && hand) gHeldItemFrame = SwingGunFrame(t);
   if (gun && p.pushLevel >= 2 && p.actionVarB == 0) {
     p.actionVarB = 1;
-    ControlSoundEffect(73, 0, 1.0, 0);
+    ControlSoundEffect(kSoundMedalThird, 0, 1.0, 0);
   }
   if (t != 3) return;
   const double vx = 10 * f + 0.75 * p.velX;
   if (gun && hand) {
     GunShot(p, 0.95);
   } else if (sword) {
-    ControlSoundEffect(45, 0, 1.0, 0);
+    ControlSoundEffect(kSoundKickHit, 0, 1.0, 0);
     SpawnObjectAt(OBJECT_ATTACK_BOX, p.posX + 220 * f, p.posY - 116, kSwordSpinBox, 6, vx, 46, -2);
   } else if (light) {
-    ControlSoundEffect(45, 0, 1.0, 0);
+    ControlSoundEffect(kSoundKickHit, 0, 1.0, 0);
     SpawnObjectAt(OBJECT_ATTACK_BOX, p.posX + 190 * f, p.posY - 116, kSpinBox, 0, vx, 46, -2);
   }
   if (gun && hand) {
     GunShot(p, 0.65);
   } else if (p.backArmOn) {
-    ControlSoundEffect(45, 0, 1.0, 0);
+    ControlSoundEffect(kSoundKickHit, 0, 1.0, 0);
     SpawnObjectAt(OBJECT_ATTACK_BOX, p.posX + 140 * f, p.posY - 116, kSpinBox, 0, vx, 46, -2);
   }
 }
@@ -441,7 +441,7 @@ Step RisingSpin(PlayerObject& p) {
     else p.velY += 5;
   }
   if (!gun || (t > 8 && p.onGround)) p.velX *= 0.9;
-  if (p.onGround && t == 2) ControlSoundEffect(40, 0, 1.0, 0);
+  if (p.onGround && t == 2) ControlSoundEffect(kSoundStepHard, 0, 1.0, 0);
   const PoseResult r = EasePose(p, gun ? kSpinGun : kSpin);
   if ((gun && t > 6 && p.onGround) || (t > 20 && p.inForwardDouble)) {
     EnterState(p, PLAYER_SOMERSAULT);
@@ -449,8 +449,8 @@ Step RisingSpin(PlayerObject& p) {
   }
   if (!(r.lean && r.bua && t > 10)) return GO_ON;
   EnterState(p, PLAYER_SLIDE);
-  PollInput(0, 7);
-  PollInput(0, 102);  // the slide starts as if Down were double-tapped and held
+  ChangeTapState(TAP_FORGET_BUTTON7);
+  ChangeTapState(TAP_HOLD_DOWN);  // the slide starts as if Down were double-tapped and held
   p.actionVarA = 1;
   p.actionTimer = 10;
   p.velY += 19;

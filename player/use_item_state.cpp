@@ -93,7 +93,7 @@ void AimOnGround(PlayerObject& player, int kind) {
 
 void AimInAir(PlayerObject& player, int kind) {
   const bool sideDouble = player.inLeftDouble != 0 || player.inRightDouble != 0;
-  if (kind == HELD_SWORD && player.chargeFrames > kChargedSwordFrames && sideDouble) PollInput(0, 6);
+  if (kind == HELD_SWORD && player.chargeFrames > kChargedSwordFrames && sideDouble) ChangeTapState(TAP_FORGET_BUTTON6);
   // A released side key must not open a new double-tap window while the body tilts.
   gTapResetA = 1;
   gTapResetB = 1;
@@ -169,7 +169,7 @@ void FireBullet(const PlayerObject& player, int variant) {
 }
 
 void EjectSpentPiece(const PlayerObject& player) {
-  ControlThrownProps(PROP_CARTRIDGE, player.facing, GetImage(19, 31), player.handX, player.handY);
+  ControlThrownProps(PROP_CARTRIDGE, player.facing, GetSingleImage(IMAGE_CARTRIDGE), player.handX, player.handY);
 }
 
 void FlashMuzzle(const PlayerObject& player, int kind, double s) {
@@ -178,7 +178,7 @@ void FlashMuzzle(const PlayerObject& player, int kind, double s) {
 }
 
 void SmokeMuzzle(const PlayerObject& player, double scale) {
-  ControlSmokeEffects(1, player.handX + 30 * player.facing, player.handY, scale);
+  ControlSmokeEffects(SMOKE_PLAIN, player.handX + 30 * player.facing, player.handY, scale);
 }
 
 void RecoilAlong(PlayerObject& player, double k, double angle) {

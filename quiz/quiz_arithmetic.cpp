@@ -59,7 +59,7 @@ void MakeArithmeticQuestion(QuizState& quiz, int level) {
   KitFormat16(quiz.questionLine1, kQuizLineLen, kFormat[op], a, b);
   quiz.questionLine2[0] = 0;
   KitFormat16(quiz.correctAnswer, kQuizLineLen, "%d", answer);
-  DrawQuizScorePanel(quiz, 1, a, b, op, 0);
+  SetQuizScorePanelProblem(quiz, a, b, op);
   PushRecentQuestionHistory(quiz);
   UpdateArithmeticTimeLimit(quiz, 1);
 }

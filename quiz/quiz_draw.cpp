@@ -141,7 +141,7 @@ void DigitWait(QuizState& quiz) {
     if (gAnswerCharge > kChargeFull) {
       ControlSoundEffect(kSoundChargeFull, 0, 1.0, 0);
       gNumberEntryState = 2;
-      DrawQuizScorePanel(quiz, 2, 0, 0, 0, gNumberAnswer);
+      SetQuizScorePanelValue(quiz, gNumberAnswer, PANEL_MARK_NONE);
       d.panelDigits = gNumberAnswerTopDigit + 1;
       gAnswerDigit = 0;
     }
@@ -152,19 +152,19 @@ void DigitWait(QuizState& quiz) {
     bool failed = quiz.quizState == QUIZ_PENALTY || (!quiz.answeredRight && gAnswerDigit < 0 && quiz.chosenButton > 0 &&
                                                      quiz.quizState != QUIZ_WAIT_ANSWER);
     if (quiz.answeredRight && gAnswerDigit < 0) {
-      DrawQuizScorePanel(quiz, 3, 0, 0, 0, gNumberAnswer);
+      SetQuizScorePanelValue(quiz, gNumberAnswer, PANEL_MARK_RIGHT);
       d.panelDigits = whole;
       DrawChargeMarker(3, 0, 0);
     } else if (failed) {
-      DrawQuizScorePanel(quiz, 4, 0, 0, 0, gNumberAnswer);
+      SetQuizScorePanelValue(quiz, gNumberAnswer, PANEL_MARK_WRONG);
       d.panelDigits = whole;
     } else if (gAnswerDigit < 0 || gAnswerDigit >= gNumberAnswerTopDigit) {
-      DrawQuizScorePanel(quiz, 2, 0, 0, 0, 0);
+      SetQuizScorePanelValue(quiz, 0, PANEL_MARK_NONE);
       d.panelDigits = 0;
     } else {
       int value = gNumberAnswer;
       for (int i = 0; i <= gAnswerDigit; ++i) value /= 10;
-      DrawQuizScorePanel(quiz, 2, 0, 0, 0, value);
+      SetQuizScorePanelValue(quiz, value, PANEL_MARK_NONE);
       d.panelDigits = gNumberAnswerTopDigit - gAnswerDigit;
     }
   }
@@ -322,27 +322,28 @@ void DrawQuestion(QuizState& quiz, int mode) {
   }
   if (gNumberEntryState > 0) {
     // The limit is counted on every tick of digit entry, drawn or not.
-    if (UpdateArithmeticTimeLimit(quiz, 0) == 0 && d.questionStep >= 5) DrawQuizScorePanel(quiz, 0, 0, 0, 0, 0);
+    if (UpdateArithmeticTimeLimit(quiz, 0) == 0 && d.questionStep >= 5) DrawQuizScorePanel(quiz);
   } else if (d.questionStep >= 5) {
     DrawQuestionBalloon(quiz, QuestionX(quiz), QuestionY(quiz), quiz.balloonWidth);
   }
 }
 
-void DrawQuizScorePanel(QuizState& quiz, int command, int a, int b, int op, int value) {
+void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op) {
   QuizDrawMemory& d = quiz.draw;
-  switch (command) {
-    case 1:
-      d.panelA = a, d.panelB = b, d.panelOp = op;
-      d.panelValue = 0, d.panelMark = 0, d.panelDigits = 0;
-      d.panelColour[0] = GetRand(3);
-      d.panelColour[1] = GetRand(3);
-      d.panelAll4Scale = 0.0;
-      return;
-    case 2: d.panelValue = value, d.panelMark = 0; return;
-    case 3: d.panelValue = value, d.panelMark = 1; return;
-    case 4: d.panelValue = value, d.panelMark = 2; return;
-    default: break;
-  }
+  d.panelA = a, d.panelB = b, d.panelOp = op;
+  d.panelValue = 0, d.panelMark = PANEL_MARK_NONE, d.panelDigits = 0;
+  d.panelColour[0] = GetRand(3);
+  d.panelColour[1] = GetRand(3);
+  d.panelAll4Scale = 0.0;
+}
+
+void SetQuizScorePanelValue(QuizState& quiz, int value, ScorePanelMark mark) {
+  quiz.draw.panelValue = value;
+  quiz.draw.panelMark = mark;
+}
+
+void DrawQuizScorePanel(QuizState& quiz) {
+  QuizDrawMemory& d = quiz.draw;
   if (gAnswerCharge > kChargeFull && d.panelMark == 0 && d.panelAll4Scale < 1.0) {
     d.panelAll4Scale += 0.15;
     if (d.panelAll4Scale > 1.0) d.panelAll4Scale = 1.0;

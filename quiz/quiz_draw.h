@@ -13,9 +13,15 @@ void SetAnswerBalloonText(AnswerBalloon& balloon, const char16_t* text, int butt
 void DrawAnswerBalloon(AnswerBalloon& balloon, int x, int y, int widthChoice, int mark);
 // mode 0 restarts the question display; mode 1 renders once and draws.
 void DrawQuestion(QuizState& quiz, int mode);
-// 0 draws; 1 sets the operands and operator (0 +, 1 -, 2 ÷, 3 x) and clears
-// the shown value; 2 shows value; 3 shows it with the right mark; 4 with the wrong mark.
-void DrawQuizScorePanel(QuizState& quiz, int command, int a, int b, int op, int value);
+// The mark beside the arithmetic panel's answer row.
+enum ScorePanelMark { PANEL_MARK_NONE = 0, PANEL_MARK_RIGHT = 1, PANEL_MARK_WRONG = 2 };
+// A new arithmetic problem on the panel: the operands and operator (0 +, 1 -,
+// 2 ÷, 3 x), with the shown value cleared and new balloon colours drawn.
+void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op);
+// The value the answer row shows, with its mark.
+void SetQuizScorePanelValue(QuizState& quiz, int value, ScorePanelMark mark);
+// Draws the arithmetic panel (and counts its pop-in and charge marker, drawn or not).
+void DrawQuizScorePanel(QuizState& quiz);
 // The digit legend: 1 counts its pop-in up, 0 resets it.
 void DrawAnswerMark(QuizState& quiz, int show);
 // mode 0 restarts the answer display, 1 waits for an answer (and grows the

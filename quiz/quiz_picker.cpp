@@ -15,6 +15,7 @@
 #include "frame/frame_loop.h"
 #include "frame/general.h"
 #include "frame/settings.h"
+#include "frame/startup.h"
 #include "kit/kit.h"
 #include "quiz/quiz_arithmetic.h"
 #include "quiz/quiz_content.h"
@@ -143,7 +144,10 @@ bool StartMediaLoad(QuizState& quiz) {
   } else {
     if (quiz.pictureHandle != -1) DeleteGraph(quiz.pictureHandle);
     quiz.loadingMedia = 1;
+    // Drawn at most fitted into the screen (the picture size is at most 1).
+    SetPictureLoadFit(gScreenW, gScreenH);
     quiz.pictureHandle = LoadGraph(path);
+    SetPictureLoadFit(0, 0);
   }
   SetUseASyncLoadFlag(FALSE);
   int handle = quiz.mediaKind == MEDIA_VOICE ? quiz.voiceHandle : quiz.pictureHandle;

@@ -67,7 +67,11 @@ void StartNextPicture() {
   gSlideId = folder * 10000 + file;
   if (gSlideImage != -1) DeleteGraph(gSlideImage);
   SetUseASyncLoadFlag(TRUE);
+  // The picture is only ever drawn fitted into the screen: a larger photo is
+  // decoded no larger than that.
+  SetPictureLoadFit(gScreenW, gScreenH);
   gSlideImage = LoadGraph(g.files[folder][file]);
+  SetPictureLoadFit(0, 0);
   SetUseASyncLoadFlag(FALSE);
   gSlideLoadState = 1;
   gSlideLoadTicks = 0;

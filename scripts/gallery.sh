@@ -112,7 +112,10 @@ note quiz "the question pill and the answer slots while a question is up"
 note results "each tallied row named beside its number; title banner; bonus label on the first row"
 note whole_game_clear "(WHOLE_GAME=1) the final stage-clear tally on its plate: STAGE CLEAR, BONUS, TIME and PAR readable, no name label over them"
 note whole_game_results "(WHOLE_GAME=1) the final stage's results board"
-note whole_game_credits "(WHOLE_GAME=1) credit lines readable over the closing picture"
+note whole_game_credits_left "(WHOLE_GAME=1) credits, the left strip lifted: the hero, the bakery, the crowd and fireworks whole"
+note whole_game_credits_right "(WHOLE_GAME=1) credits, the right strip lifted: the guide before the pub, the crowds whole"
+note whole_game_credits_middle "(WHOLE_GAME=1) credits, the whole picture: names readable over the calm middle"
+note whole_game_credits_logo "(WHOLE_GAME=1) credits, the logo at rest over the middle"
 note viewer "media viewer captions and controls (only with BUILD_DIR/sample_media)"
 
 write_scripts
@@ -142,11 +145,10 @@ done
 
 # The whole recorded game, on the save it was recorded with (the bot writes
 # it; its language is the save's): the final stage's clear tally, the results
-# and the credits, at these passes of the recording.
-WHOLE_GAME_CLEAR=32280
-WHOLE_GAME_RESULTS=32700
-WHOLE_GAME_CREDITS=33500
-WHOLE_GAME_END=$((WHOLE_GAME_CREDITS + 1))
+# and the credits. A first undrawn run traces the scenes, so the shots follow
+# the recording: the clear tally before the results scene, the results board,
+# then the credits after each of the closing picture's three strips is lifted
+# and with the logo at rest.
 if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
   dir=$WORK/whole
   mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
@@ -155,10 +157,23 @@ if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
   "$BUILD/gorumtalvi-playbot" --dir "$dir" --seed 7 --wear-body-items 1 --held-item 0 --ticks 1 --search 0 \
     --out "$WORK/bot.txt" >/dev/null 2>&1 || true
   [ -f "$dir/save/save_rv8.dat" ] || { echo "gallery: the bot wrote no save for the whole game" >&2; exit 1; }
-  "$RUNNER" --dir "$dir" --input "$FIXTURES/whole_game.txt" --seed 7 --ticks "$WHOLE_GAME_END" \
-    --shot "$WHOLE_GAME_CLEAR=$OUT/whole_game_clear.png" --shot "$WHOLE_GAME_RESULTS=$OUT/whole_game_results.png" \
-    --shot "$WHOLE_GAME_CREDITS=$OUT/whole_game_credits.png" >/dev/null 2>"$WORK/whole.err" ||
-    echo "gallery: whole game: $(tail -1 "$WORK/whole.err")" >&2
+  cp -r "$dir/save" "$WORK/whole_save"
+  "$RUNNER" --dir "$dir" --input "$FIXTURES/whole_game.txt" --seed 7 --trace "$WORK/whole.jsonl" >/dev/null 2>&1 || true
+  rm -rf "$dir/save" && cp -r "$WORK/whole_save" "$dir/save"
+  # the first pass of the last results scene, and of the credits
+  results=$(awk -F'[:,]' '/"gSceneNo": 11,/ { if (!in11) first = $2; in11 = 1; next } { in11 = 0 } /"gSceneNo": 13,/ { exit } END { print first + 0 }' "$WORK/whole.jsonl")
+  credits=$(awk -F'[:,]' '/"gSceneNo": 13,/ { print $2 + 0; exit }' "$WORK/whole.jsonl")
+  if [ "${credits:-0}" -gt 0 ] && [ "${results:-0}" -gt 0 ]; then
+    shots=()
+    for s in "clear:$((results - 300))" "results:$((results + 400))" "credits_left:$((credits + 276))" \
+             "credits_right:$((credits + 1296))" "credits_middle:$((credits + 1969))" "credits_logo:$((credits + 5701))"; do
+      shots+=(--shot "${s##*:}=$OUT/whole_game_${s%%:*}.png")
+    done
+    "$RUNNER" --dir "$dir" --input "$FIXTURES/whole_game.txt" --seed 7 --ticks $((credits + 5702)) "${shots[@]}" \
+      >/dev/null 2>"$WORK/whole.err" || echo "gallery: whole game: $(tail -1 "$WORK/whole.err")" >&2
+  else
+    echo "gallery: the whole game reached no results and credits" >&2
+  fi
 fi
 [ -d "$BUILD/sample_media" ] || echo "gallery: no $BUILD/sample_media: the media viewer is left out" >&2
 echo "gallery: $(ls "$OUT"/*.png | wc -l) pictures in $OUT (see index.txt)"

@@ -5,12 +5,13 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  libsdl2-dev libpixman-1-dev libpng-dev libjpeg62-turbo-dev
+  libsdl2-dev libx11-dev libpixman-1-dev libpng-dev libjpeg62-turbo-dev
   libogg-dev libvorbis-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   liblnk-dev libcairo2-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool
 )
 # One question to dpkg for the whole list: each package's name and status, a
 # line each (a package dpkg has never heard of prints nothing and counts as missing).

@@ -278,6 +278,30 @@ void RecordSceneChange(long tick) {
   else gSceneChanges[gSceneChangeCount++] = {tick, gSceneNo, gContinueGame, gRoundCount};
 }
 
+// The lesson's steps in the order they were reached, each with the tick after
+// whose pass it was first seen: a scripted lesson shows which input turned
+// which step. The steps past the last slot are counted, not kept.
+constexpr int kTutorialStepSlots = 128;
+struct TutorialStepChange {
+  long tick;
+  int step;
+};
+TutorialStepChange gTutorialStepChanges[kTutorialStepSlots];
+int gTutorialStepChangeCount = 0;
+long gTutorialStepChangesDropped = 0;
+int gLastTutorialStep = -1;
+
+void RecordTutorialStep(long tick) {
+  if (gSceneNo != SCENE_TUTORIAL) {
+    gLastTutorialStep = -1;
+    return;
+  }
+  if (gTutorialStep == gLastTutorialStep) return;
+  gLastTutorialStep = gTutorialStep;
+  if (gTutorialStepChangeCount == kTutorialStepSlots) gTutorialStepChangesDropped += 1;
+  else gTutorialStepChanges[gTutorialStepChangeCount++] = {tick, gTutorialStep};
+}
+
 void TraceTick(long tick) {
   if (!gTraceFile || gTraceFailed) return;
   if (!WriteTraceLine(gTraceFile, tick)) {
@@ -371,6 +395,7 @@ int OnPass(PassHookPoint point) {
   TraceTick(tick);
   RecordPlayerState(tick);
   RecordSceneChange(tick);
+  RecordTutorialStep(tick);
   TakeSpawnCensus(tick);
   LogPlayerState(tick);
   return 0;
@@ -534,6 +559,16 @@ void PrintState() {
     std::printf("  \"dollPieces\": %d,\n", pieces);
   }
   std::printf("  \"gTutorialStep\": %d,\n", gTutorialStep);
+  {
+    // [tick, step] per step of the lesson reached in the tutorial scene, oldest first.
+    std::string steps;
+    for (int i = 0; i < gTutorialStepChangeCount; ++i) {
+      const TutorialStepChange& c = gTutorialStepChanges[i];
+      steps += std::string(i ? ", " : "") + "[" + std::to_string(c.tick) + ", " + std::to_string(c.step) + "]";
+    }
+    std::printf("  \"tutorialSteps\": [%s],\n", steps.c_str());
+    std::printf("  \"tutorialStepsDropped\": %ld,\n", gTutorialStepChangesDropped);
+  }
   auto printInts = [](const char* name, const int* values, int count) {
     std::printf("  \"%s\": [", name);
     for (int i = 0; i < count; ++i) std::printf(i ? ", %d" : "%d", values[i]);

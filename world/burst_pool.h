@@ -41,6 +41,7 @@ extern int gBurstAnimStep;     // timer step of the next update pass (5, 7, 9 or
 // command >= 1: starts a burst at world (x, y); command <= 0: advances and
 // draws every burst. The result carries nothing callers use (0).
 int ControlBurstEffects(int command, int shakeMode = 0, double x = 0, double y = 0, double scale = 1.0);
+enum BurstCommand : int { BURST_PASS = 0, BURST_START = 1 };
 // Fills the record unless it is busy and reuse is 0; -1 when filled, else the
 // busy record's streakTimer1.
 int SpawnBurstEffect(BurstRecord& record, int reuse, int shakeMode, double x, double y, double scale);

@@ -35,6 +35,7 @@ int GetCaptionImage(int id);
 // every banner and stops the stamp; otherwise steps and draws the banners and
 // the stamp. y and x are the banner's centre at rest.
 void ControlCaptionBanners(int captionId, int fromLeft, int duration, double y, double x);
+enum CaptionBannerCommand : int { CAPTION_BANNERS_PASS = 0, CAPTION_BANNERS_CLEAR = -1 };
 // 1 starts the stamp at screen y when idle; -1 stops it; otherwise steps and draws it.
 void ControlPopStamp(int cmd, int y);
 // One banner's tick (busy banners only).

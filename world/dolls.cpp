@@ -133,16 +133,16 @@ void ScatterMiniDolls() {
 void KnockOver(MiniDoll& d, bool& firstImpact) {
   gDollsKnockedOver += 1;
   d.dollState = -kKnockedOutTicks;
-  ControlBurstEffects(1, 1, d.dollX, gGroundY - 15, 1.9);
+  ControlBurstEffects(BURST_START, 1, d.dollX, gGroundY - 15, 1.9);
   if (firstImpact) {
     firstImpact = false;
-    UpdateScenery(4, 1, d.dollX, gGroundY - 10);
+    UpdateScenery(SCENERY_IMPACT, 1, d.dollX, gGroundY - 10);
   }
-  int voice = 53;
-  if (d.dollVoice == -1) voice = GetRand(9) < 4 ? 53 : 54;
-  else if (d.dollVoice == -2) voice = GetRand(9) < 4 ? 53 : 98;
+  int voice = kSoundGroanFirst;
+  if (d.dollVoice == -1) voice = GetRand(9) < 4 ? kSoundGroanFirst : kSoundGroanSecond;
+  else if (d.dollVoice == -2) voice = GetRand(9) < 4 ? kSoundGroanFirst : kSoundGroanThird;
   ControlSoundEffect(voice, 0, 1.0, 0);
-  ControlSoundEffect(62, 0, 1.0, 0);
+  ControlSoundEffect(kSoundSplatSecond, 0, 1.0, 0);
 }
 
 void StepMiniDolls() {
@@ -223,7 +223,7 @@ void StepMessage() {
       // tick 40: it turns to talking at once.
       if (dollMsgTick >= kArriveTicks) {
         dollMsgState = 2;
-        ControlSoundEffect(21 + GetRand(1), 0, 1.0, 0);
+        ControlSoundEffect(kSoundDollTalkFirst + GetRand(1), 0, 1.0, 0);
       }
       break;
     case 2:

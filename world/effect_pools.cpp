@@ -191,7 +191,7 @@ void UpdateFlameEffect(FlameRecord& r) {
   r.animCounter += GetRand(2);
   if (r.animCounter > kFlameCounterMax) {
     r.animCounter = 0;
-    if (gActiveSmokeCount < kFlameSmokeLimit) ControlSmokeEffects(1, r.effectX, gGroundY + 2, 1.5);
+    if (gActiveSmokeCount < kFlameSmokeLimit) ControlSmokeEffects(SMOKE_PLAIN, r.effectX, gGroundY + 2, 1.5);
   }
   const bool wide = r.kind == FLAME_WIDE;
   const int frame = r.animCounter / 6 < kFlameFrames ? r.animCounter / 6 : kFlameFrames - 1;
@@ -403,10 +403,10 @@ int UpdateExplosionEffect(ExplosionRecord& r) {
     if (puff) {
       const double px = r.posX + 5 - GetRand(10);
       const double py = r.posY + 5 - GetRand(20);
-      ControlSmokeEffects(1, px, py, r.kindScale);
+      ControlSmokeEffects(SMOKE_PLAIN, px, py, r.kindScale);
     }
   }
-  if (IsWorldFlash(r.kind) && t == 3) ControlSmokeEffects(1, r.posX, r.posY, r.kindScale * 1.5);
+  if (IsWorldFlash(r.kind) && t == 3) ControlSmokeEffects(SMOKE_PLAIN, r.posX, r.posY, r.kindScale * 1.5);
   if (t == 1 && r.sound >= 0) {
     int pan = 0;
     if (!IsScreenFlash(r.kind)) {

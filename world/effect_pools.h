@@ -80,13 +80,37 @@ int ControlFlameEffects(int command, double x = 0, double y = 0);
 // Kinds: 1 smoke, 2 special's smoke, 3 landing dust, 4 movement puff, 5 spark
 // dust (sinks), 7 rubble dust (sinks), 8 wreck trail (at most once in ten passes).
 int ControlSmokeEffects(int kind, double x = 0, double y = 0, double scale = 1.0);
+enum SmokeKind : int {
+  SMOKE_PASS = 0,  // advance and draw
+  SMOKE_PLAIN = 1,
+  SMOKE_SPECIAL = 2,
+  SMOKE_LANDING_DUST = 3,
+  SMOKE_MOVE_PUFF = 4,
+  SMOKE_SPARK_DUST = 5,
+  SMOKE_RUBBLE_DUST = 7,
+  SMOKE_WRECK_TRAIL = 8,
+};
 // kind 1: a sparkle at world (x, y); kind <= 0: advances and draws them.
 int ControlSparkleEffects(int kind, double x = 0, double y = 0, double scale = 1.0);
+enum SparkleCommand : int { SPARKLE_PASS = 0, SPARKLE_START = 1 };
 // kind > 0: an explosion (kind + 100: the same without sound); kinds 8 and 12
 // take a screen point, the others a world point. kind <= 0: advances and
 // draws every explosion (additive).
 int ControlExplosionEffects(int kind, int mirror = 0, double x = 0, double y = 0, double scale = 1.0,
                             double angle = 0.0);
+enum ExplosionCommand : int {
+  EXPLOSION_PASS = 0,              // advance and draw
+  EXPLOSION_BLAST_SMALL = 1,       // 1..3: blasts of broken objects by size
+  EXPLOSION_BLAST_MEDIUM = 2,
+  EXPLOSION_BLAST_LARGE = 3,
+  EXPLOSION_POP = 7,               // beam hits, broken attack objects; silent
+  EXPLOSION_FLASH_SCREEN = 8,      // muzzle flashes 8..10 and 12
+  EXPLOSION_FLASH_LARGE = 9,
+  EXPLOSION_FLASH_MEDIUM = 10,
+  EXPLOSION_GROUND_IMPACT = 11,
+  EXPLOSION_FLASH_SCREEN_SHOTGUN = 12,
+  EXPLOSION_SILENT = 100,          // added to a kind: the same without its sound
+};
 
 int SpawnFlameEffect(FlameRecord& record, int kind, double x, double y);
 void UpdateFlameEffect(FlameRecord& record);

@@ -166,12 +166,12 @@ void DrawFrame(int scene) {
   if (scene == SCENE_RESULTS) DrawRotaGraph2F(0.0f, 0.0f, 0.0f, 0.0f, 1.0, 0.0, gOverlayScreen, TRUE);
   if (scene != SCENE_STAGE && scene != SCENE_TUTORIAL && scene != SCENE_PAUSE)
     DrawHudImage(GetGaugeImage(2), c - 557, 146, 150, 115, 0.0);
-  const int ornament = GetImage(19, 63);
+  const int ornament = GetSingleImage(IMAGE_HUD_ORNAMENT);
   DrawHudImage(ornament, c - 157, 45, 20, 20, -0.087);
   DrawHudImage(ornament, c + 157, 45, 20, 20, 0.087);
   DrawHudImage(ornament, c - 186, 1036, 20, 20, -0.13);
   DrawHudImage(ornament, c + 186, 1036, 20, 20, 0.13);
-  DrawHudImage(GetImage(19, 62), c + 468, 182, 90, 95, 0.0);
+  DrawHudImage(GetSingleImage(IMAGE_GAUGE_LABEL), c + 468, 182, 90, 95, 0.0);
   DrawHudImage(gHudBottomPanel, c, 1020, 205, 40, 0.0);
   // The regrowth of each lost limb fills its bar; a mark shows each limb that is off.
   struct LimbBar {
@@ -187,10 +187,10 @@ void DrawFrame(int scene) {
     DrawHudImage(gLimbBarFrames[frame], bar.x, bar.y, 15, 8, bar.angle);
   }
   const PlayerObject& p = gPlayer;
-  if (!p.frontArmOn) DrawHudImage(GetImage(14, 0), 1625, 240, 12, 12, 0.0);
-  if (!p.backArmOn) DrawHudImage(GetImage(14, 1), 1648, 278, 12, 12, 0.0);
-  if (!p.frontLegOn) DrawHudImage(GetImage(14, 2), 1600, 272, 12, 12, 0.0);
-  if (!p.backLegOn) DrawHudImage(GetImage(14, 3), 1608, 285, 12, 12, 0.0);
+  if (!p.frontArmOn) DrawHudImage(GetImage(kImageGroupLimbMarks, 0), 1625, 240, 12, 12, 0.0);
+  if (!p.backArmOn) DrawHudImage(GetImage(kImageGroupLimbMarks, 1), 1648, 278, 12, 12, 0.0);
+  if (!p.frontLegOn) DrawHudImage(GetImage(kImageGroupLimbMarks, 2), 1600, 272, 12, 12, 0.0);
+  if (!p.backLegOn) DrawHudImage(GetImage(kImageGroupLimbMarks, 3), 1608, 285, 12, 12, 0.0);
 }
 
 // The marks before the score line (y 129) and the money line (y 214).
@@ -212,7 +212,7 @@ void RunMenuCounters() {
   // The loadout's score penalty; a negative one is a bonus and shows the minus badge.
   gPercentShown = std::abs(gScorePenaltyPct);
   if (gDrawThisFrame == 1) {
-    DrawHudImage(GetImage(19, 61), 415, 212, 100, 50, 0.0);
+    DrawHudImage(GetSingleImage(IMAGE_PERCENT_SIGN), 415, 212, 100, 50, 0.0);
     DrawHudImage(GetGaugeImage(gScorePenaltyPct < 0 ? 1 : 0), 325, 157, 100, 50, 0.0);
   }
   UpdateHudCounter(gHudCounters[HUD_PERCENT]);
@@ -227,14 +227,14 @@ void RunTick() {
   UpdateTimerGauge(0);
   DrawPlayerLifeGauge();
   DrawPowerGauge();
-  UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
   gHudDivider = (gHudDivider + 1) % 3;
   const bool play = scene == SCENE_STAGE || scene == SCENE_TUTORIAL;
   if (play) {
     StepDistanceMarker(gBaseMarker, gBaseDistance, gBaseRelX - kBaseMarkerOffset, gHudDivider == 0, false);
-    DrawDistanceMarker(gBaseMarker, gHudCounters[HUD_BASE_DISTANCE], GetImage(19, 44), 310);
+    DrawDistanceMarker(gBaseMarker, gHudCounters[HUD_BASE_DISTANCE], GetSingleImage(IMAGE_BASE_MARKER), 310);
     StepDistanceMarker(gItemMarker, gItemDistance, gHeldItemRelX, gHudDivider == 0, gPlayer.heldItemInHand == 1);
-    DrawDistanceMarker(gItemMarker, gHudCounters[HUD_ITEM_DISTANCE], GetImage(19, 45), 940);
+    DrawDistanceMarker(gItemMarker, gHudCounters[HUD_ITEM_DISTANCE], GetSingleImage(IMAGE_ITEM_MARKER), 940);
   }
   if (play || scene == SCENE_PAUSE) {
     DrawCounterMarks(kMarkScore, gMoneyHighlight > 0 ? kMarkBankMoney : kMarkCarriedCoins);
@@ -254,7 +254,7 @@ void RunTick() {
   UpdateHudCounter(gHudCounters[HUD_WAVE]);
   // The outfit screen advances the doll's message itself.
   if (scene != SCENE_OUTFIT) ShowDollMessage(0, 0, 0, 0);
-  ControlCaptionBanners(0, 0, 0, 0.0, 0.0);
+  ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0.0, 0.0);
 }
 
 }  // namespace

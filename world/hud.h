@@ -59,6 +59,14 @@ extern HudCounter gHudCounters[HUD_COUNTER_COUNT];
 // 0 one tick; -1 reset for a new stage; -2 re-anchor the sway; -3 clear the
 // stage clock; -10 highlight the bank money; -11 place the panels for the language.
 void UpdateHud(int command);
+enum HudCommand : int {
+  HUD_TICK = 0,
+  HUD_RESET_STAGE = -1,
+  HUD_REANCHOR_SWAY = -2,
+  HUD_CLEAR_STAGE_CLOCK = -3,
+  HUD_HIGHLIGHT_MONEY = -10,
+  HUD_PLACE_PANELS = -11,
+};
 // One tick of a distance marker: far while the distance is above 100; the
 // recompute happens only when recompute is set. Returns 1 when it is visible.
 int StepDistanceMarker(DistanceMarker& marker, int& distance, int dx, bool recompute, bool forceNear);

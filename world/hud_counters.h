@@ -39,6 +39,7 @@ void DrawHudNumber(HudCounter& counter, double scale);
 int UpdateHudCounter(HudCounter& counter);
 // 1 set (value mapped from min..max), 2 hide, 3 fill and hold, 0 step and draw.
 void UpdateStageGauge(int command, int value = 0, int min = 0, int max = 0);
+enum StageGaugeCommand : int { STAGE_GAUGE_STEP = 0, STAGE_GAUGE_SET = 1, STAGE_GAUGE_HIDE = 2, STAGE_GAUGE_FILL = 3 };
 // 1 start with a limit in seconds, 2 stop, 0 step and draw.
 void UpdateTimerGauge(int command, int seconds = 0);
 // Step and draw.

@@ -110,7 +110,7 @@ void DrawBeamSegments(bool firing, int f, double angle) {
       if (gBeamHitCooldown > 0) {
         gBeamHitCooldown -= 1;
       } else {
-        ControlExplosionEffects(7, 0, x, gGroundY, 1.0, 0.0);
+        ControlExplosionEffects(EXPLOSION_POP, 0, x, gGroundY, 1.0, 0.0);
         gBeamHitCooldown = 2;
         if (GetRand(1) == 0) ShakeScreen(0.35, 0);
       }

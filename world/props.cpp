@@ -325,7 +325,7 @@ void UpdateCoinBank(PropRecord& p) {
       case 5:
         sink = 1;
         ShakeScreen(0.2, 0);
-        UpdateHud(-10);
+        UpdateHud(HUD_HIGHLIGHT_MONEY);
         break;
       default: break;
     }

@@ -93,7 +93,7 @@ void RunResultStep(int frame) {
       }
       gPowerGauge = gStartGauge;
       UpdateTimerGauge(2);
-      UpdateStageGauge(2);
+      UpdateStageGauge(STAGE_GAUGE_HIDE);
       break;
     case 1:
       gTallyPercent = gPercentShown = std::abs(gScorePenaltyPct);
@@ -158,7 +158,7 @@ void UpdateResultsTally() {
   UpdateHudCounter(gHudCounters[HUD_STAGE_RIGHT]);
   UpdateHudCounter(gHudCounters[HUD_STAGE_RIGHT_PCT]);
   if (drawn) {
-    Draw(GetImage(19, 61), 415, 212, 100, 50);
+    Draw(GetSingleImage(IMAGE_PERCENT_SIGN), 415, 212, 100, 50);
     Draw(GetGaugeImage(gScorePenaltyPct < 0 ? 1 : 0), 325, 157, 100, 50);
   }
   UpdateHudCounter(gHudCounters[HUD_PERCENT]);

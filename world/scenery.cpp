@@ -159,8 +159,8 @@ void Build() {
     AddLayerTile(gFarLayerRing, i == kFarWideTile ? kFarWideSpacing : kFarSpacing, GetLayer4Image(1, kFarTiles[i]));
   for (int n : kMidTiles) AddLayerTile(gMidLayerRing, kMidSpacing, GetLayer5Image(1, n));
   for (int i = 0; i < kTutorialGroundPairs; ++i) {
-    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetImage(19, 53));
-    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetImage(19, 54));
+    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetSingleImage(IMAGE_TUTORIAL_GROUND_FIRST));
+    AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetSingleImage(IMAGE_TUTORIAL_GROUND_SECOND));
   }
 
   // The street's width is the wrap period of the whole world; even a
@@ -244,7 +244,7 @@ void ForegroundPass() {
     DrawBox(0, m, gScreenW, gScreenH, gColorBlack, TRUE);
   }
 
-  UpdateSky(-1);
+  UpdateSky(SKY_TICK);
 
   // The band follows the player's health; a knocked-down player gets none.
   double band = 0.0;
@@ -261,7 +261,7 @@ void TutorialBackdrop() {
   DrawPropPass(0);
   UpdateAllProps();
   if (ScenerySeen()) DrawLayer(gTutorialGroundRing);
-  UpdateSky(-1);
+  UpdateSky(SKY_TICK);
 }
 
 }  // namespace
@@ -434,7 +434,7 @@ void DrawBottomShadow(double strength) {
   else if (gShadowBandPulse > gShadowBandTarget) gShadowBandPulse -= 1;
 
   // The band is not drawn while the media overlay fills the screen.
-  if (gDrawThisFrame != 1 || UpdateMediaOverlayLevel(1) == 1) return;
+  if (gDrawThisFrame != 1 || UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 1) return;
   const double scale = (gShadowBandPulse * 0.015 + 1.6) * 1.5;
   const int image = gShadowImages[gShadowBandPulse];
   const int y = gScreenOffsetY + 1080 + OverlayLevel() + gShadowBandTarget;

@@ -47,6 +47,17 @@ extern double gShadowBandStrength;
 // background props, -2 realign the rings to the camera, -102 realign the
 // tutorial's ground, -3 repair the buildings and clear the ground cells.
 void UpdateScenery(int command, int strength, double x = 0.0, double y = 0.0);
+enum SceneryCommand : int {
+  SCENERY_BUILD = 0,
+  SCENERY_FOREGROUND = 1,
+  SCENERY_BACKGROUND = 2,
+  SCENERY_IMPACT = 4,
+  SCENERY_TUTORIAL_BACKDROP = 101,
+  SCENERY_PLACE_PROPS = -1,
+  SCENERY_REALIGN_RINGS = -2,
+  SCENERY_REPAIR_BUILDINGS = -3,
+  SCENERY_REALIGN_TUTORIAL_GROUND = -102,
+};
 
 // Lays a tile of image at spacing times its half width after the ring's end;
 // returns the ring's width (a full ring is left as it is).
@@ -59,6 +70,7 @@ void DrawLayer(LayerRing& ring);
 void ResetLayerScroll(LayerRing& ring);
 // n >= 0: force backdrop n (0: automatic); -2: reset; -1: the per-tick sky step.
 void UpdateSky(int command);
+enum SkyCommand : int { SKY_AUTOMATIC = 0, SKY_TICK = -1, SKY_RESET = -2 };
 // The low-health shadow band at the screen's bottom corners: strength 1.0
 // full, 1.5 weak, 0 fading out. The first call only loads its pictures.
 void DrawBottomShadow(double strength);

@@ -149,8 +149,9 @@ void RunCoinTick() {
   }
   if (gMediaOverlayLevel < 3000) {
     const int i = t >= 1 && t <= 16 ? t : 0;
-    DrawSpriteOnRoundWorld(GetImage(19, 64), float(gCoinOutX), float(gGroundY - 322 - kDispenserLift[i]), 50,
-                           float(70 - gMediaOverlayLevel), 0, kDispenserScale[i], 0.0, 1);
+    DrawSpriteOnRoundWorld(GetSingleImage(IMAGE_COIN_DISPENSER), float(gCoinOutX),
+                           float(gGroundY - 322 - kDispenserLift[i]), 50, float(70 - gMediaOverlayLevel), 0,
+                           kDispenserScale[i], 0.0, 1);
   }
 }
 

@@ -63,6 +63,7 @@ void ControlCoinDispenser(int command);
 void DrawStageFlash(int command, int x, int y);
 // 2 arms; 1 fires at world (x, y) when armed (else acts as 0); 0 runs one tick toward (x, y).
 void UpdatePowerReadyPopup(int command, double x, double y);
+enum PowerReadyPopupCommand : int { POWER_POPUP_TICK = 0, POWER_POPUP_FIRE = 1, POWER_POPUP_ARM = 2 };
 // 1 registers a body's gauge (ignored when every slot is used); -1 frees
 // every slot; 0 runs one tick. The references must outlive the registration.
 void ControlHpGaugePopups(int command, int* hpRef = nullptr, double* xRef = nullptr, double* yRef = nullptr,

@@ -133,7 +133,7 @@ int MakeTalkBalloonImage(int id, int make, const char16_t* line1, const char16_t
   SetDrawScreen(image);
   ClearDrawScreen();
   // The frame's tail shows the number of lines: one, two or three.
-  const int frame = w[1] < 2 ? GetImage(20, 3) : (w[2] < 2 ? GetImage(20, 2) : GetImage(20, 1));
+  const int frame = GetImage(kImageGroupTalkFrames, w[1] < 2 ? 3 : (w[2] < 2 ? 2 : 1));
   if (frame > 0) DrawExtendGraph(1, 1, width, height, frame, TRUE);
   int y = kInnerMargin + 1;
   for (int i = 0; i < 3; ++i) {

@@ -85,13 +85,13 @@ void LandOrdinaryProp(ThrownPropRecord& r) {
   if (landed == 0) return;
   if (r.landingKind == 1) {
     r.velY += 5;
-    ControlBurstEffects(1, 1, r.posX, gGroundY, 1.5);
+    ControlBurstEffects(BURST_START, 1, r.posX, gGroundY, 1.5);
     ControlSoundEffect(kSoundLandingThud, r.dxToPlayer, 1.0, 0);
-    ControlSmokeEffects(5, r.posX, gGroundY, 1.5);
-    UpdateScenery(4, 1, r.posX, gGroundY + GetRand(20));
+    ControlSmokeEffects(SMOKE_SPARK_DUST, r.posX, gGroundY, 1.5);
+    UpdateScenery(SCENERY_IMPACT, 1, r.posX, gGroundY + GetRand(20));
   } else if (r.landingKind == 2) {
     r.velY += 5;
-    ControlExplosionEffects(11, 0, r.posX, gGroundY, 1.2, 0);
+    ControlExplosionEffects(EXPLOSION_GROUND_IMPACT, 0, r.posX, gGroundY, 1.2, 0);
   }
 }
 
@@ -128,7 +128,7 @@ int FlyToHand(ThrownPropRecord& r) {
   gPlayer.catchFrames = 9;
   r.active = 0;
   gButton7HeldFrames = 0;
-  PollInput(0, 7);
+  ChangeTapState(TAP_FORGET_BUTTON7);
   gThrownItemAngle = r.angle;
   return 1;
 }
@@ -141,7 +141,7 @@ void UpdateLyingItem(ThrownPropRecord& r) {
   }
   if (r.swapPhase > kSwapStart && r.swapPhase < kSwapPop) {
     // The item sinks into the street.
-    if (gLowMoveCounter == 25) ControlExplosionEffects(11, 0, r.posX, gGroundY, 1.6, 0);
+    if (gLowMoveCounter == 25) ControlExplosionEffects(EXPLOSION_GROUND_IMPACT, 0, r.posX, gGroundY, 1.6, 0);
     Damp(r);
     r.velY += 0.5;
     LandActorWithSound(r, -200, -1, 1, 0);
@@ -273,7 +273,7 @@ int UpdateThrownProp(ThrownPropRecord& r) {
   if (r.glints == 1) {
     r.kindWork[0] -= 1;
     if (r.kindWork[0] <= 0) {
-      ControlSparkleEffects(1, r.posX, r.posY, 1.0);
+      ControlSparkleEffects(SPARKLE_START, r.posX, r.posY, 1.0);
       r.kindWork[0] = 60 + GetRand(100);
     }
   }

@@ -51,8 +51,8 @@ namespace {
 constexpr int kCrouch = 1;
 constexpr int kGroundFlip = 2;
 constexpr int kSlide = 3;
-constexpr int kAirDashBack = 4;
-constexpr int kAirDashForward = 5;
+constexpr int kAirDashForward = 4;  // the afterburner rides on it with the kick button held
+constexpr int kAirDashBack = 5;
 constexpr int kUseItem = 11;
 constexpr int kDashKick = 13;
 constexpr int kPowerSpecial = 21;
@@ -134,7 +134,7 @@ bool ClickOnPanel() {
   return gMouseDown == 1 && std::abs(gMouseX - kPanelX) < kPanelReach && std::abs(gMouseY - kPanelY) < kPanelReach;
 }
 
-// The ground flip, then the air dash back with the kick button held long.
+// The ground flip, then the forward air dash with the kick button held long.
 bool ComboStep() {
   if (InState(kGroundFlip) && gPlayer.actionPhase == 3) {
     gTutorialCountA = 1;
@@ -142,7 +142,7 @@ bool ComboStep() {
   } else if (gTutorialWaitTicks >= kComboWindow) {
     gTutorialCountA = 0;
   }
-  if (gTutorialCountA == 1 && InState(kAirDashBack) && gButton7HeldFrames > kComboHold) gTutorialCountB = 1;
+  if (gTutorialCountA == 1 && InState(kAirDashForward) && gButton7HeldFrames > kComboHold) gTutorialCountB = 1;
   if (gButton7HeldFrames <= kComboHold) {
     gTutorialCountB = 0;
     gTutorialCountC = 0;
@@ -157,7 +157,7 @@ bool StepPasses(int step) {
   if (IsTutorialTextPage(step)) {
     // Extras of some pages, every tick of them.
     if (step == 18) PullPowerGauge();
-    if (step == 40) UpdateStageGauge(3, 0, 0, 1);
+    if (step == 40) UpdateStageGauge(STAGE_GAUGE_FILL, 0, 0, 1);
     return gTutorialKickLatch == kLatchFires && Waiting();
   }
   switch (step) {
@@ -170,11 +170,11 @@ bool StepPasses(int step) {
     case 6:
       if (InState(kUseItem) && !gPlayer.onGround && gDoubleTapButton6 > 0 && std::fabs(gPlayer.aimAngle) > kAimBeyond)
         Count();
-      if (InState(kAirDashBack) && gTutorialWaitTicks > 40) {
+      if (InState(kAirDashForward) && gTutorialWaitTicks > 40) {
         gTutorialCountB += 1;
         gTutorialWaitTicks = 0;
       }
-      if (InState(kAirDashForward) && gTutorialWaitTicks > 40) {
+      if (InState(kAirDashBack) && gTutorialWaitTicks > 40) {
         gTutorialCountC += 1;
         gTutorialWaitTicks = 0;
       }
@@ -205,7 +205,7 @@ bool StepPasses(int step) {
       if (gLiveEnemyCount > 0 || gPickupDrawnCount > 0) gTutorialWaitTicks = 0;
       return gPlayer.swellPhase > 0;
     case 17:
-      if (InState(kAirDashBack) && gButton7HeldFrames > 20) Count();
+      if (InState(kAirDashForward) && gButton7HeldFrames > 20) Count();
       return After(kLongSteps) && gTutorialCountA >= 90;
     case 19:
       PullPowerGauge();
@@ -241,7 +241,7 @@ bool StepPasses(int step) {
 // What a step does as it passes, besides moving on.
 void FinishStep(int step) {
   if (step == 7 || step == 10) CancelQuizQuestion(gQuiz);
-  if (step == 40) UpdateStageGauge(2, 0, 0, 1);
+  if (step == 40) UpdateStageGauge(STAGE_GAUGE_HIDE, 0, 0, 1);
   if (step == 45 && gFirstRunStep == 1) gFirstRunStep = 2;
   if (step != 48) ControlSoundEffect(IsTutorialTextPage(step) || step == 1 ? kPageSound : kStepSound, 0, 1.0, 0);
   gTutorialStep = step >= kTutorialSteps - 1 ? 1 : step + 1;
@@ -302,7 +302,8 @@ int UpdateTutorial(int cmd) {
   const bool page = IsTutorialTextPage(gTutorialStep);
   if (page && gTutorialStepTicks > kHintFromTick && gDrawThisFrame == 1) {
     DrawRotaGraph3F(panelX + kHintDx, panelY + kHintDy + 0.3f * float(gTutorialHintBob), kHintAnchorX, kHintAnchorY,
-                    1.0 / gTutorialHintSquash, gTutorialHintSquash, 0.0, GetImage(19, 56), TRUE);
+                    1.0 / gTutorialHintSquash, gTutorialHintSquash, 0.0, GetSingleImage(IMAGE_TUTORIAL_KICK_HINT),
+                    TRUE);
   }
 
   if (gTutorialStepTicks < kTickCap) gTutorialStepTicks += 1;

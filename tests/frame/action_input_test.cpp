@@ -265,6 +265,28 @@ TEST_P(EnterHoldTest, CommandEntersTheDoubleTapHoldAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Commands, EnterHoldTest,
                          ::testing::Values(EnterHoldCase{102, 1}, EnterHoldCase{103, 2}, EnterHoldCase{104, 3}));
 
+// Each named tap command keeps its number and changes its own input's tap
+// state, and only that one.
+TEST_F(ActionInputTest, NamedTapCommandsKeepTheirNumbersAndInputs) {
+  struct Case {
+    TapCommand command;
+    int number, tap, countAfter;
+  };
+  const Case cases[] = {
+      {TAP_FORGET_UP, 1, 0, 0},       {TAP_FORGET_DOWN, 2, 1, 0},   {TAP_FORGET_LEFT, 3, 2, 0},
+      {TAP_FORGET_RIGHT, 4, 3, 0},    {TAP_FORGET_BUTTON6, 6, 4, 0}, {TAP_FORGET_BUTTON7, 7, 5, 0},
+      {TAP_HOLD_DOWN, 102, 1, 201},   {TAP_HOLD_LEFT, 103, 2, 201}, {TAP_HOLD_RIGHT, 104, 3, 201},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(int(c.command), c.number);
+    for (int& count : gTapCount) count = 7;
+    ChangeTapState(c.command);
+    for (int t = 0; t < kTapCounters; ++t) {
+      EXPECT_EQ(gTapCount[t], t == c.tap ? c.countAfter : 7) << c.number << " " << t;
+    }
+  }
+}
+
 TEST_F(ActionInputTest, UnknownCommandPollsLikeZero) {
   std::memset(gKeyState, 0, sizeof gKeyState);
   gKeyState[KEY_INPUT_S] = 1;
@@ -560,6 +582,12 @@ TEST_P(MenuLockTest, LockLastsItsTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, MenuLockTest, ::testing::Values(LockCase{-1, 15}, LockCase{-2, 30}));
+
+TEST(MenuLockCommands, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {MENU_LOCK_TICK, 0}, {MENU_LOCK_IS_FREE, 1}, {MENU_LOCK_SHORT, -1}, {MENU_LOCK_SCENE_CHANGE, -2}};
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+}
 
 TEST_F(ActionInputTest, HeldDirectionRepeatsAfter15ThenEvery4) {
   std::vector<int> acts;

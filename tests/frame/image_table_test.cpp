@@ -55,6 +55,35 @@ TEST_F(ImageTableTest, LoadsEveryPictureOfTheGeneratedTree) {
   EXPECT_EQ(GetImage(10, 0), 0);  // group 10 is never loaded
 }
 
+// The names of groups and single pictures keep the table's numbers, and a
+// named single picture is the entry of group 19 at that index.
+TEST_F(ImageTableTest, NamedGroupsAndPicturesKeepTheirNumbers) {
+  const int groups[][2] = {
+      {kImageLoadPass, 0},           {kImageGroupOptionButtons, 7}, {kImageGroupLimbMarks, 14},
+      {kImageGroupSingles, 19},      {kImageGroupTalkFrames, 20},   {kImageGroupNumberPanels, 22},
+      {kImageGroupAnswerButtons, 23}, {kImageGroupAnswerMarks, 24}, {kImageGroupBullets, 34},
+      {kImageGroupDamageStamps, 55}, {kImageGroupGuideArrows, 75},
+  };
+  for (const auto& g : groups) EXPECT_EQ(g[0], g[1]);
+  const int singles[][2] = {
+      {IMAGE_QUIZ_SCORE_LEFT, 20},    {IMAGE_QUIZ_SCORE_RIGHT, 21},      {IMAGE_ACHIEVEMENT_BANNER, 28},
+      {IMAGE_CARTRIDGE, 31},          {IMAGE_MEDIA_MARK, 41},            {IMAGE_MEDIA_LEGEND, 42},
+      {IMAGE_BASE_MARKER, 44},        {IMAGE_ITEM_MARKER, 45},           {IMAGE_CREDITS_PICTURE, 47},
+      {IMAGE_MENU_FRAME, 48},         {IMAGE_TUTORIAL_WINDOW, 51},       {IMAGE_PLAYER_OVAL, 52},
+      {IMAGE_TUTORIAL_GROUND_FIRST, 53}, {IMAGE_TUTORIAL_GROUND_SECOND, 54}, {IMAGE_ALL_FOUR, 55},
+      {IMAGE_TUTORIAL_KICK_HINT, 56}, {IMAGE_MENU_RETURN, 57},           {IMAGE_LOCKED_ACHIEVEMENT, 58},
+      {IMAGE_PERCENT_SIGN, 61},       {IMAGE_GAUGE_LABEL, 62},           {IMAGE_HUD_ORNAMENT, 63},
+      {IMAGE_COIN_DISPENSER, 64},
+  };
+  tree.LinkData();
+  GetImage(kImageLoadPass, 0);
+  for (const auto& s : singles) {
+    EXPECT_EQ(s[0], s[1]);
+    EXPECT_EQ(GetSingleImage(SingleImage(s[0])), GetImage(19, s[1])) << s[1];
+    EXPECT_GT(GetSingleImage(SingleImage(s[0])), 0) << s[1] << " is a loaded picture";
+  }
+}
+
 TEST_F(ImageTableTest, StripPiecesAreCutAtTheirOffsetsAndOutliveTheStrip) {
   tree.LinkData();
   GetImage(0, 0);

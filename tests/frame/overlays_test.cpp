@@ -10,6 +10,7 @@
 
 #include "frame/frame_pacing.h"
 #include "frame/image_table.h"
+#include "frame/records.h"
 #include "frame/scenes.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
@@ -222,6 +223,12 @@ TEST_F(OverlaysTest, DarknessPictures) {
     const std::string path = std::string(GORUMTALVI_BUILD) + "/darkness_" + row.name + ".png";
     EXPECT_EQ(SaveDrawScreenToPNG(0, 0, gScreenW, gScreenH, path.c_str()), 0);
   }
+}
+
+TEST(MediaOverlayAndLapCommands, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {MEDIA_OVERLAY_TICK, 0}, {MEDIA_OVERLAY_IS_FULL, 1}, {LAP_COUNTER_TICK, 0}, {LAP_COUNTER_RESET, -1}};
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 // How the programs end when they cannot run: started outside the data tree,
-// without a display in each window mode, or stopped by a damaged install.
-// Each is a fresh process; the status and the message on stderr are what a
-// user or a script sees.
+// without a display in each window mode, stopped by a damaged install, or
+// with their window destroyed from outside. Each is a fresh process; the
+// status and the message on stderr are what a user or a script sees.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "frame/options_page.h"
 #include "frame/save_game.h"
@@ -76,6 +85,187 @@ TEST_P(NoDisplay, GameFailsWithAClearMessageInEveryWindowMode) {
   EXPECT_EQ(e.status, 1) << e.err;
   EXPECT_NE(e.err.find("cannot open the game window"), std::string::npos) << e.err;
 }
+
+// A virtual X display of the test's own, reported by the server once it takes
+// connections. Gone with the object. Its number is taken well away from the
+// low ones other programs on the machine start their servers at: a client
+// reaches a display through a name all of the machine's servers share, so a
+// number in use elsewhere would lead the game to another server.
+class VirtualDisplay {
+ public:
+  // The n-th server of a test starts its search at another number.
+  explicit VirtualDisplay(int n = 0) {
+    for (int k = 0; k < 10 && name_.empty(); ++k) Start(400 + int((getpid() + 97 * n) % 400) + 41 * k);
+  }
+  ~VirtualDisplay() { End(); }
+  // Ends the server: every client's connection breaks.
+  void End() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  // ":N", or empty when the server did not start.
+  const std::string& name() const { return name_; }
+
+ private:
+  // Starts a server on display n; nothing runs when it does not come up.
+  void Start(int n) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+      const std::string display = ":" + std::to_string(n), fd = std::to_string(fds[1]);
+      // -noreset: the server does not start over whenever its last client leaves,
+      // which would turn away a look at it made at that moment.
+      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // A busy machine may take a while to start the server.
+    pollfd ready{fds[0], POLLIN, 0};
+    char number[16] = {};
+    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
+      name_ = ":" + std::to_string(std::atoi(number));
+    } else {
+      End();
+    }
+    close(fds[0]);
+  }
+
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+bool OnPath(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The first line a shell command prints, without its line end.
+std::string FirstLineOf(const std::string& command) {
+  std::string line;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buf[256];
+    if (std::fgets(buf, sizeof buf, out)) line = buf;
+    pclose(out);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// The window or the display going away under the running game.
+struct LostWindowCase {
+  const char* name;
+  bool endDisplay;  // false: the window is destroyed, true: the X server ends
+  const char* message;
+};
+
+class WindowLost : public ::testing::TestWithParam<LostWindowCase> {};
+
+// Destroying the game's window from outside (as a window manager's kill or
+// xdotool does, unlike the close button, which the game answers itself), or
+// losing the display, must end the game within a second, with a message and a
+// failure code, and without a hang.
+TEST_P(WindowLost, EndsTheGameAtOnce) {
+  const LostWindowCase c = GetParam();
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs them)";
+  // One virtual display test at a time on the machine: two servers started at
+  // once were seen to leave one of them not answering.
+  const int lock = open("/tmp/gorumtalvi-virtual-display.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  struct Unlock {
+    int fd;
+    ~Unlock() { close(fd); }
+  } unlock{lock};
+  // The server answers before the game is started (a busy machine may be slow
+  // to let it); one that reported itself ready and then never answers a client
+  // (seen while other tests started servers of their own) is replaced.
+  std::unique_ptr<VirtualDisplay> server;
+  bool answers = false;
+  std::string tried;
+  for (int servers = 0; servers < 3 && !answers; ++servers) {
+    server = std::make_unique<VirtualDisplay>(servers);
+    ASSERT_FALSE(server->name().empty()) << "the virtual display did not start";
+    tried += " " + server->name();
+    for (int tries = 0; tries < 100 && !answers; ++tries) {
+      answers = std::system(("DISPLAY=" + server->name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+      if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  ASSERT_TRUE(answers) << "no virtual display answered (tried" << tried << ")";
+  VirtualDisplay& display = *server;
+  ScratchTree tree;
+  tree.LinkData();
+  SetDefaultGameData();
+  gWindowMode = 0;  // a framed window
+  gFullScreenOption = 0;
+  ASSERT_TRUE(SaveGameDataTo(kMainSavePath));
+  SetDefaultGameData();
+  const std::string errPath = tree.path() + "/game.err";
+
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) dup2(err, STDERR_FILENO);
+    execl(Game().c_str(), "gorumtalvi", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Start-up may be slow under the sanitizers on a busy machine; the bound that
+  // matters is the one after the window is destroyed.
+  std::string window;
+  const auto started = std::chrono::steady_clock::now();
+  int status = 0;
+  pid_t ended = 0;
+  while (window.empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(120)) {
+    if ((ended = waitpid(game, &status, WNOHANG)) != 0) {
+      FAIL() << "the game ended before its window showed: " << ScratchTree::ReadFile(errPath);
+    }
+    window = FirstLineOf("DISPLAY=" + display.name() + " xdotool search --onlyvisible --name '^Gorumtalvi$' 2>/dev/null");
+    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (window.empty()) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    FAIL() << "the game window never showed: " << ScratchTree::ReadFile(errPath);
+  }
+  if (c.endDisplay) display.End();
+  else ASSERT_EQ(std::system(("DISPLAY=" + display.name() + " xdotool windowclose " + window).c_str()), 0);
+  const auto closed = std::chrono::steady_clock::now();
+
+  while ((ended = waitpid(game, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() - closed < std::chrono::seconds(1)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    FAIL() << "the game still ran a second later: " << ScratchTree::ReadFile(errPath);
+  }
+  const std::string err = ScratchTree::ReadFile(errPath);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << err;
+  EXPECT_NE(WEXITSTATUS(status), 0) << err;
+  EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  EXPECT_EQ(err.find("X Error of failed request"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WindowLost,
+    ::testing::Values(LostWindowCase{"window_destroyed", false, "the game window was destroyed from outside"},
+                      LostWindowCase{"display_ended", true, "the connection to the display was lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Modes, NoDisplay,
                          ::testing::Values(DisplayMode{"framed", 0, 0}, DisplayMode{"borderless", 1, 0},

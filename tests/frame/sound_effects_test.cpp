@@ -212,4 +212,40 @@ TEST(SoundFiles, EveryIdHasItsFile) {
   EXPECT_EQ(GetSoundEffectFile(137), nullptr);
 }
 
+// Each named id is the effect its name says: the number and the file it plays.
+TEST(SoundFiles, NamedIdsAreTheirEffects) {
+  struct Case {
+    int id, number;
+    const char* file;
+  };
+  const Case cases[] = {
+      {kSoundFart, 6, "pm_onara2.wav"},           {kSoundThrow, 9, "pm_throw01.wav"},
+      {kSoundCoinDrop, 13, "coinsnd.wav"},        {kSoundDollTalkFirst, 21, "voice/voice_pm1.wav"},
+      {kSoundBulletImpact, 35, "gun/blttmp.wav"}, {kSoundSwingFirst, 37, "swg/sw01.wav"},
+      {kSoundBubble, 39, "bbl.wav"},              {kSoundStepHard, 40, "stp/fstp01.wav"},
+      {kSoundStepMedium, 41, "stp/fstp02.wav"},   {kSoundStepLight, 42, "stp/fstp03.wav"},
+      {kSoundKickHit, 45, "stp/kick.wav"},        {kSoundFrontFlip, 47, "stp/fflp.wav"},
+      {kSoundCash, 48, "cash.wav"},               {kSoundGroanFirst, 53, "voice/pm_gemo01.wav"},
+      {kSoundGroanSecond, 54, "voice/pm_gemo02.wav"}, {kSoundBodyBlastBig, 58, "expld/expbld01.wav"},
+      {kSoundBodyBlastSmall, 59, "expld/expbld02.wav"}, {kSoundJetIgnition, 60, "jet/jet00.wav"},
+      {kSoundSplatFirst, 61, "expld/bld01.wav"},  {kSoundSplatSecond, 62, "expld/bld02.wav"},
+      {kSoundSplatThird, 63, "expld/bld03.wav"},  {kSoundReelJackpot, 67, "relatari.wav"},
+      {kSoundChargeStop, 68, "krkrstop.wav"},     {kSoundSwordRelease, 70, "KS_rl3.wav"},
+      {kSoundMedalThird, 73, "medal/03.wav"},     {kSoundGroanThird, 98, "voice/pm_gemo03.wav"},
+      {kSoundSwordChargeLoop, 103, "gun/swrd01.wav"}, {kSoundSparkleFirst, 117, "pm_pika1.wav"},
+      {kSoundVendorCallFirst, 122, "ramen1.wav"}, {kSoundVendorCallSecond, 123, "ramen2.wav"},
+      {kSoundBossDefeated, 127, "gx/gxdd.wav"},   {kSoundSnore, 129, "ibiki.wav"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.id, c.number) << c.file;
+    EXPECT_STREQ(GetSoundEffectFile(c.id), c.file) << c.number;
+  }
+  // The second of each "or the next one" pair.
+  EXPECT_STREQ(GetSoundEffectFile(kSoundDollTalkFirst + 1), "voice/voice_pm2.wav");
+  EXPECT_STREQ(GetSoundEffectFile(kSoundSwingFirst + 1), "swg/sw02.wav");
+  EXPECT_STREQ(GetSoundEffectFile(kSoundSparkleFirst + 1), "pm_pika2.wav");
+  EXPECT_EQ(kSoundLoadAll, -1);
+  EXPECT_EQ(kSoundTickUpdate, 0);
+}
+
 }  // namespace

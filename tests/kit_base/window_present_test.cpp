@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "kit/internal.h"
 #include "kit/kit.h"
@@ -103,6 +105,41 @@ TEST_P(WindowSurfacePresent, EveryChangedPixelReachesTheWindow) {
     EXPECT_EQ(rgb, white && onScreen ? 0xFFFFFFu : c.rgb) << "frame " << frame << ", " << c.windowW << "x" << c.windowH
                                                          << " at " << c.probeX << "," << c.probeY;
   }
+}
+
+// Whether this process has a GL driver's library mapped (the GL dispatch or
+// EGL library, Mesa's drivers or the LLVM that its software rasteriser brings).
+bool GlDriverMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    for (const char* lib : {"libGL", "libEGL", "libOpenGL", "_dri.so", "libLLVM", "libgallium"}) {
+      if (line.find(lib) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+// Without a GPU the window surface is chosen before any GL driver starts: the
+// software rasteriser that such a driver would bring only to be refused costs
+// tens of megabytes and a good part of a second at every start.
+TEST(WindowPresentPath, WithoutAGpuNoGlDriverIsStarted) {
+  if (kit::GpuDevicePresent()) GTEST_SKIP() << "this machine has a GPU device";
+  if (GlDriverMapped()) GTEST_SKIP() << "a GL driver was loaded before this test";
+  [[maybe_unused]] DriverAllocationsIgnored ignored;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("GORUMTALVI_PRESENT");
+  KitSetHeadless(FALSE);
+  SetGraphMode(400, 200);
+  ChangeWindowMode(TRUE);
+  SetWindowSize(400, 200);
+  if (DxLib_Init() != 0) GTEST_SKIP() << "no offscreen video driver here";
+  const bool toSurface = kit::PresentsToSurface();
+  const bool glMapped = GlDriverMapped();
+  DxLib_End();
+  EXPECT_TRUE(toSurface);
+  EXPECT_FALSE(glMapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(

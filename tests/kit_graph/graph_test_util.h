@@ -45,7 +45,13 @@ inline uint32_t PixelAt(int graph, int x, int y) {
   return Pixels(graph)[size_t(y) * size_t(w) + size_t(x)];
 }
 
-inline std::string TempPath(const std::string& name) { return std::string(GORUMTALVI_BUILD) + "/graph_test_" + name; }
+// A scratch file of the running test: ctest runs the tests side by side in
+// processes of their own, so each test writes under its own name.
+inline std::string TempPath(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() + "_" : std::string();
+  return std::string(GORUMTALVI_BUILD) + "/graph_test_" + owner + name;
+}
 
 // Every test starts from a fresh image table and default draw state.
 class GraphTest : public ::testing::Test {

@@ -31,22 +31,23 @@ double Loudness(int frames) {
 // that nothing before it has loaded FFmpeg. Each failed step exits with its own code.
 [[noreturn]] void PlayMediaInAFreshProcess() {
   const std::string data = GORUMTALVI_DATA;
+  const std::string samples = GORUMTALVI_SAMPLE_MEDIA;
   if (FfmpegMapped()) std::exit(10);
   KitSetHeadless(TRUE);
   if (DxLib_Init() != 0) std::exit(11);
   int ogg = LoadSoundMem((data + "/system/plom_snd/bgm/rv8107.ogg").c_str(), 1);
-  int wav = LoadSoundMem((data + "/bgm/Sample tune.wav").c_str(), 1);
+  int wav = LoadSoundMem((samples + "/bgm/Morning walk.wav").c_str(), 1);
   if (ogg <= 0 || wav <= 0) std::exit(12);
   if (FfmpegMapped()) std::exit(13);
   // The user's MP3 (15 s) plays after the load.
-  int mp3 = LoadSoundMem((data + "/bgm/Sample song.mp3").c_str(), 1);
+  int mp3 = LoadSoundMem((samples + "/bgm/Harbour waltz.mp3").c_str(), 1);
   if (mp3 <= 0) std::exit(14);
   if (!FfmpegMapped()) std::exit(15);
   if (std::abs(GetSoundTotalTime(mp3) - 15000) > 200) std::exit(16);
   if (PlaySoundMem(mp3, DX_PLAYTYPE_BACK) != 0 || Loudness(4800) < 100.0) std::exit(17);
   StopSoundMem(mp3);
   // A movie (320 x 180, 8 s) opens and plays with its sound track.
-  int movie = LoadGraph((data + "/bgm/Sample movie.avi").c_str());
+  int movie = LoadGraph((samples + "/bgm/Harbour at dusk.avi").c_str());
   if (movie <= 0) std::exit(18);
   int w = 0, h = 0;
   if (GetGraphSize(movie, &w, &h) != 0 || w != 320 || h != 180) std::exit(19);

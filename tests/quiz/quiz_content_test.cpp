@@ -226,9 +226,13 @@ namespace {
 // player's questions folder: one deck in each interface language's script,
 // every question read whole and paired with its answer.
 TEST_F(QuizContent, SampleDecksGiveEveryInterfaceLanguageADeckItCanRead) {
-  for (const char* deck : {"chinese_simplified_words.txt", "chinese_traditional_words.txt", "english_words.txt",
-                           "japanese_words.txt"}) {
-    std::filesystem::copy_file(std::string(GORUMTALVI_DATA) + "/questions/" + deck, dir / deck);
+  // The quiz settings show six characters of a deck's name: each name fits whole.
+  for (const char* deck : {"Trivia", "日本語", "简体中文", "繁體中文"}) {
+    int characters = 0;
+    for (const char* b = deck; *b; ++b) characters += (*b & 0xC0) != 0x80;
+    EXPECT_LE(characters, 6) << deck;
+    const std::string file = std::string(deck) + ".txt";
+    std::filesystem::copy_file(std::string(GORUMTALVI_DATA) + "/questions/" + file, dir / file);
   }
   Load();
   ASSERT_EQ(gQuiz.categoryCount, 4);
@@ -237,17 +241,18 @@ TEST_F(QuizContent, SampleDecksGiveEveryInterfaceLanguageADeckItCanRead) {
     const char* firstAnswer;
     int questions;
   };
-  const Deck decks[4] = {{"“苹果”的英文", "apple", 8},
-                         {"「蘋果」的英文", "apple", 8},
-                         {"The opposite of \"hot\"", "cold", 10},
-                         {"「りんご」を英語で", "apple", 8}};
+  // In the order of their names: Trivia, 日本語, 简体中文, 繁體中文.
+  const Deck decks[4] = {{"The opposite of \"hot\"", "cold", 10},
+                         {"「りんご」を英語で", "apple", 8},
+                         {"“苹果”的英文", "apple", 8},
+                         {"「蘋果」的英文", "apple", 8}};
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(Q(c, 0), decks[c].firstQuestion) << c;
     EXPECT_EQ(A(c, 0), decks[c].firstAnswer) << c;
     EXPECT_EQ(gQuiz.categoryQuestionCount[c], decks[c].questions) << c;
   }
   // The Chinese and English decks ask nothing in Japanese kana.
-  for (int c = 0; c < 3; ++c) {
+  for (int c : {0, 2, 3}) {
     for (int q = 0; q < gQuiz.categoryQuestionCount[c]; ++q) {
       for (const char16_t* p = gQuiz.questionText[c][q]; *p; ++p) EXPECT_FALSE(*p >= 0x3041 && *p <= 0x30FF) << Q(c, q);
     }

@@ -10,6 +10,7 @@
 #include "frame/general.h"
 #include "quiz/quiz_arithmetic.h"
 #include "quiz/quiz_content.h"
+#include "quiz/quiz_draw.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -219,6 +220,19 @@ TEST_F(QuizPicker, ArithmeticLevelsFollowTheirRules) {
   EXPECT_NE(Narrow(gQuiz.questionLine1).find("÷"), std::string::npos);
   MakeArithmeticQuestion(gQuiz, 0);
   EXPECT_NE(Narrow(gQuiz.questionLine1).find(" x "), std::string::npos);
+}
+
+TEST_F(QuizPicker, ANewArithmeticProblemStartsWithAnEmptyUnmarkedAnswerRow) {
+  const ScorePanelMark marks[] = {PANEL_MARK_RIGHT, PANEL_MARK_WRONG};
+  for (ScorePanelMark mark : marks) {
+    SetQuizScorePanelValue(gQuiz, 42, mark);
+    gQuiz.draw.panelDigits = 2;
+    MakeArithmeticQuestion(gQuiz, 0);
+    EXPECT_EQ(gQuiz.draw.panelMark, PANEL_MARK_NONE) << "the last answer's mark stays off the new problem";
+    EXPECT_EQ(gQuiz.draw.panelValue, 0);
+    EXPECT_EQ(gQuiz.draw.panelDigits, 0);
+    EXPECT_EQ(gQuiz.draw.panelA * gQuiz.draw.panelB, WideToInt(gQuiz.correctAnswer)) << "level 0 multiplies";
+  }
 }
 
 TEST_F(QuizPicker, ArithmeticTimeLimitHidesAfterItsTicks) {

@@ -121,4 +121,9 @@ TEST_F(CameraPanShake, ShakePlaysItsProfileOverNineteenTicksThenRests) {
   EXPECT_EQ(gShakeY, 0.0);
 }
 
+TEST(CameraPanCommands, KeepTheirNumbers) {
+  const int cases[][2] = {{CAMERA_PAN_LOWER, 0}, {CAMERA_PAN_RAISE_SLOW, 1}, {CAMERA_PAN_RAISE_FAST, 2}};
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+}
+
 }  // namespace

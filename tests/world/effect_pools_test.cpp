@@ -9,6 +9,7 @@
 
 #include "effect_test_support.h"
 #include "world/building_row.h"
+#include "world/burst_pool.h"
 #include "world/crowd.h"
 
 namespace {
@@ -352,6 +353,25 @@ TEST_F(EffectPools, ASparkleShowsTenFramesAndEndsAfterTimer20) {
   EXPECT_EQ(rec.Images().front().graph, GetImage(17, 0));
   EXPECT_EQ(rec.Images().back().graph, GetImage(17, 9));
   EXPECT_EQ(ControlSparkleEffects(2, 960, 600, 1.0), 0) << "kind 1 is the only sparkle";
+}
+
+TEST(SmokeKinds, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {SMOKE_PASS, 0},       {SMOKE_PLAIN, 1},       {SMOKE_SPECIAL, 2},     {SMOKE_LANDING_DUST, 3},
+      {SMOKE_MOVE_PUFF, 4},  {SMOKE_SPARK_DUST, 5},  {SMOKE_RUBBLE_DUST, 7}, {SMOKE_WRECK_TRAIL, 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+}
+
+TEST(ExplosionSparkleAndBurstCommands, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {EXPLOSION_PASS, 0},          {EXPLOSION_BLAST_SMALL, 1},  {EXPLOSION_BLAST_MEDIUM, 2},
+      {EXPLOSION_BLAST_LARGE, 3},   {EXPLOSION_POP, 7},          {EXPLOSION_FLASH_SCREEN, 8},
+      {EXPLOSION_FLASH_LARGE, 9},   {EXPLOSION_FLASH_MEDIUM, 10}, {EXPLOSION_GROUND_IMPACT, 11},
+      {EXPLOSION_FLASH_SCREEN_SHOTGUN, 12}, {EXPLOSION_SILENT, 100}, {SPARKLE_PASS, 0},
+      {SPARKLE_START, 1},           {BURST_PASS, 0},             {BURST_START, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
 }
 
 }  // namespace

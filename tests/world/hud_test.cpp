@@ -353,4 +353,13 @@ TEST_F(Hud, SwayLagsBehindTheCameraAndDoesNothingInTheEnding) {
   gAbort = savedAbort;
 }
 
+TEST(HudAndStageGaugeCommands, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {HUD_TICK, 0},          {HUD_RESET_STAGE, -1},    {HUD_REANCHOR_SWAY, -2},  {HUD_CLEAR_STAGE_CLOCK, -3},
+      {HUD_HIGHLIGHT_MONEY, -10}, {HUD_PLACE_PANELS, -11}, {STAGE_GAUGE_STEP, 0},    {STAGE_GAUGE_SET, 1},
+      {STAGE_GAUGE_HIDE, 2},  {STAGE_GAUGE_FILL, 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+}
+
 }  // namespace

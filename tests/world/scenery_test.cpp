@@ -171,4 +171,14 @@ TEST_F(Scenery, ShadowBandSwellsByItsStrength) {
   EXPECT_EQ(gShadowBandPhase, -30);
 }
 
+TEST(SceneryAndSkyCommands, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {SCENERY_BUILD, 0},         {SCENERY_FOREGROUND, 1},         {SCENERY_BACKGROUND, 2},
+      {SCENERY_IMPACT, 4},        {SCENERY_TUTORIAL_BACKDROP, 101}, {SCENERY_PLACE_PROPS, -1},
+      {SCENERY_REALIGN_RINGS, -2}, {SCENERY_REPAIR_BUILDINGS, -3},  {SCENERY_REALIGN_TUTORIAL_GROUND, -102},
+      {SKY_AUTOMATIC, 0},         {SKY_TICK, -1},                  {SKY_RESET, -2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "quiz/quiz_state.h"
 #include "world/dolls.h"
 #include "world/building_row.h"
+#include "world/captions.h"
 
 namespace {
 
@@ -191,6 +192,14 @@ TEST_F(StagePopups, HpGaugesRegisterDrainAndFillTheirSlots) {
   for (int t = 0; t < 200; ++t) ControlHpGaugePopups(0);
   EXPECT_EQ(gaugeActive[4], 0) << "a dead body's gauge falls away and frees its slot";
   EXPECT_EQ(gaugeActive[3], 1);
+}
+
+TEST(PowerPopupAndCaptionCommands, KeepTheirNumbers) {
+  const int cases[][2] = {
+      {POWER_POPUP_TICK, 0}, {POWER_POPUP_FIRE, 1}, {POWER_POPUP_ARM, 2}, {CAPTION_BANNERS_PASS, 0},
+      {CAPTION_BANNERS_CLEAR, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c[0], c[1]);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,6 +154,13 @@ void WriteShape(const Options& opt, const std::string& name, int index) {
   canvas.Save(opt, "questions/shapes/" + name + ".png");
 }
 
+// The decks' names are what the quiz settings list as categories, which show
+// six characters of a name: each deck's name fits whole. The longer names an
+// older generator wrote go when the tree is generated again.
+const char* const kOldDeckFiles[] = {"questions/english_words.txt", "questions/japanese_words.txt",
+                                     "questions/chinese_simplified_words.txt",
+                                     "questions/chinese_traditional_words.txt"};
+
 void Speak(const Options& opt, const std::string& word) {
   std::string rel = "questions/voices/" + word + ".wav";
   std::string path = OutPath(opt, rel);
@@ -173,12 +181,15 @@ void Speak(const Options& opt, const std::string& word) {
 }
 
 void WriteQuizSamples(const Options& opt) {
-  WriteText(opt, "questions/english_words.txt",
-            Utf16LeWithMark(Lines(kEnglish, sizeof kEnglish / sizeof kEnglish[0])));
-  WriteText(opt, "questions/japanese_words.txt", Lines(kJapanese, sizeof kJapanese / sizeof kJapanese[0]));
-  WriteText(opt, "questions/chinese_simplified_words.txt",
+  for (const char* old : kOldDeckFiles) {
+    std::error_code ec;
+    std::filesystem::remove(OutPath(opt, old), ec);
+  }
+  WriteText(opt, "questions/Trivia.txt", Utf16LeWithMark(Lines(kEnglish, sizeof kEnglish / sizeof kEnglish[0])));
+  WriteText(opt, "questions/日本語.txt", Lines(kJapanese, sizeof kJapanese / sizeof kJapanese[0]));
+  WriteText(opt, "questions/简体中文.txt",
             Utf16LeWithMark(Lines(kChineseSimplified, sizeof kChineseSimplified / sizeof kChineseSimplified[0])));
-  WriteText(opt, "questions/chinese_traditional_words.txt",
+  WriteText(opt, "questions/繁體中文.txt",
             Utf16LeWithMark(Lines(kChineseTraditional, sizeof kChineseTraditional / sizeof kChineseTraditional[0])));
   static const char* const kShapes[6] = {"circle", "triangle", "square", "star", "heart", "hexagon"};
   for (int i = 0; i < 6; ++i) WriteShape(opt, kShapes[i], i);

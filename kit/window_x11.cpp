@@ -1,0 +1,194 @@
+// The game window on an X11 display: what happens when the window or the
+// display goes away under the running game.
+//
+// Left alone, Xlib answers an error about a window that was destroyed from
+// outside by printing it and ending the process from inside the failing call,
+// with the kit's helper threads still running. Instead, an error naming the
+// game window as a window that no longer exists, or the window's own
+// destruction notice, marks the window lost; the event pump sees the mark and
+// ends the game in order. Other protocol errors are reported and the game goes
+// on. A broken connection to the display (the X server ended) cannot be used
+// for anything any more, not even to close the window: its handler says so and
+// ends the process at once.
+//
+// The game thread pumps events only between its steps, and one step of the
+// loading may take longer than a second on a slow machine. So a watcher thread
+// with a display connection of its own waits for the window's destruction
+// notice too; when the game thread has not ended the game soon after it, the
+// watcher ends the process itself, with the same message.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "kit/internal.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+Display* gDisplay = nullptr;
+::Window gGameWindow = 0;
+std::atomic<bool> gLost{false};
+int gReportedErrors = 0;
+
+const char kLostWindowMessage[] = "gorumtalvi: the game window was destroyed from outside; the game ends without saving.\n";
+
+// The watcher: its own connection, its thread, and a pipe that wakes it to stop.
+struct Watcher {
+  Display* display = nullptr;
+  std::thread thread;
+  int wake[2] = {-1, -1};
+  std::atomic<bool> stop{false};
+};
+Watcher gWatcher;
+
+// How long the game thread is given to end the game itself after the notice.
+constexpr int kGameThreadGraceMs = 300;
+std::atomic<bool> gLostReported{false};
+
+void ReportLostOnce() {
+  if (gLostReported.exchange(true)) return;
+  ssize_t written = ::write(STDERR_FILENO, kLostWindowMessage, sizeof kLostWindowMessage - 1);
+  (void)written;
+}
+
+// Xlib calls this from inside the request that failed, on the game thread; it
+// only notes what happened.
+int OnProtocolError(Display* display, XErrorEvent* e) {
+  const bool gone = e->error_code == BadWindow || e->error_code == BadDrawable;
+  if (gone && (display == gDisplay || display == gWatcher.display) && gGameWindow != 0 &&
+      e->resourceid == gGameWindow) {
+    gLost.store(true);
+    return 0;
+  }
+  constexpr int kMostReported = 5;
+  if (gReportedErrors < kMostReported) {
+    gReportedErrors += 1;
+    std::fprintf(stderr, "kit: the X display refused a request (error %d, request %d.%d, resource 0x%lx); the game goes on\n",
+                 int(e->error_code), int(e->request_code), int(e->minor_code), static_cast<unsigned long>(e->resourceid));
+  }
+  return 0;
+}
+
+// Xlib ends the process itself when this returns, so it never does.
+int OnConnectionLost(Display*) {
+  static const char kMessage[] = "gorumtalvi: the connection to the display was lost; the game ends without saving.\n";
+  ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  (void)written;
+  ::_exit(1);
+}
+
+void WatchMain(Display* display, ::Window window, int wake) {
+  XSelectInput(display, window, StructureNotifyMask);
+  XFlush(display);
+  const int connection = ConnectionNumber(display);
+  while (!gWatcher.stop.load() && !gLost.load()) {
+    while (XPending(display) > 0) {
+      XEvent e;
+      XNextEvent(display, &e);
+      if (e.type == DestroyNotify && e.xdestroywindow.window == window) gLost.store(true);
+    }
+    if (gLost.load()) break;
+    pollfd fds[2] = {{connection, POLLIN, 0}, {wake, POLLIN, 0}};
+    poll(fds, 2, -1);
+  }
+  // The game thread ends the game in order at its next event pump, or is
+  // doing so already; if it has not finished by the end of the grace time, the
+  // process ends here.
+  for (int waited = 0; gLost.load() && waited < kGameThreadGraceMs; waited += 10) {
+    if (gWatcher.stop.load()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (gWatcher.stop.load() || !gLost.load()) return;
+  ReportLostOnce();
+  ::_exit(1);
+}
+
+void StartWatcher(::Window window) {
+  if (pipe(gWatcher.wake) != 0) return;
+  gWatcher.display = XOpenDisplay(nullptr);
+  if (!gWatcher.display) {
+    close(gWatcher.wake[0]);
+    close(gWatcher.wake[1]);
+    gWatcher.wake[0] = gWatcher.wake[1] = -1;
+    return;
+  }
+  gWatcher.stop.store(false);
+  gWatcher.thread = std::thread(WatchMain, gWatcher.display, window, gWatcher.wake[0]);
+}
+
+void StopWatcher() {
+  if (!gWatcher.thread.joinable()) return;
+  gWatcher.stop.store(true);
+  const char byte = 1;
+  ssize_t written = ::write(gWatcher.wake[1], &byte, 1);
+  (void)written;
+  gWatcher.thread.join();
+  XCloseDisplay(gWatcher.display);
+  gWatcher.display = nullptr;
+  close(gWatcher.wake[0]);
+  close(gWatcher.wake[1]);
+  gWatcher.wake[0] = gWatcher.wake[1] = -1;
+}
+
+}  // namespace
+
+namespace kit {
+
+void WatchX11Window(SDL_Window* window) {
+  gLost.store(false);
+  gLostReported.store(false);
+  gDisplay = nullptr;
+  gGameWindow = 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  gDisplay = info.info.x11.display;
+  gGameWindow = info.info.x11.window;
+  // SDL's own handler only passes errors on to Xlib's, which ends the process.
+  XSetErrorHandler(OnProtocolError);
+  XSetIOErrorHandler(OnConnectionLost);
+  // The destruction notice reaches the game as a window-system event.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  StartWatcher(gGameWindow);
+}
+
+void NoteX11Event(const SDL_SysWMmsg* msg) {
+  if (!msg || msg->subsystem != SDL_SYSWM_X11 || gGameWindow == 0) return;
+  const XEvent& e = msg->msg.x11.event;
+  if (e.type == DestroyNotify && e.xdestroywindow.window == gGameWindow) gLost.store(true);
+}
+
+bool X11WindowLost() { return gLost.load(); }
+
+void ReportX11WindowLost() { ReportLostOnce(); }
+
+void ForgetX11Window() {
+  StopWatcher();
+  // Closing a window that no longer exists fails on the display too. The
+  // failures are collected here, while the handler above is still in place:
+  // SDL puts Xlib's own back before it closes the display.
+  if (gDisplay) XSync(gDisplay, False);
+  gGameWindow = 0;
+  gDisplay = nullptr;
+}
+
+}  // namespace kit
+
+#else
+
+namespace kit {
+void WatchX11Window(SDL_Window*) {}
+void NoteX11Event(const SDL_SysWMmsg*) {}
+bool X11WindowLost() { return false; }
+void ForgetX11Window() {}
+void ReportX11WindowLost() {}
+}  // namespace kit
+
+#endif
