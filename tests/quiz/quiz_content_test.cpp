@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "quiz/quiz_picker.h"
 #include "frame/general.h"
@@ -127,11 +128,9 @@ TEST_F(QuizContent, AZeroByteInANarrowLineLeavesThePairsInStep) {
   dir.Write("a.txt", std::string("ca\0t\nneko\nbird\ntori\n", 20));
   Load();
   ASSERT_EQ(gQuiz.categoryCount, 1);
-  EXPECT_EQ(gQuiz.categoryQuestionCount[0], 2);
-  EXPECT_EQ(Q(0, 0), "ca");
-  EXPECT_EQ(A(0, 0), "neko");
-  EXPECT_EQ(Q(0, 1), "bird");
-  EXPECT_EQ(A(0, 1), "tori");
+  ASSERT_EQ(gQuiz.categoryQuestionCount[0], 2);
+  const std::vector<std::string> pairs = {Q(0, 0), A(0, 0), Q(0, 1), A(0, 1)};
+  EXPECT_EQ(pairs, (std::vector<std::string>{"ca", "neko", "bird", "tori"}));
 }
 
 TEST_F(QuizContent, ThirtyFilesMakeTwentyFiveCategoriesAndNoMediaFolderFits) {
