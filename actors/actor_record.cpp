@@ -1,4 +1,5 @@
-// The actor table and the record's own two routines: construction and heading.
+// The actor table and the record's own routines: construction, the fields every
+// actor starts with, and heading.
 #include "actors/actor_record.h"
 
 #include <cmath>
@@ -8,13 +9,11 @@
 ActorRecord gActorTable[kActorSlots];
 int gActorLayer[kActorSlots] = {};
 
-void ConstructActor(ActorRecord& actor) {
-  InitActorBase(actor);
+void ResetActorFields(ActorRecord& actor) {
   actor.markerSize = 5;
   actor.landSound = -1;
   actor.groundHit = 0;
   actor.partWork = 0;
-  actor.talkCooldown = 1;
   actor.talkTrigger = 0;
   actor.dropTable = 0;
   actor.voiceSet = 0;
@@ -26,19 +25,12 @@ void ConstructActor(ActorRecord& actor) {
   actor.patternStep = 0;
   actor.patternWork2 = 0;
   actor.patternWork3 = 0;
-  for (int i = 0; i < kActorSubParts; ++i) {
-    actor.subPartState[i] = -1;
-    actor.subPartTimer[i] = 0;
-  }
   actor.dying = 0;
   actor.wanderDir = 1;
   actor.scoreValue = 0;
   actor.expireAge = 0;
-  actor.randomTrait = 0;
   actor.variant = 0;
   actor.cooldown = 0;
-  actor.showHpGauge = 1;
-  actor.blastSize = -1;
   actor.pieceCount = 3;
   actor.mapHidden = 0;
   actor.edgeSpawn = 0;
@@ -55,10 +47,7 @@ void ConstructActor(ActorRecord& actor) {
   for (int& part : actor.partId) part = 0;
   actor.isBoss = 0;
   actor.noActorCollision = 0;
-  actor.kind = 1;
-  actor.aiPattern = 1;
   actor.collected = 0;
-  actor.isPickup = 1;
   actor.foodValue = 0;
   actor.groundClearance = -1;
   actor.coinValue = 0;
@@ -68,12 +57,24 @@ void ConstructActor(ActorRecord& actor) {
   actor.powerGain = 3;
   actor.lastBeamHitAge = 0;
   actor.mass = 2.0;
-  actor.hp = 10;
-  actor.maxHp = 10;
-  actor.active = 0;
   actor.shapeKind = 0;
   actor.hitFlag = 0;
   actor.soundId = 41;
+}
+
+void ConstructActor(ActorRecord& actor) {
+  InitActorBase(actor);
+  ResetActorFields(actor);
+  // An idle pickup of kind 1, at full health, until a spawn makes it something.
+  actor.kind = actor.aiPattern = actor.isPickup = 1;
+  actor.hp = actor.maxHp = 10;
+  actor.active = actor.randomTrait = 0;
+  actor.talkCooldown = actor.showHpGauge = 1;
+  actor.blastSize = -1;
+  for (int i = 0; i < kActorSubParts; ++i) {
+    actor.subPartState[i] = -1;
+    actor.subPartTimer[i] = 0;
+  }
 }
 
 double GetActorHeading(const ActorRecord& actor) {

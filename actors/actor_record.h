@@ -131,6 +131,9 @@ struct ActorRecord : ActorBase {
 extern ActorRecord gActorTable[kActorSlots];
 extern int gActorLayer[kActorSlots];
 
+// The fields every actor starts with, whether the table is being built or a
+// kind is spawned into a slot (draws the actor's animation phase from the dice).
+void ResetActorFields(ActorRecord& actor);
 // Brings a record to its constructed state: the common block's defaults,
 // then the actor's own.
 void ConstructActor(ActorRecord& actor);

@@ -2,8 +2,8 @@
 // bursts, smoke, explosions, sparkles and flames, undrawn (the logic, inside
 // the stage tick's 0.5 ms budget) and drawn on the generated art, presented.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include "bench/bench_kit.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
 #include "frame/startup.h"
@@ -16,16 +16,7 @@
 namespace {
 
 bool StartKit(benchmark::State& state) {
-  if (chdir(GORUMTALVI_DATA) != 0) {
-    state.SkipWithError("no generated data tree");
-    return false;
-  }
-  KitSetHeadless(TRUE);
-  SetGraphMode(1920, 1080, 16, 60);
-  if (DxLib_Init() != 0) {
-    state.SkipWithError("the kit could not start");
-    return false;
-  }
+  if (!StartKitOnDataTree(state)) return false;
   GetImage(0, 0);
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
   return true;

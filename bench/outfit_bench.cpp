@@ -3,8 +3,8 @@
 // tick budget), and recomposing the figure's pieces, which happens on every
 // step of a preset preview.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include "bench/bench_kit.h"
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
@@ -21,16 +21,7 @@ namespace {
 bool StartWithCatalog(benchmark::State& state) {
   static bool ready = false;
   if (ready) return true;
-  if (chdir(GORUMTALVI_DATA) != 0) {
-    state.SkipWithError("no generated data tree");
-    return false;
-  }
-  KitSetHeadless(TRUE);
-  SetGraphMode(1920, 1080, 16, 60);
-  if (DxLib_Init() != 0) {
-    state.SkipWithError("the kit could not start");
-    return false;
-  }
+  if (!StartKitOnDataTree(state)) return false;
   SetDefaultGameData();
   InitColorsFontsAndAssets();
   LoadPartCatalog(gPlayer);

@@ -5,8 +5,8 @@
 // budget for all of a stage's logic is 0.5 ms. Also the overhead wire on a
 // drawn tick: its poles and cable pieces projected and laid as quads.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include "bench/bench_kit.h"
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
@@ -35,16 +35,7 @@ BENCHMARK(BM_Project400Sprites)->Unit(benchmark::kMicrosecond);
 // Starts the kit headless on the generated tree with the street built; false
 // (and the benchmark skipped) when either is missing.
 bool StartStreet(benchmark::State& state) {
-  if (chdir(GORUMTALVI_DATA) != 0) {
-    state.SkipWithError("no generated data tree");
-    return false;
-  }
-  KitSetHeadless(TRUE);
-  SetGraphMode(1920, 1080, 16, 60);
-  if (DxLib_Init() != 0) {
-    state.SkipWithError("the kit could not start");
-    return false;
-  }
+  if (!StartKitOnDataTree(state)) return false;
   GetImage(0, 0);
   UpdateCameraZoom(0, 1.0, 0);
   UpdateScenery(0, 1);

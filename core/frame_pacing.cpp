@@ -83,11 +83,9 @@ int PollKeyboard() {
 }
 
 void WriteEscapeDebugLog() {
-  std::FILE* file = std::fopen("system/DEBUG_ESC.txt", "w");
-  if (!file) return;
-  std::fprintf(file, "gPM操5:%d\n", gActButton5);
-  std::fprintf(file, "gPM操6:%d\n", gActButton6);
-  std::fclose(file);
+  char text[64];
+  std::snprintf(text, sizeof text, "gPM操5:%d\ngPM操6:%d\n", gActButton5, gActButton6);
+  KitWriteTextFile("system/DEBUG_ESC.txt", text);
 }
 
 void OnGraphicsDeviceEvent(void* /*data*/) { gAbort = 1; }

@@ -114,16 +114,9 @@ namespace {
 // The whole listing of a folder (sorted by the platform layer). Listing runs
 // only while loading or when a settings page opens, never per tick.
 std::vector<KitDirEntry> ListWholeFolder(const char16_t* folder, const char* ext) {
-  std::vector<KitDirEntry> entries(64);
-  for (;;) {
-    int n = KitListDirectory(folder, ext, entries.data(), int(entries.size()));
-    if (n < 0) return {};
-    if (n < int(entries.size())) {
-      entries.resize(n);
-      return entries;
-    }
-    entries.resize(entries.size() * 4);
-  }
+  std::vector<KitDirEntry> entries;
+  KitListWholeDirectory(folder, ext, entries);
+  return entries;
 }
 
 }  // namespace
@@ -190,11 +183,10 @@ void GetQuestionsFolder(char16_t* out) {
 }
 
 int IsUnicodeTextFile(const char16_t* path) {
-  std::FILE* f = std::fopen(KitUtf16To8(path).c_str(), "rb");
-  if (!f) return 0;
   unsigned char b[270] = {0};
-  std::size_t n = std::fread(b, 1, sizeof(b), f);
-  std::fclose(f);
+  const long long read = KitReadFileHead(KitUtf16To8(path).c_str(), b, sizeof(b));
+  if (read < 0) return 0;
+  const std::size_t n = std::size_t(read);
   if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) return 1;
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return 0;  // UTF-8 is narrow text here
   // Without a mark: narrow text never holds a zero byte, while the Latin

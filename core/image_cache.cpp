@@ -27,10 +27,7 @@ constexpr std::size_t kLineByteLimit = 4 * kFileNameSlotLength;
 void WriteMissingLogLine(const char* line) {
   if (gMissingImageLogged) return;
   gMissingImageLogged = 1;
-  std::FILE* file = std::fopen(kMissingLogPath, "w");
-  if (!file) return;
-  std::fputs(line, file);
-  std::fclose(file);
+  KitWriteTextFile(kMissingLogPath, line);
 }
 
 void DropUnfinishedUtf8(std::string& s) {
@@ -44,16 +41,13 @@ void DropUnfinishedUtf8(std::string& s) {
 }
 
 // One line of the list without its end (LF or CR LF); false at the end of the file.
-bool ReadListLine(std::FILE* file, std::string& line) {
-  line.clear();
-  int c = std::fgetc(file);
-  if (c == EOF) return false;
-  bool cut = false;
-  while (c != EOF && c != '\n') {
-    if (line.size() < kLineByteLimit) line.push_back(char(c));
-    else cut = true;
-    c = std::fgetc(file);
-  }
+bool ReadListLine(int file, std::string& line) {
+  // One byte more than is kept tells a cut line from one that just fits.
+  char bytes[kLineByteLimit + 2];
+  const int n = FileRead_getsNarrowCut(bytes, int(sizeof bytes), file);
+  if (n < 0) return false;
+  const bool cut = std::size_t(n) > kLineByteLimit;
+  line.assign(bytes, cut ? kLineByteLimit : std::size_t(n));
   if (!line.empty() && line.back() == '\r') line.pop_back();
   // A cut that fell inside a UTF-8 character would make the whole line look
   // like CP932: the character's unfinished bytes go with the cut.
@@ -107,8 +101,8 @@ int ReadFileNameList(char16_t (*names)[kFileNameSlotLength], int folder) {
   if (gAbort) return -1;
   char path[64];
   std::snprintf(path, sizeof path, "system/plom_img/all/%d/FNB.txt", folder);
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) {
+  const int file = FileRead_openNarrow(path);
+  if (file == 0) {
     std::fprintf(stderr, "Gorumtalvi: missing name list \"%s\"; the game stops.\n", path);
     gAbort = 1;
     char line[80];
@@ -124,7 +118,7 @@ int ReadFileNameList(char16_t (*names)[kFileNameSlotLength], int folder) {
     if (int(KitStrLen16(names[count])) < kShortestName) break;
     ++count;
   }
-  std::fclose(file);
+  FileRead_close(file);
   if (count == 0) {
     std::fprintf(stderr, "Gorumtalvi: empty name list \"%s\"; the game stops.\n", path);
     gAbort = 1;

@@ -150,7 +150,7 @@ std::string FindSaveToRead(const char* pathUtf8, long long wholeSize) {
   const std::string tmp = path + ".tmp", bad = path + ".bad";
   if (KitFileSize(tmp.c_str()) == wholeSize) {
     PostSaveFileNotice(SAVE_NOTICE_RESTORED, path.c_str());
-    if (std::rename(tmp.c_str(), path.c_str()) == 0) {
+    if (KitRenameFile(tmp.c_str(), path.c_str())) {
       std::fprintf(stderr, "save: %s was missing; the complete %s that an interrupted save left takes its place\n",
                    path.c_str(), tmp.c_str());
       return path;

@@ -5,8 +5,7 @@
 // The loop ends when the window is closed, the keyboard cannot be read, gAbort
 // is set (a missing data file, a lost device), an asynchronous load hangs, or
 // the quit menu's countdown runs out; only the quit menu saves. Services that
-// belong to other topics are called from their fixed places in the pass; a
-// place whose service is not part of the game yet says which call goes there.
+// belong to other topics are called from their fixed places in the pass.
 #include "frame/frame_loop.h"
 
 #include "actors/event_director.h"

@@ -101,10 +101,9 @@ void DeleteFont(int* handle) {
 void WriteLoadStepLog(int code) {
   gLoadLogCount += 1;
   if (gLoadLogCount > kLoadLogMaxCalls) return;
-  std::FILE* file = std::fopen("system/noall.txt", "w");
-  if (!file) return;
-  std::fprintf(file, "%d\n", code);
-  std::fclose(file);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d\n", code);
+  KitWriteTextFile("system/noall.txt", text);
 }
 
 int RunLoadingSequence() {

@@ -12,9 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
@@ -202,23 +201,21 @@ int gPhotoPlate = -1;
 // The number after the highest "digits.png" plain file in the folder; other
 // files are left alone and do not count. false when the folder cannot be read.
 bool FindNextPhotoNumber(int* next) {
-  std::error_code ec;
-  if (!std::filesystem::exists(kPhotoFolder, ec)) {
+  if (!KitFileExists(kPhotoFolder)) {
     *next = 0;
     return true;
   }
-  std::filesystem::directory_iterator it(kPhotoFolder, ec);
-  if (ec) return false;
+  std::vector<KitDirEntry> entries;
+  if (!KitListWholeDirectory(KitUtf8To16(kPhotoFolder).c_str(), "png", entries)) return false;
   long long highest = -1;
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) return false;
-    const std::string name = it->path().filename().string();
+  for (const KitDirEntry& entry : entries) {
+    const std::string name = KitUtf16To8(entry.name);
     if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
     const std::string digits = name.substr(0, name.size() - 4);
     if (digits.empty() || digits.size() > 10 ||
         !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
       continue;
-    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (!KitIsRegularFile((std::string(kPhotoFolder) + "/" + name).c_str(), false)) continue;
     const long long n = std::stoll(digits);
     if (n <= kPhotoNumberMax) highest = std::max(highest, n);
   }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 #include "kit/kit_types.h"
 
 // ---- Text line reader -------------------------------------------------------------
@@ -18,6 +19,17 @@ int FileRead_getsCut(char16_t* buf, int bufLen, int fileHandle);
 int FileRead_eof(int fileHandle);
 int FileRead_close(int fileHandle);
 
+// ---- Narrow text lines ---------------------------------------------------------------
+// A file in a narrow encoding (UTF-8, a code page), its lines given as the bytes
+// stand; FileRead_eof and FileRead_close take these handles too (0 when the file
+// cannot be opened).
+int FileRead_openNarrow(const char* pathUtf8);
+int FileRead_openNarrow(const char16_t* path);
+// Reads one line's bytes without its LF into buf (at most bufLen-1 bytes and a
+// closing zero; zero bytes in the line are kept and counted), dropping the rest of
+// an over-long line. Returns the bytes read, or -1 at end of file.
+int FileRead_getsNarrowCut(char* buf, int bufLen, int fileHandle);
+
 // ---- Folders and attributes --------------------------------------------------------
 constexpr unsigned KIT_ATTR_NONE = 0xFFFFFFFFu;  // INVALID_FILE_ATTRIBUTES
 constexpr unsigned KIT_ATTR_DIRECTORY = 0x10u;
@@ -27,6 +39,11 @@ bool KitFileExists(const char* pathUtf8);
 bool KitIsDirectory(const char* pathUtf8);
 bool KitMakeDirectory(const char* pathUtf8);  // true when it exists afterwards
 long long KitFileSize(const char* pathUtf8);  // -1 when missing
+// A plain file (not a folder or a device); a symbolic link counts by what it
+// points at unless followLinks is false, when a link is never a plain file.
+bool KitIsRegularFile(const char* pathUtf8, bool followLinks = true);
+// Gives a file a new name, replacing a file of that name; false when it cannot.
+bool KitRenameFile(const char* fromUtf8, const char* toUtf8);
 
 // A folder listing in the manner of FindFirstFileW with a pattern "dir/*.ext":
 // "." and ".." skipped; ext matched case-insensitively ("" or "*" for all);
@@ -35,6 +52,8 @@ struct KitDirEntry { char16_t name[260]; bool isDirectory; };
 // Fills up to max entries; returns the count (entries that do not fit in the
 // 260-unit slot are skipped with a line on stderr); -1 when the folder cannot be read.
 int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int max);
+// The same listing, every entry; false (out empty) when the folder cannot be read.
+bool KitListWholeDirectory(const char16_t* dir, const char* ext, std::vector<KitDirEntry>& out);
 
 // ---- Shortcuts ---------------------------------------------------------------------
 // Resolves a Windows shortcut file (".lnk") or a symbolic link to the folder it
@@ -45,6 +64,11 @@ bool KitResolveShortcut(const char16_t* linkPath, char16_t* out, std::size_t cap
 
 // ---- Whole files -----------------------------------------------------------------
 bool KitReadWholeFile(const char* pathUtf8, std::string& out);
+// Reads the first bytes of a file, up to max; the count read, -1 when it cannot be read.
+long long KitReadFileHead(const char* pathUtf8, void* buf, std::size_t max);
+// Creates or empties the file and writes text into it (logs and notes the game
+// leaves for a reader; not for saves, which go through KitWriteFileAtomic).
+bool KitWriteTextFile(const char* pathUtf8, const char* text);
 // Writes to path.tmp, syncs it, then renames it over path, so path holds the old
 // or the new file whole at every moment. With keptPathUtf8, the file path held
 // is first kept under that name as well (an older file there is replaced): by a

@@ -1,4 +1,5 @@
-// Folders, file attributes, whole-file reads and safe whole-file writes.
+// Folders, file attributes, renames, whole-file and first-bytes reads, plain
+// text writes and safe whole-file writes.
 //
 // Listings behave like a Windows wildcard search over one folder ("dir/*.ext"):
 // the extension matches without regard to case, "." and ".." never appear,
@@ -113,6 +114,17 @@ long long KitFileSize(const char* pathUtf8) {
   return static_cast<long long>(st.st_size);
 }
 
+bool KitIsRegularFile(const char* pathUtf8, bool followLinks) {
+  if (!pathUtf8 || !*pathUtf8) return false;
+  struct stat st;
+  const int r = followLinks ? ::stat(pathUtf8, &st) : ::lstat(pathUtf8, &st);
+  return r == 0 && S_ISREG(st.st_mode);
+}
+
+bool KitRenameFile(const char* fromUtf8, const char* toUtf8) {
+  return fromUtf8 && *fromUtf8 && toUtf8 && *toUtf8 && std::rename(fromUtf8, toUtf8) == 0;
+}
+
 int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int max) {
   if (!dir || !*dir) return -1;
   std::string folder = KitUtf16To8(dir);
@@ -154,6 +166,39 @@ int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int
     ++count;
   }
   return count;
+}
+
+bool KitListWholeDirectory(const char16_t* dir, const char* ext, std::vector<KitDirEntry>& out) {
+  out.assign(64, KitDirEntry{});
+  for (;;) {
+    const int n = KitListDirectory(dir, ext, out.data(), int(out.size()));
+    if (n < 0) {
+      out.clear();
+      return false;
+    }
+    if (n < int(out.size())) {
+      out.resize(std::size_t(n));
+      return true;
+    }
+    out.resize(out.size() * 4);
+  }
+}
+
+long long KitReadFileHead(const char* pathUtf8, void* buf, std::size_t max) {
+  if (!pathUtf8 || !*pathUtf8) return -1;
+  std::FILE* f = std::fopen(pathUtf8, "rb");
+  if (!f) return -1;
+  const std::size_t n = std::fread(buf, 1, max, f);
+  std::fclose(f);
+  return static_cast<long long>(n);
+}
+
+bool KitWriteTextFile(const char* pathUtf8, const char* text) {
+  if (!pathUtf8 || !*pathUtf8) return false;
+  std::FILE* f = std::fopen(pathUtf8, "w");
+  if (!f) return false;
+  const bool written = std::fputs(text ? text : "", f) >= 0;
+  return std::fclose(f) == 0 && written;
 }
 
 bool KitReadWholeFile(const char* pathUtf8, std::string& out) {

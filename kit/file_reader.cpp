@@ -1,9 +1,11 @@
-// The kit's text line reader: FileRead_open / FileRead_gets / FileRead_close.
+// The kit's text line reader: FileRead_open / FileRead_gets / FileRead_close,
+// and its narrow twin FileRead_openNarrow / FileRead_getsNarrowCut.
 //
 // The game's text files (language tables, question files, lists) were written
 // on Windows as UTF-16 little-endian; a byte-order mark may name UTF-16BE or
 // UTF-8 instead. The whole file is decoded to UTF-16 when it is opened (the
-// files are small), so reading a line is a copy out of memory.
+// files are small), so reading a line is a copy out of memory. A file in a
+// narrow encoding is kept as its bytes, for the caller to decode line by line.
 #include "kit/file.h"
 
 #include <algorithm>
@@ -20,7 +22,9 @@ constexpr int kMaxOpenFiles = 32;
 struct TextFile {
   bool open = false;
   unsigned generation = 0;
+  bool narrow = false;  // bytes holds the file; text is empty
   std::u16string text;
+  std::string bytes;
   std::size_t pos = 0;
 };
 
@@ -61,7 +65,7 @@ std::u16string DecodeText(const std::string& bytes) {
   return out;
 }
 
-int OpenDecoded(const std::string& pathUtf8) {
+int OpenText(const std::string& pathUtf8, bool narrow) {
   std::string bytes;
   if (!KitReadWholeFile(pathUtf8.c_str(), bytes)) return 0;
   std::lock_guard<std::mutex> lock(gFilesMutex);
@@ -70,7 +74,9 @@ int OpenDecoded(const std::string& pathUtf8) {
     if (f.open) continue;
     f.open = true;
     ++f.generation;
-    f.text = DecodeText(bytes);
+    f.narrow = narrow;
+    if (narrow) f.bytes = std::move(bytes);
+    else f.text = DecodeText(bytes);
     f.pos = 0;
     return MakeFileHandle(slot, f.generation);
   }
@@ -82,12 +88,22 @@ int OpenDecoded(const std::string& pathUtf8) {
 
 int FileRead_open(const char* pathUtf8, int /*async*/) {
   if (!pathUtf8 || !*pathUtf8) return 0;
-  return OpenDecoded(pathUtf8);
+  return OpenText(pathUtf8, false);
 }
 
 int FileRead_open(const char16_t* path, int /*async*/) {
   if (!path || !*path) return 0;
-  return OpenDecoded(KitUtf16To8(path));
+  return OpenText(KitUtf16To8(path), false);
+}
+
+int FileRead_openNarrow(const char* pathUtf8) {
+  if (!pathUtf8 || !*pathUtf8) return 0;
+  return OpenText(pathUtf8, true);
+}
+
+int FileRead_openNarrow(const char16_t* path) {
+  if (!path || !*path) return 0;
+  return OpenText(KitUtf16To8(path), true);
 }
 
 namespace {
@@ -95,7 +111,7 @@ namespace {
 int ReadLine(char16_t* buf, int bufLen, int fileHandle, bool dropRest) {
   std::lock_guard<std::mutex> lock(gFilesMutex);
   TextFile* f = FindFile(fileHandle);
-  if (!f || !buf || bufLen <= 0) return -1;
+  if (!f || f->narrow || !buf || bufLen <= 0) return -1;
   // A one-unit buffer holds only the terminator: a continued line would never
   // move on, so that call is refused (the cutting reader still skips the line).
   if (bufLen == 1 && !dropRest) {
@@ -133,11 +149,29 @@ int FileRead_gets(char16_t* buf, int bufLen, int fileHandle) { return ReadLine(b
 
 int FileRead_getsCut(char16_t* buf, int bufLen, int fileHandle) { return ReadLine(buf, bufLen, fileHandle, true); }
 
+int FileRead_getsNarrowCut(char* buf, int bufLen, int fileHandle) {
+  std::lock_guard<std::mutex> lock(gFilesMutex);
+  TextFile* f = FindFile(fileHandle);
+  if (!f || !f->narrow || !buf || bufLen <= 0) return -1;
+  const std::string& b = f->bytes;
+  if (f->pos >= b.size()) {
+    buf[0] = 0;
+    return -1;
+  }
+  std::size_t end = b.find('\n', f->pos);
+  if (end == std::string::npos) end = b.size();
+  const std::size_t len = std::min(end - f->pos, std::size_t(bufLen - 1));
+  b.copy(buf, len, f->pos);
+  buf[len] = 0;
+  f->pos = end < b.size() ? end + 1 : end;
+  return int(len);
+}
+
 int FileRead_eof(int fileHandle) {
   std::lock_guard<std::mutex> lock(gFilesMutex);
   TextFile* f = FindFile(fileHandle);
   if (!f) return -1;
-  return f->pos >= f->text.size() ? 1 : 0;
+  return f->pos >= (f->narrow ? f->bytes.size() : f->text.size()) ? 1 : 0;
 }
 
 int FileRead_close(int fileHandle) {
@@ -147,6 +181,8 @@ int FileRead_close(int fileHandle) {
   f->open = false;
   f->text.clear();
   f->text.shrink_to_fit();
+  f->bytes.clear();
+  f->bytes.shrink_to_fit();
   f->pos = 0;
   return 0;
 }

@@ -124,21 +124,15 @@ int ReadUnicodeFile(QuizState& quiz, int c, const char16_t* path) {
 
 // Pairs of a narrow file (UTF-8 or the Japanese code page); -1 when it cannot be opened.
 int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
-  std::FILE* f = std::fopen(KitUtf16To8(path).c_str(), "r");
-  if (!f) return -1;
+  int file = FileRead_openNarrow(path);
+  if (file == 0) return -1;
   static char buffer[kLineBufferLen];
   int pairs = 0, q = 0, side = 0;
   bool first = true;
-  while (q < kQuizPairsPerFile && std::fgets(buffer, kLineBufferLen, f)) {
+  // An over-long line is cut; its rest is dropped so the pairs stay in step.
+  while (q < kQuizPairsPerFile && FileRead_getsNarrowCut(buffer, kLineBufferLen, file) >= 0) {
+    // A zero byte ends the line's text.
     std::size_t len = std::strlen(buffer);
-    bool whole = len > 0 && buffer[len - 1] == '\n';
-    if (!whole && !std::feof(f)) {
-      // Drop the rest of an over-long line.
-      int ch;
-      while ((ch = std::fgetc(f)) != EOF && ch != '\n') {
-      }
-    }
-    if (whole) buffer[--len] = 0;
     if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer);
     if (first && len >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
@@ -156,7 +150,7 @@ int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
     }
     side ^= 1;
   }
-  std::fclose(f);
+  FileRead_close(file);
   return pairs;
 }
 

@@ -10,7 +10,6 @@
 #include "quiz/quiz_picker.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "core/scene_state.h"
@@ -268,11 +267,10 @@ int IsSafeMediaPath(const char16_t* folder, const char16_t* relative) {
       start = p + 1;
     }
   }
-  std::error_code ec;
-  std::filesystem::path path = std::filesystem::path(KitUtf16To8(folder)) / KitUtf16To8(relative);
-  if (!std::filesystem::is_regular_file(path, ec)) return 0;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > static_cast<std::uintmax_t>(kMaxMediaFileBytes)) return 0;
+  const std::string path = KitUtf16To8(folder) + "/" + KitUtf16To8(relative);
+  if (!KitIsRegularFile(path.c_str())) return 0;
+  const long long size = KitFileSize(path.c_str());
+  if (size < 0 || size > static_cast<long long>(kMaxMediaFileBytes)) return 0;
   return 1;
 }
 

@@ -140,15 +140,6 @@ void Usage() {
                "[--no-enemies] [--hide-text] [--seed N] [--state] [--trace FILE] [--date YYYY-MM-DD]\n");
 }
 
-// A relative path given on the command line is taken from where the runner
-// was started, not from the data folder it moves into.
-std::string Absolute(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
-}
-
 bool ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];

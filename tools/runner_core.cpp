@@ -2,6 +2,8 @@
 // runner and the play bot share (see runner_core.h).
 #include "tools/runner_core.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -23,6 +25,13 @@ int gMouseButtons = 0;
 int gLeftTrigger = 0, gRightTrigger = 0;
 
 }  // namespace
+
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
 
 bool ParseLong(const char* text, long lo, long hi, long* out) {
   if (!text || !*text) return false;

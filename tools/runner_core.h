@@ -20,6 +20,9 @@ struct ScriptEvent {
 
 // A whole number in lo..hi, the whole text; false otherwise.
 bool ParseLong(const char* text, long lo, long hi, long* out);
+// A relative path given on the command line, taken from where the program was
+// started (not from the data folder it moves into); an absolute or empty one as it stands.
+std::string Absolute(const std::string& path);
 // The words of a line, split at spaces and tabs.
 std::vector<std::string> SplitWords(const std::string& line);
 // One script line's words as an event; false with the reason otherwise.

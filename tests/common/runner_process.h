@@ -24,6 +24,25 @@ inline std::string ReadWholeFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// Runs the runner with the given arguments; its standard output and errors
+// pass through logDir (as runner.out and runner.err).
+inline RunnerResult RunRunnerLoggingIn(const std::string& logDir, const std::string& args) {
+  const std::string out = logDir + "/runner.out", err = logDir + "/runner.err";
+  const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless " + args + " >" + out + " 2>" + err;
+  const int status = std::system(cmd.c_str());
+  RunnerResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadWholeFile(out);
+  r.err = ReadWholeFile(err);
+  return r;
+}
+
+// The same with the logs in a folder of their own that goes with the run.
+inline RunnerResult RunRunner(const std::string& args) {
+  TempDir logs;
+  return RunRunnerLoggingIn(logs.path(), args);
+}
+
 // A folder with "system" holding links to the generated tree's folders.
 class RunnerScratch {
  public:
@@ -51,16 +70,7 @@ class RunnerScratch {
   std::string operator/(const std::string& name) const { return dir_ / name; }
 
   // Runs the runner on this folder with the given further arguments.
-  RunnerResult Run(const std::string& args) const {
-    const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + dir_.path() + " " + args +
-                            " >" + (dir_ / "runner.out") + " 2>" + (dir_ / "runner.err");
-    const int status = std::system(cmd.c_str());
-    RunnerResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadWholeFile(dir_ / "runner.out");
-    r.err = ReadWholeFile(dir_ / "runner.err");
-    return r;
-  }
+  RunnerResult Run(const std::string& args) const { return RunRunnerLoggingIn(dir_.path(), "--dir " + dir_.path() + " " + args); }
 
  private:
   TempDir dir_;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runner_process.h"
 #include "frame/save_game.h"
 #include "core/settings.h"
 #include "kit/kit.h"
@@ -27,24 +28,6 @@
 #include "scratch_tree.h"
 
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;  // stdout
-  std::string err;  // stderr
-};
-
-RunResult RunRunner(const std::string& args) {
-  TempDir logs;
-  std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless " + args + " >" + (logs / "out") + " 2>" +
-                    (logs / "err");
-  int status = std::system(cmd.c_str());
-  RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ScratchTree::ReadFile(logs / "out");
-  r.err = ScratchTree::ReadFile(logs / "err");
-  return r;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -81,7 +64,7 @@ class HeadlessRunnerTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessRunnerTest, LoadsTheGeneratedTreeAndTicksInTheTitle) {
-  RunResult r = RunRunner(Dir() + " --ticks 90 --state");
+  RunnerResult r = RunRunner(Dir() + " --ticks 90 --state");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 90")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 0")) << r.out;
@@ -101,7 +84,7 @@ TEST_F(HeadlessRunnerTest, MissingCachedImageEndsLoadingWithTheStepCode) {
                         std::filesystem::copy_options::recursive);
   ASSERT_TRUE(std::filesystem::remove(all + "/3000/1/3.png"));
 
-  RunResult r = RunRunner(Dir() + " --ticks 30 --state");
+  RunnerResult r = RunRunner(Dir() + " --ticks 30 --state");
   EXPECT_EQ(r.exitCode, 1) << "a damaged install is a failed run: " << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << "no pass runs after an aborted loading: " << r.out;
@@ -123,7 +106,7 @@ TEST_F(HeadlessRunnerTest, CutOffCachedImageEndsLoadingWithTheStepCode) {
   ASSERT_GT(bytes.size(), 100u);
   std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
 
-  RunResult r = RunRunner(Dir() + " --ticks 30 --state");
+  RunnerResult r = RunRunner(Dir() + " --ticks 30 --state");
   EXPECT_EQ(r.exitCode, 1) << "a damaged install is a failed run: " << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << r.out;
   EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "22\n");
@@ -138,7 +121,7 @@ TEST_F(HeadlessRunnerTest, MissingScenerySkyEndsLoadingAtTheSceneryStep) {
   ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
   ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "1001");
 
-  RunResult r = RunRunner(Dir() + " --ticks 30 --state");
+  RunnerResult r = RunRunner(Dir() + " --ticks 30 --state");
   EXPECT_EQ(r.exitCode, 1) << "a loading abort ends the program with a failure status\n" << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << r.out;
@@ -153,7 +136,7 @@ TEST_F(HeadlessRunnerTest, MissingActorPartsEndLoadingAtTheActorArtStep) {
   ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
   ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "2001");
 
-  RunResult r = RunRunner(Dir() + " --ticks 30 --state");
+  RunnerResult r = RunRunner(Dir() + " --ticks 30 --state");
   EXPECT_EQ(r.exitCode, 1) << "a loading abort ends the program with a failure status\n" << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << r.out;
@@ -164,8 +147,8 @@ TEST_F(HeadlessRunnerTest, MissingActorPartsEndLoadingAtTheActorArtStep) {
 TEST_F(HeadlessRunnerTest, StoredScriptGivesItsExpectedStateTwice) {
   const std::string fixtures = GORUMTALVI_FIXTURES "/runner/";
   std::string args = Dir() + " --ticks 60 --seed 7 --input " + fixtures + "input_mix.txt --state";
-  RunResult first = RunRunner(args);
-  RunResult second = RunRunner(args);
+  RunnerResult first = RunRunner(args);
+  RunnerResult second = RunRunner(args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out, second.out) << "two runs of one script must end in the same state";
   // Later parts of the game add fields; every stored one must still match.
@@ -176,7 +159,7 @@ TEST_F(HeadlessRunnerTest, StoredScriptGivesItsExpectedStateTwice) {
 
 TEST_F(HeadlessRunnerTest, ShotWritesThePictureOfItsTick) {
   const std::string shot = scratch_.path() + "/title.png";
-  RunResult r = RunRunner(Dir() + " --ticks 12 --shot 10=" + shot);
+  RunnerResult r = RunRunner(Dir() + " --ticks 12 --shot 10=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string png = ScratchTree::ReadFile(shot);
   ASSERT_GT(png.size(), 24u);
@@ -190,7 +173,7 @@ TEST_F(HeadlessRunnerTest, ShotWritesThePictureOfItsTick) {
 }
 
 TEST_F(HeadlessRunnerTest, ShotBeyondTheRunIsReported) {
-  RunResult r = RunRunner(Dir() + " --ticks 3 --shot 10=" + scratch_.path() + "/late.png");
+  RunnerResult r = RunRunner(Dir() + " --ticks 3 --shot 10=" + scratch_.path() + "/late.png");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_NE(r.err.find("tick 10"), std::string::npos) << r.err;
 }
@@ -208,8 +191,8 @@ TEST_F(HeadlessRunnerTest, NewGameTraceMatchesItsStoredRunTwice) {
   const std::string args = Dir() + " --ticks 3000 --seed 7 --input " + fixtures + "new_game.txt --trace ";
   const std::string first = scratch_.path() + "/first.jsonl";
   const std::string second = scratch_.path() + "/second.jsonl";
-  RunResult a = RunRunner(args + first);
-  RunResult b = RunRunner(args + second);
+  RunnerResult a = RunRunner(args + first);
+  RunnerResult b = RunRunner(args + second);
   ASSERT_EQ(a.exitCode, 0) << a.err;
   ASSERT_EQ(b.exitCode, 0) << b.err;
   const std::vector<std::string> got = Lines(ScratchTree::ReadFile(first));
@@ -230,9 +213,9 @@ TEST_F(HeadlessRunnerTest, DrawingEveryTickChangesNeitherStateNorTrace) {
   const std::string lean = scratch_.path() + "/lean.jsonl";
   const std::string drawn = scratch_.path() + "/drawn.jsonl";
   // The two runs go side by side: drawing every tick is slow under the sanitizers.
-  std::future<RunResult> drawnRun = std::async(std::launch::async, [&] { return RunRunner(args + drawn + " --draw-all"); });
-  RunResult a = RunRunner(args + lean);
-  RunResult b = drawnRun.get();
+  std::future<RunnerResult> drawnRun = std::async(std::launch::async, [&] { return RunRunner(args + drawn + " --draw-all"); });
+  RunnerResult a = RunRunner(args + lean);
+  RunnerResult b = drawnRun.get();
   ASSERT_EQ(a.exitCode, 0) << a.err;
   ASSERT_EQ(b.exitCode, 0) << b.err;
   EXPECT_EQ(StateInt(a.out, "gSceneNo"), 10) << "the replay reaches the stage: " << a.out;
@@ -247,7 +230,7 @@ TEST_F(HeadlessRunnerTest, DrawingEveryTickChangesNeitherStateNorTrace) {
 }
 
 TEST_F(HeadlessRunnerTest, TraceThatCannotBeWrittenIsReportedOnceAndEndsWith3) {
-  RunResult r = RunRunner(Dir() + " --ticks 200 --trace /dev/full");
+  RunnerResult r = RunRunner(Dir() + " --ticks 200 --trace /dev/full");
   EXPECT_EQ(r.exitCode, 3);
   const std::string message = "cannot write the trace";
   const std::size_t at = r.err.find(message);
@@ -266,7 +249,7 @@ TEST_P(BadScriptTest, MalformedLineIsAnErrorWithItsLineNumber) {
   const BadScriptCase& c = GetParam();
   const std::string path = scratch_.path() + "/bad.txt";
   std::ofstream(path) << c.script;
-  RunResult r = RunRunner(Dir() + " --ticks 5 --input " + path);
+  RunnerResult r = RunRunner(Dir() + " --ticks 5 --input " + path);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("bad.txt:" + std::to_string(c.badLine) + ":"), std::string::npos) << r.err;
 }
@@ -289,7 +272,7 @@ struct BadArgsCase {
 class BadArgsTest : public ::testing::TestWithParam<BadArgsCase> {};
 
 TEST_P(BadArgsTest, BadCommandLineExitsWith2) {
-  RunResult r = RunRunner(GetParam().args);
+  RunnerResult r = RunRunner(GetParam().args);
   EXPECT_EQ(r.exitCode, 2) << r.err;
   EXPECT_FALSE(r.err.empty());
 }
@@ -310,7 +293,7 @@ TEST_F(HeadlessRunnerTest, WalksFromTheTitleThroughAStageAndItsPauseBackToTheTit
   const int ticks[] = {150, 1240, 1300, 1450, 1550, 1750, 1850};
   std::string args = Dir() + " --input " + script + " --ticks 1900 --state";
   for (int i = 0; i < 7; ++i) args += " --shot " + std::to_string(ticks[i]) + "=" + shots + "/" + names[i] + ".png";
-  RunResult r = RunRunner(args);
+  RunnerResult r = RunRunner(args);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 0")) << "back on the title: " << r.out;
 
@@ -339,10 +322,10 @@ TEST_F(HeadlessRunnerTest, WalksFromTheTitleThroughAStageAndItsPauseBackToTheTit
 TEST_F(HeadlessRunnerTest, OutfitScreenOpensFromTheTitleAndUpOffTheTopRowLeaves) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/outfit_walk.txt";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/outfit_screen.png";
-  RunResult open = RunRunner(Dir() + " --input " + script + " --ticks 400 --state --shot 390=" + shot);
+  RunnerResult open = RunRunner(Dir() + " --input " + script + " --ticks 400 --state --shot 390=" + shot);
   ASSERT_EQ(open.exitCode, 0) << open.err;
   EXPECT_TRUE(HasLine(open.out, "  \"gSceneNo\": 5")) << open.out;
-  RunResult left = RunRunner(Dir() + " --input " + script + " --ticks 620 --state");
+  RunnerResult left = RunRunner(Dir() + " --input " + script + " --ticks 620 --state");
   ASSERT_EQ(left.exitCode, 0) << left.err;
   EXPECT_TRUE(HasLine(left.out, "  \"gSceneNo\": 0")) << left.out;
 }
@@ -352,14 +335,14 @@ TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGunAndItsHitsShow
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_shooting.png";
   // The gun is looked at mid-burst, before the first wave's shots and bites
   // reach the player and knock the held item out of its hand.
-  RunResult firing = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 760 --state");
+  RunnerResult firing = RunRunner(Dir() + " --input " + script + " --seed 7 --ticks 760 --state");
   ASSERT_EQ(firing.exitCode, 0) << firing.err;
   EXPECT_EQ(StateInt(firing.out, "gSceneNo"), 10) << firing.out;
   EXPECT_EQ(StateInt(firing.out, "playerState"), 11) << "the held item is in use: " << firing.out;
   EXPECT_EQ(StateInt(firing.out, "heldItemInHand"), 1) << firing.out;
   const long ammo = StateInt(firing.out, "gAmmoLeft");
   EXPECT_TRUE(ammo >= 0 && ammo < 8) << "shots left the magazine: " << firing.out;
-  RunResult r = RunRunner(Dir() + " --input " + script + " --seed 5 --ticks 2150 --state --shot 2149=" + shot);
+  RunnerResult r = RunRunner(Dir() + " --input " + script + " --seed 5 --ticks 2150 --state --shot 2149=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(StateInt(r.out, "gSceneNo"), 10) << r.out;
   // By now fish have flown into the bursts: the hits score, burst,
@@ -378,7 +361,7 @@ TEST_F(HeadlessRunnerTest, HoldingButtonSixInAStageFiresTheHeldGunAndItsHitsShow
 
 // The jet moves in a stage, from a body standing clear of the gate at tick
 // 300: a run of script to the given tick, with a picture of its last tick.
-RunResult RunStageScript(const std::string& dirArg, const std::string& script, int ticks,
+RunnerResult RunStageScript(const std::string& dirArg, const std::string& script, int ticks,
                          const std::string& shot = "") {
   std::string args = dirArg + " --input " + std::string(GORUMTALVI_FIXTURES) + "/runner/" + script + " --ticks " +
                      std::to_string(ticks) + " --state";
@@ -387,7 +370,7 @@ RunResult RunStageScript(const std::string& dirArg, const std::string& script, i
 }
 
 TEST_F(HeadlessRunnerTest, ForwardAirDashWithButton7BurnsTheAfterburnerOnTheReserve) {
-  RunResult r = RunStageScript(Dir(), "air_dash_forward.txt", 350, "afterburner.png");
+  RunnerResult r = RunStageScript(Dir(), "air_dash_forward.txt", 350, "afterburner.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 4")) << r.out;
   // The dash sets 1.45; the figure's draw later in the tick takes its 0.05.
@@ -396,31 +379,31 @@ TEST_F(HeadlessRunnerTest, ForwardAirDashWithButton7BurnsTheAfterburnerOnTheRese
 }
 
 TEST_F(HeadlessRunnerTest, BackwardAirDashFliesThenLandsInTheGroundFlip) {
-  RunResult flying = RunStageScript(Dir(), "air_dash_back.txt", 340);
+  RunnerResult flying = RunStageScript(Dir(), "air_dash_back.txt", 340);
   ASSERT_EQ(flying.exitCode, 0) << flying.err;
   EXPECT_TRUE(HasLine(flying.out, "  \"playerState\": 5")) << flying.out;
   EXPECT_TRUE(HasLine(flying.out, "  \"playerOnGround\": 0")) << flying.out;
-  RunResult landed = RunStageScript(Dir(), "air_dash_back.txt", 392);
+  RunnerResult landed = RunStageScript(Dir(), "air_dash_back.txt", 392);
   ASSERT_EQ(landed.exitCode, 0) << landed.err;
   EXPECT_TRUE(HasLine(landed.out, "  \"playerState\": 2")) << landed.out;
 }
 
 TEST_F(HeadlessRunnerTest, DiveKickLeavesTwoKickBoxes) {
-  RunResult r = RunStageScript(Dir(), "dive_kick.txt", 332, "dive_kick.png");
+  RunnerResult r = RunStageScript(Dir(), "dive_kick.txt", 332, "dive_kick.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 7")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [5, 5]")) << r.out;
 }
 
 TEST_F(HeadlessRunnerTest, RunningAndAButton7DoubleTapGiveTheDashKick) {
-  RunResult r = RunStageScript(Dir(), "dash_kick.txt", 338, "dash_kick.png");
+  RunnerResult r = RunStageScript(Dir(), "dash_kick.txt", 338, "dash_kick.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 13")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [2, 2]")) << r.out;
 }
 
 TEST_F(HeadlessRunnerTest, DownBackAndButton7TogetherTurnTheSpecialMoveWithItsStrike) {
-  RunResult r = RunStageScript(Dir(), "turning_move.txt", 320, "special_strike.png");
+  RunnerResult r = RunStageScript(Dir(), "turning_move.txt", 320, "special_strike.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"playerState\": 10")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"attackBoxes\": [0]")) << "the back arm's strike: " << r.out;
@@ -473,10 +456,10 @@ int FirstTickOf(const std::string& out, int state) {
 
 class RunnerMovesTest : public HeadlessRunnerTest {
  protected:
-  RunResult RunScript(const std::string& events, int ticks, const std::string& extra = "") {
+  RunnerResult RunScript(const std::string& events, int ticks, const std::string& extra = "") {
     const std::string script = scratch_.path() + "/moves.txt";
     std::ofstream(script) << StageScript(events);
-    RunResult r = RunRunner(Dir() + " --seed 7 --input " + script + " --ticks " + std::to_string(ticks) +
+    RunnerResult r = RunRunner(Dir() + " --seed 7 --input " + script + " --ticks " + std::to_string(ticks) +
                             " --state " + extra);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r;
@@ -486,7 +469,7 @@ class RunnerMovesTest : public HeadlessRunnerTest {
 TEST_F(RunnerMovesTest, ARightAnswerThrowsFourDollPieces) {
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/flash_shot.png";
   // No enemies: their bites would knock the figure about before the answer.
-  RunResult r = RunScript("1540 key A down\n1542 key A up\n", 1600, "--no-enemies --shot 1556=" + shot);
+  RunnerResult r = RunScript("1540 key A down\n1542 key A up\n", 1600, "--no-enemies --shot 1556=" + shot);
   EXPECT_EQ(StatesFrom(r.out, 1000), (std::vector<int>{15, 0})) << r.out;
   EXPECT_GT(FirstTickOf(r.out, 15), 1540);
   EXPECT_EQ(Field(r.out, "playerState"), "0");
@@ -502,7 +485,7 @@ TEST_F(RunnerMovesTest, AFullGaugeWithBackHeldFiresThePowerSpecial) {
   SetDefaultGameData();
   const std::string events = "1500 key LEFT down\n1540 key A down\n1542 key A up\n";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/power_special.png";
-  RunResult r = RunScript(events, 1700, "--no-enemies --shot 1580=" + shot);
+  RunnerResult r = RunScript(events, 1700, "--no-enemies --shot 1580=" + shot);
   EXPECT_EQ(StatesFrom(r.out, 1540), (std::vector<int>{21, 22, 23, 24, 25, 0})) << r.out;
   EXPECT_EQ(Field(r.out, "gPowerGauge"), "0");
 }
@@ -512,7 +495,7 @@ TEST_F(RunnerMovesTest, DownCrouchesThenADownDoubleTapSlides) {
   const std::string events = std::to_string(s) + " key DOWN down\n" + std::to_string(s + 2) + " key DOWN up\n" +
                              std::to_string(s + 4) + " key DOWN down\n";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/slide.png";
-  RunResult r = RunScript(events, s + 101, "--shot " + std::to_string(s + 100) + "=" + shot);
+  RunnerResult r = RunScript(events, s + 101, "--shot " + std::to_string(s + 100) + "=" + shot);
   EXPECT_EQ(StatesFrom(r.out, 0), (std::vector<int>{0, 1, 3})) << r.out;
   EXPECT_EQ(FirstTickOf(r.out, 1), s);
 }
@@ -522,7 +505,7 @@ TEST_F(RunnerMovesTest, ABackDoubleTapFlipsAndDownDuringTheRollLiesDown) {
   const std::string events = std::to_string(s) + " key LEFT down\n" + std::to_string(s + 2) + " key LEFT up\n" +
                              std::to_string(s + 4) + " key LEFT down\n" + std::to_string(s + 15) + " key DOWN down\n";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/lying.png";
-  RunResult r = RunScript(events, s + 27, "--shot " + std::to_string(s + 26) + "=" + shot);
+  RunnerResult r = RunScript(events, s + 27, "--shot " + std::to_string(s + 26) + "=" + shot);
   EXPECT_EQ(StatesFrom(r.out, 0), (std::vector<int>{0, 2, 301})) << r.out;
   EXPECT_GT(FirstTickOf(r.out, 2), s + 4);
   EXPECT_EQ(FirstTickOf(r.out, 301), s + 15);
@@ -546,7 +529,7 @@ TEST_F(HeadlessRunnerTest, CoinsBankedAtTheBankAndDollsKnockedOverByThrownPieces
   std::filesystem::create_directories(shots);
   const std::string args = Dir() + " --input " + script + " --seed 7 --no-enemies --state --shot 1045=" + shots +
                            "/banking.png --shot 1959=" + shots + "/dolls_down.png";
-  RunResult r = RunRunner(args + " --ticks 2000");
+  RunnerResult r = RunRunner(args + " --ticks 2000");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(StateInt(r.out, "gSceneNo"), 10) << r.out;
   // Six takings empty 666 coins only as 500, 100, 50, 10, 5 and 1.
@@ -560,7 +543,7 @@ TEST_F(HeadlessRunnerTest, CoinsBankedAtTheBankAndDollsKnockedOverByThrownPieces
 TEST_F(HeadlessRunnerTest, TouchesOnThePadWalkThePlayerInAStage) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/stage_touch.txt";
   const std::string shot = std::string(GORUMTALVI_BUILD) + "/stage_touch_pad.png";
-  RunResult r = RunRunner(Dir() + " --input " + script + " --ticks 340 --state --shot 339=" + shot);
+  RunnerResult r = RunRunner(Dir() + " --input " + script + " --ticks 340 --state --shot 339=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(HasLine(r.out, "  \"gSceneNo\": 10")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "  \"gTouchSeen\": 1")) << r.out;
@@ -574,12 +557,12 @@ TEST_F(HeadlessRunnerTest, TouchesOnThePadWalkThePlayerInAStage) {
 
 TEST_F(HeadlessRunnerTest, KeyBoundByClicksSurvivesSaveAndRestart) {
   const std::string script = std::string(GORUMTALVI_FIXTURES) + "/runner/key_binding.txt";
-  RunResult first = RunRunner(Dir() + " --input " + script + " --ticks 3000 --state");
+  RunnerResult first = RunRunner(Dir() + " --input " + script + " --ticks 3000 --state");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_TRUE(HasLine(first.out, "  \"ticks\": 620")) << "quit 60 passes after the quit item: " << first.out;
   const std::string bound = "  \"gKeyMap\": [200, 208, 203, 205, 34, 31, 32, 33, 28, 57, 34, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
   EXPECT_TRUE(HasLine(first.out, bound)) << first.out;
-  RunResult second = RunRunner(Dir() + " --ticks 5 --state");
+  RunnerResult second = RunRunner(Dir() + " --ticks 5 --state");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_TRUE(HasLine(second.out, bound)) << "G on action button 1 after the restart: " << second.out;
 }

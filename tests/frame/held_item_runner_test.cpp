@@ -17,18 +17,13 @@
 #include "frame/save_game.h"
 #include "player/loadout.h"
 #include "player/part_catalog.h"
+#include "common/runner_process.h"
 #include "scratch_fixtures.h"
 #include "scratch_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
 
 // One census row of the runner's "objectSpawnCensus": kind, sub-kind, count,
 // distinct ticks, first and last tick.
@@ -51,19 +46,11 @@ class HeldItemRunner : public ::testing::Test {
     SetDefaultGameData();
   }
   // Starts a game from the title, then the given script lines; runs ticks passes.
-  RunResult Run(const std::string& lines, long ticks, const std::string& extra = "") {
+  RunnerResult Run(const std::string& lines, long ticks, const std::string& extra = "") {
     const std::string script = scratch_.path() + "/script.txt";
     std::ofstream(script) << "100 mouse 735 736 move\n101 mouse 735 736 down\n102 mouse 735 736 up\n" << lines;
-    TempDir logs;
-    const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + scratch_.path() +
-                            " --input " + script + " --seed 7 --ticks " + std::to_string(ticks) + " --state " + extra +
-                            " >" + (logs / "out") + " 2>" + (logs / "err");
-    const int status = std::system(cmd.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ScratchTree::ReadFile(logs / "out");
-    r.err = ScratchTree::ReadFile(logs / "err");
-    return r;
+    return RunRunner("--dir " + scratch_.path() + " --input " + script + " --seed 7 --ticks " +
+                     std::to_string(ticks) + " --state " + extra);
   }
   // Where a picture of the run is kept for looking at.
   static std::string Shot(const char* name) {
@@ -116,7 +103,7 @@ std::string At(long tick, const char* event) { return std::to_string(tick) + " "
 TEST_F(HeldItemRunner, TripleGunFiresItsBulletsInThreesAndIsLoweredAfterTheRelease) {
   Wear(1);
   const std::string shot = Shot("shot");
-  RunResult r = Run(At(kS, "key space down") + At(kS + 60, "key space up"), kS + 160,
+  RunnerResult r = Run(At(kS, "key space down") + At(kS + 60, "key space up"), kS + 160,
                     "--shot " + std::to_string(kS + 16) + "=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const SpawnRow bullets = Row(r.out, 201, 0);
@@ -137,7 +124,7 @@ TEST_F(HeldItemRunner, SwordHoldsOneSensorAndAChargedRightAnswerGivesTheSlash) {
   const long a = 1700;
   const std::string sword = Shot("sword");
   const std::string slash = Shot("slash");
-  RunResult r = Run(At(kS, "key space down") + At(kS + 240, "key space up") + At(a, "key A down") +
+  RunnerResult r = Run(At(kS, "key space down") + At(kS + 240, "key space up") + At(a, "key A down") +
                         At(a + 30, "key A up"),
                     a + 80, "--no-enemies --shot " + std::to_string(kS + 40) + "=" + sword + " --shot " +
                                 std::to_string(a + 44) + "=" + slash);
@@ -158,7 +145,7 @@ TEST_F(HeldItemRunner, SwordHoldsOneSensorAndAChargedRightAnswerGivesTheSlash) {
 TEST_F(HeldItemRunner, LaserBeamsASegmentEveryFourTicks) {
   Wear(4);
   const std::string beam = Shot("beam");
-  RunResult r = Run(At(kS, "key space down"), kS + 150, "--shot " + std::to_string(kS + 90) + "=" + beam);
+  RunnerResult r = Run(At(kS, "key space down"), kS + 150, "--shot " + std::to_string(kS + 90) + "=" + beam);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const SpawnRow segments = Row(r.out, 202, 0);
   EXPECT_GE(segments.count, 20) << r.out;
@@ -175,7 +162,7 @@ TEST_F(HeldItemRunner, LaserRightAnswerThrowsFourDollsFromTheBackHand) {
   // ticks after the first question.
   const long a = 1900;
   const std::string blast = Shot("blast");
-  RunResult r = Run(At(kS, "key space down") + At(a, "key A down") + At(a + 2, "key A up"), a + 60,
+  RunnerResult r = Run(At(kS, "key space down") + At(a, "key A down") + At(a + 2, "key A up"), a + 60,
                     "--no-enemies --shot " + std::to_string(a + 26) + "=" + blast);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const SpawnRow dolls = Row(r.out, 300, 0);
@@ -192,7 +179,7 @@ TEST_F(HeldItemRunner, SpecialGunSwingsLightAfterAShortChargeAndHeavyAfterALongO
   // boxes; after the move, a press held 40 ticks swings with heavy ones.
   const long second = kS + 80;
   const std::string swing = Shot("swing");
-  RunResult r = Run(At(kS, "key space down") + At(kS + 15, "key space up") + At(second, "key space down") +
+  RunnerResult r = Run(At(kS, "key space down") + At(kS + 15, "key space up") + At(second, "key space down") +
                         At(second + 40, "key space up"),
                     second + 100, "--shot " + std::to_string(kS + 22) + "=" + swing);
   ASSERT_EQ(r.exitCode, 0) << r.err;

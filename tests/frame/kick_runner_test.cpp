@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runner_process.h"
 #include "frame/save_game.h"
 #include "player/loadout.h"
 #include "scratch_tree.h"
@@ -20,24 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-RunResult RunRunner(const std::string& args) {
-  TempDir logs;
-  const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless " + args + " >" + (logs / "out") +
-                          " 2>" + (logs / "err");
-  const int status = std::system(cmd.c_str());
-  RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ScratchTree::ReadFile(logs / "out");
-  r.err = ScratchTree::ReadFile(logs / "err");
-  return r;
-}
 
 // The value text of a top-level field of the runner's report, "" when absent.
 std::string Field(const std::string& out, const std::string& name) {
@@ -122,7 +105,7 @@ class KickRunnerTest : public ::testing::Test {
 
 TEST_F(KickRunnerTest, EveryButton7MoveOfTheScriptRunsItsCourse) {
   const std::string build = GORUMTALVI_BUILD;
-  RunResult r = RunRunner(Args(560, " --shot 170=" + build + "/kick_straight.png --shot 420=" + build +
+  RunnerResult r = RunRunner(Args(560, " --shot 170=" + build + "/kick_straight.png --shot 420=" + build +
                                         "/kick_flip.png --shot 490=" + build + "/kick_combo.png"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // The first press acts on the first tick the player takes input.
@@ -164,7 +147,7 @@ TEST_F(KickRunnerTest, WithASwordWornTheDoubleTapIsTheSwordStrike) {
   ASSERT_TRUE(SaveGameDataTo((scratch_.path() + "/save/save_rv8.dat").c_str()));
   SetDefaultGameData();
   const std::string build = GORUMTALVI_BUILD;
-  RunResult r = RunRunner(Args(530, " --shot 482=" + build + "/kick_sword.png"));
+  RunnerResult r = RunRunner(Args(530, " --shot 482=" + build + "/kick_sword.png"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Field(r.out, "gSelHeldItem"), "3") << r.out;
   EXPECT_TRUE(LogHasInOrder(r.out, {{472, 0, 2}, {474, 12, 0}, {480, 0, 0}}));

@@ -25,6 +25,7 @@
 #include "core/text_tables.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "common/runner_process.h"
 #include "scratch_fixtures.h"
 #include "world/stage_music.h"
 
@@ -265,24 +266,12 @@ TEST_F(OptionsPage, ScrollingPastTheLastRowOpensTheQuizPage) {
 
 // ---- The whole program -----------------------------------------------------------------
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-RunResult RunHeadless(const std::string& dir, const std::string& script, const std::string& extra) {
+RunnerResult RunHeadless(const std::string& dir, const std::string& script, const std::string& extra) {
   TempDir logs;
   {
     std::ofstream(logs / "input.txt") << script;
   }
-  std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + dir + " --input " +
-                    (logs / "input.txt") + " --state " + extra + " >" + (logs / "out") + " 2>" + (logs / "err");
-  int status = std::system(cmd.c_str());
-  RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ScratchTree::ReadFile(logs / "out");
-  r.err = ScratchTree::ReadFile(logs / "err");
-  return r;
+  return RunRunner("--dir " + dir + " --input " + (logs / "input.txt") + " --state " + extra);
 }
 
 std::string Key(int tick, const char* name) {
@@ -310,7 +299,7 @@ TEST(OptionsPageRun, TitleToOptionsThroughEveryLanguageAndBack) {
     t += 50;
   }
   for (int i = 0; i < 4; ++i, t += 20) script += Key(t, "UP");  // to the first row and past it
-  RunResult r = RunHeadless(tree.path(), script, "--ticks " + std::to_string(t + 40) + shots);
+  RunnerResult r = RunHeadless(tree.path(), script, "--ticks " + std::to_string(t + 40) + shots);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("\"gSceneNo\": 0,"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"gLanguage\": 1,"), std::string::npos) << r.out;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runner_process.h"
 #include "core/frame_pacing.h"
 #include "frame/save_game.h"
 #include "core/settings.h"
@@ -26,12 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
 
 class PhotoRunnerTest : public ::testing::Test {
  protected:
@@ -44,19 +39,11 @@ class PhotoRunnerTest : public ::testing::Test {
   }
 
   // Runs the runner for `ticks` with the script lines given.
-  RunResult Run(int ticks, const std::string& script, const std::string& extra = "") {
+  RunnerResult Run(int ticks, const std::string& script, const std::string& extra = "") {
     const std::string scriptPath = scratch_.path() + "/script.txt";
     std::ofstream(scriptPath) << script;
-    TempDir logs;
-    const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + scratch_.path() +
-                            " --ticks " + std::to_string(ticks) + " --seed 1 --draw-all --state --input " + scriptPath + " " + extra + " >" +
-                            (logs / "out") + " 2>" + (logs / "err");
-    const int status = std::system(cmd.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ScratchTree::ReadFile(logs / "out");
-    r.err = ScratchTree::ReadFile(logs / "err");
-    return r;
+    return RunRunner("--dir " + scratch_.path() + " --ticks " + std::to_string(ticks) +
+                     " --seed 1 --draw-all --state --input " + scriptPath + " " + extra);
   }
 
   // TAB with 1 (figure) or 2 (frame), held for two ticks from `tick`.
@@ -85,7 +72,7 @@ TEST_F(PhotoRunnerTest, NumberingContinuesAfterTheHighestAndReplacesNothing) {
   for (const std::string& name : old) std::ofstream(Photo(name)) << "old " << name;
 
   const mode_t umaskBefore = ::umask(022);  // the runner inherits it
-  RunResult r = Run(40, Press(5, 1));
+  RunnerResult r = Run(40, Press(5, 1));
   ::umask(umaskBefore);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // A photo is the user's file like any other: the permissions the umask leaves, not owner-only.
@@ -109,7 +96,7 @@ TEST_F(PhotoRunnerTest, NumberingContinuesAfterTheHighestAndReplacesNothing) {
 }
 
 TEST_F(PhotoRunnerTest, ARequestWithin30TicksIsDropped) {
-  RunResult r = Run(90, Press(5, 2) + Press(20, 1) + Press(60, 1));
+  RunnerResult r = Run(90, Press(5, 2) + Press(20, 1) + Press(60, 1));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(fs::exists(Photo("0.png")));
   EXPECT_TRUE(fs::exists(Photo("1.png"))) << "the request after the countdown is taken";
@@ -134,7 +121,7 @@ TEST_F(PhotoRunnerTest, FramePhotoAtFrameRate30HoldsThePicture) {
   for (int start : {6, 7}) {  // one start on a drawn tick, one on an undrawn one
     SCOPED_TRACE(start);
     fs::remove_all(scratch_.path() + "/photo");
-    RunResult r = Run(start + 35, Press(start, 2));
+    RunnerResult r = Run(start + 35, Press(start, 2));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const int image = LoadGraph(Photo("0.png").c_str());
     ASSERT_GT(image, 0);
@@ -157,7 +144,7 @@ TEST_F(PhotoRunnerTest, PhotoThatIsAFileShowsThePlateAndWritesNothing) {
   const std::string path = scratch_.path() + "/photo";
   std::ofstream(path) << "not a folder";
   const std::string shot = scratch_.path() + "/plate.png";
-  RunResult r = Run(30, Press(5, 1), "--shot 25=" + shot);
+  RunnerResult r = Run(30, Press(5, 1), "--shot 25=" + shot);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ScratchTree::ReadFile(path), "not a folder");
   EXPECT_NE(r.err.find("photo"), std::string::npos) << r.err;
@@ -186,7 +173,7 @@ TEST_F(PhotoRunnerTest, ReadOnlyPhotoFolderShowsThePlate) {
   const std::string folder = scratch_.path() + "/photo";
   fs::create_directories(folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  RunResult r = Run(30, Press(5, 2));
+  RunnerResult r = Run(30, Press(5, 2));
   fs::permissions(folder, fs::perms::owner_all);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("photo/0.png"), std::string::npos) << r.err;

@@ -16,14 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "common/runner_process.h"
 #include "common/temp_dir.h"
 #include "scratch_tree.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
+struct RunResult : RunnerResult {
   std::vector<std::string> trace;  // one line per tick, from tick 0
 };
 
@@ -118,15 +117,11 @@ class StageEndRun : public ::testing::Test {
 
   RunResult Run(const std::string& script, long ticks, const std::string& more = "") {
     TempDir logs;
-    const std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + scratch_.path() + more +
-                            " --input " + GORUMTALVI_FIXTURES "/runner/" + script + " --seed 7 --ticks " +
-                            std::to_string(ticks) + " --state --trace " + (logs / "trace.jsonl") + " >" +
-                            (logs / "out") + " 2>" + (logs / "err");
-    const int status = std::system(cmd.c_str());
     RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ScratchTree::ReadFile(logs / "out");
-    r.err = ScratchTree::ReadFile(logs / "err");
+    static_cast<RunnerResult&>(r) =
+        RunRunnerLoggingIn(logs.path(), "--dir " + scratch_.path() + more + " --input " GORUMTALVI_FIXTURES "/runner/" +
+                                            script + " --seed 7 --ticks " + std::to_string(ticks) +
+                                            " --state --trace " + (logs / "trace.jsonl"));
     std::istringstream lines(ScratchTree::ReadFile(logs / "trace.jsonl"));
     for (std::string line; std::getline(lines, line);) r.trace.push_back(line);
     return r;

@@ -19,6 +19,7 @@
 #include "core/sound_effects.h"
 #include "core/text_images.h"
 #include "kit/kit.h"
+#include "common/runner_process.h"
 #include "player/loadout.h"
 #include "scratch_fixtures.h"
 #include "title_scene_fixture.h"
@@ -285,25 +286,13 @@ TEST_F(TitleMenu, QuitMenuBackReturnsToTheTitle) {
 
 // ---- The whole program through the headless runner ----------------------------------
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
-
 // Runs the program in the scratch tree with an input script.
-RunResult RunGame(const std::string& dir, const std::string& script, const std::string& extra) {
+RunnerResult RunGame(const std::string& dir, const std::string& script, const std::string& extra) {
   TempDir logs;
   {
     std::ofstream(logs / "input.txt") << script;
   }
-  std::string cmd = std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " + dir + " --input " +
-                    (logs / "input.txt") + " --state " + extra + " >" + (logs / "out") + " 2>" + (logs / "err");
-  int status = std::system(cmd.c_str());
-  RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ScratchTree::ReadFile(logs / "out");
-  r.err = ScratchTree::ReadFile(logs / "err");
-  return r;
+  return RunRunner("--dir " + dir + " --input " + (logs / "input.txt") + " --state " + extra);
 }
 
 // A click of one pass on the title item k (menu at 660, 690) or the quit item k (735, 727).
@@ -336,7 +325,7 @@ TEST_F(TitleMenuRun, KeysWalkTheTitleThenSaveAndQuit) {
   script += Key(280, "space");                          // save
   script += Key(380, "RIGHT") + Key(400, "RIGHT");      // after the post-save lock
   script += Key(420, "space");                          // quit
-  RunResult r = RunGame(tree.path(), script, "");
+  RunnerResult r = RunGame(tree.path(), script, "");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("\"ticks\": 480,"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"gSceneNo\": 99,"), std::string::npos) << r.out;
@@ -358,7 +347,7 @@ TEST_F(TitleMenuRun, MouseChoosesEveryItemThenSavesAndQuits) {
   script += Click(740, 660, 245);  // the options' upper page arrow, above the first row
   script += ClickTitle(800, 7) + ClickQuit(870, 0) + ClickQuit(970, 2);
   // A cap on the run: a script that never reaches the quit fails instead of hanging.
-  RunResult r = RunGame(tree.path(), script,
+  RunnerResult r = RunGame(tree.path(), script,
                         "--ticks 3000 --shot 215=" + tree.path() + "/reset.png --shot 470=" + tree.path() +
                             "/tutorial.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -379,7 +368,7 @@ TEST_F(TitleMenuRun, AFailedSaveShowsItsNoticeAndLosesNothing) {
     std::ofstream(tree.path() + "/save") << "keep me";
   }
   std::string script = ClickTitle(100, 7) + ClickQuit(140, 0) + ClickQuit(240, 2);
-  RunResult r = RunGame(tree.path(), script, "--shot 170=" + tree.path() + "/failed.png");
+  RunnerResult r = RunGame(tree.path(), script, "--shot 170=" + tree.path() + "/failed.png");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ScratchTree::ReadFile(tree.path() + "/save"), "keep me");
   // The notice's red plate covers the middle of the screen.

@@ -123,6 +123,68 @@ TEST(LineReaderLimits, OddTrailingByteIsDropped) {
   EXPECT_EQ(ReadAll(dir / "t.txt"), (std::vector<std::u16string>{u"ab"}));
 }
 
+// The narrow reader gives each line's bytes as they stand: no decoding, no
+// CR taken off, zero bytes kept, the rest of an over-long line dropped.
+struct NarrowCase {
+  const char* name;
+  std::string bytes;
+  int bufLen;
+  std::vector<std::string> lines;
+};
+
+class NarrowLineReader : public ::testing::TestWithParam<NarrowCase> {};
+
+TEST_P(NarrowLineReader, GivesTheBytesOfEachLine) {
+  const NarrowCase& c = GetParam();
+  TempDir dir;
+  dir.Write("t.txt", c.bytes);
+  int h = FileRead_openNarrow((dir / "t.txt").c_str());
+  ASSERT_NE(h, 0);
+  std::vector<char> buf(std::size_t(c.bufLen) + 1, '#');
+  std::vector<std::string> lines;
+  for (int guard = 0; guard < 100; ++guard) {
+    int n = FileRead_getsNarrowCut(buf.data(), c.bufLen, h);
+    if (n < 0) break;
+    EXPECT_EQ(buf[std::size_t(n)], 0);
+    EXPECT_EQ(buf[std::size_t(c.bufLen)], '#') << "wrote past the buffer";
+    lines.emplace_back(buf.data(), std::size_t(n));
+  }
+  EXPECT_EQ(lines, c.lines);
+  EXPECT_EQ(FileRead_eof(h), 1);
+  EXPECT_EQ(FileRead_close(h), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, NarrowLineReader,
+    ::testing::Values(
+        NarrowCase{"LfAndCrLf", "one\r\ntwo\nthree", 64, {"one\r", "two", "three"}},
+        NarrowCase{"ShiftJisBytesAsTheyStand", "\x96\xE2\x91\xE8\n\xEF\xBB\xBFq\n", 64, {"\x96\xE2\x91\xE8", "\xEF\xBB\xBFq"}},
+        NarrowCase{"EmptyLinesKept", "a\n\n\nb\n", 64, {"a", "", "", "b"}},
+        NarrowCase{"OverLongLineCutAndItsRestDropped", "abcdefgh\nij\n", 4, {"abc", "ij"}},
+        NarrowCase{"LineThatJustFills", "abc\nd", 4, {"abc", "d"}},
+        NarrowCase{"ZeroByteKeptAndTheNextLineStillRead", std::string("a\0b\nc\n", 6), 64, {std::string("a\0b", 3), "c"}},
+        NarrowCase{"EmptyFile", "", 64, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineReaderHandles, NarrowAndWideHandlesKeepToTheirOwnReader) {
+  TempDir dir;
+  dir.Write("t.txt", "line\n");
+  EXPECT_EQ(FileRead_openNarrow((dir / "missing.txt").c_str()), 0);
+  EXPECT_EQ(FileRead_openNarrow(dir.path().c_str()), 0) << "a folder is not a text file";
+  int narrow = FileRead_openNarrow(KitUtf8To16(dir / "t.txt").c_str());
+  int wide = FileRead_open((dir / "t.txt").c_str());
+  ASSERT_NE(narrow, 0);
+  ASSERT_NE(wide, 0);
+  char bytes[16];
+  char16_t units[16];
+  EXPECT_EQ(FileRead_gets(units, 16, narrow), -1);
+  EXPECT_EQ(FileRead_getsNarrowCut(bytes, 16, wide), -1);
+  EXPECT_EQ(FileRead_getsNarrowCut(bytes, 16, narrow), 4);
+  EXPECT_EQ(FileRead_close(narrow), 0);
+  EXPECT_EQ(FileRead_getsNarrowCut(bytes, 16, narrow), -1) << "a closed handle";
+  FileRead_close(wide);
+}
+
 TEST(LineReaderHandles, MissingFileAndStaleHandles) {
   TempDir dir;
   EXPECT_EQ(FileRead_open((dir / "missing.txt").c_str()), 0);

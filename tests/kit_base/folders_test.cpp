@@ -62,6 +62,60 @@ TEST_F(Listing, MissingFolderOrFileGivesMinusOne) {
   EXPECT_EQ(KitListDirectory(KitUtf8To16(dir / "b.png").c_str(), "png", entries, 32), -1);
 }
 
+TEST_F(Listing, WholeListingGrowsPastItsFirstTableAndFailsOnAMissingFolder) {
+  for (int i = 0; i < 300; ++i) dir.Write("many" + std::to_string(1000 + i) + ".png", "");
+  std::vector<KitDirEntry> all;
+  ASSERT_TRUE(KitListWholeDirectory(KitUtf8To16(dir.path()).c_str(), "png", all));
+  ASSERT_EQ(all.size(), 306u);
+  EXPECT_EQ(std::u16string(all[0].name), u"A.PNG");
+  EXPECT_EQ(std::u16string(all[303].name), u"many1299.png") << "sorted as the short listing is";
+  EXPECT_FALSE(KitListWholeDirectory(KitUtf8To16(dir / "nope").c_str(), "png", all));
+  EXPECT_TRUE(all.empty());
+}
+
+TEST(Attributes, PlainFilesLinksAndRenames) {
+  TempDir dir;
+  dir.Write("f.dat", "12345");
+  ASSERT_EQ(::symlink((dir / "f.dat").c_str(), (dir / "link.dat").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "none").c_str(), (dir / "dangling.dat").c_str()), 0);
+  struct Case {
+    const char* name;
+    bool followed, unfollowed;
+  } cases[] = {{"f.dat", true, true}, {"link.dat", true, false}, {"dangling.dat", false, false},
+               {"none", false, false}, {"", false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(KitIsRegularFile((dir / c.name).c_str()), c.followed) << c.name;
+    EXPECT_EQ(KitIsRegularFile((dir / c.name).c_str(), false), c.unfollowed) << c.name;
+  }
+  EXPECT_FALSE(KitIsRegularFile(dir.path().c_str())) << "a folder";
+
+  dir.Write("g.dat", "old");
+  EXPECT_TRUE(KitRenameFile((dir / "f.dat").c_str(), (dir / "g.dat").c_str())) << "replaces the file of that name";
+  EXPECT_FALSE(KitFileExists((dir / "f.dat").c_str()));
+  EXPECT_EQ(KitFileSize((dir / "g.dat").c_str()), 5);
+  EXPECT_FALSE(KitRenameFile((dir / "f.dat").c_str(), (dir / "h.dat").c_str())) << "nothing to rename";
+  EXPECT_FALSE(KitRenameFile((dir / "g.dat").c_str(), (dir / "no/such/folder").c_str()));
+  EXPECT_TRUE(KitFileExists((dir / "g.dat").c_str())) << "a failed rename leaves the file";
+}
+
+TEST(SmallFiles, FirstBytesAndTextWrites) {
+  TempDir dir;
+  dir.Write("f.dat", std::string("ab\0cdef", 7));
+  char head[16] = {};
+  EXPECT_EQ(KitReadFileHead((dir / "f.dat").c_str(), head, 4), 4);
+  EXPECT_EQ(std::string(head, 4), std::string("ab\0c", 4));
+  EXPECT_EQ(KitReadFileHead((dir / "f.dat").c_str(), head, sizeof head), 7) << "a short file gives what it has";
+  EXPECT_EQ(KitReadFileHead((dir / "none").c_str(), head, sizeof head), -1);
+
+  EXPECT_TRUE(KitWriteTextFile((dir / "log.txt").c_str(), "first line\n"));
+  EXPECT_TRUE(KitWriteTextFile((dir / "log.txt").c_str(), "7\n"));
+  std::string bytes;
+  ASSERT_TRUE(KitReadWholeFile((dir / "log.txt").c_str(), bytes));
+  EXPECT_EQ(bytes, "7\n") << "a write replaces what the file held";
+  EXPECT_FALSE(KitWriteTextFile((dir / "no/such/log.txt").c_str(), "x"));
+  EXPECT_FALSE(KitWriteTextFile("/dev/full", "x")) << "a failed write is no success";
+}
+
 TEST(Attributes, FilesFoldersAndMissing) {
   TempDir dir;
   dir.Write("f.dat", "12345");

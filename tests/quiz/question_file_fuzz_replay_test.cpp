@@ -1,10 +1,10 @@
-// Runs the question-file fuzz target over a few hand-made inputs, so the
-// target builds and holds with every test run (the fuzzer itself needs clang).
+// Runs the question-file fuzz target's input routine over a few hand-made
+// inputs, so it builds and holds with every test run (the fuzzer itself needs clang).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fuzz/question_file_fuzz.cpp"
+#include "fuzz/question_file_input.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ TEST(QuestionFileFuzzReplay, HandMadeInputsLoadWithinTheTables) {
       std::string("\x02") + std::string(3000, '\n'),
   };
   for (const std::string& input : inputs) {
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);
+    EXPECT_EQ(LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);
   }
   std::string many("\x04");
   for (int i = 0; i < 2100; ++i) many += std::to_string(i) + "\n";
-  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(many.data()), many.size());
+  LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(many.data()), many.size());
   EXPECT_EQ(gQuiz.categoryQuestionCount[0], 1001);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "quiz/quiz_picker.h"
 #include "core/general.h"
@@ -118,6 +119,18 @@ TEST_F(QuizContent, LongFilesStopAt1001PairsAndLongLinesAreCut) {
   EXPECT_EQ(Q(2, 0), std::string(248, 'y'));
   EXPECT_EQ(A(2, 0), "ans");
   EXPECT_EQ(A(2, 1), "ans2");
+}
+
+// A zero byte in a narrow file's line ends that line's text, and nothing more:
+// the next line is still read, so the questions and answers stay paired.
+TEST_F(QuizContent, AZeroByteInANarrowLineLeavesThePairsInStep) {
+  // (The zero sits in an even byte, so the file is not taken for UTF-16.)
+  dir.Write("a.txt", std::string("ca\0t\nneko\nbird\ntori\n", 20));
+  Load();
+  ASSERT_EQ(gQuiz.categoryCount, 1);
+  ASSERT_EQ(gQuiz.categoryQuestionCount[0], 2);
+  const std::vector<std::string> pairs = {Q(0, 0), A(0, 0), Q(0, 1), A(0, 1)};
+  EXPECT_EQ(pairs, (std::vector<std::string>{"ca", "neko", "bird", "tori"}));
 }
 
 TEST_F(QuizContent, ThirtyFilesMakeTwentyFiveCategoriesAndNoMediaFolderFits) {

@@ -3,7 +3,8 @@
 // actors/, quiz/, viewer/, which may include each other), then frame/ (the
 // scenes and the frame loop). These tests read every #include line of the
 // source tree and fail on any that reaches up a layer, naming the file, the
-// line and the two layers.
+// line and the two layers. Files are opened, renamed and listed only by kit/:
+// a file access anywhere else in the game's folders fails as well.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +67,26 @@ std::vector<std::string> UpwardIncludes(const std::string& folder, const std::st
     if (to > from)
       found.push_back(path + ":" + std::to_string(number) + ": " + LayerName(from) + " (" + folder + "/) includes " +
                       LayerName(to) + " (" + line + ")");
+  }
+  return found;
+}
+
+// The standard library's file routines that only kit/ may call.
+constexpr const char* kFileAccesses[] = {"std::fopen", "fopen(", "std::filesystem", "std::rename"};
+
+// Every line of a file outside kit/ that reaches files without the kit, one
+// message each: "FILE:LINE: ROUTINE outside kit/". Comments do not count.
+std::vector<std::string> FileAccessesOutsideKit(const std::string& folder, const std::string& path,
+                                                const std::string& text) {
+  std::vector<std::string> found;
+  if (LayerOf(folder) < 1) return found;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string code = line.substr(0, line.find("//"));
+    for (const char* routine : kFileAccesses)
+      if (code.find(routine) != std::string::npos)
+        found.push_back(path + ":" + std::to_string(number) + ": " + routine + " outside kit/ (" + line + ")");
   }
   return found;
 }
@@ -136,6 +157,35 @@ TEST(LayerDirection, NoFileOfTheGameIncludesALayerAboveItsOwn) {
   ASSERT_GT(files.size(), 100u) << "the source tree was not found at " << GORUMTALVI_SOURCE;
   for (const SourceFile& file : files)
     for (const std::string& message : UpwardIncludes(file.folder, file.path, file.text)) ADD_FAILURE() << message;
+}
+
+struct AccessCase {
+  const char* folder;
+  const char* line;
+  bool flagged;
+};
+
+TEST(LayerDirection, AFileAccessIsFlaggedOutsideTheKitOnly) {
+  const AccessCase cases[] = {
+      {"core", "  std::FILE* f = std::fopen(path, \"rb\");", true},
+      {"quiz", "  FILE* f = fopen(name, \"r\");", true},
+      {"frame", "  std::filesystem::directory_iterator it(folder, ec);", true},
+      {"world", "  if (std::rename(tmp, path) == 0) return true;", true},
+      {"kit", "  std::FILE* f = std::fopen(path, \"rb\");", false},
+      {"core", "  // Never std::fopen here: the kit reads every file.", false},
+      {"core", "  const int file = FileRead_open(path);", false},
+  };
+  for (const AccessCase& c : cases) {
+    const std::vector<std::string> found = FileAccessesOutsideKit(c.folder, "x.cpp", c.line);
+    EXPECT_EQ(!found.empty(), c.flagged) << c.folder << ": " << c.line;
+  }
+}
+
+TEST(LayerDirection, NoFileOfTheGameOutsideTheKitOpensFilesItself) {
+  const std::vector<SourceFile> files = LayerSources();
+  ASSERT_GT(files.size(), 100u) << "the source tree was not found at " << GORUMTALVI_SOURCE;
+  for (const SourceFile& file : files)
+    for (const std::string& message : FileAccessesOutsideKit(file.folder, file.path, file.text)) ADD_FAILURE() << message;
 }
 
 }  // namespace

@@ -118,13 +118,6 @@ int* gTrialScores = nullptr;       // shared: the score of each style's trial
 int gDepth = 0;
 std::string gTraceText;            // kept in memory so only the winning line's trace is written
 
-std::string Absolute(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
-}
-
 bool ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
