@@ -20,41 +20,19 @@ uint32_t Texel(int x, int y) {
 
 uint32_t OtherTexel(int x, int y) { return Pma(255, uint32_t(255 - x * 15), 40, uint32_t(y * 30)); }
 
-class DecodeAheadTest : public GraphTest {
+class DecodeAheadTest : public DataTreeTest {
  protected:
+  DecodeAheadTest() : DataTreeTest("decode_ahead_") {}
   void SetUp() override {
-    GraphTest::SetUp();
-    root_ = TempPath(std::string("decode_ahead_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ + "/system/pics");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
-    for (const char* name : {"a", "b", "c", "d"}) WritePicture(Path(name), Texel);
+    DataTreeTest::SetUp();
+    for (const char* name : {"a", "b", "c", "d"}) WritePicture(Path(name), 16, 8, Texel);
     KitSetDecodeOnFirstUse(TRUE);
   }
   void TearDown() override {
     KitSetDecodeOnFirstUse(FALSE);
-    GraphTest::TearDown();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(root_);
+    DataTreeTest::TearDown();
   }
   static std::string Path(const char* name) { return std::string("system/pics/") + name + ".png"; }
-  static void WritePicture(const std::string& path, uint32_t (*texel)(int, int)) {
-    const int img = MakeImage(16, 8, texel);
-    ASSERT_EQ(SaveGraphToPNG(img, path.c_str()), 0);
-    DeleteGraph(img);
-  }
-  // The pixels of a load that decodes at once.
-  static std::vector<uint32_t> DecodedAtOnce(const std::string& path) {
-    KitSetDecodeOnFirstUse(FALSE);
-    const int g = LoadGraph(path.c_str());
-    KitSetDecodeOnFirstUse(TRUE);
-    std::vector<uint32_t> px = Pixels(g);
-    DeleteGraph(g);
-    return px;
-  }
-  std::string root_;
-  std::filesystem::path old_;
 };
 
 TEST_F(DecodeAheadTest, TheFirstDrawGetsTheFilesPixelsForPicturesAndTheirPieces) {
@@ -131,7 +109,7 @@ TEST_F(DecodeAheadTest, PixelsOfTheirOwnStayAndChangedFilesAreReadAgain) {
   // before the first draw.
   kit::gfx::WaitForDecodeAhead();
   std::filesystem::remove(Path("c"));
-  WritePicture(Path("c"), OtherTexel);
+  WritePicture(Path("c"), 16, 8, OtherTexel);
   const std::vector<uint32_t> other = DecodedAtOnce(Path("c"));
   ASSERT_NE(other, whole);
 
