@@ -58,14 +58,7 @@ TEST_F(DecodeAheadTest, TheFirstDrawGetsTheFilesPixelsForPicturesAndTheirPieces)
   kit::gfx::WaitForDecodeAhead();
 
   // Drawn, as the picture decoded at its load draws.
-  const int eager = MakeImage(16, 8, [&](int x, int y) { return whole[size_t(y) * 16 + size_t(x)]; });
-  const int s1 = MakeScreen(24, 12, TRUE), s2 = MakeScreen(24, 12, TRUE);
-  for (int target : {s1, s2}) {
-    SetDrawScreen(target);
-    DrawRotaGraph2(12, 6, 8, 4, 1.2, 0.3, target == s1 ? a : eager, TRUE);
-  }
-  SetDrawScreen(DX_SCREEN_BACK);
-  EXPECT_EQ(Pixels(s1), Pixels(s2));
+  const int eager = ExpectDrawnAsItsPixels(a, whole, 16, 8, 24, 12, 1.2, 0.3);
   EXPECT_EQ(Pixels(a), whole);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelAt(piece, x, y), whole[size_t(y + 2) * 16 + size_t(x + 3)]);

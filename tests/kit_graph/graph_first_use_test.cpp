@@ -60,14 +60,7 @@ TEST_F(FirstUseTest, SizesPiecesAndPixelsAreThoseOfADecodeAtLoad) {
     EXPECT_EQ(PixelAt(pieces[i], 3, 2), whole[size_t(y0 + 2) * 12 + size_t(x0 + 3)]) << "piece " << i;
   }
   // Drawn, with its clear margin and soft edge, as the picture decoded at its load.
-  const int eager = MakeImage(12, 6, [&](int x, int y) { return whole[size_t(y) * 12 + size_t(x)]; });
-  const int a = MakeScreen(20, 10, TRUE), b = MakeScreen(20, 10, TRUE);
-  for (int target : {a, b}) {
-    SetDrawScreen(target);
-    DrawRotaGraph2(10, 5, 6, 3, 1.3, 0.4, target == a ? g : eager, TRUE);
-  }
-  SetDrawScreen(DX_SCREEN_BACK);
-  EXPECT_EQ(Pixels(a), Pixels(b));
+  ExpectDrawnAsItsPixels(g, whole, 12, 6, 20, 10, 1.3, 0.4);
 }
 
 // A file that cannot be a whole picture fails its load at once, as a

@@ -85,6 +85,23 @@ inline std::vector<uint32_t> DecodedAtOnce(const std::string& path) {
   return px;
 }
 
+// Draws `graph` and a picture made here of `pixels` (w x h, its own pixels as
+// a load that decodes at once gives them) the same way, scaled and turned
+// about their middles onto screens of screenW x screenH: the two screens must
+// come out alike. Gives the picture made here.
+inline int ExpectDrawnAsItsPixels(int graph, const std::vector<uint32_t>& pixels, int w, int h, int screenW,
+                                   int screenH, double scale, double angle) {
+  const int eager = MakeImage(w, h, [&](int x, int y) { return pixels[size_t(y) * size_t(w) + size_t(x)]; });
+  const int a = MakeScreen(screenW, screenH, TRUE), b = MakeScreen(screenW, screenH, TRUE);
+  for (int target : {a, b}) {
+    SetDrawScreen(target);
+    DrawRotaGraph2(screenW / 2, screenH / 2, w / 2, h / 2, scale, angle, target == a ? graph : eager, TRUE);
+  }
+  SetDrawScreen(DX_SCREEN_BACK);
+  EXPECT_EQ(Pixels(a), Pixels(b));
+  return eager;
+}
+
 // The test case's name for a table of files: the file name with '.' as '_'.
 template <class ParamInfo>
 std::string FileCaseName(const ParamInfo& info) {
