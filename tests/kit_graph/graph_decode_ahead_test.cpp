@@ -60,12 +60,8 @@ TEST_F(DecodeAheadTest, TheFirstDrawGetsTheFilesPixelsForPicturesAndTheirPieces)
   // Drawn, as the picture decoded at its load draws.
   const int eager = ExpectDrawnAsItsPixels(a, whole, 16, 8, 24, 12, 1.2, 0.3);
   EXPECT_EQ(Pixels(a), whole);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelAt(piece, x, y), whole[size_t(y + 2) * 16 + size_t(x + 3)]);
-  for (int i = 0; i < 8; ++i) {
-    const int x0 = (i % 4) * 4, y0 = (i / 4) * 4;
-    EXPECT_EQ(PixelAt(cut[i], 1, 2), whole[size_t(y0 + 2) * 16 + size_t(x0 + 1)]) << "piece " << i;
-  }
+  ExpectPieceOf(piece, whole, 16, 3, 2, 6, 4);
+  ExpectGridCellsOf(cut, 8, 4, 4, 4, whole, 16, 1, 2);
   EXPECT_EQ(Pixels(c), whole);
   EXPECT_EQ(KitDecodeAheadWaiting(), 0) << "every result was taken by its first draw";
 

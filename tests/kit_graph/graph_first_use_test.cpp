@@ -53,12 +53,8 @@ TEST_F(FirstUseTest, SizesPiecesAndPixelsAreThoseOfADecodeAtLoad) {
   EXPECT_EQ(h, 3);
 
   EXPECT_EQ(Pixels(g), whole);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelAt(piece, x, y), whole[size_t(y + 1) * 12 + size_t(x + 4)]);
-  for (int i = 0; i < 6; ++i) {
-    const int x0 = (i % 3) * 4, y0 = (i / 3) * 3;
-    EXPECT_EQ(PixelAt(pieces[i], 3, 2), whole[size_t(y0 + 2) * 12 + size_t(x0 + 3)]) << "piece " << i;
-  }
+  ExpectPieceOf(piece, whole, 12, 4, 1, 5, 3);
+  ExpectGridCellsOf(pieces, 6, 3, 4, 3, whole, 12, 3, 2);
   // Drawn, with its clear margin and soft edge, as the picture decoded at its load.
   ExpectDrawnAsItsPixels(g, whole, 12, 6, 20, 10, 1.3, 0.4);
 }

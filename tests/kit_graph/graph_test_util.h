@@ -85,6 +85,25 @@ inline std::vector<uint32_t> DecodedAtOnce(const std::string& path) {
   return px;
 }
 
+// Every pixel of a w x h piece cut at (x0, y0) from a picture `wholeW` wide
+// is the picture's own pixel there.
+inline void ExpectPieceOf(int piece, const std::vector<uint32_t>& whole, int wholeW, int x0, int y0, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      EXPECT_EQ(PixelAt(piece, x, y), whole[size_t(y + y0) * size_t(wholeW) + size_t(x + x0)]);
+}
+
+// The `count` cells of a picture `wholeW` wide cut into a grid `across` cells
+// wide of cellW x cellH, in reading order: the pixel at (x, y) of each cell is
+// the picture's own pixel there.
+inline void ExpectGridCellsOf(const int* cells, int count, int across, int cellW, int cellH,
+                              const std::vector<uint32_t>& whole, int wholeW, int x, int y) {
+  for (int i = 0; i < count; ++i) {
+    const int x0 = (i % across) * cellW, y0 = (i / across) * cellH;
+    EXPECT_EQ(PixelAt(cells[i], x, y), whole[size_t(y0 + y) * size_t(wholeW) + size_t(x0 + x)]) << "piece " << i;
+  }
+}
+
 // Draws `graph` and a picture made here of `pixels` (w x h, its own pixels as
 // a load that decodes at once gives them) the same way, scaled and turned
 // about their middles onto screens of screenW x screenH: the two screens must
