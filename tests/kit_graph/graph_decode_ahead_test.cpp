@@ -81,11 +81,7 @@ TEST_F(DecodeAheadTest, PixelsOfTheirOwnStayAndChangedFilesAreReadAgain) {
   const int decoded = LoadGraph(Path("b").c_str());
   const int changed = LoadGraph(Path("c").c_str());
   const int deleted = LoadGraph(Path("d").c_str());
-  SetDrawScreen(drawnInto);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-  DrawBox(2, 2, 6, 6, 0xFF00FF00u, TRUE);
-  SetDrawScreen(DX_SCREEN_BACK);
-  const std::vector<uint32_t> boxed = Pixels(drawnInto);
+  const std::vector<uint32_t> boxed = DrawBoxInto(drawnInto, 2, 2, 6, 6);
   ASSERT_NE(boxed, whole);
   ASSERT_EQ(Pixels(decoded), whole);
   DeleteGraph(deleted);

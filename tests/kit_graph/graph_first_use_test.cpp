@@ -120,11 +120,7 @@ TEST_F(FirstUseTest, ForgottenPicturesComeBackTheSameAndDrawnOnesKeepTheirPixels
   ASSERT_GT(piece, 0);
   EXPECT_EQ(Pixels(kept), whole);
   // Something draws onto the canvas picture: its pixels are no longer the file's.
-  SetDrawScreen(canvas);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-  DrawBox(0, 0, 3, 3, 0xFF00FF00u, TRUE);
-  SetDrawScreen(DX_SCREEN_BACK);
-  const std::vector<uint32_t> drawn = Pixels(canvas);
+  const std::vector<uint32_t> drawn = DrawBoxInto(canvas, 0, 0, 3, 3);
   ASSERT_NE(drawn, whole);
   // A draw of the picture still waiting to be done when it is forgotten.
   const int target = MakeScreen(12, 6, TRUE);

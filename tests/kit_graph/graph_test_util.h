@@ -85,6 +85,16 @@ inline std::vector<uint32_t> DecodedAtOnce(const std::string& path) {
   return px;
 }
 
+// Something draws onto the picture: an opaque green box from (x1, y1) to
+// (x2, y2), drawn over what is there. Gives the picture's pixels after it.
+inline std::vector<uint32_t> DrawBoxInto(int graph, int x1, int y1, int x2, int y2) {
+  SetDrawScreen(graph);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawBox(x1, y1, x2, y2, 0xFF00FF00u, TRUE);
+  SetDrawScreen(DX_SCREEN_BACK);
+  return Pixels(graph);
+}
+
 // Every pixel of a w x h piece cut at (x0, y0) from a picture `wholeW` wide
 // is the picture's own pixel there.
 inline void ExpectPieceOf(int piece, const std::vector<uint32_t>& whole, int wholeW, int x0, int y0, int w, int h) {
