@@ -5,7 +5,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "kit/kit.h"
@@ -34,4 +37,51 @@ inline void ForEachKillPoint(const std::function<void()>& start, const std::func
     KitSetFileWriteFault(0);
     after(step);
   }
+}
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// One save file of `wholeSize` bytes at `file` (under "save"), killed at
+// every step of its write over `oldFile` (empty: no file there yet) and
+// checked on disk: with an old file the name never stands empty and holds the
+// old file or the new one whole; a damaged old file (`oldIsWhole` false) that
+// the new one replaced is kept as NAME.bad. start() loads the files as a
+// start does and changes what the player has; save() writes the save;
+// restart(readsNew) starts again from the disk, readsNew telling whether the
+// new save is what that start should read (the new file, or its whole
+// temporary when the name stands empty).
+inline void ExpectOldOrNewSaveAfterEveryKill(const std::string& file, std::uintmax_t wholeSize,
+                                             const std::string& oldFile, bool oldIsWhole,
+                                             const std::function<void()>& start, const std::function<bool()>& save,
+                                             const std::function<void(bool)>& restart) {
+  std::string newFile;
+  ForEachKillPoint(
+      [&] {
+        std::filesystem::remove_all("save");
+        std::filesystem::create_directories("save");
+        if (!oldFile.empty()) std::ofstream(file, std::ios::binary) << oldFile;
+        start();
+      },
+      save,
+      [&](int step) {
+        const bool present = std::filesystem::exists(file);
+        const std::string now = present ? ReadAll(file) : "";
+        if (step == 0) newFile = now;
+        if (!oldFile.empty()) {
+          ASSERT_TRUE(present) << "the save's name stood empty";
+          ASSERT_TRUE(now == oldFile || now == newFile) << now.size();
+        } else {
+          ASSERT_TRUE(!present || now == newFile);
+        }
+        if (!oldIsWhole && !oldFile.empty() && now == newFile) {
+          EXPECT_EQ(ReadAll(file + ".bad"), oldFile);
+        }
+        const std::string temporary = file + ".tmp";
+        const bool wholeTemporary =
+            std::filesystem::exists(temporary) && std::filesystem::file_size(temporary) == wholeSize;
+        restart(now == newFile || (!present && wholeTemporary));
+      });
 }

@@ -60,6 +60,17 @@ class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override { scratch_.LinkData(); }
   std::string Dir() const { return "--dir " + scratch_.path(); }
+  // A real copy of the image-table folder 3000 in the scratch tree, the rest
+  // of the table linked to the generated one; gives one of its pictures' paths.
+  static std::string CopyCachedImageFolder() {
+    const std::string all = "system/plom_img/all";
+    std::filesystem::remove("system/plom_img");
+    ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
+    ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "3000");
+    std::filesystem::copy(std::string(GORUMTALVI_DATA) + "/" + all + "/3000", all + "/3000",
+                          std::filesystem::copy_options::recursive);
+    return all + "/3000/1/3.png";
+  }
   ScratchTree scratch_;
 };
 
@@ -76,13 +87,7 @@ TEST_F(HeadlessRunnerTest, LoadsTheGeneratedTreeAndTicksInTheTitle) {
 
 TEST_F(HeadlessRunnerTest, MissingCachedImageEndsLoadingWithTheStepCode) {
   // A real copy of the image-table folder, without one of its pictures.
-  const std::string all = "system/plom_img/all";
-  std::filesystem::remove("system/plom_img");
-  ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
-  ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "3000");
-  std::filesystem::copy(std::string(GORUMTALVI_DATA) + "/" + all + "/3000", all + "/3000",
-                        std::filesystem::copy_options::recursive);
-  ASSERT_TRUE(std::filesystem::remove(all + "/3000/1/3.png"));
+  ASSERT_TRUE(std::filesystem::remove(CopyCachedImageFolder()));
 
   RunnerResult r = RunRunner(Dir() + " --ticks 30 --state");
   EXPECT_EQ(r.exitCode, 1) << "a damaged install is a failed run: " << r.err;
@@ -95,13 +100,7 @@ TEST_F(HeadlessRunnerTest, MissingCachedImageEndsLoadingWithTheStepCode) {
 // Pictures are decoded when first drawn, but one that cannot be whole is
 // found at loading all the same, as a missing one is.
 TEST_F(HeadlessRunnerTest, CutOffCachedImageEndsLoadingWithTheStepCode) {
-  const std::string all = "system/plom_img/all";
-  std::filesystem::remove("system/plom_img");
-  ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
-  ScratchTree::LinkEntries(GORUMTALVI_DATA, all, "3000");
-  std::filesystem::copy(std::string(GORUMTALVI_DATA) + "/" + all + "/3000", all + "/3000",
-                        std::filesystem::copy_options::recursive);
-  const std::string cut = all + "/3000/1/3.png";
+  const std::string cut = CopyCachedImageFolder();
   const std::string bytes = ScratchTree::ReadFile(cut);
   ASSERT_GT(bytes.size(), 100u);
   std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "common/jpeg_writer.h"
 #include "common/runner_process.h"
 #include "kit/internal.h"
 
@@ -30,24 +29,8 @@ Rgb QuarterColour(bool left, bool top) {
 }
 
 bool WritePhoto(const std::string& path, int w, int h) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, f);
-  c.image_width = JDIMENSION(w);
-  c.image_height = JDIMENSION(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 80, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<uint8_t> row(std::size_t(w) * 3);
   const long long radius = h / 5;
-  while (c.next_scanline < c.image_height) {
-    const int y = int(c.next_scanline);
+  return WriteRgbJpeg(path, w, h, 80, [w, h, radius](int y, uint8_t* row) {
     for (int x = 0; x < w; ++x) {
       Rgb p = QuarterColour(x < w / 2, y < h / 2);
       const long long dx = x - w / 2, dy = y - h / 2;
@@ -57,12 +40,7 @@ bool WritePhoto(const std::string& path, int w, int h) {
       row[std::size_t(x) * 3 + 1] = p.g;
       row[std::size_t(x) * 3 + 2] = p.b;
     }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  return std::fclose(f) == 0;
+  });
 }
 
 TEST(SlideShowRunner, PhoneSizedPhotoIsShownFittedBehindTheTitle) {

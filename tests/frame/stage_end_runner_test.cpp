@@ -111,6 +111,19 @@ long KnockOutTick(const std::string& out) {
   return -1;
 }
 
+// Title, stage, results, title, stage: the trail every script walks.
+void ExpectTrail(const std::vector<SceneChange>& changes, const std::string& out) {
+  ASSERT_EQ(changes.size(), 4u) << out;
+  const int trail[] = {10, 11, 0, 10};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(changes[std::size_t(i)].scene, trail[i]) << "change " << i << "\n" << out;
+}
+
+// The changes along the trail: the stage's start, the results, the title
+// and the stage's next start.
+struct Trail {
+  SceneChange start, results, title, restart;
+};
+
 class StageEndRun : public ::testing::Test {
  protected:
   void SetUp() override { scratch_.LinkData(); }
@@ -127,27 +140,25 @@ class StageEndRun : public ::testing::Test {
     return r;
   }
 
+  // Runs the script for `ticks` ticks, every tick traced, along the whole trail.
+  void RunAlongTheTrail(const std::string& script, long ticks, const std::string& more, RunResult* r, Trail* trail) {
+    *r = Run(script, ticks, more);
+    ASSERT_EQ(r->exitCode, 0) << r->err;
+    ASSERT_EQ(long(r->trace.size()), ticks);
+    const std::vector<SceneChange> changes = SceneChanges(r->out);
+    ASSERT_NO_FATAL_FAILURE(ExpectTrail(changes, r->out));
+    *trail = Trail{changes[0], changes[1], changes[2], changes[3]};
+  }
+
   ScratchTree scratch_;
 };
 
-// Title, stage, results, title, stage: the trail both scripts walk.
-void ExpectTrail(const std::vector<SceneChange>& changes, const std::string& out) {
-  ASSERT_EQ(changes.size(), 4u) << out;
-  const int trail[] = {10, 11, 0, 10};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(changes[std::size_t(i)].scene, trail[i]) << "change " << i << "\n" << out;
-}
-
 TEST_F(StageEndRun, AnIdlePlayerIsKnockedOutAndTheNextStartIsANewGame) {
   const long ticks = 6900;
-  RunResult r = Run("idle_game_over.txt", ticks);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(long(r.trace.size()), ticks);
-  const std::vector<SceneChange> changes = SceneChanges(r.out);
-  ExpectTrail(changes, r.out);
-  if (HasFatalFailure()) return;
-  const SceneChange& start = changes[0];
-  const SceneChange& results = changes[1];
-  const SceneChange& restart = changes[3];
+  RunResult r;
+  Trail trail;
+  ASSERT_NO_FATAL_FAILURE(RunAlongTheTrail("idle_game_over.txt", ticks, "", &r, &trail));
+  const auto& [start, results, title, restart] = trail;
   std::fprintf(stderr, "idle: the stage began on tick %ld and ended in the results on tick %ld (%ld ticks)\n",
                start.tick, results.tick, results.tick - start.tick);
 
@@ -159,7 +170,7 @@ TEST_F(StageEndRun, AnIdlePlayerIsKnockedOutAndTheNextStartIsANewGame) {
     EXPECT_LT(knockOut, results.tick) << r.out;
   }
   EXPECT_EQ(results.continueGame, 0);
-  EXPECT_EQ(changes[2].continueGame, 0) << "the title offers a new start";
+  EXPECT_EQ(title.continueGame, 0) << "the title offers a new start";
 
   // The game under way (past its opening intermission) is lost.
   const TraceTick lastPlayed = At(r, results.tick - 1);
@@ -183,15 +194,10 @@ TEST_F(StageEndRun, AnIdlePlayerIsKnockedOutAndTheNextStartIsANewGame) {
 
 TEST_F(StageEndRun, LeavingByTheGateMidEventContinuesIntoThatEventFromItsStart) {
   const long ticks = 1600;
-  RunResult r = Run("exit_mid_event.txt", ticks);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(long(r.trace.size()), ticks);
-  const std::vector<SceneChange> changes = SceneChanges(r.out);
-  ExpectTrail(changes, r.out);
-  if (HasFatalFailure()) return;
-  const SceneChange& start = changes[0];
-  const SceneChange& results = changes[1];
-  const SceneChange& restart = changes[3];
+  RunResult r;
+  Trail trail;
+  ASSERT_NO_FATAL_FAILURE(RunAlongTheTrail("exit_mid_event.txt", ticks, "", &r, &trail));
+  const auto& [start, results, title, restart] = trail;
 
   // Left by the gate, on its feet, in the middle of an ordinary event.
   EXPECT_EQ(KnockOutTick(r.out), -1) << r.out;
@@ -228,15 +234,10 @@ TEST_F(StageEndRun, LeavingByTheGateMidEventContinuesIntoThatEventFromItsStart) 
 
 TEST_F(StageEndRun, LeavingByTheGateAfterAClearContinuesIntoTheNextEventFromItsStart) {
   const long ticks = 2600;
-  RunResult r = Run("continue_after_clear.txt", ticks, " --no-enemies");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(long(r.trace.size()), ticks);
-  const std::vector<SceneChange> changes = SceneChanges(r.out);
-  ExpectTrail(changes, r.out);
-  if (HasFatalFailure()) return;
-  const SceneChange& start = changes[0];
-  const SceneChange& results = changes[1];
-  const SceneChange& restart = changes[3];
+  RunResult r;
+  Trail trail;
+  ASSERT_NO_FATAL_FAILURE(RunAlongTheTrail("continue_after_clear.txt", ticks, " --no-enemies", &r, &trail));
+  const auto& [start, results, title, restart] = trail;
   const std::vector<int> schedule = List(r.out, "schedule");
   ASSERT_EQ(schedule.size(), 20u) << r.out;
 

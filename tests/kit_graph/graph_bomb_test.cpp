@@ -5,7 +5,10 @@
 #include <string>
 
 #include "common/largest_allocation.h"
+#include "graph_test_util.h"
 #include "kit/internal.h"
+
+using graphtest::FileCaseName;
 
 namespace {
 
@@ -45,11 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"tiny_rgba.png", true, 3, 2, ""}, PictureCase{"two_tone.jpg", true, 16, 8, ""},
                       PictureCase{"tiny_24bit.bmp", true, 2, 2, ""}, PictureCase{"tiny_8bit.bmp", true, 3, 2, ""},
                       PictureCase{"tiny_32bit_fields.bmp", true, 2, 1, ""}),
-    [](const auto& info) {
-      std::string n = info.param.file;
-      for (char& ch : n)
-        if (ch == '.') ch = '_';
-      return n;
-    });
+    FileCaseName<::testing::TestParamInfo<PictureCase>>);
 
 }  // namespace

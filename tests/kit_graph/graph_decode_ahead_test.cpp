@@ -20,41 +20,19 @@ uint32_t Texel(int x, int y) {
 
 uint32_t OtherTexel(int x, int y) { return Pma(255, uint32_t(255 - x * 15), 40, uint32_t(y * 30)); }
 
-class DecodeAheadTest : public GraphTest {
+class DecodeAheadTest : public DataTreeTest {
  protected:
+  DecodeAheadTest() : DataTreeTest("decode_ahead_") {}
   void SetUp() override {
-    GraphTest::SetUp();
-    root_ = TempPath(std::string("decode_ahead_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ + "/system/pics");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
-    for (const char* name : {"a", "b", "c", "d"}) WritePicture(Path(name), Texel);
+    DataTreeTest::SetUp();
+    for (const char* name : {"a", "b", "c", "d"}) WritePicture(Path(name), 16, 8, Texel);
     KitSetDecodeOnFirstUse(TRUE);
   }
   void TearDown() override {
     KitSetDecodeOnFirstUse(FALSE);
-    GraphTest::TearDown();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(root_);
+    DataTreeTest::TearDown();
   }
   static std::string Path(const char* name) { return std::string("system/pics/") + name + ".png"; }
-  static void WritePicture(const std::string& path, uint32_t (*texel)(int, int)) {
-    const int img = MakeImage(16, 8, texel);
-    ASSERT_EQ(SaveGraphToPNG(img, path.c_str()), 0);
-    DeleteGraph(img);
-  }
-  // The pixels of a load that decodes at once.
-  static std::vector<uint32_t> DecodedAtOnce(const std::string& path) {
-    KitSetDecodeOnFirstUse(FALSE);
-    const int g = LoadGraph(path.c_str());
-    KitSetDecodeOnFirstUse(TRUE);
-    std::vector<uint32_t> px = Pixels(g);
-    DeleteGraph(g);
-    return px;
-  }
-  std::string root_;
-  std::filesystem::path old_;
 };
 
 TEST_F(DecodeAheadTest, TheFirstDrawGetsTheFilesPixelsForPicturesAndTheirPieces) {
@@ -80,21 +58,10 @@ TEST_F(DecodeAheadTest, TheFirstDrawGetsTheFilesPixelsForPicturesAndTheirPieces)
   kit::gfx::WaitForDecodeAhead();
 
   // Drawn, as the picture decoded at its load draws.
-  const int eager = MakeImage(16, 8, [&](int x, int y) { return whole[size_t(y) * 16 + size_t(x)]; });
-  const int s1 = MakeScreen(24, 12, TRUE), s2 = MakeScreen(24, 12, TRUE);
-  for (int target : {s1, s2}) {
-    SetDrawScreen(target);
-    DrawRotaGraph2(12, 6, 8, 4, 1.2, 0.3, target == s1 ? a : eager, TRUE);
-  }
-  SetDrawScreen(DX_SCREEN_BACK);
-  EXPECT_EQ(Pixels(s1), Pixels(s2));
+  const int eager = ExpectDrawnAsItsPixels(a, whole, 16, 8, 24, 12, 1.2, 0.3);
   EXPECT_EQ(Pixels(a), whole);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelAt(piece, x, y), whole[size_t(y + 2) * 16 + size_t(x + 3)]);
-  for (int i = 0; i < 8; ++i) {
-    const int x0 = (i % 4) * 4, y0 = (i / 4) * 4;
-    EXPECT_EQ(PixelAt(cut[i], 1, 2), whole[size_t(y0 + 2) * 16 + size_t(x0 + 1)]) << "piece " << i;
-  }
+  ExpectPieceOf(piece, whole, 16, 3, 2, 6, 4);
+  ExpectGridCellsOf(cut, 8, 4, 4, 4, whole, 16, 1, 2);
   EXPECT_EQ(Pixels(c), whole);
   EXPECT_EQ(KitDecodeAheadWaiting(), 0) << "every result was taken by its first draw";
 
@@ -114,11 +81,7 @@ TEST_F(DecodeAheadTest, PixelsOfTheirOwnStayAndChangedFilesAreReadAgain) {
   const int decoded = LoadGraph(Path("b").c_str());
   const int changed = LoadGraph(Path("c").c_str());
   const int deleted = LoadGraph(Path("d").c_str());
-  SetDrawScreen(drawnInto);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-  DrawBox(2, 2, 6, 6, 0xFF00FF00u, TRUE);
-  SetDrawScreen(DX_SCREEN_BACK);
-  const std::vector<uint32_t> boxed = Pixels(drawnInto);
+  const std::vector<uint32_t> boxed = DrawBoxInto(drawnInto, 2, 2, 6, 6);
   ASSERT_NE(boxed, whole);
   ASSERT_EQ(Pixels(decoded), whole);
   DeleteGraph(deleted);
@@ -131,7 +94,7 @@ TEST_F(DecodeAheadTest, PixelsOfTheirOwnStayAndChangedFilesAreReadAgain) {
   // before the first draw.
   kit::gfx::WaitForDecodeAhead();
   std::filesystem::remove(Path("c"));
-  WritePicture(Path("c"), OtherTexel);
+  WritePicture(Path("c"), 16, 8, OtherTexel);
   const std::vector<uint32_t> other = DecodedAtOnce(Path("c"));
   ASSERT_NE(other, whole);
 

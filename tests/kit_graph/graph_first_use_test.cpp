@@ -3,23 +3,12 @@
 // load; a file that changes before its first draw; and pictures given back
 // after loading, which come back the same unless something drew onto them.
 #include <filesystem>
-#include <fstream>
 
 #include "graph_test_util.h"
 
 using namespace graphtest;
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
-}
 
 // Every pixel different: a 12 x 6 picture with a clear margin and a soft edge.
 uint32_t Texel(int x, int y) {
@@ -28,42 +17,19 @@ uint32_t Texel(int x, int y) {
   return Pma(a, uint32_t(x * 20), uint32_t(y * 40), uint32_t(x * y * 3));
 }
 
-class FirstUseTest : public GraphTest {
+class FirstUseTest : public DataTreeTest {
  protected:
+  FirstUseTest() : DataTreeTest("first_use_") {}
   void SetUp() override {
-    GraphTest::SetUp();
-    // A folder of its own: ctest runs the tests of this suite side by side.
-    root_ = TempPath(std::string("first_use_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ + "/system/pics");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
+    DataTreeTest::SetUp();
     WritePicture(kPath, 12, 6, Texel);
     KitSetDecodeOnFirstUse(TRUE);
   }
   void TearDown() override {
     KitSetDecodeOnFirstUse(FALSE);
-    GraphTest::TearDown();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(root_);
-  }
-  static void WritePicture(const std::string& path, int w, int h, uint32_t (*texel)(int, int)) {
-    const int img = MakeImage(w, h, texel);
-    ASSERT_EQ(SaveGraphToPNG(img, path.c_str()), 0);
-    DeleteGraph(img);
-  }
-  // The picture's pixels as a load that decodes at once gives them.
-  static std::vector<uint32_t> DecodedAtOnce(const std::string& path) {
-    KitSetDecodeOnFirstUse(FALSE);
-    const int g = LoadGraph(path.c_str());
-    KitSetDecodeOnFirstUse(TRUE);
-    std::vector<uint32_t> px = Pixels(g);
-    DeleteGraph(g);
-    return px;
+    DataTreeTest::TearDown();
   }
   static constexpr const char* kPath = "system/pics/p.png";
-  std::string root_;
-  std::filesystem::path old_;
 };
 
 TEST_F(FirstUseTest, SizesPiecesAndPixelsAreThoseOfADecodeAtLoad) {
@@ -87,21 +53,10 @@ TEST_F(FirstUseTest, SizesPiecesAndPixelsAreThoseOfADecodeAtLoad) {
   EXPECT_EQ(h, 3);
 
   EXPECT_EQ(Pixels(g), whole);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelAt(piece, x, y), whole[size_t(y + 1) * 12 + size_t(x + 4)]);
-  for (int i = 0; i < 6; ++i) {
-    const int x0 = (i % 3) * 4, y0 = (i / 3) * 3;
-    EXPECT_EQ(PixelAt(pieces[i], 3, 2), whole[size_t(y0 + 2) * 12 + size_t(x0 + 3)]) << "piece " << i;
-  }
+  ExpectPieceOf(piece, whole, 12, 4, 1, 5, 3);
+  ExpectGridCellsOf(pieces, 6, 3, 4, 3, whole, 12, 3, 2);
   // Drawn, with its clear margin and soft edge, as the picture decoded at its load.
-  const int eager = MakeImage(12, 6, [&](int x, int y) { return whole[size_t(y) * 12 + size_t(x)]; });
-  const int a = MakeScreen(20, 10, TRUE), b = MakeScreen(20, 10, TRUE);
-  for (int target : {a, b}) {
-    SetDrawScreen(target);
-    DrawRotaGraph2(10, 5, 6, 3, 1.3, 0.4, target == a ? g : eager, TRUE);
-  }
-  SetDrawScreen(DX_SCREEN_BACK);
-  EXPECT_EQ(Pixels(a), Pixels(b));
+  ExpectDrawnAsItsPixels(g, whole, 12, 6, 20, 10, 1.3, 0.4);
 }
 
 // A file that cannot be a whole picture fails its load at once, as a
@@ -165,11 +120,7 @@ TEST_F(FirstUseTest, ForgottenPicturesComeBackTheSameAndDrawnOnesKeepTheirPixels
   ASSERT_GT(piece, 0);
   EXPECT_EQ(Pixels(kept), whole);
   // Something draws onto the canvas picture: its pixels are no longer the file's.
-  SetDrawScreen(canvas);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-  DrawBox(0, 0, 3, 3, 0xFF00FF00u, TRUE);
-  SetDrawScreen(DX_SCREEN_BACK);
-  const std::vector<uint32_t> drawn = Pixels(canvas);
+  const std::vector<uint32_t> drawn = DrawBoxInto(canvas, 0, 0, 3, 3);
   ASSERT_NE(drawn, whole);
   // A draw of the picture still waiting to be done when it is forgotten.
   const int target = MakeScreen(12, 6, TRUE);

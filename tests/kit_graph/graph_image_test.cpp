@@ -17,16 +17,6 @@ namespace {
 
 std::string Fixture(const char* name) { return std::string(GORUMTALVI_FIXTURES) + "/graph/" + name; }
 
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
-}
-
 // A 3 x 2 grid of 4 x 3 cells, each cell one colour; saved as PNG.
 uint32_t CellColor(int cell) { return Argb(255, uint32_t(cell * 40), uint32_t(255 - cell * 30), 9); }
 std::string GridPng() {
@@ -301,32 +291,23 @@ TEST_F(GraphTest, NewScreensStartClearOnReusedMemory) {
 // Pictures of the data tree are decoded ahead of their loads; a load still
 // gives each file's own pixels, and a file that changed or went away after it
 // was read ahead is read again.
-class ReadAheadTest : public GraphTest {
+class ReadAheadTest : public DataTreeTest {
  protected:
+  ReadAheadTest() : DataTreeTest("readahead_") {}
   void SetUp() override {
-    GraphTest::SetUp();
-    // A folder of its own: ctest runs the tests of this suite side by side.
-    root_ = TempPath(std::string("readahead_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ + "/system/pics");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
+    DataTreeTest::SetUp();
     // 0.png .. 11.png, each a flat picture of its own colour.
     for (int i = 0; i < 12; ++i) Write(i, Colour(i));
     KitSetReadAhead(TRUE);
   }
   void TearDown() override {
     KitSetReadAhead(FALSE);
-    GraphTest::TearDown();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(root_);
+    DataTreeTest::TearDown();
   }
   static uint32_t Colour(int i) { return Argb(255, uint32_t(10 * i), 200, uint32_t(255 - 10 * i)); }
   static std::string Name(int i) { return "system/pics/" + std::to_string(i) + ".png"; }
   void Write(int i, uint32_t colour) {
-    const int img = MakeImage(6, 4, [&](int, int) { return colour; });
-    ASSERT_EQ(SaveGraphToPNG(img, Name(i).c_str()), 0);
-    DeleteGraph(img);
+    WritePicture(Name(i), 6, 4, [&](int, int) { return colour; });
   }
   uint32_t LoadedColour(int i) {
     const int g = LoadGraph(Name(i).c_str());
@@ -335,8 +316,6 @@ class ReadAheadTest : public GraphTest {
     DeleteGraph(g);
     return c;
   }
-  std::string root_;
-  std::filesystem::path old_;
 };
 
 TEST_F(ReadAheadTest, LoadsInAnyOrderGiveEachFileItsOwnPixels) {

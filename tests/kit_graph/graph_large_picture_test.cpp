@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "common/jpeg_writer.h"
 #include "common/largest_allocation.h"
 #include "common/temp_dir.h"
+#include "graph_test_util.h"
 #include "kit/internal.h"
 
 namespace {
@@ -25,30 +25,10 @@ uint8_t SideColour(int x, int w, int channel) {
 }
 
 bool WriteJpeg(const std::string& path, int w, int h) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, f);
-  c.image_width = JDIMENSION(w);
-  c.image_height = JDIMENSION(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 60, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<uint8_t> row(size_t(w) * 3);
-  for (int x = 0; x < w; ++x)
-    for (int ch = 0; ch < 3; ++ch) row[size_t(x) * 3 + size_t(ch)] = SideColour(x, w, ch);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  return std::fclose(f) == 0;
+  return WriteRgbJpeg(path, w, h, 60, [w](int, uint8_t* row) {
+    for (int x = 0; x < w; ++x)
+      for (int ch = 0; ch < 3; ++ch) row[size_t(x) * 3 + size_t(ch)] = SideColour(x, w, ch);
+  });
 }
 
 // Top half green, bottom half white, opaque.
@@ -177,11 +157,6 @@ INSTANTIATE_TEST_SUITE_P(Headers, LargePictureRefused,
                                            RefusedCase{"too_many.png", "too large"},
                                            // A phone photo's size with no rows behind it.
                                            RefusedCase{"phone_header_only.png", "cut short"}),
-                         [](const auto& info) {
-                           std::string n = info.param.file;
-                           for (char& ch : n)
-                             if (ch == '.') ch = '_';
-                           return n;
-                         });
+                         graphtest::FileCaseName<::testing::TestParamInfo<RefusedCase>>);
 
 }  // namespace

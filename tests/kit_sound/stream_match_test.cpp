@@ -44,6 +44,16 @@ bool IsStreamed(int handle) {
 
 using StreamMatchTest = SoundTest;
 
+// The file loaded twice: decoded whole into memory, then streamed from the file.
+void LoadWholeAndStreamed(const std::string& path, int* whole, int* streamed) {
+  SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+  *whole = LoadSoundMem(path.c_str(), 1);
+  SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
+  *streamed = LoadSoundMem(path.c_str(), 1);
+  ASSERT_GT(*whole, 0);
+  ASSERT_GT(*streamed, 0);
+}
+
 // The next `frames` frames of one play of h started at `at` (its only voice heard).
 std::vector<short> PlayFrom(int h, long long at, int frames, int playType = DX_PLAYTYPE_BACK) {
   EXPECT_EQ(SetCurrentPositionSoundMem(at, h), 0);
@@ -72,12 +82,8 @@ constexpr Place kPlaces[] = {
 // Decoded whole and streamed give the same frames from any place.
 TEST_F(StreamMatchTest, StreamPlaysTheWholeDecodesSamplesFromEveryPlace) {
   const std::string path = OggFile("match_stereo.ogg", 48000, 2, 8.0);
-  SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
-  int whole = LoadSoundMem(path.c_str(), 1);
-  SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
-  int streamed = LoadSoundMem(path.c_str(), 1);
-  ASSERT_GT(whole, 0);
-  ASSERT_GT(streamed, 0);
+  int whole = 0, streamed = 0;
+  ASSERT_NO_FATAL_FAILURE(LoadWholeAndStreamed(path, &whole, &streamed));
   ASSERT_FALSE(IsStreamed(whole));
   ASSERT_TRUE(IsStreamed(streamed));
   const long long total = GetSoundTotalSample(whole);
@@ -162,12 +168,8 @@ TEST_F(StreamMatchTest, LoopTurnsAndUndecodedStretchesMatchTheWholeDecode) {
   const std::string path = OggFile("loop.ogg", 48000, 2, 1.5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
-    int whole = LoadSoundMem(path.c_str(), 1);
-    SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
-    int streamed = LoadSoundMem(path.c_str(), 1);
-    ASSERT_GT(whole, 0);
-    ASSERT_GT(streamed, 0);
+    int whole = 0, streamed = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadWholeAndStreamed(path, &whole, &streamed));
     const long long total = GetSoundTotalSample(whole);
     EXPECT_EQ(GetSoundTotalSample(streamed), total);
     std::vector<short> heard[2];
@@ -190,12 +192,8 @@ TEST_F(StreamMatchTest, LoopTurnsAndUndecodedStretchesMatchTheWholeDecode) {
 // its start.
 TEST_F(StreamMatchTest, ConvertedLoopTurnsLikeTheWholeDecode) {
   const std::string path = OggFile("loop_44k_mono.ogg", 44100, 1, 1.5);
-  SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
-  int whole = LoadSoundMem(path.c_str(), 1);
-  SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
-  int streamed = LoadSoundMem(path.c_str(), 1);
-  ASSERT_GT(whole, 0);
-  ASSERT_GT(streamed, 0);
+  int whole = 0, streamed = 0;
+  ASSERT_NO_FATAL_FAILURE(LoadWholeAndStreamed(path, &whole, &streamed));
   const int turn = int(GetSoundTotalSample(whole));
   std::vector<short> heard[2];
   for (int k = 0; k < 2; ++k) {
@@ -210,12 +208,8 @@ TEST_F(StreamMatchTest, ConvertedLoopTurnsLikeTheWholeDecode) {
 // Volume and pan reach a streamed voice as they reach one decoded whole.
 TEST_F(StreamMatchTest, VolumeAndPanMatch) {
   const std::string path = OggFile("match_gain.ogg", 48000, 2, 2.0);
-  SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
-  int whole = LoadSoundMem(path.c_str(), 1);
-  SetCreateSoundDataType(DX_SOUNDDATATYPE_FILE);
-  int streamed = LoadSoundMem(path.c_str(), 1);
-  ASSERT_GT(whole, 0);
-  ASSERT_GT(streamed, 0);
+  int whole = 0, streamed = 0;
+  ASSERT_NO_FATAL_FAILURE(LoadWholeAndStreamed(path, &whole, &streamed));
   struct Gain {
     int volume, pan;
   };

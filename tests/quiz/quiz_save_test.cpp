@@ -15,10 +15,6 @@ namespace {
 
 using mediatest::MediaViewerTest;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 int32_t Get32(const std::string& b, int offset) {
   uint32_t v = 0;
   for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(b[size_t(offset + k)])) << (8 * k);
@@ -257,32 +253,16 @@ TEST_P(QuizSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextStartReadsI
   const QuizKillCase& c = GetParam();
   std::string oldFile = c.oldFileBytes > 0 ? SaveWithThreeEntries().substr(0, size_t(c.oldFileBytes)) : "";
   const int oldPenalty = c.oldFileBytes >= kQuizSaveSize ? 9 : 4;
-  std::string newFile;
-  ForEachKillPoint(
+  ExpectOldOrNewSaveAfterEveryKill(
+      "save/save_qa.dat", std::uintmax_t(kQuizSaveSize), oldFile, c.oldFileBytes == kQuizSaveSize,
       [&] {
-        std::filesystem::remove_all("save");
-        std::filesystem::create_directories("save");
-        if (!oldFile.empty()) std::ofstream("save/save_qa.dat", std::ios::binary) << oldFile;
         Start();
         gQuiz.penaltySeconds = 7;
       },
       [] { return SaveQuizData(gQuiz); },
-      [&](int step) {
-        const bool present = std::filesystem::exists("save/save_qa.dat");
-        const std::string now = present ? ReadAll("save/save_qa.dat") : "";
-        if (step == 0) newFile = now;
-        if (!oldFile.empty()) {
-          ASSERT_TRUE(present) << "the save's name stood empty";
-          ASSERT_TRUE(now == oldFile || now == newFile) << now.size();
-        } else {
-          ASSERT_TRUE(!present || now == newFile);
-        }
-        if (c.oldFileBytes != kQuizSaveSize && !oldFile.empty() && now == newFile)
-          EXPECT_EQ(ReadAll("save/save_qa.dat.bad"), oldFile);
-        const bool wholeTemporary = std::filesystem::exists("save/save_qa.dat.tmp") &&
-                                    std::filesystem::file_size("save/save_qa.dat.tmp") == size_t(kQuizSaveSize);
+      [&](bool readsNew) {
         Start();
-        EXPECT_EQ(gQuiz.penaltySeconds, now == newFile || (!present && wholeTemporary) ? 7 : oldPenalty);
+        EXPECT_EQ(gQuiz.penaltySeconds, readsNew ? 7 : oldPenalty);
         if (!oldFile.empty()) ExpectThreeEntries();
       });
 }

@@ -204,11 +204,15 @@ TEST_F(QuizScreens, AWideAnswerIsSqueezedIntoAQuarterOfTheScreen) {
 TEST_F(QuizScreens, AQuestionOfOneLineSits22PixelsBelowTheFirstOfTwo) {
   const int x = 400, y = 200;
   // Column x + 20 crosses only the bar and the text of each line.
-  RenderQuestionBalloonText(gQuiz, u"First line", u"Second line", gQuiz.quizFont);
-  BeginCanvas();
-  DrawQuestionBalloon(gQuiz, x, y, 0);
-  EndCanvas("question_two_lines");
-  const int twoTop = FirstLitRow(x + 20, y - 30, y + 150);
+  // The balloon with these lines drawn at (x, y); the first lit row of that column.
+  auto drawnTop = [&](const char16_t* line1, const char16_t* line2, const char* shot) {
+    RenderQuestionBalloonText(gQuiz, line1, line2, gQuiz.quizFont);
+    BeginCanvas();
+    DrawQuestionBalloon(gQuiz, x, y, 0);
+    EndCanvas(shot);
+    return FirstLitRow(x + 20, y - 30, y + 150);
+  };
+  const int twoTop = drawnTop(u"First line", u"Second line", "question_two_lines");
   ASSERT_GE(twoTop, 0);
   int gap = twoTop;
   while (gap < y + 150 && LitAt(x + 20, gap)) ++gap;
@@ -216,11 +220,7 @@ TEST_F(QuizScreens, AQuestionOfOneLineSits22PixelsBelowTheFirstOfTwo) {
   ASSERT_GE(secondTop, 0) << "the second line is drawn";
   EXPECT_EQ(secondTop - twoTop, 50) << "the second line 50 px below the first";
 
-  RenderQuestionBalloonText(gQuiz, u"First line", u"", gQuiz.quizFont);
-  BeginCanvas();
-  DrawQuestionBalloon(gQuiz, x, y, 0);
-  EndCanvas("question_one_line");
-  const int oneTop = FirstLitRow(x + 20, y - 30, y + 150);
+  const int oneTop = drawnTop(u"First line", u"", "question_one_line");
   ASSERT_GE(oneTop, 0);
   EXPECT_EQ(oneTop - twoTop, 22) << "a single line sits between the two line places";
   int bottom = oneTop;

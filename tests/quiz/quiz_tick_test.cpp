@@ -44,6 +44,15 @@ class QuizTick : public QuizTest {
     ASSERT_EQ(gQuiz.quizState, QUIZ_WAIT_ANSWER);
     while (gQuiz.tick.inputDelay > 1) Tick();
   }
+  // The one question put up anew and its answers waited for, the answer
+  // charge then held at `charge`.
+  void AnswerWithChargeAt(const char* question, const char* answer, int charge) {
+    OneQuestion(question, answer);
+    gQuiz.quizState = QUIZ_IDLE;
+    gAnswerChargeRate = 0;
+    WaitForAnswers();
+    gAnswerCharge = charge;
+  }
   int Button(int digit) const { return digit == 0 ? 4 : (digit - 1) / 3 + 1; }
   // Presses one button for a tick, then releases it for a tick; the results of both.
   int Tap(int k) {
@@ -259,11 +268,7 @@ TEST_F(QuizTick, EachRightDigitButTheLastTakes1500OffTheChargeDownTo10) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OneQuestion("a number", "305");
-    gQuiz.quizState = QUIZ_IDLE;
-    gAnswerChargeRate = 0;
-    WaitForAnswers();
-    gAnswerCharge = c.start;
+    AnswerWithChargeAt("a number", "305", c.start);
     const int digits[3] = {3, 0, 5};
     for (int i = 0; i < 3; ++i) {
       Tap(Button(digits[i]));
@@ -281,11 +286,7 @@ TEST_F(QuizTick, WrongChoicesAreStruckOnlyAbove2800And4200) {
   } cases[] = {{2799, 0}, {2800, 0}, {2801, 1}, {4200, 1}, {4201, 2}, {5600, 2}, {5601, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.charge);
-    OneQuestion("q", "word");
-    gQuiz.quizState = QUIZ_IDLE;
-    gAnswerChargeRate = 0;
-    WaitForAnswers();
-    gAnswerCharge = c.charge;
+    AnswerWithChargeAt("q", "word", c.charge);
     Tick();
     int struck = 0;
     for (int i = 0; i < 4; ++i) struck += gQuiz.answerBalloon[i].strikeStep > 0;

@@ -22,10 +22,6 @@ int32_t Get32(const std::string& b, int offset) {
 void Put32(std::string& b, int offset, int32_t value) {
   for (int k = 0; k < 4; ++k) b[size_t(offset + k)] = char((uint32_t(value) >> (8 * k)) & 0xFF);
 }
-std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // Every field: offset, a value other than its default, and the variable.
 struct FieldCase { int offset; int32_t value; int* target; };
@@ -264,32 +260,16 @@ TEST_P(ViewerSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextStartRead
   const ViewerKillCase& c = GetParam();
   const std::string oldFile = c.oldFileBytes > 0 ? ViewerSaveOfThePlayer().substr(0, size_t(c.oldFileBytes)) : "";
   const int oldVolume = c.oldFileBytes >= 240 ? 30 : 90;
-  std::string newFile;
-  ForEachKillPoint(
+  ExpectOldOrNewSaveAfterEveryKill(
+      "save/save_gk.dat", std::uintmax_t(kViewerSaveSize), oldFile, c.oldFileBytes == kViewerSaveSize,
       [&] {
-        std::filesystem::remove_all("save");
-        std::filesystem::create_directories("save");
-        if (!oldFile.empty()) std::ofstream("save/save_gk.dat", std::ios::binary) << oldFile;
         StartViewer();
         gMusicVolume = 70;
       },
       [] { return SaveMediaViewerSettings(); },
-      [&](int step) {
-        const bool present = std::filesystem::exists("save/save_gk.dat");
-        const std::string now = present ? ReadAll("save/save_gk.dat") : "";
-        if (step == 0) newFile = now;
-        if (!oldFile.empty()) {
-          ASSERT_TRUE(present) << "the save's name stood empty";
-          ASSERT_TRUE(now == oldFile || now == newFile) << now.size();
-        } else {
-          ASSERT_TRUE(!present || now == newFile);
-        }
-        if (c.oldFileBytes != kViewerSaveSize && !oldFile.empty() && now == newFile)
-          EXPECT_EQ(ReadAll("save/save_gk.dat.bad"), oldFile);
-        const bool wholeTemporary = std::filesystem::exists("save/save_gk.dat.tmp") &&
-                                    std::filesystem::file_size("save/save_gk.dat.tmp") == size_t(kViewerSaveSize);
+      [&](bool readsNew) {
         StartViewer();
-        EXPECT_EQ(gMusicVolume, now == newFile || (!present && wholeTemporary) ? 70 : oldVolume);
+        EXPECT_EQ(gMusicVolume, readsNew ? 70 : oldVolume);
         if (!oldFile.empty()) EXPECT_EQ(gMediaGroups[kMediaGroupMusic].choice[2], 4);
       });
 }
