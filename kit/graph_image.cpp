@@ -465,15 +465,24 @@ bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, 
   return true;
 }
 
-bool ImageView(int graph, View& out) {
+namespace {
+// The view of a ready handle, its pixels possibly still waiting for their
+// first decode (a movie's frame due now).
+bool ReadyView(int graph, View& out) {
   if (KitHandleKindOf(graph) == KIT_HANDLE_MOVIE) return MovieView(graph, out);
   int slot = SlotOf(graph);
   if (slot < 0) return false;
   Poll(slot);
   const Slot& s = gSlots[slot];
   if (s.state != kReady || !s.view.store) return false;
-  EnsurePixels(*s.view.store);
   out = s.view;
+  return true;
+}
+}  // namespace
+
+bool ImageView(int graph, View& out) {
+  if (!ReadyView(graph, out)) return false;
+  EnsurePixels(*out.store);
   return true;
 }
 
@@ -642,15 +651,7 @@ int LoadDivGraph(const char16_t* path, int allNum, int xNum, int yNum, int w, in
 int DerivationGraph(int x, int y, int w, int h, int srcGraph) {
   // A piece of a picture shares its store: cutting it needs no pixels yet.
   View src;
-  if (KitHandleKindOf(srcGraph) == KIT_HANDLE_MOVIE) {
-    if (!ImageView(srcGraph, src)) return -1;
-  } else {
-    const int slot = SlotOf(srcGraph);
-    if (slot < 0) return -1;
-    Poll(slot);
-    if (gSlots[slot].state != kReady || !gSlots[slot].view.store) return -1;
-    src = gSlots[slot].view;
-  }
+  if (!ReadyView(srcGraph, src)) return -1;
   if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > src.w - w || y > src.h - h) return -1;
   View v = src;
   v.x += x;
