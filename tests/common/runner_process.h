@@ -12,17 +12,13 @@
 #include <vector>
 
 #include "common/temp_dir.h"
+#include "common/whole_file.h"
 
 struct RunnerResult {
   int exitCode = -1;
   std::string out;  // stdout
   std::string err;  // stderr
 };
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // Runs the runner with the given arguments; its standard output and errors
 // pass through logDir (as runner.out and runner.err).

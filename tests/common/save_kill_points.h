@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
+#include "common/whole_file.h"
 #include "kit/kit.h"
 
 // start(): puts the files on disk, loads them as a start does and changes
@@ -39,12 +39,7 @@ inline void ForEachKillPoint(const std::function<void()>& start, const std::func
   }
 }
 
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// One save file of `wholeSize` bytes at `file` (under "save"), killed at
+// One save file of `wholeSize` bytes at `file`, killed at
 // every step of its write over `oldFile` (empty: no file there yet) and
 // checked on disk: with an old file the name never stands empty and holds the
 // old file or the new one whole; a damaged old file (`oldIsWhole` false) that
@@ -52,23 +47,25 @@ inline std::string ReadAll(const std::string& path) {
 // start does and changes what the player has; save() writes the save;
 // restart(readsNew) starts again from the disk, readsNew telling whether the
 // new save is what that start should read (the new file, or its whole
-// temporary when the name stands empty).
+// temporary when the name stands empty). The file's folder is emptied and
+// made again before each run.
 inline void ExpectOldOrNewSaveAfterEveryKill(const std::string& file, std::uintmax_t wholeSize,
                                              const std::string& oldFile, bool oldIsWhole,
                                              const std::function<void()>& start, const std::function<bool()>& save,
                                              const std::function<void(bool)>& restart) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
   std::string newFile;
   ForEachKillPoint(
       [&] {
-        std::filesystem::remove_all("save");
-        std::filesystem::create_directories("save");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
         if (!oldFile.empty()) std::ofstream(file, std::ios::binary) << oldFile;
         start();
       },
       save,
       [&](int step) {
         const bool present = std::filesystem::exists(file);
-        const std::string now = present ? ReadAll(file) : "";
+        const std::string now = present ? ReadWholeFile(file) : "";
         if (step == 0) newFile = now;
         if (!oldFile.empty()) {
           ASSERT_TRUE(present) << "the save's name stood empty";
@@ -77,7 +74,7 @@ inline void ExpectOldOrNewSaveAfterEveryKill(const std::string& file, std::uintm
           ASSERT_TRUE(!present || now == newFile);
         }
         if (!oldIsWhole && !oldFile.empty() && now == newFile) {
-          EXPECT_EQ(ReadAll(file + ".bad"), oldFile);
+          EXPECT_EQ(ReadWholeFile(file + ".bad"), oldFile);
         }
         const std::string temporary = file + ".tmp";
         const bool wholeTemporary =

@@ -21,6 +21,7 @@
 #include "frame/startup.h"
 #include "player/loadout.h"
 #include "world/stage_music.h"
+#include "common/save_kill_points.h"
 #include "common/temp_dir.h"
 #include "kit/kit.h"
 
@@ -502,67 +503,33 @@ struct MainKillCase {
   int trailingBytes;  // bytes after the save's image: a valid save that is not read whole
 };
 
-class MainSaveKill : public MainSave, public testing::WithParamInterface<MainKillCase> {
- protected:
-  std::string oldFile;
-  // The files on disk before the save, loaded as a start loads them; the player then has 777 more.
-  void Start() {
-    fs::remove_all(dir.path / "save");
-    fs::create_directories(dir.path / "save");
-    if (!oldFile.empty()) WriteFile(path, oldFile);
-    SetDefaultGameData();
-    testing::internal::CaptureStderr();
-    LoadGameDataFrom(path.c_str());
-    testing::internal::GetCapturedStderr();
-    gMoney += 777;
-  }
-};
+class MainSaveKill : public MainSave, public testing::WithParamInterface<MainKillCase> {};
 
 TEST_P(MainSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewSaveAndTheNextStartReadsIt) {
   const MainKillCase c = GetParam();
+  std::string oldFile;
   if (c.oldMoney > 0) {
     gMoney = c.oldMoney;
     ASSERT_TRUE(SaveGameDataTo(path.c_str()));
     oldFile = ReadFile(path) + std::string(size_t(c.trailingBytes), '\x5A');
   }
   const int oldMoney = c.oldMoney > 0 ? c.oldMoney : 500, newMoney = oldMoney + 777;
-  Start();
-  KitSetFileWriteFault(0);  // counts the steps from here
-  testing::internal::CaptureStderr();
-  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
-  testing::internal::GetCapturedStderr();
-  const int steps = KitFileWriteSteps();
-  EXPECT_GE(steps, 6);
-  const std::string newFile = ReadFile(path);
-  ASSERT_EQ(newFile.size(), std::size_t(kSaveImageSize));
-
-  for (int step = 1; step <= steps; ++step) {
-    SCOPED_TRACE(step);
-    Start();
-    KitSetFileWriteFault(step);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveGameDataTo(path.c_str()));
-    testing::internal::GetCapturedStderr();
-    KitSetFileWriteFault(0);
-    const bool present = fs::exists(path);
-    const std::string now = present ? ReadFile(path) : std::string();
-    if (!oldFile.empty()) {
-      ASSERT_TRUE(present) << "the save's name stood empty";
-      ASSERT_TRUE(now == oldFile || now == newFile) << now.size() << " bytes";
-    } else {
-      ASSERT_TRUE(!present || now == newFile);
-    }
-    // A damaged file has its copy once the new save holds the name.
-    if (c.trailingBytes > 0 && now == newFile) EXPECT_EQ(ReadFile(path + ".bad"), oldFile);
-    // The next start finds the player's money of one save or the other, never the default instead.
-    const bool wholeTemporary = fs::exists(path + ".tmp") && fs::file_size(path + ".tmp") == kSaveImageSize;
-    const int money = MoneyAtNextStart(path);
-    if (now == newFile || (!present && wholeTemporary)) {
-      EXPECT_EQ(money, newMoney);
-    } else {
-      EXPECT_EQ(money, oldMoney);
-    }
-  }
+  ExpectOldOrNewSaveAfterEveryKill(
+      path, std::uintmax_t(kSaveImageSize), oldFile, c.trailingBytes == 0,
+      // The files on disk before the save, loaded as a start loads them; the player then has 777 more.
+      [&] {
+        MoneyAtNextStart(path);
+        gMoney += 777;
+      },
+      [&] { return SaveGameDataTo(path.c_str()); },
+      // The first look follows the whole save, which is as long as the save's image. The next start
+      // finds the player's money of one save or the other, never the default instead.
+      [&, looks = 0](bool readsNew) mutable {
+        if (looks++ == 0) {
+          ASSERT_EQ(ReadFile(path).size(), std::size_t(kSaveImageSize));
+        }
+        EXPECT_EQ(MoneyAtNextStart(path), readsNew ? newMoney : oldMoney);
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainSaveKill,

@@ -61,7 +61,7 @@ class QuizSaveTest : public MediaViewerTest {
     gQuiz.reviewCount = 3;
     gQuiz.penaltySeconds = 9;
     EXPECT_TRUE(SaveQuizData(gQuiz));
-    return ReadAll("save/save_qa.dat");
+    return ReadWholeFile("save/save_qa.dat");
   }
   static void ExpectThreeEntries() {
     EXPECT_EQ(gQuiz.reviewCount, 3);
@@ -80,7 +80,7 @@ TEST_F(QuizSaveTest, RoundTripsEveryFieldAtItsOffset) {
   std::u16string longText(kQuizLineLen - 1, u'あ');
   SetText(gQuiz.reviewQuestion[30], longText);
   ASSERT_TRUE(SaveQuizData(gQuiz));
-  std::string b = ReadAll("save/save_qa.dat");
+  std::string b = ReadWholeFile("save/save_qa.dat");
   ASSERT_EQ(b.size(), size_t(kQuizSaveSize));
   for (const Setting& s : kSettings) EXPECT_EQ(Get32(b, s.offset), s.value) << s.offset;
   for (int i = 0; i < kWeightSlots; ++i) EXPECT_EQ(Get32(b, 259200 + 4 * i), i % 21 - 10);
@@ -127,7 +127,7 @@ TEST_F(QuizSaveTest, ShortFileKeepsDefaultsPastItsEnd) {
   gQuiz.questionPosX = 300;
   gQuiz.penaltySeconds = 9;
   ASSERT_TRUE(SaveQuizData(gQuiz));
-  std::string b = ReadAll("save/save_qa.dat");
+  std::string b = ReadWholeFile("save/save_qa.dat");
   std::ofstream("save/save_qa.dat", std::ios::binary) << b.substr(0, 259330);  // ends inside questionPosY
   InitQuizDefaults();
   EXPECT_EQ(gQuiz.reviewCount, 5);
@@ -146,12 +146,12 @@ TEST_F(QuizSaveTest, BothSavesFollowAShortcutInSaveAndMissingFoldersAreMade) {
   BuildMediaViewerSavePath();
   ASSERT_TRUE(SaveQuizData(gQuiz));
   ASSERT_TRUE(SaveMediaViewerSettings());
-  EXPECT_EQ(ReadAll("synced/place/save_qa.dat").size(), size_t(kQuizSaveSize));
-  EXPECT_EQ(ReadAll("synced/place/save_gk.dat").size(), 260u);
+  EXPECT_EQ(ReadWholeFile("synced/place/save_qa.dat").size(), size_t(kQuizSaveSize));
+  EXPECT_EQ(ReadWholeFile("synced/place/save_gk.dat").size(), 260u);
   std::u16string deep = u"fresh/one/save_qa.dat";
   SetText(gQuiz.savePath, deep);
   EXPECT_TRUE(SaveQuizData(gQuiz));
-  EXPECT_EQ(ReadAll("fresh/one/save_qa.dat").size(), size_t(kQuizSaveSize));
+  EXPECT_EQ(ReadWholeFile("fresh/one/save_qa.dat").size(), size_t(kQuizSaveSize));
 }
 
 void FlipBit(std::string& b, int offset, int bit) { b[size_t(offset)] = char(b[size_t(offset)] ^ (1 << bit)); }
@@ -209,8 +209,8 @@ TEST_P(QuizSaveDamage, KeepsWhatChecksOutIsNamedOnScreenAndIsKeptAtTheNextSave) 
   ASSERT_TRUE(SaveQuizData(gQuiz));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("save/save_qa.dat.bad"), std::string::npos) << log;
-  EXPECT_EQ(ReadAll("save/save_qa.dat.bad"), file) << "the damaged file is kept as it was";
-  EXPECT_EQ(ReadAll("save/save_qa.dat").size(), size_t(kQuizSaveSize));
+  EXPECT_EQ(ReadWholeFile("save/save_qa.dat.bad"), file) << "the damaged file is kept as it was";
+  EXPECT_EQ(ReadWholeFile("save/save_qa.dat").size(), size_t(kQuizSaveSize));
   // The next start reads the new file whole: what was kept, and no notice.
   ClearSaveFileNotices();
   Start();
@@ -237,7 +237,7 @@ TEST_F(QuizSaveTest, AMissingFileIsTakenFromTheCompleteTemporaryFile) {
   std::filesystem::rename("save/save_qa.dat", "save/save_qa.dat.tmp");
   Start();
   ExpectThreeEntries();
-  EXPECT_EQ(ReadAll("save/save_qa.dat"), whole);
+  EXPECT_EQ(ReadWholeFile("save/save_qa.dat"), whole);
   ASSERT_EQ(SaveFileNoticeCount(), 1);
   EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_RESTORED);
 }

@@ -57,7 +57,7 @@ TEST_F(MediaViewerTest, SaveRoundTripsEveryFieldAtItsOffset) {
   gMovieSize = 0.75;
   gImageSize = 0.55;
   ASSERT_TRUE(SaveMediaViewerSettings());
-  std::string bytes = ReadAll("save/save_gk.dat");
+  std::string bytes = ReadWholeFile("save/save_gk.dat");
   ASSERT_EQ(bytes.size(), 260u);
   for (const FieldCase& c : IntFields()) EXPECT_EQ(Get32(bytes, c.offset), c.value) << "offset " << c.offset;
   for (int off = 216; off < 232; off += 4) EXPECT_EQ(Get32(bytes, off), 0);
@@ -123,7 +123,7 @@ TEST_F(MediaViewerTest, SaveGoesThroughAShortcutInSaveAndMakesMissingFolders) {
   BuildMediaViewerSavePath();
   EXPECT_NE(mediatest::Utf8(gViewerSavePath).find("other_place/save_gk.dat"), std::string::npos);
   ASSERT_TRUE(SaveMediaViewerSettings());
-  EXPECT_EQ(ReadAll("other_place/save_gk.dat").size(), 260u);
+  EXPECT_EQ(ReadWholeFile("other_place/save_gk.dat").size(), 260u);
   // A shortcut that leads nowhere is no shortcut: the file stays in "save".
   std::filesystem::remove_all("other_place");
   BuildMediaViewerSavePath();
@@ -132,13 +132,13 @@ TEST_F(MediaViewerTest, SaveGoesThroughAShortcutInSaveAndMakesMissingFolders) {
   std::u16string deep = u"new/deeper/save_gk.dat";
   std::copy(deep.begin(), deep.end() + 1, gViewerSavePath);
   ASSERT_TRUE(SaveMediaViewerSettings());
-  EXPECT_EQ(ReadAll("new/deeper/save_gk.dat").size(), 260u);
+  EXPECT_EQ(ReadWholeFile("new/deeper/save_gk.dat").size(), 260u);
 }
 
 TEST_F(MediaViewerTest, FailedWriteIsReportedAndTheOldFileStays) {
   gMusicVolume = 40;
   ASSERT_TRUE(SaveMediaViewerSettings());
-  std::string before = ReadAll("save/save_gk.dat");
+  std::string before = ReadWholeFile("save/save_gk.dat");
   gMusicVolume = 10;
   // The save folder is a file: it cannot be made.
   std::ofstream("blocked") << "x";
@@ -158,7 +158,7 @@ TEST_F(MediaViewerTest, FailedWriteIsReportedAndTheOldFileStays) {
     EXPECT_FALSE(SaveMediaViewerSettings());
     chmod("save", 0700);
   }
-  EXPECT_EQ(ReadAll("save/save_gk.dat"), before);
+  EXPECT_EQ(ReadWholeFile("save/save_gk.dat"), before);
 }
 
 // A viewer save that differs from the defaults everywhere the tests look.
@@ -177,7 +177,7 @@ std::string ViewerSaveOfThePlayer() {
   gResumeFile = 9;
   gResumeMs = 65000;
   EXPECT_TRUE(SaveMediaViewerSettings());
-  return ReadAll("save/save_gk.dat");
+  return ReadWholeFile("save/save_gk.dat");
 }
 
 void StartViewer() {
@@ -224,8 +224,8 @@ TEST_P(ViewerSaveDamage, KeepsWhatChecksOutIsNamedOnScreenAndIsKeptAtTheNextSave
   testing::internal::CaptureStderr();
   ASSERT_TRUE(SaveMediaViewerSettings());
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ReadAll("save/save_gk.dat.bad"), file) << "the damaged file is kept as it was";
-  EXPECT_EQ(ReadAll("save/save_gk.dat").size(), 260u);
+  EXPECT_EQ(ReadWholeFile("save/save_gk.dat.bad"), file) << "the damaged file is kept as it was";
+  EXPECT_EQ(ReadWholeFile("save/save_gk.dat").size(), 260u);
   // Once written whole, the next start says nothing and the next save keeps no further copy.
   std::filesystem::remove("save/save_gk.dat.bad");
   ClearSaveFileNotices();
@@ -244,7 +244,7 @@ TEST_F(MediaViewerTest, AMissingViewerSaveIsTakenFromTheCompleteTemporaryFile) {
   ClearSaveFileNotices();
   StartViewer();
   EXPECT_EQ(gMusicVolume, 30);
-  EXPECT_EQ(ReadAll("save/save_gk.dat"), whole);
+  EXPECT_EQ(ReadWholeFile("save/save_gk.dat"), whole);
   ASSERT_EQ(SaveFileNoticeCount(), 1);
   EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_RESTORED);
 }
