@@ -82,14 +82,17 @@ bool Step(int& showing, int& tick, int showTicks, bool eventSound) {
   return true;
 }
 
+bool Fading(int tick) { return tick >= 0 && tick < kFadeTicks; }
+// The words' alpha: 25 a tick while the tally fades in or out, else whole.
+int FadeAlpha(int tick) { return Fading(tick) ? tick * 25 : 255; }
 // The plate under a tally's words fades with them.
-double FadeStrength(int tick) { return tick >= 0 && tick < kFadeTicks ? tick * 25 / 255.0 : 1.0; }
+double FadeStrength(int tick) { return FadeAlpha(tick) / 255.0; }
 
 void BeginFade(int tick) {
-  if (tick >= 0 && tick < kFadeTicks) SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, tick * 25);
+  if (Fading(tick)) SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, FadeAlpha(tick));
 }
 void EndFade(int tick) {
-  if (tick >= 0 && tick < kFadeTicks) SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  if (Fading(tick)) SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
 }
 
 int RunEventTally(EventTally& t, int captionId, int cmd, int amount, bool coins) {
