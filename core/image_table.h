@@ -50,6 +50,7 @@ enum SingleImage : int {
   IMAGE_GAUGE_LABEL = 62,
   IMAGE_HUD_ORNAMENT = 63,
   IMAGE_COIN_DISPENSER = 64,
+  IMAGE_NAME_PLATE = 65,  // under the gauges' name labels
 };
 
 // group 1..99, index 0..99: the image handle (0 for entries never loaded, -1

@@ -67,7 +67,6 @@ int gGaugeStrips[5][110] = {};
 namespace {
 
 constexpr int kMarkerGroup = 91;
-constexpr int kNamePlateIndex = 65;  // picture 19/65, under the gauges' name labels
 constexpr float kNamePlateAnchorX = 110, kNamePlateAnchorY = 83;
 constexpr int kMarkerSilentCalls = 5;
 constexpr int kAnswerChargeFull = 5600;
@@ -304,7 +303,7 @@ void RunGaugeTick(int i) {
   const float y = float(gaugeY[i] + gaugeYOffset[i]);
   if (gaugeLabel[i] != -1 && !CaptionOnScreen()) {
     // a dark plate under the name, so it reads over whatever the street shows
-    DrawSpriteOnRoundWorld(GetImage(19, kNamePlateIndex), x, y, kNamePlateAnchorX, kNamePlateAnchorY, 0,
+    DrawSpriteOnRoundWorld(GetSingleImage(IMAGE_NAME_PLATE), x, y, kNamePlateAnchorX, kNamePlateAnchorY, 0,
                            gaugeLabelScale[i], -0.33 * gaugeTilt[i], -1);
     DrawSpriteOnRoundWorld(gaugeLabel[i], x, y, float(gaugeLabelAnchorX[i]), 78, 0, gaugeLabelScale[i],
                            -0.33 * gaugeTilt[i], -1);

@@ -74,6 +74,7 @@ TEST_F(ImageTableTest, NamedGroupsAndPicturesKeepTheirNumbers) {
       {IMAGE_TUTORIAL_KICK_HINT, 56}, {IMAGE_MENU_RETURN, 57},           {IMAGE_LOCKED_ACHIEVEMENT, 58},
       {IMAGE_PERCENT_SIGN, 61},       {IMAGE_GAUGE_LABEL, 62},           {IMAGE_HUD_ORNAMENT, 63},
       {IMAGE_COIN_DISPENSER, 64},
+      {IMAGE_NAME_PLATE, 65},
   };
   tree.LinkData();
   GetImage(kImageLoadPass, 0);
