@@ -167,6 +167,32 @@ std::string FindSaveToRead(const char* pathUtf8, long long wholeSize) {
   return path;
 }
 
+void LoadSaveFile(const char* tag, const std::string& pathUtf8, int wholeSize, SaveDecoder decode,
+                  std::string& damagedPath) {
+  damagedPath.clear();
+  const char* path = pathUtf8.c_str();
+  const std::string source = FindSaveToRead(path, wholeSize);
+  if (source.empty() || !KitFileExists(source.c_str())) return;
+  std::string bytes;
+  int problems = 0;
+  if (!KitReadWholeFile(source.c_str(), bytes)) {
+    std::fprintf(stderr, "%s: %s cannot be read\n", tag, path);
+    problems += 1;
+  } else {
+    if (bytes.size() != size_t(wholeSize)) {
+      std::fprintf(stderr, "%s: %s is %zu bytes, not %d\n", tag, path, bytes.size(), wholeSize);
+      problems += 1;
+    }
+    const int len = bytes.size() < size_t(wholeSize) ? int(bytes.size()) : wholeSize;
+    problems += decode(reinterpret_cast<const unsigned char*>(bytes.data()), len);
+  }
+  if (problems == 0) return;
+  std::fprintf(stderr, "%s: %s is damaged; what could be read is used, and it is kept as %s.bad at the next save\n",
+               tag, path, path);
+  damagedPath = pathUtf8;
+  PostSaveFileNotice(SAVE_NOTICE_DAMAGED, path);
+}
+
 bool WriteSaveFile(const char* pathUtf8, const void* data, std::size_t len, std::string& damagedPath) {
   const bool keep = !damagedPath.empty() && damagedPath == pathUtf8;
   const std::string bad = std::string(pathUtf8) + ".bad";

@@ -33,6 +33,18 @@ void DrawSaveFileNotices();
 // damaged copy NAME.bad is there, a notice says the game starts without the save.
 std::string FindSaveToRead(const char* pathUtf8, long long wholeSize);
 
+// Hands what a save holds to its decoder: the file's first bytes, at most the
+// save's whole size; returns the problems it found.
+using SaveDecoder = int (*)(const unsigned char* data, int len);
+
+// Loads a save of wholeSize bytes at pathUtf8 (found as FindSaveToRead says)
+// and decodes what it holds. When it cannot be read, is of another size or
+// the decoder finds problems, stderr says so (lines start with tag), the
+// damaged notice is posted and damagedPath names the file, so the next save
+// keeps it as NAME.bad; otherwise damagedPath is left empty.
+void LoadSaveFile(const char* tag, const std::string& pathUtf8, int wholeSize, SaveDecoder decode,
+                  std::string& damagedPath);
+
 // Writes a save whole through NAME.tmp. When damagedPath names this file (the
 // last load found it damaged), the file being replaced is kept as NAME.bad (an
 // older copy there is replaced) and damagedPath is cleared. True on success;

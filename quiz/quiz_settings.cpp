@@ -185,29 +185,12 @@ bool SaveQuizData(QuizState& quiz) {
 }
 
 void LoadQuizData() {
-  gQuizSaveDamaged.clear();
-  const std::string path = KitUtf16To8(gQuiz.savePath);
-  const std::string source = FindSaveToRead(path.c_str(), kQuizSaveSize);
-  if (source.empty() || !KitFileExists(source.c_str())) return;
-  std::string bytes;
-  int problems = 0;
-  if (!KitReadWholeFile(source.c_str(), bytes)) {
-    std::fprintf(stderr, "quiz save: %s cannot be read\n", path.c_str());
-    problems += 1;
-  } else {
-    if (bytes.size() != size_t(kQuizSaveSize)) {
-      std::fprintf(stderr, "quiz save: %s is %zu bytes, not %d\n", path.c_str(), bytes.size(), kQuizSaveSize);
-      problems += 1;
-    }
-    int len = bytes.size() < size_t(kQuizSaveSize) ? int(bytes.size()) : kQuizSaveSize;
-    std::memcpy(gQuiz.saveImage, bytes.data(), size_t(len));
-    problems += DecodeQuizSave(gQuiz, len);
-  }
-  if (problems == 0) return;
-  std::fprintf(stderr, "quiz save: %s is damaged; what could be read is used, and it is kept as %s.bad at the next save\n",
-               path.c_str(), path.c_str());
-  gQuizSaveDamaged = path;
-  PostSaveFileNotice(SAVE_NOTICE_DAMAGED, path.c_str());
+  LoadSaveFile("quiz save", KitUtf16To8(gQuiz.savePath), kQuizSaveSize,
+               [](const uint8_t* data, int len) {
+                 std::memcpy(gQuiz.saveImage, data, size_t(len));
+                 return DecodeQuizSave(gQuiz, len);
+               },
+               gQuizSaveDamaged);
 }
 
 void InitQuizDefaults() {

@@ -160,29 +160,8 @@ void BuildRedirectedSavePath(char16_t* out, const char16_t* fileName) {
 void BuildMediaViewerSavePath() { BuildRedirectedSavePath(gViewerSavePath, u"save_gk.dat"); }
 
 void LoadMediaViewerSettings() {
-  gViewerSaveDamaged.clear();
-  const std::string path = KitUtf16To8(gViewerSavePath);
-  const std::string source = FindSaveToRead(path.c_str(), kViewerSaveSize);
-  if (source.empty() || !KitFileExists(source.c_str())) return;
-  std::string bytes;
-  int problems = 0;
-  if (!KitReadWholeFile(source.c_str(), bytes)) {
-    std::fprintf(stderr, "viewer save: %s cannot be read\n", path.c_str());
-    problems += 1;
-  } else {
-    if (bytes.size() != size_t(kViewerSaveSize)) {
-      std::fprintf(stderr, "viewer save: %s is %zu bytes, not %d\n", path.c_str(), bytes.size(), kViewerSaveSize);
-      problems += 1;
-    }
-    int len = bytes.size() < size_t(kViewerSaveSize) ? int(bytes.size()) : kViewerSaveSize;
-    problems += DecodeMediaViewerSave(reinterpret_cast<const uint8_t*>(bytes.data()), len);
-  }
-  if (problems == 0) return;
-  std::fprintf(stderr,
-               "viewer save: %s is damaged; what could be read is used, and it is kept as %s.bad at the next save\n",
-               path.c_str(), path.c_str());
-  gViewerSaveDamaged = path;
-  PostSaveFileNotice(SAVE_NOTICE_DAMAGED, path.c_str());
+  LoadSaveFile("viewer save", KitUtf16To8(gViewerSavePath), kViewerSaveSize, DecodeMediaViewerSave,
+               gViewerSaveDamaged);
 }
 
 bool SaveMediaViewerSettings() {
