@@ -59,7 +59,7 @@ void MakeArithmeticQuestion(QuizState& quiz, int level) {
   KitFormat16(quiz.questionLine1, kQuizLineLen, kFormat[op], a, b);
   quiz.questionLine2[0] = 0;
   KitFormat16(quiz.correctAnswer, kQuizLineLen, "%d", answer);
-  SetQuizScorePanelProblem(quiz, a, b, op);
+  DrawQuizScorePanel(quiz, SCORE_PANEL_SET_PROBLEM, a, b, op);
   PushRecentQuestionHistory(quiz);
   UpdateArithmeticTimeLimit(quiz, 1);
 }

@@ -141,7 +141,7 @@ void DigitWait(QuizState& quiz) {
     if (gAnswerCharge > kChargeFull) {
       ControlSoundEffect(kSoundChargeFull, 0, 1.0, 0);
       gNumberEntryState = 2;
-      SetQuizScorePanelValue(quiz, gNumberAnswer, PANEL_MARK_NONE);
+      DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_VALUE, 0, 0, 0, gNumberAnswer);
       d.panelDigits = gNumberAnswerTopDigit + 1;
       gAnswerDigit = 0;
     }
@@ -152,19 +152,19 @@ void DigitWait(QuizState& quiz) {
     bool failed = quiz.quizState == QUIZ_PENALTY || (!quiz.answeredRight && gAnswerDigit < 0 && quiz.chosenButton > 0 &&
                                                      quiz.quizState != QUIZ_WAIT_ANSWER);
     if (quiz.answeredRight && gAnswerDigit < 0) {
-      SetQuizScorePanelValue(quiz, gNumberAnswer, PANEL_MARK_RIGHT);
+      DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_RIGHT, 0, 0, 0, gNumberAnswer);
       d.panelDigits = whole;
       DrawChargeMarker(3, 0, 0);
     } else if (failed) {
-      SetQuizScorePanelValue(quiz, gNumberAnswer, PANEL_MARK_WRONG);
+      DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_WRONG, 0, 0, 0, gNumberAnswer);
       d.panelDigits = whole;
     } else if (gAnswerDigit < 0 || gAnswerDigit >= gNumberAnswerTopDigit) {
-      SetQuizScorePanelValue(quiz, 0, PANEL_MARK_NONE);
+      DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_VALUE, 0, 0, 0, 0);
       d.panelDigits = 0;
     } else {
       int value = gNumberAnswer;
       for (int i = 0; i <= gAnswerDigit; ++i) value /= 10;
-      SetQuizScorePanelValue(quiz, value, PANEL_MARK_NONE);
+      DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_VALUE, 0, 0, 0, value);
       d.panelDigits = gNumberAnswerTopDigit - gAnswerDigit;
     }
   }
@@ -322,11 +322,13 @@ void DrawQuestion(QuizState& quiz, int mode) {
   }
   if (gNumberEntryState > 0) {
     // The limit is counted on every tick of digit entry, drawn or not.
-    if (UpdateArithmeticTimeLimit(quiz, 0) == 0 && d.questionStep >= 5) DrawQuizScorePanel(quiz);
+    if (UpdateArithmeticTimeLimit(quiz, 0) == 0 && d.questionStep >= 5) DrawQuizScorePanel(quiz, SCORE_PANEL_DRAW);
   } else if (d.questionStep >= 5) {
     DrawQuestionBalloon(quiz, QuestionX(quiz), QuestionY(quiz), quiz.balloonWidth);
   }
 }
+
+namespace {
 
 void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op) {
   QuizDrawMemory& d = quiz.draw;
@@ -342,7 +344,7 @@ void SetQuizScorePanelValue(QuizState& quiz, int value, ScorePanelMark mark) {
   quiz.draw.panelMark = mark;
 }
 
-void DrawQuizScorePanel(QuizState& quiz) {
+void DrawScorePanel(QuizState& quiz) {
   QuizDrawMemory& d = quiz.draw;
   if (gAnswerCharge > kChargeFull && d.panelMark == 0 && d.panelAll4Scale < 1.0) {
     d.panelAll4Scale += 0.15;
@@ -385,6 +387,18 @@ void DrawQuizScorePanel(QuizState& quiz) {
   for (int i = 0; i < shown; ++i) {
     int digit = gNumberAnswerDigits[gNumberAnswerTopDigit - i];
     DrawGraph(capX - kDigitStep * (shown - i), y0 + 76, gImgNumberDigits[digit >= 0 && digit <= 9 ? digit : 0], TRUE);
+  }
+}
+
+}  // namespace
+
+void DrawQuizScorePanel(QuizState& quiz, QuizScorePanelCommand command, int a, int b, int op, int value) {
+  switch (command) {
+    case SCORE_PANEL_SET_PROBLEM: SetQuizScorePanelProblem(quiz, a, b, op); break;
+    case SCORE_PANEL_SHOW_VALUE: SetQuizScorePanelValue(quiz, value, PANEL_MARK_NONE); break;
+    case SCORE_PANEL_SHOW_RIGHT: SetQuizScorePanelValue(quiz, value, PANEL_MARK_RIGHT); break;
+    case SCORE_PANEL_SHOW_WRONG: SetQuizScorePanelValue(quiz, value, PANEL_MARK_WRONG); break;
+    case SCORE_PANEL_DRAW: DrawScorePanel(quiz); break;
   }
 }
 

@@ -13,15 +13,23 @@ void SetAnswerBalloonText(AnswerBalloon& balloon, const char16_t* text, int butt
 void DrawAnswerBalloon(AnswerBalloon& balloon, int x, int y, int widthChoice, int mark);
 // mode 0 restarts the question display; mode 1 renders once and draws.
 void DrawQuestion(QuizState& quiz, int mode);
-// The mark beside the arithmetic panel's answer row.
+// The arithmetic panel of digit entry. SCORE_PANEL_SET_PROBLEM takes the
+// operands a and b and the operator op (0 +, 1 -, 2 ÷, 3 x), clears the shown
+// value and draws new bar colours; the three SCORE_PANEL_SHOW_ commands set
+// the value the answer row shows, with no mark, the right mark or the wrong
+// mark; SCORE_PANEL_DRAW draws the panel (and counts its pop-in and charge
+// marker, drawn or not). Arguments a command does not use are ignored.
+enum QuizScorePanelCommand : int {
+  SCORE_PANEL_DRAW = 0,
+  SCORE_PANEL_SET_PROBLEM = 1,
+  SCORE_PANEL_SHOW_VALUE = 2,
+  SCORE_PANEL_SHOW_RIGHT = 3,
+  SCORE_PANEL_SHOW_WRONG = 4,
+};
+void DrawQuizScorePanel(QuizState& quiz, QuizScorePanelCommand command, int a = 0, int b = 0, int op = 0,
+                        int value = 0);
+// The mark the answer row shows beside its value (the index of its button image).
 enum ScorePanelMark { PANEL_MARK_NONE = 0, PANEL_MARK_RIGHT = 1, PANEL_MARK_WRONG = 2 };
-// A new arithmetic problem on the panel: the operands and operator (0 +, 1 -,
-// 2 ÷, 3 x), with the shown value cleared and new balloon colours drawn.
-void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op);
-// The value the answer row shows, with its mark.
-void SetQuizScorePanelValue(QuizState& quiz, int value, ScorePanelMark mark);
-// Draws the arithmetic panel (and counts its pop-in and charge marker, drawn or not).
-void DrawQuizScorePanel(QuizState& quiz);
 // The digit legend: 1 counts its pop-in up, 0 resets it.
 void DrawAnswerMark(QuizState& quiz, int show);
 // mode 0 restarts the answer display, 1 waits for an answer (and grows the

@@ -223,9 +223,16 @@ TEST_F(QuizPicker, ArithmeticLevelsFollowTheirRules) {
 }
 
 TEST_F(QuizPicker, ANewArithmeticProblemStartsWithAnEmptyUnmarkedAnswerRow) {
-  const ScorePanelMark marks[] = {PANEL_MARK_RIGHT, PANEL_MARK_WRONG};
-  for (ScorePanelMark mark : marks) {
-    SetQuizScorePanelValue(gQuiz, 42, mark);
+  const struct {
+    QuizScorePanelCommand command;
+    ScorePanelMark mark;
+  } shows[] = {{SCORE_PANEL_SHOW_VALUE, PANEL_MARK_NONE},
+               {SCORE_PANEL_SHOW_RIGHT, PANEL_MARK_RIGHT},
+               {SCORE_PANEL_SHOW_WRONG, PANEL_MARK_WRONG}};
+  for (const auto& show : shows) {
+    DrawQuizScorePanel(gQuiz, show.command, 0, 0, 0, 42);
+    EXPECT_EQ(gQuiz.draw.panelValue, 42) << "command " << show.command;
+    EXPECT_EQ(gQuiz.draw.panelMark, show.mark) << "command " << show.command;
     gQuiz.draw.panelDigits = 2;
     MakeArithmeticQuestion(gQuiz, 0);
     EXPECT_EQ(gQuiz.draw.panelMark, PANEL_MARK_NONE) << "the last answer's mark stays off the new problem";

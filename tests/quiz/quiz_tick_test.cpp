@@ -299,7 +299,7 @@ TEST_F(QuizTick, AWrongDigitStartsTheChargeMarkerOver) {
   OneQuestion("a number", "42");
   WaitForAnswers();
   // The panel of an arithmetic problem is up, so its marker follows the charge.
-  SetQuizScorePanelProblem(gQuiz, 6, 7, 3);
+  DrawQuizScorePanel(gQuiz, SCORE_PANEL_SET_PROBLEM, 6, 7, 3);
   for (int t = 0; t < 40; ++t) Tick();
   ASSERT_GT(gAnswerCharge, 0);
   ASSERT_EQ(gChargeMarkerWait, 5) << "the marker was drawn while the charge grew";
