@@ -20,6 +20,8 @@
 //  - RealTime (no device could be opened, or it went away): the mix is
 //    brought up to the wall clock whenever the game calls a sound function,
 //    so positions and CheckSoundMem stay true while nothing is heard.
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -258,6 +260,25 @@ void SyncDevice() {
   AdvanceFrames(behind);
 }
 
+// Where no sound card answers, the ALSA library prints a dozen lines of its
+// own configuration errors to stderr while SDL tries it; the game's one line
+// ("the game runs silently") says all a player needs. SDL loads the library by
+// the same name, so a handler set here is the one those errors reach. The
+// library stays loaded for the rest of the run: it keeps calling the handler.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaErrors() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(IgnoreAlsaError);
+}
+
 void CloseAudioDevice() {
   State& st = S();
   if (st.device) {
@@ -288,6 +309,7 @@ bool OpenAudioDevice(bool headless) {
     return false;
   };
   if (headless) return fallBack(DeviceMode::Virtual);
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "kit: no audio (%s); the game runs silently\n", SDL_GetError());
     return fallBack(DeviceMode::RealTime);

@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Only what playing needs: the game and its data tree (the tests and
+# benchmarks are built by scripts/test.sh).
+cmake --build --preset release --target gorumtalvi gamedata
 cd build/release/gamedata
 exec ../gorumtalvi "$@"

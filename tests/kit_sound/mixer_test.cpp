@@ -1,6 +1,13 @@
 // The mixer on the silent device: play lengths, loops, overlapping voices,
 // volume and pan as they reach the samples, positions, blocking plays.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -276,6 +283,34 @@ TEST_F(MixerTest, NoAudioDeviceLeavesEverythingWorking) {
   EXPECT_EQ(StopSoundMem(h), 0);
   EXPECT_EQ(CheckSoundMem(h), 0);
   EXPECT_EQ(DeleteSoundMem(h), 0);
+}
+
+// On a machine without a sound card the ALSA library would print a dozen lines
+// of its own configuration errors; the player sees only the game's one line.
+// The device is tried in a child process, whose stderr is the test's to read.
+TEST_F(MixerTest, WithoutASoundCardOnlyTheGamesLineReachesTheTerminal) {
+  const std::string errPath = soundtest::TempDir() + "/no_card.err";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0) _exit(3);
+    dup2(err, STDERR_FILENO);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "gorumtalvi_no_such_card", 1);  // the default device names a card that is not there
+    const bool opened = kit::OpenAudioDevice(false);
+    _exit(opened ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "a sound device opened even with a card that does not exist";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(errPath);
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("the game runs silently"), std::string::npos) << err;
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(MixerTest, RealDevicePlaysAndClosesCleanly) {
