@@ -172,7 +172,7 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
     std::string trimmed = tried;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     // closing punctuation stays on the line it closes
-    static const char* const closers[] = {".", ",", "!", "?", ":", ";", ")", "、", "。", "，", "！", "？", "：", "」", "）"};
+    static const char* const closers[] = {".", ",", "!", "?", ":", ";", ")", "、", "。", "，", "！", "？", "：", "」", "）", "ー"};
     bool closing = false;
     for (const char* c : closers) closing = closing || t.rfind(c, 0) == 0;
     if (!line.empty() && !closing && TextWidth(cr, trimmed) > maxWidth) {

@@ -312,7 +312,7 @@ bool IsCardStep(int step) {
 const char* const kKickHintDo[4] = {"スライディングキックで次へ", "Turn the card with a low sliding kick", "滑步低踢翻页", "滑步低踢翻頁"};
 const char* const kKickHintInput[4] = {"↓＋キック（G／パッド5）", "↓ + Kick (G / pad\u00a05)", "↓＋踢击（G／手柄5）",
                                        "↓＋踢擊（G／手把5）"};
-const char* const kStartHintDo[4] = {"スタートで次へ", "Start goes on", "按开始继续", "按開始繼續"};
+const char* const kStartHintDo[4] = {"スタートで次へ", "Press Start to go on", "按开始继续", "按開始繼續"};
 const char* const kStartHintInput[4] = {"スタート（Enter／パッド7）", "Start (Enter / pad\u00a07)", "开始（Enter／手柄7）",
                                         "開始（Enter／手把7）"};
 constexpr int kDownKeyIcon = 1;  // the key icons of the lesson's input display
