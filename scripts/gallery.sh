@@ -12,7 +12,8 @@
 # Each language gets a scratch folder linking the data tree and a main save
 # that holds the language (made by a first run that picks the language on the
 # options page and saves from the quit menu). The stage and the quiz are shots
-# of the recorded opening game; the results come from a lap run without
+# of the recorded opening game (the quiz with the data tree's sample
+# questions); the results come from a lap run without
 # enemies that ends on the gate. WHOLE_GAME=1 also plays the whole recorded
 # game (seconds on an optimised build) for the final stage clear, its results
 # and the credits. The media viewer needs the sample media tree
@@ -106,9 +107,10 @@ note help2 "the quiz page's lines whole"
 note help3 "the throwing page's lines whole"
 note help4 "the coins and outfits page's lines whole"
 note pause "pause rows readable over the dimmed stage"
-note tutorial "the first card's text and kick hint readable"
+note tutorial "the first card's text and its hint (Start with its key and pad button) readable"
+note tutorial_kick "card 2 says to turn it with a low sliding kick: ↓ + Kick (G / pad 5) in words and with the ↓ and boot icons, while the player slides with ↓ held (its icon large beside the street)"
 note stage "HUD counters with their marks, captions and name labels over a busy street"
-note quiz "the question pill and the answer slots while a question is up"
+note quiz "a question of the sample question files up (the same one in every language): its pill and the four numbered answer pills below it whole and readable, none marked yet"
 note results "each tallied row named beside its number; title banner; bonus label on the first row"
 note whole_game_clear "(WHOLE_GAME=1) the final stage-clear tally on its plate: STAGE CLEAR, BONUS, TIME and PAR readable, no name label over them"
 note whole_game_results "(WHOLE_GAME=1) the final stage's results board"
@@ -132,7 +134,13 @@ for lang in ${LANGS:-jp en kt ht}; do
   for page in 1 2 3 4; do shoot "$lang" "help$page" 420 "$s/help$page"; done
   shoot "$lang" pause 480 "$s/pause"
   shoot "$lang" tutorial 400 "$s/tutorial"
-  shoot "$lang" quiz 900 "$FIXTURES/game_opening.txt"
+  shoot "$lang" tutorial_kick 416 "$FIXTURES/tutorial_lesson.txt"
+  # The quiz with the data tree's sample questions (what a new player has),
+  # at a moment when a question and its four answers are up; the stage shot
+  # after it plays the recording as it was made, without questions.
+  rm -rf "$WORK/$lang/questions" && ln -s "$DATA/questions" "$WORK/$lang/questions"
+  shoot "$lang" quiz 1000 "$FIXTURES/game_opening.txt"
+  rm "$WORK/$lang/questions" && mkdir "$WORK/$lang/questions"
   shoot "$lang" stage 2400 "$FIXTURES/game_opening.txt"
   shoot "$lang" results 2750 "$s/results" --no-enemies
   if [ -d "$BUILD/sample_media" ]; then

@@ -291,11 +291,29 @@ int gTutorialStepChangeCount = 0;
 long gTutorialStepChangesDropped = 0;
 int gLastTutorialStep = -1;
 
+// The ticks at which the lesson's kick latch dropped from rest (the kick that
+// turns a page, seen six ticks before the page turns), each with the player's
+// kick sub-state in that tick. The kicks past the last slot are counted, not kept.
+struct TutorialLatchKick {
+  long tick;
+  int subState;
+};
+TutorialLatchKick gTutorialLatchKicks[kTutorialStepSlots];
+int gTutorialLatchKickCount = 0;
+long gTutorialLatchKicksDropped = 0;
+int gLastTutorialLatch = 2;
+
 void RecordTutorialStep(long tick) {
   if (gSceneNo != SCENE_TUTORIAL) {
     gLastTutorialStep = -1;
+    gLastTutorialLatch = 2;
     return;
   }
+  if (gTutorialKickLatch < gLastTutorialLatch - 1) {
+    if (gTutorialLatchKickCount == kTutorialStepSlots) gTutorialLatchKicksDropped += 1;
+    else gTutorialLatchKicks[gTutorialLatchKickCount++] = {tick, gPlayer.subState};
+  }
+  gLastTutorialLatch = gTutorialKickLatch;
   if (gTutorialStep == gLastTutorialStep) return;
   gLastTutorialStep = gTutorialStep;
   if (gTutorialStepChangeCount == kTutorialStepSlots) gTutorialStepChangesDropped += 1;
@@ -568,6 +586,14 @@ void PrintState() {
     }
     std::printf("  \"tutorialSteps\": [%s],\n", steps.c_str());
     std::printf("  \"tutorialStepsDropped\": %ld,\n", gTutorialStepChangesDropped);
+    // [tick, subState] per drop of the kick latch, oldest first.
+    std::string kicks;
+    for (int i = 0; i < gTutorialLatchKickCount; ++i) {
+      const TutorialLatchKick& k = gTutorialLatchKicks[i];
+      kicks += std::string(i ? ", " : "") + "[" + std::to_string(k.tick) + ", " + std::to_string(k.subState) + "]";
+    }
+    std::printf("  \"tutorialLatchKicks\": [%s],\n", kicks.c_str());
+    std::printf("  \"tutorialLatchKicksDropped\": %ld,\n", gTutorialLatchKicksDropped);
   }
   auto printInts = [](const char* name, const int* values, int count) {
     std::printf("  \"%s\": [", name);

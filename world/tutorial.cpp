@@ -8,10 +8,9 @@
 // counter restarts on each counted action, so "waiting" (more than 35 ticks)
 // keeps one long press from passing several steps in a row. The kick latch
 // fires exactly once per kick, on its sixth tick, so one kick turns one page.
-// The kick that turns a page is the one the cards ask for: a press of the kick
-// button, whichever strike it becomes (straight, or low or rising with a
-// direction held). Its other follow-ups (the dash, dive and spring-off moves)
-// hand over to states of their own and turn nothing.
+// The kick that turns a page is the low sliding kick (Down held while the kick
+// button strikes), as the cards say; the straight and rising kicks and the
+// kick button's other moves turn nothing.
 #include "world/tutorial.h"
 
 #include <cmath>
@@ -99,11 +98,8 @@ constexpr bool kTextPage[kTutorialSteps] = {
     true,  true,  true,  true,  true,  false, false, true,  false,         // 40-48
 };
 
-// The player is striking with a kick of the kick button.
-bool KickStrikes() {
-  const int s = gPlayer.subState;
-  return s == KICK_STRAIGHT || s == KICK_LOW || s == KICK_RISING;
-}
+// The player is in the low sliding kick, the kick that turns a page.
+bool LowKickStrikes() { return gPlayer.subState == KICK_LOW; }
 
 bool Waiting() { return gTutorialWaitTicks > kWaitingAfter; }
 bool After(int n) { return gTutorialStepTicks > n; }
@@ -281,7 +277,7 @@ int UpdateTutorial(int cmd) {
 
   gTutorialPanelScale = PanelScaleAt(gTutorialStepTicks);
 
-  if (KickStrikes() && gTutorialKickLatch == kLatchRest) gTutorialKickLatch = kLatchKicked;
+  if (LowKickStrikes() && gTutorialKickLatch == kLatchRest) gTutorialKickLatch = kLatchKicked;
   else if (gTutorialKickLatch < kLatchRest) gTutorialKickLatch += 1;
 
   const int step = gTutorialStep;

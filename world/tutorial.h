@@ -12,7 +12,7 @@ extern int gTutorialStepTicks;  // ticks since the step began (to 10000 at most)
 extern int gTutorialWaitTicks;  // ticks since the step began or since the last counted action (to 10000 at most)
 extern int gTutorialCountA, gTutorialCountB, gTutorialCountC;  // the step's counters of the taught action
 extern int gTutorialTextId;     // the panel shown: the step, -1 for none
-extern int gTutorialKickLatch;  // 2 at rest; a kick of the kick button drops it to -5, and it is 1 on the sixth tick after
+extern int gTutorialKickLatch;  // 2 at rest; the low sliding kick drops it to -5, and it is 1 on the sixth tick after
 extern double gTutorialPanelScale;
 extern int gTutorialHintTick, gTutorialHintBob;  // the kick icon's animation tick (0..41) and bob
 extern double gTutorialHintSquash;

@@ -80,9 +80,9 @@ class TutorialTest : public EffectTest {
   static void ClearSounds() {
     for (int& r : gSoundPlayRequest) r = 0;
   }
-  // One kick: the straight kick's sub-state for one tick.
+  // One kick that turns a page: the low sliding kick's sub-state for one tick.
   static void Kick() {
-    gPlayer.subState = KICK_STRAIGHT;
+    gPlayer.subState = KICK_LOW;
     UpdateTutorial(0);
     gPlayer.subState = 0;
   }
@@ -174,26 +174,29 @@ TEST_F(TutorialTest, EachKickTurnsOnePageAndNoPageTurnsInItsFirst36Ticks) {
   EXPECT_EQ(gTutorialStep, 4);
 }
 
-// The cards ask for a kick of the kick button: each strike it becomes turns the
-// page; the wind-up, the recoveries and the sub-state at rest do not.
-TEST_F(TutorialTest, EveryStrikeOfTheKickButtonTurnsAPageAndNothingElseDoes) {
+// A page turns on the low sliding kick (Down held as the kick button strikes)
+// alone: the straight and rising kicks, the wind-up, the recoveries and the
+// sub-state at rest turn nothing, and neither does a kick that ends at once.
+TEST_F(TutorialTest, OnlyTheLowSlidingKickTurnsAPage) {
   struct Case {
     int subState;
+    int ticks;  // how long the player stays in it
     bool turns;
   };
   const Case cases[] = {
-      {KICK_IDLE, false},     {KICK_START, false}, {KICK_WIND_UP, false},    {KICK_STRAIGHT, true},
-      {KICK_STRAIGHT_RECOVER, false}, {KICK_LOW, true}, {KICK_LOW_GET_UP, false}, {KICK_RISING, true},
-      {KICK_RISING_LAND, false},
+      {KICK_IDLE, 1, false},        {KICK_START, 1, false},       {KICK_WIND_UP, 20, false},
+      {KICK_STRAIGHT, 12, false},   {KICK_STRAIGHT_RECOVER, 12, false}, {KICK_LOW, 1, true},
+      {KICK_LOW, 12, true},         {KICK_LOW_GET_UP, 12, false}, {KICK_RISING, 12, false},
+      {KICK_RISING_LAND, 12, false},
   };
   for (const Case& c : cases) {
     AtStep(3);
     for (int n = 0; n < 40; ++n) UpdateTutorial(0);
     gPlayer.subState = c.subState;
-    UpdateTutorial(0);
+    for (int n = 0; n < c.ticks && gTutorialStep == 3; ++n) UpdateTutorial(0);
     gPlayer.subState = KICK_IDLE;
-    for (int n = 0; n < 10; ++n) UpdateTutorial(0);
-    EXPECT_EQ(gTutorialStep, c.turns ? 4 : 3) << "sub-state " << c.subState;
+    for (int n = 0; n < 10 && gTutorialStep == 3; ++n) UpdateTutorial(0);
+    EXPECT_EQ(gTutorialStep, c.turns ? 4 : 3) << "sub-state " << c.subState << " for " << c.ticks << " ticks";
   }
 }
 

@@ -130,7 +130,10 @@ static size_t CharLen(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c 
 
 std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth) {
   // Break the text into tokens: runs of Latin letters stay whole (with their
-  // trailing blank), every other character is a token of its own.
+  // trailing blank), every other character is a token of its own. A no-break
+  // space (U+00A0) joins the Latin runs on either side of it, so a list of
+  // keys such as "A S D F" is never cut.
+  auto nbsp = [&](size_t j) { return j + 1 < text.size() && text[j] == '\xC2' && text[j + 1] == '\xA0'; };
   std::vector<std::string> tokens;
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -139,7 +142,11 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
       ++i;
     } else if (c < 0x80 && c != ' ') {
       size_t j = i;
-      while (j < text.size() && static_cast<unsigned char>(text[j]) < 0x80 && text[j] != ' ' && text[j] != '\n') ++j;
+      while (j < text.size()) {
+        if (nbsp(j)) j += 2;
+        else if (static_cast<unsigned char>(text[j]) < 0x80 && text[j] != ' ' && text[j] != '\n') ++j;
+        else break;
+      }
       while (j < text.size() && text[j] == ' ') ++j;
       tokens.push_back(text.substr(i, j - i));
       i = j;
@@ -165,12 +172,22 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
     std::string trimmed = tried;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     // closing punctuation stays on the line it closes
-    static const char* const closers[] = {".", ",", "!", "?", ":", ";", ")", "、", "。", "，", "！", "？", "：", "」", "）"};
+    static const char* const closers[] = {".", ",", "!", "?", ":", ";", ")", "、", "。", "，", "！", "？", "：", "」", "）", "ー"};
     bool closing = false;
     for (const char* c : closers) closing = closing || t.rfind(c, 0) == 0;
     if (!line.empty() && !closing && TextWidth(cr, trimmed) > maxWidth) {
+      // an opening bracket goes down with what it opens
+      std::string carried;
+      static const char* const openers[] = {"(", "（", "「"};
+      for (const char* o : openers) {
+        const std::string op = o;
+        if (line.size() > op.size() && line.compare(line.size() - op.size(), op.size(), op) == 0) {
+          carried = op;
+          line.erase(line.size() - op.size());
+        }
+      }
       flush();
-      line = t == " " ? "" : t;
+      line = carried + (t == " " ? "" : t);
     } else {
       line = tried;
     }

@@ -24,87 +24,108 @@ const char* const kMenuLabels[4][12] = {
     {"開始", "繼續", "重置進度", "修復城鎮", "教學", "換裝", "紀錄與\n說明", "設定", "離開", "儲存", "返回", "結束遊戲"},
 };
 
+// Each input has one name, the same on the help pages, the tutorial cards,
+// the key configuration picture and the options' key list, and where our
+// words name it they give its default key and pad button beside it: Kick
+// (G / pad 5), Item (Space / pad 6), Start (Enter / pad 7), Answer 1-4
+// (A S D F / pads 2 1 4 3) and the arrows (arrow keys / the pad's directions).
+// A game controller names pad buttons 2 1 4 3 5 6 7 Y X B A LB RB START.
+// Later mentions on the same page or card use the name alone. Key lists are
+// joined by no-break spaces (\u00a0) so that a line never cuts them.
 struct HelpPage {
   const char* title;
-  const char* lines[5];
+  const char* lines[6];
 };
-// pages 1, 2, 6, 7: how to play, the quiz, throwing, coins and outfits
+// pages 1, 2, 6, 7: how to play (the keys first), the quiz, throwing, coins and outfits
 const HelpPage kHelpPages[4][4] = {
     {{"あそびかた",
-      {"← →：あるく。2回おすとダッシュ。", "↑：ジャンプ　↓：しゃがむ", "アクションボタン：持っているもので攻撃",
-       "スペシャルボタン：キック！", "あばれものをとめて、街をまもろう。"}},
+      {"← → ↑ ↓（矢印キー／パッドの方向）：あるく（2回でダッシュ）、ジャンプ、しゃがむ",
+       "キック（G／パッド5）：キック！↓を押しながらでスライディングキック", "アイテム（スペース／パッド6）：持っているもので攻撃。メニューでは決定",
+       "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）：クイズに答える", "スタート（Enter／パッド7）：ポーズ",
+       "コントローラーではパッド2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07がY\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"クイズ",
-      {"あそんでいると問題が出ます。", "4つのアクションボタン（1〜4）で答えよう。",
-       "数字の答え：上の桁から。1は1〜3、2は4〜6、", "3は7〜9、4は0。最後は押したまま。", "問題を待つとチャージがたまる。"}},
+      {"あそんでいると問題が出ます。", "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えよう。",
+       "数字の答え：上の桁から。回答1は1〜3、2は4〜6、", "3は7〜9、4は0。最後は押したまま。", "問題を待つとチャージがたまる。",
+       nullptr}},
      {"なげる",
-      {"正解するとなげられる！", "アクションボタンを押してねらい、はなしてなげる。", "チャージ満タンで強力な一投。",
-       "まちがえたら次の問題を待とう。", nullptr}},
+      {"正解するとなげられる！", "アイテム（スペース／パッド6）を押してねらい、はなしてなげる。", "チャージ満タンで強力な一投。",
+       "まちがえたら次の問題を待とう。", nullptr, nullptr}},
      {"コインときせかえ",
       {"たおした相手はコインを落とす。", "ひろって銀行にあずけよう。", "コインはきせかえ画面で使える。",
-       "ぼうし・めがね・くつ・服を組みあわせよう！", nullptr}}},
+       "ぼうし・めがね・くつ・服を組みあわせよう！", nullptr, nullptr}}},
     {{"How to Play",
-      {"← →  Walk. Tap twice to dash.", "↑  Jump.     ↓  Crouch.", "Action button: attack with what you hold.",
-       "Special button: kick!", "Stop the troublemakers and protect the town."}},
+      {"← → ↑ ↓ (arrow keys / pad directions): walk (tap twice to dash), jump, crouch",
+       "Kick (G / pad\u00a05): kick! With ↓ held, a low sliding kick.",
+       "Item (Space / pad\u00a06): attack with what you hold; OK in menus.",
+       "Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03): answer the quiz.", "Start (Enter / pad\u00a07): pause.",
+       "On a controller, pads 2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07 are Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START."}},
      {"Quiz",
-      {"A question pops up while you play.", "Answer with the four action buttons 1-4.",
-       "Numbers: first digit first. 1 = 1-3, 2 = 4-6,", "3 = 7-9, 4 = 0. Hold the last key.", "The charge fills while a question waits."}},
+      {"A question pops up while you play.", "Pick the answer with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03).",
+       "Numbers: first digit first. Answer 1 = 1-3, 2 = 4-6,", "3 = 7-9, 4 = 0. Hold the last one.",
+       "The charge fills while a question waits.", nullptr}},
      {"Throw",
-      {"Answer right and you may throw!", "Hold the action button to aim, let go to throw.",
-       "A full charge makes a mighty throw.", "After a wrong answer, wait for the next question.", nullptr}},
+      {"Answer right and you may throw!", "Hold Item (Space / pad\u00a06) to aim, let go to throw.",
+       "A full charge makes a mighty throw.", "After a wrong answer, wait for the next question.", nullptr, nullptr}},
      {"Coins & Outfits",
       {"Defeated troublemakers drop coins.", "Pick them up and bring them to the bank.",
-       "Spend them on the outfit screen.", "Mix hats, glasses, shoes and clothes!", nullptr}}},
+       "Spend them on the outfit screen.", "Mix hats, glasses, shoes and clothes!", nullptr, nullptr}}},
     {{"玩法",
-      {"← →：行走，连按两次冲刺。", "↑：跳跃　↓：蹲下", "动作键：用手中的物品攻击", "特殊键：踢腿！",
-       "阻止捣乱者，保护城镇。"}},
+      {"← → ↑ ↓（方向键／手柄方向）：行走（连按两次冲刺）、跳跃、蹲下", "踢击（G／手柄5）：踢腿！按住↓时是滑步低踢",
+       "道具（空格／手柄6）：用手中的物品攻击；在菜单中是确定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）：回答问题",
+       "开始（Enter／手柄7）：暂停", "控制器上，手柄2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"答题",
-      {"游戏中会出现问题。", "用四个动作键（1～4）回答。", "数字题：从最高位起作答。1键1～3，2键4～6，", "3键7～9，4键0。最后一键按住。",
-       "等待问题时，蓄力会增加。"}},
-     {"投掷", {"答对了就能投掷！", "按住动作键瞄准，松开投掷。", "蓄满力可以强力一击。", "答错了，就等下一题吧。", nullptr}},
+      {"游戏中会出现问题。", "用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。", "数字题：从最高位起作答。回答1为1～3，2为4～6，",
+       "3为7～9，4为0。最后一键按住。", "等待问题时，蓄力会增加。", nullptr}},
+     {"投掷",
+      {"答对了就能投掷！", "按住道具（空格／手柄6）瞄准，松开投掷。", "蓄满力可以强力一击。", "答错了，就等下一题吧。", nullptr,
+       nullptr}},
      {"金币与换装",
-      {"打倒的对手会掉落金币。", "捡起来存进银行。", "在换装画面使用金币。", "自由搭配帽子、眼镜、鞋子和衣服！",
+      {"打倒的对手会掉落金币。", "捡起来存进银行。", "在换装画面使用金币。", "自由搭配帽子、眼镜、鞋子和衣服！", nullptr,
        nullptr}}},
     {{"玩法",
-      {"← →：行走，連按兩次衝刺。", "↑：跳躍　↓：蹲下", "動作鍵：用手中的物品攻擊", "特殊鍵：踢腿！",
-       "阻止搗亂者，保護城鎮。"}},
+      {"← → ↑ ↓（方向鍵／手把方向）：行走（連按兩次衝刺）、跳躍、蹲下", "踢擊（G／手把5）：踢腿！按住↓時是滑步低踢",
+       "道具（空白鍵／手把6）：用手中的物品攻擊；在選單中是確定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）：回答問題",
+       "開始（Enter／手把7）：暫停", "控制器上，手把2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"答題",
-      {"遊戲中會出現問題。", "用四個動作鍵（1～4）回答。", "數字題：從最高位起作答。1鍵1～3，2鍵4～6，", "3鍵7～9，4鍵0。最後一鍵按住。",
-       "等待問題時，蓄力會增加。"}},
-     {"投擲", {"答對了就能投擲！", "按住動作鍵瞄準，放開投擲。", "蓄滿力可以強力一擊。", "答錯了，就等下一題吧。", nullptr}},
+      {"遊戲中會出現問題。", "用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。", "數字題：從最高位起作答。回答1為1～3，2為4～6，",
+       "3為7～9，4為0。最後一鍵按住。", "等待問題時，蓄力會增加。", nullptr}},
+     {"投擲",
+      {"答對了就能投擲！", "按住道具（空白鍵／手把6）瞄準，放開投擲。", "蓄滿力可以強力一擊。", "答錯了，就等下一題吧。", nullptr,
+       nullptr}},
      {"金幣與換裝",
-      {"打倒的對手會掉落金幣。", "撿起來存進銀行。", "在換裝畫面使用金幣。", "自由搭配帽子、眼鏡、鞋子和衣服！",
+      {"打倒的對手會掉落金幣。", "撿起來存進銀行。", "在換裝畫面使用金幣。", "自由搭配帽子、眼鏡、鞋子和衣服！", nullptr,
        nullptr}}},
 };
 
 // Tutorial panels by step (1..48). Steps that only show a card are marked in kCardSteps.
 const char* const kTutorial[4][49] = {
     {nullptr,
-     "練習の通りへようこそ！ここをクリックするか、スタートを押してね。",
-     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスペシャルボタンのキックで次へ。",
+     "練習の通りへようこそ！ここをクリックするか、スタート（Enter／パッド7）を押してね。",
+     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスライディングキックで次へ：↓を押しながらキック（G／パッド5）！",
      "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
-     "ダッシュキック：走りながらスペシャルボタンを2回！",
-     "アイテムを使おう：アクションボタンを2回おして押しっぱなし、↑↓でねらう。",
-     "こんどは空中で：↑でジャンプしてアイテムを使い、←か→を2回おしてねらおう。最後に空中ダッシュも！",
+     "ダッシュキック：走りながらキック（G／パッド5）を2回！",
+     "アイテムを使おう：アイテム（スペース／パッド6）を2回おして押しっぱなし、↑↓でねらう。",
+     "こんどは空中で：↑でジャンプしてアイテム（スペース／パッド6）を2回おして押しっぱなし、←か→を2回おしてねらおう。最後に空中ダッシュも！",
      "アイテムを使いながら空中ダッシュ：←か→を2回！",
-     "クイズが出た！1〜4のボタンで答えよう。正解するとなげられる。",
-     "問題を待つとチャージがたまる。満タンになったら1〜4で答えてなげよう。",
+     "クイズが出た！回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えよう。正解するとなげられる。",
+     "問題を待つとチャージがたまる。満タンになったら回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えてなげよう。",
      "正解でなげられる。まちがえたら次の問題まで待とう。",
-     "数字の問題：上の桁から。1は1〜3、2は4〜6、3は7〜9、4は0。最後は押したまま。",
+     "数字の問題：回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で上の桁から。1は1〜3、2は4〜6、3は7〜9、4は0。最後は押したまま。",
      "あばれものは街の両側からやってくる。",
      "たおすとスコアとコインがもらえる。",
-     "後ろから来るよ：スペシャルボタンを押したまま後ろに転がってふりむき、アクションボタン2回押しっぱなしで撃とう。落とした食べものは↓でしゃがんで食べよう！",
+     "後ろから来るよ：キック（G／パッド5）を押したまま後ろに転がってふりむき、アイテム（スペース／パッド6）を2回押しっぱなしで撃とう。落とした食べものは↓でしゃがんで食べよう！",
      "右上はライフゲージ。食べもので回復するよ。",
      "パワーゲージは戦うほどたまる。",
-     "アフターバーナー：↑でジャンプし、前に2回おして押しっぱなし、スペシャルボタンも押したまま。↑で空中にとどまろう。",
+     "アフターバーナー：↑でジャンプし、前に2回おして押しっぱなし、キック（G／パッド5）も押したまま。↑で空中にとどまろう。",
      "パワーゲージが満タンならパワー必殺技が使える。",
-     "パワー必殺技：後ろを押したまま、問題に1〜4で正しく答えよう！",
+     "パワー必殺技：後ろを押したまま、問題に回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で正しく答えよう！",
      "↓でしゃがむ。",
      "スライディング：↓を2回おして押しっぱなし。",
      "ほふく：後ろに転がって（向きと反対に2回）、↓を押したまま。",
      "↓を押したまま、しばらく地面にふせていよう。",
      "低い動きは高い攻撃をかわせる。",
-     "アイテムを置く：↓でしゃがんで、スペシャルボタンを2回おそう。",
-     "アイテムのそばでしゃがんで待ってひろい、スペシャルボタンを2回おして押しっぱなしでアイテムを変えよう。",
+     "アイテムを置く：↓でしゃがんで、キック（G／パッド5）を2回おそう。",
+     "アイテムのそばでしゃがんで待ってひろい、キック（G／パッド5）を2回おして押しっぱなしでアイテムを変えよう。",
      "アイテムを置いたまま、← →で遠くへはなれよう！",
      "なげたアイテムは落ちた場所にのこる。",
      "画面下の矢印がアイテムの場所をしめす。",
@@ -114,7 +135,7 @@ const char* const kTutorial[4][49] = {
      "コインを銀行にあずけよう：銀行まで歩き、そちらを向いて↓でしゃがもう。",
      "あずけたコインできせかえの服が買える。",
      "もう一度アイテムを遠くに置いたままにしよう。",
-     "呼びもどす：↓でしゃがみ、スペシャルボタンを2回おして、もどるまで押しつづけよう。",
+     "呼びもどす：↓でしゃがみ、キック（G／パッド5）を2回おして、もどるまで押しつづけよう。",
      "画面上の矢印は家の方向をしめす。",
      "ステージの終わりに家へ走りこむとクリア。",
      "画面下の時計に注意しよう。",
@@ -123,37 +144,37 @@ const char* const kTutorial[4][49] = {
      "大きなあばれものは何回もたたこう。",
      "問題に答えつづけてなげるチャンスを作ろう。",
      "動きをつなげて大きなコンボをねらおう。",
-     "コンボ：後ろ・↑・スペシャルボタンを押したまま後ろに転がり、ふりむいたら↑をはなし、スペシャルを押したまま前に2回！",
+     "コンボ：後ろ・↑・キック（G／パッド5）を押したまま後ろに転がり、ふりむいたら↑をはなし、キックを押したまま前に2回！",
      "ねころぶ：後ろに転がって、↓を2回おして押しっぱなし。",
      "準備完了！楽しくあそんで、しっかり勉強しよう！",
      "レッスンはここまで。最初からもう一度はじまるよ。"},
     {nullptr,
-     "Welcome to the practice street! Click here or press Start.",
-     "Each card teaches one move. On a card with a boot, kick with the special button to go on.",
+     "Welcome to the practice street! Click here or press Start (Enter / pad\u00a07).",
+     "Each card teaches one move. A card with a boot turns with a low sliding kick: hold ↓ and press Kick (G / pad\u00a05).",
      "Move with ← and →, tap twice to dash. ↑ jumps, ↓ crouches.",
-     "Dash kick: while running, tap the special button twice!",
-     "Use your item: tap the action button twice and hold it. Aim with ↑ or ↓.",
-     "Now in the air: jump with ↑, use your item and aim by tapping ← or → twice. Then dash through the air!",
+     "Dash kick: while running, tap Kick (G / pad\u00a05) twice!",
+     "Use your item: tap Item (Space / pad\u00a06) twice and hold it. Aim with ↑ or ↓.",
+     "Now in the air: jump with ↑, tap Item (Space / pad\u00a06) twice and hold it, and aim by tapping ← or → twice. Then dash through the air!",
      "Dash through the air while using your item: tap ← or → twice!",
-     "A quiz question! Answer with buttons 1-4. A right answer lets you throw.",
-     "The charge fills while a question waits. When it is full, answer with buttons 1-4 and throw.",
+     "A quiz question! Pick the answer with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03). A right answer lets you throw.",
+     "The charge fills while a question waits. When it is full, answer with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03) and throw.",
      "Right answers give you a throw. After a wrong one, wait for the next question.",
-     "Numbers: key in each digit, first one first: 1 = 1-3, 2 = 4-6, 3 = 7-9, 4 = 0. Hold the last key.",
+     "Numbers: key in each digit, first one first, with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03): 1 = 1-3, 2 = 4-6, 3 = 7-9, 4 = 0. Hold the last one.",
      "Troublemakers come from both sides of the town.",
      "Knock them down to win score and coins.",
-     "It comes from behind: roll back holding the special button to turn, shoot it (action button twice, held), then crouch (↓) on what it drops to eat it!",
+     "It comes from behind: roll back holding Kick (G / pad\u00a05) to turn, shoot it by tapping Item (Space / pad\u00a06) twice and holding it, then crouch with ↓ on what it drops to eat it!",
      "Your life gauge is at the top right. Food heals you.",
      "The power gauge fills up as you fight.",
-     "Afterburner: jump with ↑, tap forward twice and hold it, and hold the special button too. Hold ↑ to stay up.",
+     "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick (G / pad\u00a05) too. Hold ↑ to stay up.",
      "With a full power gauge you can unleash a power special.",
-     "Power special: hold back and answer a question right with buttons 1-4!",
+     "Power special: hold back and answer a question right with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03)!",
      "Press ↓ to crouch.",
      "Slide: tap ↓ twice and keep it held.",
      "Crawl: roll backward (tap away from where you face twice), then hold ↓.",
      "Keep ↓ held and stay low on the ground for a moment.",
      "Low moves slip under high attacks.",
-     "Put your item down: crouch (↓) and tap the special button twice.",
-     "Crouch beside your item and wait to pick it up, then tap the special button twice and hold it to change the item.",
+     "Put your item down: crouch (↓) and tap Kick (G / pad\u00a05) twice.",
+     "Crouch beside your item and wait to pick it up, then tap Kick (G / pad\u00a05) twice and hold it to change the item.",
      "Leave your item lying and walk far away from it with ← or →!",
      "A thrown item stays where it lands.",
      "The arrow at the bottom shows where it is.",
@@ -163,7 +184,7 @@ const char* const kTutorial[4][49] = {
      "Bank your coins: walk to the bank, face it and crouch (↓) beside it.",
      "Banked coins buy new clothes on the outfit screen.",
      "Leave your item far away once more.",
-     "Call it back: crouch (↓), tap the special button twice and hold it until it returns.",
+     "Call it back: crouch (↓), tap Kick (G / pad\u00a05) twice and hold it until it returns.",
      "The arrow at the top points to your home.",
      "Run home at the end of a stage to clear it.",
      "Keep an eye on the clock at the bottom.",
@@ -172,37 +193,37 @@ const char* const kTutorial[4][49] = {
      "Big troublemakers need many hits.",
      "Keep answering questions to keep your throws coming.",
      "Link moves together for big combos.",
-     "Combo: roll backward holding back, ↑ and the special button; once turned, let ↑ go and tap forward twice with the special button still held.",
+     "Combo: roll backward holding back, ↑ and Kick (G / pad\u00a05); once turned, let ↑ go and tap forward twice with Kick still held.",
      "Lie down: roll backward, then tap ↓ twice and keep it held.",
      "You are ready! Have fun and study hard!",
      "That is the whole lesson. It starts again from the beginning."},
     {nullptr,
-     "欢迎来到练习街！点击这里或按开始键。",
-     "每张卡片教你一个动作。有靴子标记的卡片，按特殊键踢一下就能继续。",
+     "欢迎来到练习街！点击这里或按开始（Enter／手柄7）。",
+     "每张卡片教你一个动作。有靴子标记的卡片用滑步低踢翻页：按住↓再按踢击（G／手柄5）！",
      "用← →移动，连按两次冲刺。↑跳跃，↓蹲下。",
-     "冲刺踢：跑动中连按两次特殊键！",
-     "使用物品：连按两次动作键并按住，用↑↓瞄准。",
-     "这次在空中：按↑跳起来，使用物品，连按两次←或→瞄准。最后来个空中冲刺！",
+     "冲刺踢：跑动中连按两次踢击（G／手柄5）！",
+     "使用物品：连按两次道具（空格／手柄6）并按住，用↑↓瞄准。",
+     "这次在空中：按↑跳起来，连按两次道具（空格／手柄6）并按住，连按两次←或→瞄准。最后来个空中冲刺！",
      "边使用物品边空中冲刺：连按两次←或→！",
-     "出题了！用1～4键回答。答对就能投掷。",
-     "等待题目时蓄力会增加。蓄满后用1～4键回答，然后投掷。",
+     "出题了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。答对就能投掷。",
+     "等待题目时蓄力会增加。蓄满后用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答，然后投掷。",
      "答对才能投掷。答错了就等下一题。",
-     "数字题：从最高位起作答。1键1～3，2键4～6，3键7～9，4键0。最后一键按住。",
+     "数字题：用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）从最高位起作答。1为1～3，2为4～6，3为7～9，4为0。最后一键按住。",
      "捣乱者会从城镇两边出现。",
      "打倒他们可以获得分数和金币。",
-     "它从背后来：按住特殊键向后翻滚转身，连按两次动作键并按住射击，再按↓蹲在掉落的食物上吃掉！",
+     "它从背后来：按住踢击（G／手柄5）向后翻滚转身，连按两次道具（空格／手柄6）并按住射击，再按↓蹲在掉落的食物上吃掉！",
      "右上方是生命槽。吃食物可以恢复。",
      "战斗时能量槽会逐渐积满。",
-     "加力冲刺：按↑跳起，连按两次前方向并按住，同时按住特殊键。按住↑留在空中。",
+     "加力冲刺：按↑跳起，连按两次前方向并按住，同时按住踢击（G／手柄5）。按住↑留在空中。",
      "能量槽满了就能使出能量必杀技。",
-     "能量必杀技：按住后方向，用1～4键答对一道题！",
+     "能量必杀技：按住后方向，用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）答对一道题！",
      "按↓蹲下。",
      "滑铲：连按两次↓并按住。",
      "匍匐：向后翻滚（朝背后连按两次），然后按住↓。",
      "按住↓，在地面上趴一会儿。",
      "低姿态动作可以躲过高处的攻击。",
-     "放下物品：按↓蹲下，连按两次特殊键。",
-     "在物品旁蹲下等一等把它捡起，然后连按两次特殊键并按住来更换物品。",
+     "放下物品：按↓蹲下，连按两次踢击（G／手柄5）。",
+     "在物品旁蹲下等一等把它捡起，然后连按两次踢击（G／手柄5）并按住来更换物品。",
      "把物品留在地上，用← →走得远远的！",
      "扔出的物品会留在落地的地方。",
      "下方的箭头显示物品的位置。",
@@ -212,7 +233,7 @@ const char* const kTutorial[4][49] = {
      "存金币：走到银行旁，面向它按↓蹲下。",
      "存下的金币可以在换装画面买新衣服。",
      "再把物品远远地留在地上一次。",
-     "召回：按↓蹲下，连按两次特殊键并按住，直到物品回来。",
+     "召回：按↓蹲下，连按两次踢击（G／手柄5）并按住，直到物品回来。",
      "上方的箭头指向你的家。",
      "关卡结束时跑回家就能过关。",
      "留意画面下方的时钟。",
@@ -221,37 +242,37 @@ const char* const kTutorial[4][49] = {
      "大个子捣乱者要多打几下。",
      "不断答题，才能不断投掷。",
      "把动作连起来打出大连击。",
-     "连击：按住后方向、↑和特殊键向后翻滚；转身后松开↑，按住特殊键连按两次前方向。",
+     "连击：按住后方向、↑和踢击（G／手柄5）向后翻滚；转身后松开↑，按住踢击连按两次前方向。",
      "躺下：向后翻滚，然后连按两次↓并按住。",
      "准备好了！开心玩，认真学！",
      "课程到此结束，将从头再来一遍。"},
     {nullptr,
-     "歡迎來到練習街！點擊這裡或按開始鍵。",
-     "每張卡片教你一個動作。有靴子標記的卡片，按特殊鍵踢一下就能繼續。",
+     "歡迎來到練習街！點擊這裡或按開始（Enter／手把7）。",
+     "每張卡片教你一個動作。有靴子標記的卡片用滑步低踢翻頁：按住↓再按踢擊（G／手把5）！",
      "用← →移動，連按兩次衝刺。↑跳躍，↓蹲下。",
-     "衝刺踢：跑動中連按兩次特殊鍵！",
-     "使用物品：連按兩次動作鍵並按住，用↑↓瞄準。",
-     "這次在空中：按↑跳起來，使用物品，連按兩次←或→瞄準。最後來個空中衝刺！",
+     "衝刺踢：跑動中連按兩次踢擊（G／手把5）！",
+     "使用物品：連按兩次道具（空白鍵／手把6）並按住，用↑↓瞄準。",
+     "這次在空中：按↑跳起來，連按兩次道具（空白鍵／手把6）並按住，連按兩次←或→瞄準。最後來個空中衝刺！",
      "邊使用物品邊空中衝刺：連按兩次←或→！",
-     "出題了！用1～4鍵回答。答對就能投擲。",
-     "等待題目時蓄力會增加。蓄滿後用1～4鍵回答，然後投擲。",
+     "出題了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。答對就能投擲。",
+     "等待題目時蓄力會增加。蓄滿後用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答，然後投擲。",
      "答對才能投擲。答錯了就等下一題。",
-     "數字題：從最高位起作答。1鍵1～3，2鍵4～6，3鍵7～9，4鍵0。最後一鍵按住。",
+     "數字題：用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）從最高位起作答。1為1～3，2為4～6，3為7～9，4為0。最後一鍵按住。",
      "搗亂者會從城鎮兩邊出現。",
      "打倒他們可以獲得分數和金幣。",
-     "它從背後來：按住特殊鍵向後翻滾轉身，連按兩次動作鍵並按住射擊，再按↓蹲在掉落的食物上吃掉！",
+     "它從背後來：按住踢擊（G／手把5）向後翻滾轉身，連按兩次道具（空白鍵／手把6）並按住射擊，再按↓蹲在掉落的食物上吃掉！",
      "右上方是生命槽。吃食物可以恢復。",
      "戰鬥時能量槽會逐漸積滿。",
-     "加力衝刺：按↑跳起，連按兩次前方向並按住，同時按住特殊鍵。按住↑留在空中。",
+     "加力衝刺：按↑跳起，連按兩次前方向並按住，同時按住踢擊（G／手把5）。按住↑留在空中。",
      "能量槽滿了就能使出能量必殺技。",
-     "能量必殺技：按住後方向，用1～4鍵答對一道題！",
+     "能量必殺技：按住後方向，用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）答對一道題！",
      "按↓蹲下。",
      "滑鏟：連按兩次↓並按住。",
      "匍匐：向後翻滾（朝背後連按兩次），然後按住↓。",
      "按住↓，在地面上趴一會兒。",
      "低姿態動作可以躲過高處的攻擊。",
-     "放下物品：按↓蹲下，連按兩次特殊鍵。",
-     "在物品旁蹲下等一等把它撿起，然後連按兩次特殊鍵並按住來更換物品。",
+     "放下物品：按↓蹲下，連按兩次踢擊（G／手把5）。",
+     "在物品旁蹲下等一等把它撿起，然後連按兩次踢擊（G／手把5）並按住來更換物品。",
      "把物品留在地上，用← →走得遠遠的！",
      "扔出的物品會留在落地的地方。",
      "下方的箭頭顯示物品的位置。",
@@ -261,7 +282,7 @@ const char* const kTutorial[4][49] = {
      "存金幣：走到銀行旁，面向它按↓蹲下。",
      "存下的金幣可以在換裝畫面買新衣服。",
      "再把物品遠遠地留在地上一次。",
-     "召回：按↓蹲下，連按兩次特殊鍵並按住，直到物品回來。",
+     "召回：按↓蹲下，連按兩次踢擊（G／手把5）並按住，直到物品回來。",
      "上方的箭頭指向你的家。",
      "關卡結束時跑回家就能過關。",
      "留意畫面下方的時鐘。",
@@ -270,7 +291,7 @@ const char* const kTutorial[4][49] = {
      "大個子搗亂者要多打幾下。",
      "不斷答題，才能不斷投擲。",
      "把動作連起來打出大連擊。",
-     "連擊：按住後方向、↑和特殊鍵向後翻滾；轉身後鬆開↑，按住特殊鍵連按兩次前方向。",
+     "連擊：按住後方向、↑和踢擊（G／手把5）向後翻滾；轉身後鬆開↑，按住踢擊連按兩次前方向。",
      "躺下：向後翻滾，然後連按兩次↓並按住。",
      "準備好了！開心玩，認真學！",
      "課程到此結束，將從頭再來一遍。"},
@@ -284,19 +305,25 @@ bool IsCardStep(int step) {
   return false;
 }
 
-// The input that turns a card, named beside its key icon: the kick of the
-// special button on the read-and-kick cards, Start on the welcome card.
-const char* const kKickHint[4] = {"スペシャルボタンでキック：次へ", "Kick (special button) to go on", "按特殊键踢一下：继续",
-                                  "按特殊鍵踢一下：繼續"};
-const char* const kStartHint[4] = {"スタートで次へ", "Press Start to go on", "按开始键继续", "按開始鍵繼續"};
-constexpr int kSpecialKeyIcon = 9;  // the key icons of the lesson's input display
-constexpr int kStartKeyIcon = 8;
+// The input that turns a card, in two lines at the card's foot: what to do,
+// then the input with its key icons as the lesson's input display shows them
+// and its default key and pad button. The read-and-kick cards turn on the low
+// sliding kick (Down held while Kick strikes), the welcome card on Start.
+const char* const kKickHintDo[4] = {"スライディングキックで次へ", "Turn the card with a low sliding kick", "滑步低踢翻页", "滑步低踢翻頁"};
+const char* const kKickHintInput[4] = {"↓＋キック（G／パッド5）", "↓ + Kick (G / pad\u00a05)", "↓＋踢击（G／手柄5）",
+                                       "↓＋踢擊（G／手把5）"};
+const char* const kStartHintDo[4] = {"スタートで次へ", "Press Start to go on", "按开始继续", "按開始繼續"};
+const char* const kStartHintInput[4] = {"スタート（Enter／パッド7）", "Start (Enter / pad\u00a07)", "开始（Enter／手柄7）",
+                                        "開始（Enter／手把7）"};
+constexpr int kDownKeyIcon = 1;  // the key icons of the lesson's input display
+constexpr int kKickKeyIcon = 9;
+constexpr int kPadStartButton = 0;  // the on-screen pad's start button
 
 const char* const kSlotNames[4][11] = {
-    {"上", "下", "左", "右", "答え1", "答え2", "答え3", "答え4", "スタート", "アクション", "スペシャル"},
-    {"Up", "Down", "Left", "Right", "Answer 1", "Answer 2", "Answer 3", "Answer 4", "Start", "Action", "Special"},
-    {"上", "下", "左", "右", "答案1", "答案2", "答案3", "答案4", "开始", "动作", "特殊"},
-    {"上", "下", "左", "右", "答案1", "答案2", "答案3", "答案4", "開始", "動作", "特殊"},
+    {"上", "下", "左", "右", "回答1", "回答2", "回答3", "回答4", "スタート", "アイテム", "キック"},
+    {"Up", "Down", "Left", "Right", "Answer 1", "Answer 2", "Answer 3", "Answer 4", "Start", "Item", "Kick"},
+    {"上", "下", "左", "右", "回答1", "回答2", "回答3", "回答4", "开始", "道具", "踢击"},
+    {"上", "下", "左", "右", "回答1", "回答2", "回答3", "回答4", "開始", "道具", "踢擊"},
 };
 const char* const kBack[4] = {"もどる", "Back", "返回", "返回"};
 
@@ -378,13 +405,39 @@ void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
   RoundButton(cr, w - 66, 54, 32, kYellow);
   OutlinedText(cr, pageNo[page], w - 66, 56, 36, kWhite, 5);
-  SelectFont(cr, lang, 34, true);
-  double y = 170;
-  for (int i = 0; i < 5 && p.lines[i]; ++i) {
-    Star(cr, 62 + left, y - 12, 15, 7, 5, 0);
-    FillInk(cr, kButtonColours[i % 4], 2.5);
-    y = WriteLines(cr, p.lines[i], 92 + left, y, w - 150 - left, 48, kInk) + 28;
+  // The lines in the largest size (34 at most) at which they all fit the card.
+  const double width = w - 150 - left, bottom = h - 30;
+  double size = 34;
+  for (;; size -= 1) {
+    SelectFont(cr, lang, size, true);
+    double y = 170;
+    for (int i = 0; i < 6 && p.lines[i]; ++i) y += double(WrapText(cr, p.lines[i], width).size()) * size * 1.4 + size * 0.8;
+    if (y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom || size <= 20) break;
   }
+  double y = 170;
+  for (int i = 0; i < 6 && p.lines[i]; ++i) {
+    Star(cr, 62 + left, y - size * 0.35, 15, 7, 5, 0);
+    FillInk(cr, kButtonColours[i % 4], 2.5);
+    y = WriteLines(cr, p.lines[i], 92 + left, y, width, size * 1.4, kInk) + size * 0.8;
+  }
+}
+
+// The key icon k of the lesson's input display, size px square, top-left at (x, y).
+void PutKeyIcon(cairo_t* cr, int k, double x, double y, double size) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, size / 60, size / 60);
+  PaintKeyIcon(cr, 0, k, 60, 60);
+  cairo_restore(cr);
+}
+
+// The on-screen pad's start button, size px square, top-left at (x, y).
+void PutStartIcon(cairo_t* cr, double x, double y, double size) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y - size * 0.15);
+  cairo_scale(cr, size / 80, size / 80);
+  PaintPadExtra(cr, 0, kPadStartButton, 80, 80);
+  cairo_restore(cr);
 }
 
 void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
@@ -395,32 +448,51 @@ void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
   std::snprintf(num, sizeof num, "%d", step);
   RoundButton(cr, 34, 34, 22, card ? kBlue : kOrange);
   OutlinedText(cr, num, 34, 35, 22, kWhite, 4);
+  const bool hinted = card || step == 1;
+  // The hint's two lines take the card's foot; the words fill what is above,
+  // in the largest size (26 at most) at which they fit.
+  const double hintTop = h - 70;
+  const double textBottom = hinted ? hintTop - 4 : h - 18;
   double size = lang == kEn ? 25 : 26;
-  SelectFont(cr, lang, size, true);
-  std::vector<std::string> lines = WrapText(cr, kTutorial[lang][step], w - 92);
-  while (lines.size() > 4 && size > 16) {
-    size -= 2;
+  std::vector<std::string> lines;
+  for (;; size -= 1) {
     SelectFont(cr, lang, size, true);
     lines = WrapText(cr, kTutorial[lang][step], w - 92);
+    const double last = 48 + size + (double(lines.size()) - 1) * size * 1.35;
+    if (last + size * 0.3 <= textBottom || size <= 14) break;
   }
   double y = 48 + size;
   for (const std::string& line : lines) {
     PutText(cr, line, 66, y, 0, kInk);
-    y += size * 1.4;
+    y += size * 1.35;
   }
-  if (card || step == 1) {
-    // The kick icon bobs over the lower right corner; the hint sits beside it,
-    // with the key icon of its input as the input display shows it.
-    const char* hint = card ? kKickHint[lang] : kStartHint[lang];
-    const double right = w - 74, base = h - 22, icon = 36;
-    const double size = FitFont(cr, lang, hint, 17, right - 30 - icon, true);
-    SelectFont(cr, lang, size, true);
-    PutText(cr, hint, right, base, 2, kDark);
-    cairo_save(cr);
-    cairo_translate(cr, right - TextWidth(cr, hint) - 6 - icon, base + 6 - icon * 0.75);
-    cairo_scale(cr, icon / 60, icon / 60);
-    PaintKeyIcon(cr, 0, card ? kSpecialKeyIcon : kStartKeyIcon, 60, 60);
-    cairo_restore(cr);
+  if (hinted) {
+    // The kick icon bobs over the lower right corner; the hint sits left of it:
+    // what to do, then the input's icons and its key and pad button.
+    const char* what = card ? kKickHintDo[lang] : kStartHintDo[lang];
+    const char* input = card ? kKickHintInput[lang] : kStartHintInput[lang];
+    const double left = 22, right = w - 70, icon = 30;
+    cairo_move_to(cr, left, hintTop);
+    cairo_line_to(cr, right, hintTop);
+    SetColour(cr, kGrey, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    const double whatSize = FitFont(cr, lang, what, 18, right - left, true);
+    SelectFont(cr, lang, whatSize, true);
+    PutText(cr, what, left, hintTop + 24, 0, kDark);
+    double x = left;
+    const double iconY = h - 12 - icon;
+    if (card) {
+      PutKeyIcon(cr, kDownKeyIcon, x, iconY, icon);
+      PutKeyIcon(cr, kKickKeyIcon, x + icon + 4, iconY, icon);
+      x += 2 * icon + 10;
+    } else {
+      PutStartIcon(cr, x, iconY, icon);
+      x += icon + 6;
+    }
+    const double inputSize = FitFont(cr, lang, input, 17, right - x, true);
+    SelectFont(cr, lang, inputSize, true);
+    PutText(cr, input, x, h - 20, 0, kDark);
   }
 }
 
@@ -499,9 +571,16 @@ void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
   PutText(cr, kQuizRight[set], 96, 206, 0, kCream, 4);
   FitFont(cr, font, kQuizAsked[set], 24, 120, true);
   PutText(cr, kQuizAsked[set], 114, 266, 0, kCream, 4);
-  FitFont(cr, font, "%", 56, 80, true);
-  if (set == kLabelEn) PutText(cr, "%", 300, 140, 0, kWhite, 6);
-  else PutText(cr, "%", 342, 236, 0, kWhite, 6);
+  // The percent sign right after the big number and wholly inside the panel
+  // (its fill ends 6 px from the right edge): beside the lower number of the
+  // other languages there is less room, so the sign is smaller there.
+  if (set == kLabelEn) {
+    FitFont(cr, font, "%", 56, 80, true);
+    PutText(cr, "%", 300, 140, 0, kWhite, 6);
+  } else {
+    FitFont(cr, font, "%", 40, 80, true);
+    PutText(cr, "%", 338, 234, 0, kWhite, 5);
+  }
 }
 
 // The results board: the title banner on top and, below it, a dark board
