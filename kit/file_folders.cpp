@@ -1,5 +1,6 @@
-// Folders, file attributes, renames, whole-file and first-bytes reads, plain
-// text writes and safe whole-file writes.
+// Folders, file attributes, resolved paths, renames, plain text writes and
+// safe whole-file writes (reads are kit/file_open.cpp's). No write waits on a
+// named pipe under the name or writes into anything but a plain file.
 //
 // Listings behave like a Windows wildcard search over one folder ("dir/*.ext"):
 // the extension matches without regard to case, "." and ".." never appear,
@@ -19,9 +20,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -4,12 +4,13 @@
 // A question line may name a picture or a voice by a path relative to the
 // questions folder. Such a path is only followed when it stays inside that
 // folder and names a regular file of sensible size; anything else is asked as
-// plain text. "Inside" holds for the path with its links followed: it must land
-// in the questions folder or in the category folder (a sub-folder of it) that
-// its first component names, each as resolved, so folders the player linked
-// in stay theirs while a link that leads out of them is refused. A picture or voice that fails to load is dropped and another
-// question is picked; after a few failures in a row an arithmetic question is
-// asked, so a folder of broken files cannot stall the quiz.
+// plain text. "Inside" holds for the path with its links followed: it must
+// land in the questions folder or in the category folder (a sub-folder of it)
+// that its first component names, each as resolved, so folders the player
+// linked in stay theirs while a link that leads out of them is refused. A
+// picture or voice that fails to load is dropped and another question is
+// picked; after a few failures in a row an arithmetic question is asked, so a
+// folder of broken files cannot stall the quiz.
 #include "quiz/quiz_picker.h"
 
 #include <cstdio>
