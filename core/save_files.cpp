@@ -37,7 +37,7 @@ int gNoticeLinesMade = 0;        // notices whose line is made
 int gNoticeLinesLanguage = -1;   // the language they are made in
 
 // Each text names the file twice (%s, then %s again before its ending).
-constexpr const char* kNoticeText[3][4] = {
+constexpr const char* kNoticeText[4][4] = {
     {
         "セーブファイル %s は壊れていました。読めた分を使い、次のセーブで %s.bad として残します",
         "The save file %s was damaged: what could be read is used, and it is kept as %s.bad at the next save",
@@ -55,6 +55,12 @@ constexpr const char* kNoticeText[3][4] = {
         "The save file %s is missing; the damaged copy kept earlier is still in %s.bad. The game starts without it",
         "存档文件 %s 不存在；之前保留的损坏副本仍在 %s.bad 中。游戏将在没有它的情况下开始",
         "存檔檔案 %s 不存在；之前保留的損壞副本仍在 %s.bad 中。遊戲將在沒有它的情況下開始",
+    },
+    {
+        "セーブファイル %s はこのゲームが読まない版のものでした。初期設定で始め、次のセーブで %s.bad として残します",
+        "The save file %s is of a version this game does not read: the game starts with the defaults, and it is kept as %s.bad at the next save",
+        "存档文件 %s 的版本本游戏无法读取：游戏以默认设置开始，下次保存时将其保留为 %s.bad",
+        "存檔檔案 %s 的版本本遊戲無法讀取：遊戲以預設設定開始，下次儲存時將其保留為 %s.bad",
     },
 };
 
@@ -173,19 +179,24 @@ void LoadSaveFile(const char* tag, const std::string& pathUtf8, int wholeSize, S
   const char* path = pathUtf8.c_str();
   const std::string source = FindSaveToRead(path, wholeSize);
   if (source.empty() || !KitFileExists(source.c_str())) return;
-  std::string bytes;
-  int problems = 0;
-  if (!KitReadWholeFile(source.c_str(), bytes)) {
-    std::fprintf(stderr, "%s: %s cannot be read\n", tag, path);
-    problems += 1;
-  } else {
-    if (bytes.size() != size_t(wholeSize)) {
-      std::fprintf(stderr, "%s: %s is %zu bytes, not %d\n", tag, path, bytes.size(), wholeSize);
-      problems += 1;
-    }
-    const int len = bytes.size() < size_t(wholeSize) ? int(bytes.size()) : wholeSize;
-    problems += decode(reinterpret_cast<const unsigned char*>(bytes.data()), len);
+  // Read no further than the save's size and one byte more, which tells a
+  // longer file: whatever stands under the name, a save costs no more than that.
+  std::string bytes, why;
+  long long fileSize = -1;
+  if (!KitReadFileStart(source.c_str(), bytes, std::size_t(wholeSize) + 1, &fileSize, &why)) {
+    std::fprintf(stderr, "%s: %s cannot be read (%s); the game starts without it, and it is kept as %s.bad at the next save\n",
+                 tag, path, why.c_str(), path);
+    damagedPath = pathUtf8;
+    PostSaveFileNotice(SAVE_NOTICE_DAMAGED, path);
+    return;
   }
+  int problems = 0;
+  if (fileSize != wholeSize) {
+    std::fprintf(stderr, "%s: %s is %lld bytes, not %d\n", tag, path, fileSize, wholeSize);
+    problems += 1;
+  }
+  const int len = bytes.size() < size_t(wholeSize) ? int(bytes.size()) : wholeSize;
+  problems += decode(reinterpret_cast<const unsigned char*>(bytes.data()), len);
   if (problems == 0) return;
   std::fprintf(stderr, "%s: %s is damaged; what could be read is used, and it is kept as %s.bad at the next save\n",
                tag, path, path);

@@ -10,6 +10,7 @@ enum SaveNoticeKind : int {
   SAVE_NOTICE_DAMAGED,   // damaged or of the wrong size: what could be read is used; kept as NAME.bad at the next save
   SAVE_NOTICE_RESTORED,  // missing: the complete NAME.tmp that an interrupted save left is used
   SAVE_NOTICE_MISSING,   // missing, beside the damaged copy NAME.bad kept earlier: the game starts without it
+  SAVE_NOTICE_UNREAD_VERSION,  // of a version the game does not read: the defaults are used; kept as NAME.bad at the next save
 };
 constexpr int kSaveNoticeSlots = 8;         // notices kept at once; more are on stderr only
 constexpr int kSaveNoticeShowTicks = 600;   // passes of the title the notices stay on screen

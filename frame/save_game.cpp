@@ -210,10 +210,13 @@ int LoadGameDataFrom(const char* pathUtf8) {
   gSaveDamaged.clear();
   const std::string source = FindSaveToRead(pathUtf8, kSaveImageSize);
   if (!KitFileExists(source.c_str())) return 0;
-  std::string file;
-  if (!KitReadWholeFile(source.c_str(), file)) {
-    std::fprintf(stderr, "save: %s cannot be read; the defaults stay, and it is kept as %s.bad at the next save\n",
-                 pathUtf8, pathUtf8);
+  // The image and one byte more, which tells a longer file: whatever stands
+  // under the name, the load reads no further.
+  std::string file, why;
+  long long fileSize = -1;
+  if (!KitReadFileStart(source.c_str(), file, std::size_t(kSaveImageSize) + 1, &fileSize, &why)) {
+    std::fprintf(stderr, "save: %s cannot be read (%s); the defaults stay, and it is kept as %s.bad at the next save\n",
+                 pathUtf8, why.c_str(), pathUtf8);
     gSaveDamaged = pathUtf8;
     PostSaveFileNotice(SAVE_NOTICE_DAMAGED, pathUtf8);
     return 0;
@@ -223,28 +226,49 @@ int LoadGameDataFrom(const char* pathUtf8) {
   // holds and the defaults for the rest. Either is kept aside before a save
   // replaces it, so nothing the player had is lost to a damaged file.
   const std::size_t held = std::min(file.size(), std::size_t(kSaveImageSize));
-  if (file.size() != std::size_t(kSaveImageSize)) {
+  if (fileSize != kSaveImageSize) {
     gSaveDamaged = pathUtf8;
     PostSaveFileNotice(SAVE_NOTICE_DAMAGED, pathUtf8);
     if (held < std::size_t(kSaveHeaderOffset + kSaveHeaderSize)) {
       std::fprintf(stderr,
-                   "save: %s is %zu bytes, too short to hold its header; the defaults stay, and it is kept as %s.bad "
+                   "save: %s is %lld bytes, too short to hold its header; the defaults stay, and it is kept as %s.bad "
                    "at the next save\n",
-                   pathUtf8, file.size(), pathUtf8);
+                   pathUtf8, fileSize, pathUtf8);
       return 0;
     }
-    std::fprintf(stderr, "save: %s is %zu bytes, not %d; %s, and it is kept as %s.bad at the next save\n", pathUtf8,
-                 file.size(), kSaveImageSize,
-                 file.size() > held ? "its first 92,096 bytes are read" : "what it holds is read, the rest is the defaults",
+    std::fprintf(stderr, "save: %s is %lld bytes, not %d; %s, and it is kept as %s.bad at the next save\n", pathUtf8,
+                 fileSize, kSaveImageSize,
+                 fileSize > kSaveImageSize ? "its first 92,096 bytes are read" : "what it holds is read, the rest is the defaults",
                  pathUtf8);
   }
   std::memcpy(gSaveImage, file.data(), held);
   std::memcpy(gSaveHeader, gSaveImage + kSaveHeaderOffset, kSaveHeaderSize);
+  // Only the versions this game knows, from the oldest it reads to its own,
+  // are taken quietly. One bit lost in the field can make the game's own save
+  // look older than any it reads: either way it is kept as NAME.bad before a
+  // save replaces it. An older file still gives only its header, a newer one
+  // its values, each checked as always.
   int version = ReadLE32(gSaveImage + kSaveVersionOffset);
   if (version < kSaveOldestVersion) {
-    std::fprintf(stderr, "save: %s has version %d, older than %d; the defaults stay\n", pathUtf8, version,
-                 kSaveOldestVersion);
+    std::fprintf(stderr,
+                 "save: %s has version %d, which this game does not read (it reads %d to %d); the defaults stay, and "
+                 "it is kept as %s.bad at the next save\n",
+                 pathUtf8, version, kSaveOldestVersion, kSaveVersion, pathUtf8);
+    if (gSaveDamaged.empty()) {
+      gSaveDamaged = pathUtf8;
+      PostSaveFileNotice(SAVE_NOTICE_UNREAD_VERSION, pathUtf8);
+    }
     return 0;
+  }
+  if (version > kSaveVersion) {
+    std::fprintf(stderr,
+                 "save: %s has version %d, newer than this game's %d; its values are read, and it is kept as %s.bad at "
+                 "the next save\n",
+                 pathUtf8, version, kSaveVersion, pathUtf8);
+    if (gSaveDamaged.empty()) {
+      gSaveDamaged = pathUtf8;
+      PostSaveFileNotice(SAVE_NOTICE_DAMAGED, pathUtf8);
+    }
   }
   for (const SaveField& f : kLayout) {
     if (f.use == SAVE_USE_WRITE) continue;

@@ -69,7 +69,9 @@ void SetDefaultGameData();
 // the oldest readable version (then only its header is kept). A longer file
 // gives its first 92,096 bytes; a shorter one with a whole header gives what it
 // holds, the rest taking the defaults. A missing file whose complete NAME.tmp
-// an interrupted save left is read from that file, put in its place.
+// an interrupted save left is read from that file, put in its place. A file of
+// a version outside kSaveOldestVersion..kSaveVersion (an older one, or one bit
+// of the field lost) is named in a notice and kept as NAME.bad at the next save.
 int LoadGameData();
 int LoadGameDataFrom(const char* pathUtf8);
 // Writes the main save, making its folder when missing; true on success. On

@@ -40,7 +40,7 @@ enum Library { kAvUtil, kSwResample, kSwScale, kAvCodec, kAvFormat, kLibraryCoun
   X(kAvUtil, av_channel_layout_copy) X(kAvUtil, av_channel_layout_default)                          \
   X(kAvUtil, av_channel_layout_uninit) X(kAvUtil, av_dict_free) X(kAvUtil, av_dict_set)             \
   X(kAvUtil, av_frame_alloc) X(kAvUtil, av_frame_free) X(kAvUtil, av_frame_unref)                   \
-  X(kAvUtil, av_log_set_level) X(kAvUtil, av_rescale_q)                                             \
+  X(kAvUtil, av_free) X(kAvUtil, av_log_set_level) X(kAvUtil, av_malloc) X(kAvUtil, av_rescale_q)   \
   X(kAvCodec, av_packet_alloc) X(kAvCodec, av_packet_free) X(kAvCodec, av_packet_unref)             \
   X(kAvCodec, avcodec_alloc_context3) X(kAvCodec, avcodec_flush_buffers)                            \
   X(kAvCodec, avcodec_free_context) X(kAvCodec, avcodec_open2)                                      \
@@ -49,6 +49,7 @@ enum Library { kAvUtil, kSwResample, kSwScale, kAvCodec, kAvFormat, kLibraryCoun
   X(kAvFormat, av_find_best_stream) X(kAvFormat, av_read_frame) X(kAvFormat, av_seek_frame)         \
   X(kAvFormat, avformat_alloc_context) X(kAvFormat, avformat_close_input)                           \
   X(kAvFormat, avformat_find_stream_info) X(kAvFormat, avformat_open_input)                         \
+  X(kAvFormat, avio_alloc_context) X(kAvFormat, avio_context_free)                                  \
   X(kSwResample, swr_alloc_set_opts2) X(kSwResample, swr_close) X(kSwResample, swr_convert)         \
   X(kSwResample, swr_free) X(kSwResample, swr_get_out_samples) X(kSwResample, swr_init)             \
   X(kSwScale, sws_freeContext) X(kSwScale, sws_getCachedContext) X(kSwScale, sws_scale)
@@ -73,5 +74,28 @@ const Functions* Load(std::string* err);
 
 // The functions loaded by a successful Load().
 const Functions& Ff();
+
+// The file a format context reads: opened by the kit itself (kit/file_open.cpp),
+// so only a plain file within the media cap is read, and FFmpeg never opens a
+// path of its own. Opens a format asks for besides (a playlist naming other
+// files, a reference to another file) are refused: a song or a movie is one
+// file. Outlives the format context: it is freed after avformat_close_input.
+class FileInput {
+ public:
+  FileInput() = default;
+  FileInput(const FileInput&) = delete;
+  FileInput& operator=(const FileInput&) = delete;
+  ~FileInput();
+  // Opens path and sets fmt (allocated, not yet opened) to read from it; false
+  // with the reason in *err. avformat_open_input(&fmt, path, ...) follows.
+  bool Attach(AVFormatContext* fmt, const std::string& path, std::string* err);
+
+ private:
+  int fd_ = -1;
+  long long size_ = 0;
+  AVIOContext* io_ = nullptr;
+  static int Read(void* opaque, uint8_t* buf, int size);
+  static int64_t Seek(void* opaque, int64_t offset, int whence);
+};
 
 }  // namespace kit::ff

@@ -42,6 +42,9 @@ long long KitFileSize(const char* pathUtf8);  // -1 when missing
 // A plain file (not a folder or a device); a symbolic link counts by what it
 // points at unless followLinks is false, when a link is never a plain file.
 bool KitIsRegularFile(const char* pathUtf8, bool followLinks = true);
+// The path with every link followed and no "." or ".." left, from the root;
+// false (out empty) when it leads to nothing or does not fit in cap bytes.
+bool KitResolvePath(const char* pathUtf8, char* out, std::size_t cap);
 // Gives a file a new name, replacing a file of that name; false when it cannot.
 bool KitRenameFile(const char* fromUtf8, const char* toUtf8);
 
@@ -63,7 +66,27 @@ bool KitListWholeDirectory(const char16_t* dir, const char* ext, std::vector<Kit
 bool KitResolveShortcut(const char16_t* linkPath, char16_t* out, std::size_t cap);
 
 // ---- Whole files -----------------------------------------------------------------
-bool KitReadWholeFile(const char* pathUtf8, std::string& out);
+// Every read takes only a plain file (a link counts by what it points at): a
+// folder, named pipe, device or socket is refused without waiting on it, and
+// so is a file larger than its reader's cap. A refusal's reason, for the
+// caller's message, goes to *why ("it is a named pipe, not a file", ...).
+//
+// The caps, each above any real file of its kind: a text file (question
+// files, tables, lists, settings) 32 MiB, where the 1001 pairs of lines a
+// question file gives the quiz, each at the 2700 characters the reader looks
+// at, stay under 11 MB; a picture 512 MiB, past a 32-bit BMP of the most
+// pixels the decoder takes (120 million, 480 MB); a sound or movie, which is
+// streamed, 128 GiB, past any film on a disc.
+constexpr long long kKitMaxTextFileBytes = 32LL << 20;
+constexpr long long kKitMaxPictureFileBytes = 512LL << 20;
+constexpr long long kKitMaxMediaFileBytes = 128LL << 30;
+// The whole file, when it holds at most maxBytes (a negative cap: the text cap).
+bool KitReadWholeFile(const char* pathUtf8, std::string& out, long long maxBytes = kKitMaxTextFileBytes,
+                      std::string* why = nullptr);
+// The first maxBytes of a file of any size (a save read no further than its
+// size and a byte); *fileSize gets the size the file has.
+bool KitReadFileStart(const char* pathUtf8, std::string& out, std::size_t maxBytes, long long* fileSize,
+                      std::string* why = nullptr);
 // Reads the first bytes of a file, up to max; the count read, -1 when it cannot be read.
 long long KitReadFileHead(const char* pathUtf8, void* buf, std::size_t max);
 // Creates or empties the file and writes text into it (logs and notes the game

@@ -1,5 +1,6 @@
-// Folders, file attributes, renames, whole-file and first-bytes reads, plain
-// text writes and safe whole-file writes.
+// Folders, file attributes, resolved paths, renames, plain text writes and
+// safe whole-file writes (reads are kit/file_open.cpp's). No write waits on a
+// named pipe under the name or writes into anything but a plain file.
 //
 // Listings behave like a Windows wildcard search over one folder ("dir/*.ext"):
 // the extension matches without regard to case, "." and ".." never appear,
@@ -21,11 +22,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "kit/internal.h"
 #include "kit/text.h"
 
 namespace {
@@ -82,6 +86,29 @@ bool WriteAll(int fd, const void* data, std::size_t len) {
   return true;
 }
 
+// Opens a file to write it from its start, creating it. Never waits: a named
+// pipe with no reader under the name fails at once, and anything but a plain
+// file there is refused rather than written into.
+int OpenToWrite(const char* path) {
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISREG(st.st_mode) ? errno : EINVAL;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 unsigned KitGetFileAttributes(const char16_t* path) {
@@ -119,6 +146,17 @@ bool KitIsRegularFile(const char* pathUtf8, bool followLinks) {
   struct stat st;
   const int r = followLinks ? ::stat(pathUtf8, &st) : ::lstat(pathUtf8, &st);
   return r == 0 && S_ISREG(st.st_mode);
+}
+
+bool KitResolvePath(const char* pathUtf8, char* out, std::size_t cap) {
+  if (out && cap > 0) out[0] = 0;
+  if (!pathUtf8 || !*pathUtf8 || !out || cap == 0) return false;
+  char resolved[PATH_MAX];
+  if (!::realpath(pathUtf8, resolved)) return false;
+  const std::size_t len = std::strlen(resolved);
+  if (len + 1 > cap) return false;
+  std::memcpy(out, resolved, len + 1);
+  return true;
 }
 
 bool KitRenameFile(const char* fromUtf8, const char* toUtf8) {
@@ -184,49 +222,13 @@ bool KitListWholeDirectory(const char16_t* dir, const char* ext, std::vector<Kit
   }
 }
 
-long long KitReadFileHead(const char* pathUtf8, void* buf, std::size_t max) {
-  if (!pathUtf8 || !*pathUtf8) return -1;
-  std::FILE* f = std::fopen(pathUtf8, "rb");
-  if (!f) return -1;
-  const std::size_t n = std::fread(buf, 1, max, f);
-  std::fclose(f);
-  return static_cast<long long>(n);
-}
-
 bool KitWriteTextFile(const char* pathUtf8, const char* text) {
   if (!pathUtf8 || !*pathUtf8) return false;
-  std::FILE* f = std::fopen(pathUtf8, "w");
-  if (!f) return false;
-  const bool written = std::fputs(text ? text : "", f) >= 0;
-  return std::fclose(f) == 0 && written;
-}
-
-bool KitReadWholeFile(const char* pathUtf8, std::string& out) {
-  out.clear();
-  if (!pathUtf8 || !*pathUtf8) return false;
-  int fd = ::open(pathUtf8, O_RDONLY | O_CLOEXEC);
+  int fd = OpenToWrite(pathUtf8);
   if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  if (st.st_size > 0) out.reserve(std::size_t(st.st_size));
-  char buf[65536];
-  bool ok = true;
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (r == 0) break;
-    out.append(buf, std::size_t(r));
-  }
-  ::close(fd);
-  if (!ok) out.clear();
-  return ok;
+  const char* t = text ? text : "";
+  const bool written = WriteAll(fd, t, std::strlen(t));
+  return ::close(fd) == 0 && written;
 }
 
 namespace {
@@ -247,20 +249,36 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
-// A copy of from as to, synced; for file systems without hard links.
+// A copy of from as to, synced; for file systems without hard links. The
+// file is copied piece by piece, whatever its size.
 bool CopyWhole(const std::string& from, const std::string& to, int* err) {
-  std::string bytes;
-  if (!KitReadWholeFile(from.c_str(), bytes)) {
+  int in = kit::OpenPlainFile(from.c_str(), -1, nullptr, nullptr);
+  if (in < 0) {
     *err = errno;
     return false;
   }
-  int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = OpenToWrite(to.c_str());
   if (fd < 0) {
     *err = errno;
+    ::close(in);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  if (!ok) *err = errno;
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    const long long n = kit::ReadFromFile(in, buf, sizeof buf);
+    if (n < 0 || !WriteAll(fd, buf, std::size_t(n))) {
+      ok = false;
+      *err = errno;
+      break;
+    }
+    if (n < static_cast<long long>(sizeof buf)) break;
+  }
+  ::close(in);
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    *err = errno;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     *err = errno;
@@ -289,6 +307,13 @@ StepResult KeepOldFile(const std::string& path, const std::string& kept, int* er
     *err = linkErr;
     return StepResult::Failed;
   }
+  // Something that is no plain file (a pipe, a link to a device) has nothing
+  // to copy: it is moved aside under the kept name.
+  if (!KitIsRegularFile(path.c_str(), false)) {
+    if (::rename(path.c_str(), kept.c_str()) == 0) return StepResult::Done;
+    *err = errno;
+    return StepResult::Failed;
+  }
   return CopyWhole(path, kept, err) ? StepResult::Done : StepResult::Failed;
 }
 
@@ -309,7 +334,12 @@ bool KitWriteFileAtomic(const char* pathUtf8, const void* data, std::size_t len,
   const std::string kept = keptPathUtf8 ? keptPathUtf8 : "";
   // A killed program leaves what it had done behind it: nothing is cleaned up.
   if (KilledIn()) return false;
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Anything but a plain file under the temporary name (a pipe, a link) goes:
+  // the name is the game's own, and the write must neither wait on it nor
+  // follow it elsewhere.
+  struct stat tmpStat;
+  if (::lstat(tmp.c_str(), &tmpStat) == 0 && !S_ISREG(tmpStat.st_mode)) ::unlink(tmp.c_str());
+  int fd = OpenToWrite(tmp.c_str());
   if (fd < 0) {
     std::fprintf(stderr, "kit: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
     return false;

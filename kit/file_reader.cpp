@@ -6,6 +6,8 @@
 // UTF-8 instead. The whole file is decoded to UTF-16 when it is opened (the
 // files are small), so reading a line is a copy out of memory. A file in a
 // narrow encoding is kept as its bytes, for the caller to decode line by line.
+// Only a plain file within the text cap is opened (kit/file.h): a pipe, a
+// device or a file of gigabytes under a question file's name gives no handle.
 #include "kit/file.h"
 
 #include <algorithm>

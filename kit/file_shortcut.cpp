@@ -77,7 +77,7 @@ uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 // only ever sees a file whose blocks are all there.
 bool LnkBlocksFit(const std::string& path) {
   std::string bytes;
-  if (!KitReadWholeFile(path.c_str(), bytes) || bytes.size() > (std::size_t(1) << 24)) return false;
+  if (!KitReadWholeFile(path.c_str(), bytes, 1LL << 24)) return false;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   constexpr std::size_t kHeader = 76;

@@ -18,11 +18,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "kit/file.h"
 #include "kit/graph_internal.h"
 #include "kit/internal.h"
 
@@ -31,15 +31,18 @@ namespace {
 
 using gfx::kMaxImageSide;
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  f.seekg(0, std::ios::end);
-  std::streamoff len = f.tellg();
-  if (len < 0 || len > (std::streamoff(1) << 30)) return false;
-  f.seekg(0, std::ios::beg);
-  out.resize(size_t(len));
-  if (len > 0 && !f.read(reinterpret_cast<char*>(out.data()), len)) return false;
+// The file whole, when it is a plain file within the picture cap (kit/file.h).
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, std::string* why) {
+  long long size = 0;
+  const int fd = OpenPlainFile(path.c_str(), kKitMaxPictureFileBytes, &size, why);
+  if (fd < 0) return false;
+  out.resize(size_t(size));
+  const long long got = size > 0 ? ReadFromFile(fd, out.data(), out.size()) : 0;
+  ::close(fd);
+  if (got != size) {
+    if (why) *why = "it cannot be read whole";
+    return false;
+  }
   return true;
 }
 
@@ -374,8 +377,9 @@ bool WritePng(const std::string& path, const uint32_t* straight, int w, int h, b
 bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* err, const DecodeFit& fit) {
   out = ImageData{};
   std::vector<unsigned char> bytes;
-  if (!ReadFileBytes(pathUtf8, bytes)) {
-    if (err) *err = "cannot read the file";
+  std::string why;
+  if (!ReadFileBytes(pathUtf8, bytes, &why)) {
+    if (err) *err = why;
     return false;
   }
   static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};

@@ -3,12 +3,16 @@
 // are decoded on first use are checked this way when they are loaded; a file
 // that does not pass (missing, foreign, cut off, of an odd size) is decoded
 // at once instead, so it fails its load as before.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "kit/file.h"
 #include "kit/graph_internal.h"
+#include "kit/internal.h"
 
 namespace kit::gfx {
 namespace {
@@ -30,8 +34,13 @@ struct FileCloser {
 }  // namespace
 
 bool ReadPngSize(const std::string& path, int& w, int& h) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
+  const int fd = OpenPlainFile(path.c_str(), kKitMaxPictureFileBytes, nullptr, nullptr);
+  if (fd < 0) return false;
+  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+  if (!file) {
+    ::close(fd);
+    return false;
+  }
   unsigned char head[kHeaderBytes];
   if (std::fread(head, 1, sizeof head, file.get()) != sizeof head || std::memcmp(head, kPngSignature, 8) != 0 ||
       BigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) {

@@ -11,7 +11,8 @@
 // headless runs, where it waits for the frame that is due so a run on the
 // virtual clock shows the same frames every time.
 //
-// Files are opened through the plain file protocol only, as the sounds are.
+// Files are opened by the kit and read by FFmpeg through it, as the sounds are
+// (ff::FileInput): only a plain file, and never another file besides.
 #include "kit/ffmpeg_loader.h"
 
 #include <atomic>
@@ -73,9 +74,26 @@ struct Shared {
       thread.detach();
       return;
     }
-    stop.store(true);
-    cv.notify_all();
+    Stop();
     thread.join();
+  }
+  // Asks the worker to stop. The flag is set under the lock the worker tests
+  // it under: set between its test and its sleep, the wake-up would be lost
+  // and the worker would sleep through the stop.
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lk(mu);
+      stop.store(true);
+    }
+    cv.notify_all();
+  }
+  // The worker's last act: it has returned (under the lock, for the same reason).
+  void Done() {
+    {
+      std::lock_guard<std::mutex> lk(mu);
+      done.store(true);
+    }
+    cv.notify_all();
   }
 };
 using SharedRef = std::shared_ptr<Shared>;
@@ -109,6 +127,7 @@ struct Decoder {
   int stream = -1;
   int64_t startPts = 0;
   bool inputEnded = false;
+  ff::FileInput input;  // the file, freed after the format context
   ~Decoder() {
     if (sws) Ff().sws_freeContext(sws);
     if (dec) Ff().avcodec_free_context(&dec);
@@ -117,6 +136,14 @@ struct Decoder {
     if (frame) Ff().av_frame_free(&frame);
   }
 };
+
+// The test seam of SetMovieSleepPauseForTest.
+std::atomic<int> gPauseBeforeSleepUs{0};
+
+void PauseBeforeSleep() {
+  const int us = gPauseBeforeSleepUs.load(std::memory_order_relaxed);
+  if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
 
 int Interrupt(void* opaque) { return static_cast<Shared*>(opaque)->stop.load() ? 1 : 0; }
 
@@ -127,10 +154,10 @@ bool OpenDecoder(Shared& sh, Decoder& d, std::string* err) {
   if (!d.fmt) return false;
   d.fmt->interrupt_callback.callback = Interrupt;
   d.fmt->interrupt_callback.opaque = &sh;
+  if (!d.input.Attach(d.fmt, sh.path, err)) return false;
   AVDictionary* opts = nullptr;
   Ff().av_dict_set(&opts, "protocol_whitelist", "file", 0);
-  std::string url = "file:" + sh.path;
-  int rc = Ff().avformat_open_input(&d.fmt, url.c_str(), nullptr, &opts);
+  int rc = Ff().avformat_open_input(&d.fmt, sh.path.c_str(), nullptr, &opts);
   Ff().av_dict_free(&opts);
   if (rc < 0) {
     *err = "FFmpeg cannot open the file";
@@ -240,14 +267,16 @@ void WorkerMain(SharedRef shp) {
   Decoder d;
   std::string err;
   bool ok = OpenDecoder(sh, d, &err);
+  // Said before the result is given: a load that waits for it, fails and
+  // deletes the movie at once has had its line by then.
+  if (!ok && !sh.stop.load()) std::fprintf(stderr, "kit: cannot load movie %s: %s\n", sh.path.c_str(), err.c_str());
   {
     std::lock_guard<std::mutex> lk(sh.mu);
     sh.open = ok ? kOpen : kOpenFailed;
   }
   sh.cv.notify_all();
   if (!ok) {
-    if (!sh.stop.load()) std::fprintf(stderr, "kit: cannot load movie %s: %s\n", sh.path.c_str(), err.c_str());
-    sh.done.store(true);
+    sh.Done();
     return;
   }
   int w, h;
@@ -261,7 +290,10 @@ void WorkerMain(SharedRef shp) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lk(sh.mu);
-      sh.cv.wait(lk, [&] { return sh.stop.load() || sh.seekMs >= 0 || (!sh.ended && int(sh.queue.size()) < kAhead); });
+      while (!(sh.stop.load() || sh.seekMs >= 0 || (!sh.ended && int(sh.queue.size()) < kAhead))) {
+        PauseBeforeSleep();
+        sh.cv.wait(lk);
+      }
       if (sh.stop.load()) break;
       if (sh.seekMs >= 0) {
         int64_t target = sh.seekMs;
@@ -312,8 +344,7 @@ void WorkerMain(SharedRef shp) {
     sh.queueSerial = serial;
     sh.cv.notify_all();
   }
-  sh.done.store(true);
-  sh.cv.notify_all();
+  sh.Done();
 }
 
 // ---- The table -------------------------------------------------------------------
@@ -343,8 +374,7 @@ void ReapRetiring() {
 
 void StopWorker(SharedRef sh, bool wait) {
   if (!sh) return;
-  sh->stop.store(true);
-  sh->cv.notify_all();
+  sh->Stop();
   if (wait) {
     if (sh->thread.joinable()) sh->thread.join();
     return;
@@ -555,6 +585,10 @@ void ShutdownMovies() {
 }  // namespace kit::gfx
 
 namespace kit {
+
+void SetMovieSleepPauseForTest(int microseconds) {
+  gfx::gPauseBeforeSleepUs.store(microseconds > 0 ? microseconds : 0);
+}
 
 int MovieAsyncState(int handle) {
   gfx::Slot* s = gfx::Find(handle);

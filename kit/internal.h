@@ -67,6 +67,20 @@ struct ImageData {
   PixelVector px;
 };
 
+// ---- files (kit/file_open.cpp) ----------------------------------------------
+// Opens a plain file to read (see kit/file.h): -1, with the reason in *why,
+// for anything else or a file above maxBytes (negative: no cap). The
+// descriptor reads blocking and closes on exec; *size gets the file's size.
+int OpenPlainFile(const char* pathUtf8, long long maxBytes, long long* size, std::string* why);
+// Reads up to len bytes (fewer only at the end of the file); -1 on an error.
+long long ReadFromFile(int fd, void* buf, std::size_t len);
+// Reads the file from where it stands, at most maxBytes, into out; false on an error.
+bool ReadOpenFile(int fd, std::size_t maxBytes, long long sizeHint, std::string& out);
+// For tests: every open of this path (as the reader names it) waits, as on a
+// file system that has stopped answering, until another path or null is
+// given. A load that never finishes, without a pipe (which is refused).
+void HoldFileOpensForTest(const char* pathUtf8);
+
 // ---- graph (kit/graph_*.cpp) -----------------------------------------------
 // The box a picture is at most drawn fitted into (0 x 0: drawn at any size).
 struct DecodeFit {
@@ -90,6 +104,10 @@ int GraphAsyncState(int handle);                 // CheckHandleASyncLoad for ima
 int GraphAsyncPending();                         // images still loading
 int MovieAsyncState(int handle);                 // CheckHandleASyncLoad for movies
 int MovieAsyncPending();                         // movies still opening
+// For tests: each time a movie's worker has found nothing to do, it waits this
+// long while holding its lock before it sleeps (0, the default: not at all),
+// which widens the moment a stop asked without that lock would be missed.
+void SetMovieSleepPauseForTest(int microseconds);
 void ShutdownGraph();                            // deletes everything, joins the workers
 // Joins the loader, read-ahead and render helpers (they start again when
 // needed); false, stopping nothing, while a movie's decoder runs.

@@ -6,10 +6,14 @@
 // A truncated file gives the part that decodes; a file with no usable part
 // fails with one line saying why. Nothing here touches shared state, so the
 // loader thread runs it as it is.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
+#include "kit/file.h"
+#include "kit/internal.h"
 #include "kit/sound_internal.h"
 
 namespace kit::snd {
@@ -32,12 +36,15 @@ void WriteLe32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = (unsigned char)(v >> (8 * i));
 }
 
-FileKind SniffFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return FileKind::Missing;
+// The kind of a sound file by its first bytes; Missing (with the reason in
+// *why) for a file that cannot be read or is no plain file within the cap.
+FileKind SniffFile(const std::string& path, std::string* why) {
+  const int fd = OpenPlainFile(path.c_str(), kKitMaxMediaFileBytes, nullptr, why);
+  if (fd < 0) return FileKind::Missing;
   unsigned char head[12] = {};
-  size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
+  const long long got = ReadFromFile(fd, head, sizeof head);
+  ::close(fd);
+  const size_t n = got > 0 ? size_t(got) : 0;
   if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return FileKind::Wav;
   if (n >= 4 && std::memcmp(head, "OggS", 4) == 0) return FileKind::Ogg;
   return FileKind::Other;
@@ -64,22 +71,21 @@ bool RateAndChannelsOk(long rate, int channels, std::string* err) {
 // is shortened to what the file holds. The format chunk's rate and channel
 // count are checked here too, before any decoding.
 bool ReadWavChecked(const std::string& path, std::vector<unsigned char>& bytes, std::string* err) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (err) *err = "cannot open the file";
+  long long size = 0;
+  std::string why;
+  const int fd = OpenPlainFile(path.c_str(), -1, &size, &why);
+  if (fd < 0) {
+    if (err) *err = why;
     return false;
   }
-  bool readOk = std::fseek(f, 0, SEEK_END) == 0;
-  long size = readOk ? std::ftell(f) : -1;
-  if (size < 0 || size > kMaxWavFileBytes) {
-    std::fclose(f);
-    if (err) *err = size < 0 ? "cannot read the file" : "WAV file too large to load whole";
+  if (size > kMaxWavFileBytes) {
+    ::close(fd);
+    if (err) *err = "WAV file too large to load whole";
     return false;
   }
-  std::rewind(f);
   bytes.resize(size_t(size));
-  readOk = size == 0 || std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  std::fclose(f);
+  const bool readOk = size == 0 || ReadFromFile(fd, bytes.data(), bytes.size()) == size;
+  ::close(fd);
   if (!readOk || bytes.size() < 12) {
     if (err) *err = "cannot read WAV: file is cut short";
     return false;
@@ -244,7 +250,21 @@ OggReader::~OggReader() {
 
 bool OggOpen(OggReader& r, const std::string& path, std::string* err) {
   if (r.open) return true;
-  int rc = ov_fopen(path.c_str(), &r.vf);
+  std::string why;
+  const int fd = OpenPlainFile(path.c_str(), kKitMaxMediaFileBytes, nullptr, &why);
+  if (fd < 0) {
+    if (err) *err = why;
+    return false;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    if (err) *err = "cannot open the file";
+    return false;
+  }
+  // vorbisfile closes the file with the reader once it has taken it, not before.
+  int rc = ov_open(f, &r.vf, nullptr, 0);
+  if (rc != 0) std::fclose(f);
   if (rc != 0) {
     if (err) *err = "not a readable Ogg Vorbis file (vorbisfile error " + std::to_string(rc) + ")";
     return false;
@@ -348,9 +368,10 @@ thread_local SdlThreadMemory tSdlThreadMemory;
 bool DecodeSoundFile(const std::string& path, bool stream, const std::function<bool()>& keepGoing,
                      Decoded& out, std::string* err) {
   tSdlThreadMemory.used = true;
-  switch (SniffFile(path)) {
+  std::string why;
+  switch (SniffFile(path, &why)) {
     case FileKind::Missing:
-      if (err) *err = "cannot open the file";
+      if (err) *err = why;
       return false;
     case FileKind::Wav:
       // WAV is read whole even when streaming is asked for: it needs no decoding.

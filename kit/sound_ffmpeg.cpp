@@ -2,8 +2,9 @@
 // the sound tracks of movies, decoded through FFmpeg and resampled by
 // libswresample straight to the mixer's format (48 kHz stereo int16).
 //
-// Files are opened through the plain file protocol only: a user's file name
-// never makes FFmpeg reach for the network or another protocol. Damaged data
+// Files are opened by the kit and handed to FFmpeg open (ff::FileInput): only
+// a plain file is read, and a user's file name never makes FFmpeg reach for
+// the network, another protocol or another file. Damaged data
 // gives the part that decodes; a file with no decodable audio fails.
 #include "kit/ffmpeg_loader.h"
 
@@ -34,6 +35,7 @@ struct FfAudio {
   bool inputEnded = false;        // no more packets: the decoder is being drained
   bool drained = false;           // nothing more will come
   int64_t sinceSeek = 0;          // frames produced since the last seek (an empty loop stops)
+  ff::FileInput input;            // the file, freed after the format context
 
   ~FfAudio() {
     if (swr) Ff().swr_free(&swr);
@@ -167,10 +169,15 @@ FfAudioRef FfAudioOpen(const std::string& path, std::string* err) {
   // The first compressed file loads FFmpeg; without it the file is refused.
   if (!ff::Load(err)) return nullptr;
   FfAudioRef a(new FfAudio);
+  a->fmt = Ff().avformat_alloc_context();
+  if (!a->fmt) {
+    if (err) *err = "out of memory";
+    return nullptr;
+  }
+  if (!a->input.Attach(a->fmt, path, err)) return nullptr;
   AVDictionary* opts = nullptr;
   Ff().av_dict_set(&opts, "protocol_whitelist", "file", 0);
-  std::string url = "file:" + path;
-  int rc = Ff().avformat_open_input(&a->fmt, url.c_str(), nullptr, &opts);
+  int rc = Ff().avformat_open_input(&a->fmt, path.c_str(), nullptr, &opts);
   Ff().av_dict_free(&opts);
   if (rc < 0) {
     if (err) *err = "FFmpeg cannot open the file";

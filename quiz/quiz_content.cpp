@@ -154,10 +154,13 @@ int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
   return pairs;
 }
 
-// Why a question file gave no question with an answer, for the message that skips it.
-const char* WhyNoQuestion(const char16_t* path, bool unicode) {
-  std::string bytes;
-  if (!KitReadWholeFile(KitUtf16To8(path).c_str(), bytes)) return "it cannot be read";
+// Why a question file gave no question with an answer (opened: whether the
+// reader could open it), for the message that skips it.
+std::string WhyNoQuestion(const char16_t* path, bool unicode, bool opened) {
+  std::string bytes, why;
+  // A pipe, a device or a file of gigabytes under the name is refused unread, and says what it is.
+  if (!KitReadWholeFile(KitUtf16To8(path).c_str(), bytes, kKitMaxTextFileBytes, &why)) return why;
+  if (!opened) return "it cannot be read";
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t n = bytes.size(), at = 0;
   // Line ends are counted in the file's own units: a byte of a UTF-16 character may look like one.
@@ -218,7 +221,7 @@ void LoadQuestionFiles(QuizState& quiz) {
     int pairs = unicode ? ReadUnicodeFile(quiz, c, path) : ReadNarrowFile(quiz, c, path);
     if (pairs < 1) {
       std::fprintf(stderr, "quiz: skipping the question file %s: %s\n", KitUtf16To8(path).c_str(),
-                   pairs < 0 ? "it cannot be read" : WhyNoQuestion(path, unicode));
+                   WhyNoQuestion(path, unicode, pairs >= 0).c_str());
       // Clear what a partial read left in the slots the next file takes.
       std::memset(quiz.questionText[c], 0, sizeof quiz.questionText[c]);
       std::memset(quiz.answerText[c], 0, sizeof quiz.answerText[c]);

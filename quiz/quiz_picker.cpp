@@ -4,12 +4,17 @@
 // A question line may name a picture or a voice by a path relative to the
 // questions folder. Such a path is only followed when it stays inside that
 // folder and names a regular file of sensible size; anything else is asked as
-// plain text. A picture or voice that fails to load is dropped and another
-// question is picked; after a few failures in a row an arithmetic question is
-// asked, so a folder of broken files cannot stall the quiz.
+// plain text. "Inside" holds for the path with its links followed: it must
+// land in the questions folder or in the category folder (a sub-folder of it)
+// that its first component names, each as resolved, so folders the player
+// linked in stay theirs while a link that leads out of them is refused. A
+// picture or voice that fails to load is dropped and another question is
+// picked; after a few failures in a row an arithmetic question is asked, so a
+// folder of broken files cannot stall the quiz.
 #include "quiz/quiz_picker.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/scene_state.h"
@@ -37,6 +42,30 @@ const char16_t* AnswerSide(const QuizState& quiz, int c, int q) {
 }
 
 bool HasMediaName(const char16_t* text) { return GetMediaKind(text) != 0; }
+
+// Whether a resolved path lies inside a resolved folder.
+bool Within(const char* folder, const char* path) {
+  const std::size_t n = std::strlen(folder);
+  if (n == 0 || std::strncmp(folder, path, n) != 0) return false;
+  return folder[n - 1] == '/' || path[n] == '/';
+}
+
+// Whether relative, taken from folder with every link followed, lands inside
+// the questions folder or inside the category folder its first component
+// names: each as resolved, so that the questions folder and its category
+// folders may be links the player made to folders elsewhere, while a link
+// further down that leads out of them is not followed.
+bool LandsInside(const std::string& folder, const std::string& relative) {
+  constexpr std::size_t kResolvedLen = 4096;
+  char target[kResolvedLen], root[kResolvedLen];
+  if (!KitResolvePath((folder + "/" + relative).c_str(), target, sizeof target)) return false;
+  if (KitResolvePath(folder.c_str(), root, sizeof root) && Within(root, target)) return true;
+  const std::size_t slash = relative.find('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  const std::string category = folder + "/" + relative.substr(0, slash);
+  return KitIsDirectory(category.c_str()) && KitResolvePath(category.c_str(), root, sizeof root) &&
+         Within(root, target);
+}
 
 // A question number of the same parity r (modulo m) whose answer passes the
 // test, within the draw limits; the last draw stands when none passes.
@@ -267,11 +296,16 @@ int IsSafeMediaPath(const char16_t* folder, const char16_t* relative) {
       start = p + 1;
     }
   }
-  const std::string path = KitUtf16To8(folder) + "/" + KitUtf16To8(relative);
+  const std::string folder8 = KitUtf16To8(folder), relative8 = KitUtf16To8(relative);
+  const std::string path = folder8 + "/" + relative8;
   if (!KitIsRegularFile(path.c_str())) return 0;
   const long long size = KitFileSize(path.c_str());
   if (size < 0 || size > static_cast<long long>(kMaxMediaFileBytes)) return 0;
-  return 1;
+  // Pictures are opened with "\" read as "/" as well: both spellings must stay inside.
+  std::string slashed = relative8;
+  for (char& ch : slashed)
+    if (ch == '\\') ch = '/';
+  return LandsInside(folder8, relative8) && (slashed == relative8 || LandsInside(folder8, slashed)) ? 1 : 0;
 }
 
 void PickNextQuestion(QuizState& quiz) {

@@ -21,7 +21,8 @@ void SplitQuestionText(QuizState& quiz);
 void SplitQuestionLines(QuizState& quiz);
 // 1 when a media path written in a question names a regular file inside the
 // questions folder: relative, no drive letter, no ".." component, not above
-// the size limit.
+// the size limit, and with its links followed still inside the questions
+// folder or the category folder its first component names (each resolved).
 int IsSafeMediaPath(const char16_t* folder, const char16_t* relative);
 // Retake interval of the auto-brushup choice 0..10, milliseconds.
 int BrushUpInterval(int choice);

@@ -15,8 +15,11 @@ class TempDir {
   ~TempDir() {
     std::error_code ec;
     if (!path_.empty()) {
-      // Give back write permission first so the removal cannot be refused.
+      // Give back write permission first so the removal cannot be refused. A
+      // link is left alone: what it points at (a device, a folder elsewhere)
+      // is not the test's to change.
       for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec)) {
+        if (e.is_symlink(ec)) continue;
         std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
       }

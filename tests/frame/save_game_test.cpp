@@ -21,6 +21,7 @@
 #include "frame/startup.h"
 #include "player/loadout.h"
 #include "world/stage_music.h"
+#include "common/odd_files.h"
 #include "common/save_kill_points.h"
 #include "common/temp_dir.h"
 #include "kit/kit.h"
@@ -606,6 +607,112 @@ TEST_F(MainSave, ADamagedSaveIsNamedOnScreenAndKeptWhenTheNextSaveReplacesIt) {
   EXPECT_EQ(SaveFileNoticeCount(), 0);
   ASSERT_TRUE(SaveGameDataTo(path.c_str()));
   EXPECT_FALSE(fs::exists(path + ".bad"));
+}
+
+// Only the versions the game knows, from the oldest it reads to its own, are
+// taken quietly. The game's own save with one bit of its version lost (3124
+// to 3108) looks older than any it reads: the defaults stay as for an older
+// file, and the file is named on screen, told on stderr in one line and kept
+// as NAME.bad when the next save replaces it. A newer version is read as
+// before and kept the same way.
+TEST_F(MainSave, AVersionTheGameDoesNotKnowIsNamedAndKeptAsBad) {
+  gMoney = 4321;
+  ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+  const std::string whole = ReadFile(path);
+  struct Case {
+    int version;
+    int money;        // after the load
+    int notice;       // the notice's kind, or -1 for none
+  } cases[] = {
+      {kSaveVersion & ~16, 500, SAVE_NOTICE_UNREAD_VERSION},  // 3108: one bit lost
+      {kSaveOldestVersion - 1, 500, SAVE_NOTICE_UNREAD_VERSION},
+      {0, 500, SAVE_NOTICE_UNREAD_VERSION},
+      {kSaveOldestVersion, 4321, -1},
+      {kSaveVersion, 4321, -1},
+      {kSaveVersion | 128, 4321, SAVE_NOTICE_DAMAGED},  // 3252: one bit gained
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::string file = whole;
+    Put32(file, kSaveVersionOffset, c.version);
+    WriteFile(path, file);
+    fs::remove(path + ".bad");
+    ClearSaveFileNotices();
+    SetDefaultGameData();
+    testing::internal::CaptureStderr();
+    LoadGameDataFrom(path.c_str());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gMoney, c.money);
+    // The header is kept either way, for the bytes the game does not write.
+    EXPECT_EQ(std::memcmp(gSaveHeader, file.data() + kSaveHeaderOffset, kSaveHeaderSize), 0);
+    if (c.notice < 0) {
+      EXPECT_EQ(log, "");
+      EXPECT_EQ(SaveFileNoticeCount(), 0);
+    } else {
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+      EXPECT_NE(log.find("version " + std::to_string(c.version)), std::string::npos) << log;
+      EXPECT_NE(log.find(path + ".bad"), std::string::npos) << log;
+      ASSERT_EQ(SaveFileNoticeCount(), 1);
+      EXPECT_EQ(int(SaveFileNoticeKindAt(0)), c.notice);
+      EXPECT_EQ(std::string(SaveFileNoticePathAt(0)), path);
+    }
+    EXPECT_EQ(ReadFile(path), file) << "loading writes nothing";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fs::exists(path + ".bad"), c.notice >= 0);
+    if (c.notice >= 0) EXPECT_EQ(ReadFile(path + ".bad"), file);
+    EXPECT_EQ(Get32(ReadFile(path), kSaveVersionOffset), kSaveVersion);
+  }
+  // The notice says what happened, in every language.
+  ClearSaveFileNotices();
+  PostSaveFileNotice(SAVE_NOTICE_UNREAD_VERSION, path.c_str());
+  for (int language = 0; language < 4; ++language)
+    EXPECT_NE(KitUtf16To8(SaveFileNoticeText(0, language).c_str()).find(path + ".bad"), std::string::npos) << language;
+}
+
+// What stands under the save's name may be no save at all: a named pipe, a
+// link to an endless device, a sparse file of a gigabyte. The start goes on
+// at once with the defaults (the huge file read no further than the save's
+// size and a byte), names the file, and the next save puts a save in its place
+// and keeps what stood there as NAME.bad.
+TEST_F(MainSave, AnOddFileUnderTheSavesNameIsNeitherWaitedOnNorReadWhole) {
+  HangGuard guard("the main save waited on or read an odd file");
+  fs::create_directories(fs::path(path).parent_path());
+  struct Case {
+    const char* name;
+    bool (*make)(const std::string&);
+    const char* said;
+  } cases[] = {
+      {"pipe", [](const std::string& p) { return MakePipe(p); }, "named pipe"},
+      {"endless link", [](const std::string& p) { return MakeEndlessLink(p); }, "device"},
+      {"a gigabyte", [](const std::string& p) { return MakeSparseFile(p, 1LL << 30); }, "1073741824 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path);
+    fs::remove(path + ".bad");
+    ASSERT_TRUE(c.make(path));
+    ClearSaveFileNotices();
+    SetDefaultGameData();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadGameDataFrom(path.c_str()), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    EXPECT_NE(log.find(path), std::string::npos) << log;
+    EXPECT_EQ(gMoney, 500);
+    ASSERT_GE(SaveFileNoticeCount(), 1);
+    EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_DAMAGED);
+    gMoney = 777;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveGameDataTo(path.c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(fs::file_size(path), std::uintmax_t(kSaveImageSize));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".bad")));
+    EXPECT_EQ(MoneyAtNextStart(path), 777);
+  }
+  fs::remove(path + ".bad");
 }
 
 }  // namespace

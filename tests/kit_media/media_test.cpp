@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "common/odd_files.h"
 #include "common/temp_dir.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
@@ -231,6 +233,53 @@ TEST_F(MediaTest, MoviesOpenInTheBackgroundAndFailuresAreReported) {
   EXPECT_EQ(DeleteGraph(pending), 0);
   SetUseASyncLoadFlag(FALSE);
   EXPECT_EQ(LoadGraph(F().garbage.c_str()), -1);
+}
+
+// A movie's worker is stopped and joined however far it has got: opening,
+// decoding ahead, or about to sleep with its frames ahead done. A stop asked
+// in the moment between the worker's look at its flags and its sleep must
+// still wake it: the worker is made to linger in that moment, holding its
+// lock, each time it goes to sleep, and the loop stops it there again and
+// again. A stop that missed it would leave the join waiting for ever.
+TEST_F(MediaTest, MovieWorkersStopWhereverTheyAre) {
+  HangGuard guard("a movie worker slept through its stop");
+  kit::SetMovieSleepPauseForTest(20000);
+  for (int round = 0; round < 40; ++round) {
+    const int m = LoadGraph(F().movie.c_str());
+    ASSERT_GT(m, 0);
+    // The three frames ahead take a few milliseconds; then the worker lingers before it sleeps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(round % 10));
+    InitGraph();  // stops every movie's worker and joins it
+  }
+  kit::SetMovieSleepPauseForTest(0);
+  for (int round = 0; round < 100; ++round) {
+    const int m = LoadGraph(F().movie.c_str());
+    ASSERT_GT(m, 0);
+    if (round % 3 == 0) PlayMovieToGraph(m);
+    if (round % 2 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300 * (round % 7)));
+    if (round % 5 == 0) DeleteGraph(m);  // retired: joined by the shutdown below
+    InitGraph();
+  }
+}
+
+// A movie's name over a named pipe or a link to an endless device: the open
+// fails at once with a line naming it.
+TEST_F(MediaTest, MoviesOverOddFilesFailAtOnce) {
+  HangGuard guard("a movie open waited on or read an odd file");
+  const std::string pipe = F().dir / "pipe.avi", endless = F().dir / "zero.mp4";
+  std::filesystem::remove(pipe);
+  std::filesystem::remove(endless);
+  ASSERT_TRUE(MakePipe(pipe));
+  ASSERT_TRUE(MakeEndlessLink(endless));
+  for (const std::string& path : {pipe, endless}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadGraph(path.c_str()), -1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(path), std::string::npos) << log;
+    EXPECT_NE(log.find(path == pipe ? "named pipe" : "device"), std::string::npos) << log;
+  }
+  std::filesystem::remove(pipe);
+  std::filesystem::remove(endless);
 }
 
 TEST_F(MediaTest, TruncatedMovieOpensOrFailsButNeverHangs) {

@@ -21,6 +21,7 @@
 #include "core/save_files.h"
 #include "core/settings.h"
 #include "frame/startup.h"
+#include "kit/internal.h"
 #include "kit/kit.h"
 #include "viewer/media_library.h"
 #include "viewer/music_player.h"
@@ -66,14 +67,19 @@ inline void Shortcut(const std::string& folder, const std::string& name, const s
   std::filesystem::create_symlink(std::filesystem::absolute(target), folder + "/" + name + ".lnk");
 }
 
-// Lets a loader blocked on opening a named pipe go on (and any later open fail).
-inline void ReleasePipe(const char* path) {
-  // Holding a writer frees a loader blocked opening the pipe; the name goes
-  // before the writer does, so a loader that tries the file again afterwards
-  // finds nothing rather than blocking on a pipe with no writer.
-  int fd = open(path, O_RDWR | O_NONBLOCK);
+// A file whose every open waits, as on a file system that has stopped
+// answering: a load of it never finishes until it is let go.
+inline void MakeStuckFile(const char* path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << "never read";
+  kit::HoldFileOpensForTest(path);
+}
+
+// Lets a loader waiting on a stuck file go on (and any later open fail): the
+// name goes first, so a loader that tries the file again finds nothing.
+inline void ReleaseStuckFile(const char* path) {
   unlink(path);
-  if (fd >= 0) close(fd);
+  kit::HoldFileOpensForTest(nullptr);
 }
 
 inline std::string Utf8(const char16_t* s) { return KitUtf16To8(s); }

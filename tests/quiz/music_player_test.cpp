@@ -152,9 +152,8 @@ TEST_F(MusicPlayerTest, PauseShowsTheTimeAndResumeShowsTheTitle) {
 }
 
 TEST_F(MusicPlayerTest, LoadThatNeverFinishesIsAbandoned) {
-  // A named pipe with no writer: the loader blocks opening it for good.
-  std::filesystem::create_directories("bgm");
-  ASSERT_EQ(mkfifo("bgm/stuck.wav", 0600), 0);
+  // The loader waits opening it for good.
+  mediatest::MakeStuckFile("bgm/stuck.wav");
   ScanMusicFiles();
   Tick();
   ASSERT_EQ(gMusicLoadState, 1);
@@ -167,7 +166,7 @@ TEST_F(MusicPlayerTest, LoadThatNeverFinishesIsAbandoned) {
   EXPECT_EQ(gMusicHandle, -1);
   EXPECT_EQ(gFailedMusicId, 0);
   // Unblock the loader so the suite ends cleanly.
-  mediatest::ReleasePipe("bgm/stuck.wav");
+  mediatest::ReleaseStuckFile("bgm/stuck.wav");
 }
 
 TEST_F(MusicPlayerTest, EverythingSwitchedOffStopsPlayback) {

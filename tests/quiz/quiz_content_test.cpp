@@ -3,12 +3,15 @@
 #include "quiz/quiz_content.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "quiz/quiz_picker.h"
 #include "core/general.h"
+#include "common/odd_files.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -94,6 +97,42 @@ TEST_F(QuizContent, ASkippedFileIsNamedWithWhyItGaveNoQuestion) {
     const std::string line = log.substr(at, log.find('\n', at) - at);
     EXPECT_NE(line.find(c.why), std::string::npos) << line;
   }
+}
+
+// Under a question file's name may stand something that is no question file:
+// a named pipe, a link to an endless device, a UTF-16 file of a gigabyte. Each
+// is skipped at once (never waited on, never read whole) with a line naming it
+// and what it is; the files after it are read, and a question file the player
+// linked in from elsewhere is read as their own.
+TEST_F(QuizContent, AnOddFileUnderAQuestionFilesNameIsSkippedAtOnce) {
+  HangGuard guard("a question file was waited on or read whole");
+  TempDir elsewhere;
+  elsewhere.Write("mine.txt", "linked\nin\n");
+  ASSERT_TRUE(MakePipe(dir / "a_fifo.txt"));
+  ASSERT_TRUE(MakeEndlessLink(dir / "b_zero.txt"));
+  ASSERT_TRUE(MakeSparseFile(dir / "c_huge.txt", 1LL << 30, Utf16Le("q\r\na\r\n", true)));
+  ASSERT_EQ(::symlink((elsewhere / "mine.txt").c_str(), (dir / "d_mine.txt").c_str()), 0);
+  dir.Write("e_plain.txt", "q\na\n");
+  testing::internal::CaptureStderr();
+  Load();
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(gQuiz.categoryCount, 2) << log;
+  EXPECT_EQ(Q(0, 0), "linked");
+  EXPECT_EQ(A(1, 0), "a");
+  const struct {
+    const char* name;
+    const char* why;
+  } skipped[] = {{"a_fifo.txt", "named pipe"}, {"b_zero.txt", "device"}, {"c_huge.txt", "1073741824 bytes"}};
+  for (const auto& c : skipped) {
+    const std::string head = "skipping the question file " + (dir / c.name) + ": ";
+    const std::size_t at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << "one line per skipped file\n" << log;
+  std::filesystem::remove(dir / "b_zero.txt");
+  std::filesystem::remove(dir / "d_mine.txt");
 }
 
 TEST_F(QuizContent, LongFilesStopAt1001PairsAndLongLinesAreCut) {

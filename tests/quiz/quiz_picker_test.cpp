@@ -3,7 +3,9 @@
 #include "quiz/quiz_picker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -187,6 +189,56 @@ TEST_F(QuizPicker, UnsafeMediaPathsAreAskedAsTextAndNeverOpened) {
   EXPECT_EQ(gQuiz.pictureHandle, -1);
   EXPECT_EQ(gQuiz.loadingMedia, 0);
   EXPECT_EQ(gMediaBusy, 0);
+}
+
+// A media path is followed with its links: it must land inside the questions
+// folder, or inside the category folder its first component names, each as
+// resolved. So the questions folder and its category folders may be links the
+// player made to folders elsewhere, while a link further down (a picture or a
+// folder inside a category) that leads out of them is refused.
+TEST_F(QuizPicker, MediaPathsAreFollowedWithTheirLinksAndMustLandInside) {
+  TempDir elsewhere;
+  elsewhere.Write("secret.png", "x");
+  std::filesystem::create_directories(elsewhere / "pics");
+  elsewhere.Write("pics/p.png", "x");
+  MakeDir("inside");
+  dir.Write("inside/ok.png", "x");
+  auto link = [&](const std::string& target, const std::string& name) {
+    ASSERT_EQ(::symlink(target.c_str(), (dir / name).c_str()), 0) << name;
+  };
+  link(elsewhere / "secret.png", "inside/leak.png");  // a picture that leads out
+  link(elsewhere.path(), "inside/deeper");            // a folder further down that leads out
+  link(dir / "inside/ok.png", "inside/again.png");    // a link that stays inside
+  link(elsewhere / "pics", "mine");                   // a category folder the player linked in
+  link(elsewhere.path(), "all");                      // another, over the whole folder
+  struct Case {
+    const char* path;
+    int safe;
+  } cases[] = {{"inside/ok.png", 1},          {"inside/again.png", 1},      {"mine/p.png", 1},
+               {"all/secret.png", 1},         {"all/pics/p.png", 1},        {"inside/leak.png", 0},
+               {"inside/deeper/secret.png", 0}, {"inside/deeper/pics/p.png", 0}, {"mine/../secret.png", 0},
+               {"inside\\deeper\\secret.png", 0}};
+  for (const Case& k : cases)
+    EXPECT_EQ(IsSafeMediaPath(gQuiz.questionsFolder, KitUtf8To16(k.path).c_str()), k.safe) << k.path;
+
+  // The questions folder itself a link to the player's folder: the same answers.
+  TempDir other;
+  const std::string linked = other / "questions";
+  ASSERT_EQ(::symlink(dir.path().c_str(), linked.c_str()), 0);
+  for (const Case& k : cases)
+    EXPECT_EQ(IsSafeMediaPath(KitUtf8To16(linked).c_str(), KitUtf8To16(k.path).c_str()), k.safe) << k.path;
+
+  // A question naming the picture that leads out is asked as text; nothing is opened.
+  SetCategory(0, {{"inside/leak.png", "secret"}});
+  testing::internal::CaptureStderr();
+  PickNextQuestion(gQuiz);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("inside/leak.png"), std::string::npos) << log;
+  EXPECT_EQ(gQuiz.mediaKind, MEDIA_TEXT);
+  EXPECT_EQ(gQuiz.pictureHandle, -1);
+  for (const char* name : {"inside/leak.png", "inside/deeper", "inside/again.png", "mine", "all"})
+    std::filesystem::remove(dir / name);
+  std::filesystem::remove(linked);
 }
 
 TEST_F(QuizPicker, ArithmeticLevelsFollowTheirRules) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/odd_files.h"
 #include "common/save_kill_points.h"
 #include "core/save_files.h"
 #include "quiz/quiz_settings.h"
@@ -221,6 +222,45 @@ TEST_P(QuizSaveDamage, KeepsWhatChecksOutIsNamedOnScreenAndIsKeptAtTheNextSave) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuizSaveDamage, testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What stands under the quiz save's name may be no save: a named pipe, a
+// link to an endless device, a gigabyte of nothing. The start goes on at once
+// with the defaults, names the file, and the next save keeps it as NAME.bad.
+TEST_F(QuizSaveTest, AnOddFileUnderTheSavesNameIsNeitherWaitedOnNorReadWhole) {
+  HangGuard guard("the quiz save waited on or read an odd file");
+  SaveWithThreeEntries();
+  struct Case {
+    const char* name;
+    bool (*make)(const std::string& path);
+    const char* said;
+  } cases[] = {
+      {"pipe", [](const std::string& p) { return MakePipe(p); }, "named pipe"},
+      {"endless link", [](const std::string& p) { return MakeEndlessLink(p); }, "device"},
+      {"a gigabyte", [](const std::string& p) { return MakeSparseFile(p, 1LL << 30); }, "1073741824 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("save/save_qa.dat");
+    std::filesystem::remove("save/save_qa.dat.bad");
+    ASSERT_TRUE(c.make("save/save_qa.dat"));
+    ClearSaveFileNotices();
+    testing::internal::CaptureStderr();
+    InitQuizDefaults();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("save/save_qa.dat"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    EXPECT_EQ(gQuiz.reviewCount, 0);
+    EXPECT_EQ(gQuiz.penaltySeconds, 4);
+    ASSERT_EQ(SaveFileNoticeCount(), 1);
+    EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_DAMAGED);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveQuizData(gQuiz));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadWholeFile("save/save_qa.dat").size(), size_t(kQuizSaveSize));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("save/save_qa.dat.bad")));
+  }
+  std::filesystem::remove("save/save_qa.dat.bad");
+}
 
 TEST_F(QuizSaveTest, AWholeFileSaysNothingAndKeepsNoCopy) {
   SaveWithThreeEntries();

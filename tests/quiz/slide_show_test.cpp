@@ -106,8 +106,7 @@ TEST_F(SlideShowTest, BrokenPictureIsReportedAndSkipped) {
 }
 
 TEST_F(SlideShowTest, PictureThatNeverLoadsIsAbandoned) {
-  std::filesystem::create_directories("img");
-  ASSERT_EQ(mkfifo("img/stuck.png", 0600), 0);
+  mediatest::MakeStuckFile("img/stuck.png");
   ScanImageFiles();
   gSlideSeconds = 0;
   gSlideTrigger = 1;
@@ -117,7 +116,7 @@ TEST_F(SlideShowTest, PictureThatNeverLoadsIsAbandoned) {
   EXPECT_EQ(gSlideLoadState, 0);
   EXPECT_EQ(gMediaBusy, 0);
   EXPECT_EQ(gFailedSlideId, 0);
-  mediatest::ReleasePipe("img/stuck.png");
+  mediatest::ReleaseStuckFile("img/stuck.png");
 }
 
 TEST_F(SlideShowTest, FixedFileFolderShowsItsFilesInTurn) {

@@ -6,6 +6,7 @@
 // killed at every step of the write.
 #include <sys/stat.h>
 
+#include "common/odd_files.h"
 #include "common/save_kill_points.h"
 #include "core/save_files.h"
 #include "tests/quiz/media_test_env.h"
@@ -237,6 +238,47 @@ TEST_P(ViewerSaveDamage, KeepsWhatChecksOutIsNamedOnScreenAndIsKeptAtTheNextSave
 
 INSTANTIATE_TEST_SUITE_P(Cases, ViewerSaveDamage, testing::ValuesIn(kViewerDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What stands under the viewer save's name may be no save: a named pipe, a
+// link to an endless device, or the player's save followed by a gigabyte of
+// nothing. The start goes on at once: the save is read no further than its
+// 260 bytes and one more, the file is named, and the next save keeps it.
+TEST_F(MediaViewerTest, AnOddFileUnderTheSavesNameIsNeitherWaitedOnNorReadWhole) {
+  HangGuard guard("the viewer save waited on or read an odd file");
+  const std::string whole = ViewerSaveOfThePlayer();
+  struct Case {
+    const char* name;
+    bool (*make)(const std::string& path, const std::string& whole);
+    bool kept;  // the player's values come through
+    const char* said;
+  } cases[] = {
+      {"pipe", [](const std::string& p, const std::string&) { return MakePipe(p); }, false, "named pipe"},
+      {"endless link", [](const std::string& p, const std::string&) { return MakeEndlessLink(p); }, false, "device"},
+      {"a gigabyte", [](const std::string& p, const std::string& w) { return MakeSparseFile(p, 1LL << 30, w); }, true,
+       "1073741824 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("save/save_gk.dat");
+    std::filesystem::remove("save/save_gk.dat.bad");
+    ASSERT_TRUE(c.make("save/save_gk.dat", whole));
+    ClearSaveFileNotices();
+    testing::internal::CaptureStderr();
+    InitMediaViewerState();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("save/save_gk.dat"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    EXPECT_EQ(gMusicVolume, c.kept ? 30 : 90);
+    ASSERT_EQ(SaveFileNoticeCount(), 1);
+    EXPECT_EQ(SaveFileNoticeKindAt(0), SAVE_NOTICE_DAMAGED);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveMediaViewerSettings());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadWholeFile("save/save_gk.dat").size(), 260u);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("save/save_gk.dat.bad")));
+  }
+  std::filesystem::remove("save/save_gk.dat.bad");
+}
 
 TEST_F(MediaViewerTest, AMissingViewerSaveIsTakenFromTheCompleteTemporaryFile) {
   const std::string whole = ViewerSaveOfThePlayer();
