@@ -177,22 +177,34 @@ TEST_F(FirstUseTest, AFileReplacedBeforeItsFirstDrawLeavesItClear) {
   }
 }
 
-// A file replaced after its load by one whose header claims 16384 x 16384:
-// its first draw refuses the new header before anything is allocated, and
-// the picture stays clear at its size, in no more memory than one row.
-TEST_F(FirstUseTest, AHugeHeaderAfterLoadingIsNeverAllocated) {
-  const int g = LoadGraph(kPath);
-  ASSERT_GT(g, 0);
-  WriteBytes(kPath, Bytes(HugeHeaderPicture()));
-  std::vector<uint32_t> px;
-  LargestAllocation largest;
-  const std::vector<std::string> lines = StderrLines([&] { px = Pixels(g); });
-  if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(1) << 20);
-  EXPECT_EQ(px, std::vector<uint32_t>(72, 0u));
-  EXPECT_LE(StoreBytes(g), 12 * sizeof(uint32_t));
-  ASSERT_EQ(lines.size(), 1u) << "one line for the picture";
-  EXPECT_NE(lines[0].find("p.png"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("stays clear"), std::string::npos) << lines[0];
+// A file replaced after its load by one whose header claims a far larger
+// picture, over the decoder's cap or within it (with bytes enough to pass for
+// its rows): the first draw refuses the new header before anything is
+// allocated, and the picture stays clear at its size, in no more memory than
+// one row.
+TEST_F(FirstUseTest, AnotherHeaderAfterLoadingIsNeverAllocated) {
+  const std::string within = pngtest::kSignature + pngtest::HeaderChunk(8000, 8000) +
+                             pngtest::Chunk("IDAT", std::string(300000, '\x55')) + pngtest::Chunk("IEND", "");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"16384 x 16384", HugeHeaderPicture()}, {"8000 x 8000", within}};
+  for (const auto& c : cases) {
+    const int g = LoadGraph(kPath);
+    ASSERT_GT(g, 0);
+    const std::vector<unsigned char> good = ReadBytes(kPath);
+    WriteBytes(kPath, Bytes(c.bytes));
+    std::vector<uint32_t> px;
+    LargestAllocation largest;
+    const std::vector<std::string> lines = StderrLines([&] { px = Pixels(g); });
+    if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << c.name;
+    EXPECT_EQ(px, std::vector<uint32_t>(72, 0u)) << c.name;
+    EXPECT_LE(StoreBytes(g), 12 * sizeof(uint32_t)) << c.name;
+    ASSERT_EQ(lines.size(), 1u) << c.name << ": one line for the picture";
+    EXPECT_NE(lines[0].find("p.png"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("stays clear"), std::string::npos) << lines[0];
+    WriteBytes(kPath, good);
+  }
 }
 
 // Image data whose every CRC is right but which does not inflate passes its
