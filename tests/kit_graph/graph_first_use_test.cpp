@@ -146,7 +146,9 @@ TEST_F(FirstUseTest, DamagedFilesFailTheirLoadAtOnce) {
     int pieces[2] = {0, 0};
     EXPECT_EQ(LoadDivGraph("system/pics/bad.png", 2, 2, 1, 2, 2, pieces), -1) << c.name;
     EXPECT_EQ(pieces[0], -1) << c.name;
-    if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << c.name;
+    if (LargestAllocation::Available()) {
+      EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << c.name;
+    }
   }
   EXPECT_EQ(LoadGraph("system/pics/missing.png"), -1);
   // A pipe is no picture, and its load does not wait for a writer.
@@ -197,7 +199,9 @@ TEST_F(FirstUseTest, AnotherHeaderAfterLoadingIsNeverAllocated) {
     std::vector<uint32_t> px;
     LargestAllocation largest;
     const std::vector<std::string> lines = StderrLines([&] { px = Pixels(g); });
-    if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << c.name;
+    if (LargestAllocation::Available()) {
+      EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << c.name;
+    }
     EXPECT_EQ(px, std::vector<uint32_t>(72, 0u)) << c.name;
     EXPECT_LE(StoreBytes(g), 12 * sizeof(uint32_t)) << c.name;
     ASSERT_EQ(lines.size(), 1u) << c.name << ": one line for the picture";
