@@ -1,9 +1,11 @@
 // The image cache: every processed picture of the game stored ready to draw as
 // a numbered PNG under "system/plom_img/all", and the file-name lists beside
 // some cache folders that keep the source names. The cache is read-only while
-// the game runs. A missing file stops the game through gAbort; the first one
-// is named in "system/noone.txt" and every one on stderr, so a damaged install
-// says what is missing.
+// the game runs. A missing file, or one its decoder would refuse (the kit
+// finds a damaged one when it is loaded, also where its pixels wait for their
+// first draw), stops the game through gAbort; the first one is named in
+// "system/noone.txt" and every one on stderr, so a damaged install says what
+// is missing.
 #include "core/image_cache.h"
 
 #include <cstdio>

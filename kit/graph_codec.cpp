@@ -46,27 +46,9 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, std
   return true;
 }
 
-// Pictures the kit decodes: the game's own are at most 2000 x 2500, a user's
-// photo may reach 120 megapixels (a phone's 8660 x 5773 is 50) or 32,768
-// pixels a side (a panorama). A header claiming more is refused before anything
-// is allocated, so a few damaged bytes cannot ask for gigabytes.
-constexpr long long kMaxImagePixels = 120LL * 1000 * 1000;
-constexpr long long kMaxPictureSide = 32768;
+using gfx::PictureSizeOk;
 
 bool SideOk(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide; }
-
-// The size check every reader makes from the header, with the reason when it fails.
-bool SizeOk(long long w, long long h, const char* format, std::string* err) {
-  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
-    if (err) *err = std::string(format) + ": picture size out of range";
-    return false;
-  }
-  if (w * h > kMaxImagePixels) {
-    if (err) *err = std::string(format) + ": picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
-    return false;
-  }
-  return true;
-}
 
 // The share of a w x h picture that is ever drawn: fitted whole into the fit
 // box, when one is given.
@@ -124,30 +106,13 @@ void PremultiplyAll(ImageData& img) {
 
 // ---- PNG ------------------------------------------------------------------------
 // Checks the header (always the first chunk) before libpng allocates: the
-// picture's size, and whether the file could hold its rows at all. Deflate
-// packs at most 1032 bytes into one, so a file much shorter than the rows
-// divided by that is cut or lying.
+// picture's size, and whether the file could hold its rows at all.
 bool PngDataCanHold(const std::vector<unsigned char>& b, std::string* err) {
-  if (b.size() < 8 + 8 + 13 || std::memcmp(&b[12], "IHDR", 4) != 0) {
+  if (b.size() < 8 + 8 + 13 || Be32(&b[8]) != 13 || std::memcmp(&b[12], "IHDR", 4) != 0) {
     if (err) *err = "PNG: no header chunk";
     return false;
   }
-  const long long w = Be32(&b[16]), h = Be32(&b[20]);
-  if (!SizeOk(w, h, "PNG", err)) return false;
-  const int depth = b[24], colorType = b[25];
-  int channels = 1;
-  switch (colorType) {
-    case 2: channels = 3; break;
-    case 4: channels = 2; break;
-    case 6: channels = 4; break;
-    default: break;
-  }
-  const long long rowBytes = (w * channels * depth + 7) / 8 + 1;
-  if (rowBytes * h > (long long)b.size() * 1032 + 4096) {
-    if (err) *err = "PNG: file is cut short";
-    return false;
-  }
-  return true;
+  return gfx::PngHeaderOk(gfx::ParsePngHeader(&b[16]), (long long)b.size(), err);
 }
 
 bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err, const DecodeFit& fit) {
@@ -159,7 +124,7 @@ bool DecodePng(const std::vector<unsigned char>& bytes, ImageData& out, std::str
     if (err) *err = std::string("PNG: ") + image.message;
     return false;
   }
-  if (!SizeOk(image.width, image.height, "PNG", err)) {
+  if (!PictureSizeOk(image.width, image.height, "PNG", err)) {
     png_image_free(&image);
     return false;
   }
@@ -221,7 +186,7 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::st
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
-  if (!SizeOk(cinfo.image_width, cinfo.image_height, "JPEG", err)) {
+  if (!PictureSizeOk(cinfo.image_width, cinfo.image_height, "JPEG", err)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -300,7 +265,7 @@ bool DecodeBmp(const std::vector<unsigned char>& b, ImageData& out, std::string*
   uint32_t colorsUsed = Le32(&b[46]);
   bool topDown = hRaw < 0;
   long long h = topDown ? -static_cast<long long>(hRaw) : hRaw;
-  if (!SizeOk(w, h, "BMP", err)) {
+  if (!PictureSizeOk(w, h, "BMP", err)) {
     out = ImageData{};
     return false;
   }
@@ -399,6 +364,23 @@ bool EncodePng(const std::string& pathUtf8, const ImageData& premultiplied) {
 }
 
 namespace gfx {
+bool DecodePngOfSize(const std::string& path, int w, int h, ImageData& out, std::string* err) {
+  out = ImageData{};
+  std::vector<unsigned char> bytes;
+  std::string why;
+  if (!ReadFileBytes(path, bytes, &why)) {
+    if (err) *err = why;
+    return false;
+  }
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() < 8 + 8 + 13 || std::memcmp(bytes.data(), kPng, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0 ||
+      Be32(&bytes[16]) != uint32_t(w) || Be32(&bytes[20]) != uint32_t(h)) {
+    if (err) *err = "it is no longer the picture of " + std::to_string(w) + " x " + std::to_string(h) + " it was at its load";
+    return false;
+  }
+  return DecodePng(bytes, out, err, DecodeFit{});
+}
+
 // Writes a rectangle of a view; the pixels are un-premultiplied unless the store
 // already holds straight colours.
 bool SaveViewPng(const View& v, int x0, int y0, int x1, int y1, const std::string& path, int compressionLevel) {

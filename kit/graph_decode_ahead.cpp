@@ -29,6 +29,7 @@ constexpr int kMaxHelpers = 3;
 constexpr size_t kMaxHeldBytes = 256u << 20;
 
 struct DecodeJob : AheadJobBase {
+  int w = 0, h = 0;  // the size its picture was loaded at: the decoder is held to it
   bool ok = false;
   ImageData img;
   std::string err;
@@ -47,7 +48,7 @@ DecodeAhead gDecodeAhead;
 DecodeAhead::DecodeAhead()
     : ReadAheadPool<DecodeJob>([] { return gDecodeAhead.heldBytes < kMaxHeldBytes; },
                                [](DecodeJob& job) {
-                                 job.ok = DecodeImageFile(job.path, job.img, &job.err);
+                                 job.ok = DecodePngOfSize(job.path, job.w, job.h, job.img, &job.err);
                                  job.bytes = job.img.px.size() * sizeof(uint32_t);
                                },
                                [](DecodeJob& job) {
@@ -75,6 +76,8 @@ void DecodeStoreAhead(const PixelStore& s) {
   auto job = std::make_shared<DecodeJob>();
   job->path = path;
   job->stamp = StampOf(path);
+  job->w = s.w;
+  job->h = s.h;
   gDecodeAhead.Queue(job);
   if (gDecodeAhead.Helpers() == 0)
     gDecodeAhead.GrowTo(std::clamp(int(std::thread::hardware_concurrency()) - 2, 1, kMaxHelpers));

@@ -102,7 +102,7 @@ int GraphFilter(int graph, int filterType, int p0, int p1, int p2, int p3) {
 
 int GraphFilterBlt(int srcGraph, int dstGraph, int filterType, int p0, int p1, int p2, int p3) {
   View src, dst;
-  if (!KnownFilter(filterType) || !ImageView(srcGraph, src) || !ImageView(dstGraph, dst)) return -1;
+  if (!KnownFilter(filterType) || !ImageView(srcGraph, src) || !WritableImageView(dstGraph, dst)) return -1;
   FlushCurrent();
   int w = std::min(src.w, dst.w), h = std::min(src.h, dst.h);
   // The source is read whole before anything is written: the two may share pixels.
@@ -145,7 +145,7 @@ int GraphBlendArea(int graph, int blendGraph, int x1, int y1, int x2, int y2, in
                    int p1, int p2, int p3) {
   View g, b;
   if (blendType != DX_GRAPH_BLEND_RGBA_SELECT_MIX && blendType != DX_GRAPH_BLEND_PMA_RGBA_SELECT_MIX) return -1;
-  if (!ImageView(graph, g) || !ImageView(blendGraph, b)) return -1;
+  if (!WritableImageView(graph, g) || !ImageView(blendGraph, b)) return -1;
   const int sel[4] = {p0, p1, p2, p3};  // for R, G, B, A
   for (int s : sel)
     if (s < DX_RGBA_SELECT_SRC_R || s > DX_RGBA_SELECT_BLEND_A) return -1;

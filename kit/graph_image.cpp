@@ -12,11 +12,13 @@
 // never waits for the loader. Deleting a pending handle cancels its job.
 //
 // Decoding on first use: while the game asks for it, a PNG of the data tree
-// ("system/...") is loaded by reading its size from its header; its store
-// holds the file name and no pixels until something first needs them (a
-// draw, a piece's pixels, reading them back), when it is decoded on the game
-// thread. Sizes, pieces and failures at load are as they were; only pictures
-// that are never drawn are never decoded. Once loading is over, the game may
+// ("system/...") is loaded by reading the file through once, checking it as
+// a decode would (its header against the decoder's limits, every chunk's
+// CRC, its end) and taking its size from its header; its store holds the
+// file name and no pixels until something first needs them (a draw, a
+// piece's pixels, reading them back), when it is decoded on the game thread.
+// Sizes, pieces and failures at load are as they were; only pictures that
+// are never drawn are never decoded. Once loading is over, the game may
 // name the files it will draw next (KitDecodeAhead): helper threads decode
 // them meanwhile (graph_decode_ahead.cpp), and the first draw takes the result.
 #include <algorithm>
@@ -261,14 +263,8 @@ bool LoadNow(const std::string& path, StoreRef& store) {
   return true;
 }
 
-// A store for a PNG of the data tree whose pixels wait for their first use,
-// or null when the file is to be decoded now (decoding on first use is off,
-// the file lies elsewhere, or its header does not look like a whole PNG: the
-// decoder then gives the failure it always gave).
-StoreRef DeferredStore(const std::string& path) {
-  if (!DecodesOnFirstUse(path)) return nullptr;
-  int w = 0, h = 0;
-  if (!ReadPngSize(path, w, h)) return nullptr;
+// A store for a PNG of the data tree whose pixels wait for their first use.
+StoreRef DeferredStore(const std::string& path, int w, int h) {
   auto store = std::make_shared<PixelStore>();
   store->w = w;
   store->h = h;
@@ -278,10 +274,28 @@ StoreRef DeferredStore(const std::string& path) {
   return store;
 }
 
-// A store from the file: deferred where it may be, else decoded now.
+// A store from the file: deferred where it may be, else decoded now. A PNG of
+// the data tree is read whole and checked first, and one that a decode would
+// refuse fails its load here (missing, cut off, damaged, too large). Other
+// files there, and a PNG larger than an image may hold (which the decoder
+// shrinks), are decoded now.
 bool LoadStore(const std::string& path, StoreRef& store) {
-  store = DeferredStore(path);
-  return store || LoadNow(path, store);
+  if (DecodesOnFirstUse(path)) {
+    int w = 0, h = 0;
+    std::string err;
+    switch (CheckPngFile(path, w, h, &err)) {
+      case PngFileCheck::kDamaged:
+        std::fprintf(stderr, "kit: cannot load %s: %s\n", path.c_str(), err.c_str());
+        return false;
+      case PngFileCheck::kWhole:
+        if (w > kMaxImageSide || h > kMaxImageSide) break;
+        store = DeferredStore(path, w, h);
+        return true;
+      case PngFileCheck::kNotPng:
+        break;
+    }
+  }
+  return LoadNow(path, store);
 }
 
 // A pending handle waiting for job; piece w 0 means the whole picture.
@@ -312,7 +326,7 @@ void EnsurePixels(PixelStore& s) {
   ImageData img;
   std::string err;
   bool ok = false;
-  if (!TakeDecodedAhead(s.file, img, err, ok)) ok = DecodeImageFile(s.file, img, &err);
+  if (!TakeDecodedAhead(s.file, img, err, ok)) ok = DecodePngOfSize(s.file, s.w, s.h, img, &err);
   if (ok && img.w == s.w && img.h == s.h) {
     // The file's own pixels, as every earlier decode of it gave them: the
     // stamp and what is known of the clear and opaque tiles stay true.
@@ -322,7 +336,9 @@ void EnsurePixels(PixelStore& s) {
   }
   if (err.empty()) err = "its size changed since it was loaded";
   std::fprintf(stderr, "kit: cannot decode %s: %s; the picture stays clear\n", s.file.c_str(), err.c_str());
-  s.px.assign(size_t(s.w) * size_t(s.h), 0u);
+  // Clear at its size, in one row's pixels: a picture of any size costs no more.
+  s.px.assign(size_t(s.w), 0u);
+  s.oneClearRow = true;
   StoreChanged(s);
 }
 
@@ -345,7 +361,7 @@ void FindContentTiles(PixelStore& s) {
   s.tiles.assign(size_t(tw) * size_t(th), kOpaqueTile);
   s.cores.clear();
   for (int y = 0; y < s.h; ++y) {
-    const uint32_t* row = s.px.data() + size_t(y) * size_t(s.w);
+    const uint32_t* row = s.px.data() + size_t(y) * RowStride(s);
     uint8_t* tileRow = s.tiles.data() + size_t(y / kContentTile) * size_t(tw);
     for (int tx = 0; tx < tw; ++tx) {
       const int a = tx * kContentTile, b = std::min(s.w, a + kContentTile);
@@ -483,6 +499,17 @@ bool ReadyView(int graph, View& out) {
 bool ImageView(int graph, View& out) {
   if (!ReadyView(graph, out)) return false;
   EnsurePixels(*out.store);
+  return true;
+}
+
+bool WritableImageView(int graph, View& out) {
+  if (!ImageView(graph, out)) return false;
+  PixelStore& s = *out.store;
+  if (s.oneClearRow) {
+    s.px.assign(size_t(s.w) * size_t(s.h), 0u);
+    s.oneClearRow = false;
+    StoreChanged(s);
+  }
   return true;
 }
 

@@ -38,7 +38,7 @@ inline uint64_t NewStoreStamp() { return gLastStoreStamp.fetch_add(1, std::memor
 // it too, so a store lives as long as anything can still read it.
 struct PixelStore {
   int w = 0, h = 0;
-  PixelVector px;  // w * h, stride w
+  PixelVector px;  // w * h, stride w (RowStride)
   // Set by GraphFilter INTERP_ALPHA, cleared by PREMUL_ALPHA: the pixels hold
   // straight colours for a while (the game does that around saving photos).
   bool straight = false;
@@ -63,18 +63,53 @@ struct PixelStore {
   std::string file;
   bool pending = false;
   uint64_t decodedStamp = 0;
+  // Such a picture whose first decode failed is clear: px then holds a single
+  // clear row that every row of the picture reads (a stride of 0), however
+  // large the picture. Whatever writes into it first unfolds it to w * h
+  // (WritableImageView).
+  bool oneClearRow = false;
 };
 using StoreRef = std::shared_ptr<PixelStore>;
+// The distance in pixels from one row of a store's pixels to the next.
+inline size_t RowStride(const PixelStore& s) { return s.oneClearRow ? 0 : size_t(s.w); }
 
 // Decodes a pending store's file into its pixels (game thread). A file that
-// has changed since its header was read into one that no longer decodes, or
-// to another size, leaves the picture clear at its size, with a message.
+// has changed since it was loaded into one that no longer decodes, or to
+// another size, and data that passed its checks at loading but does not
+// inflate, leave the picture clear at its size (one clear row), with a
+// message; the decoder is never asked for more than the store's own size.
 void EnsurePixels(PixelStore& s);
-// The size of a whole-looking PNG file (signature, header chunk, end chunk)
-// of at most kMaxImageSide a side; false for anything else (graph_header.cpp).
-bool ReadPngSize(const std::string& path, int& w, int& h);
 // True when a load of path now would be decoded on its first use (graph_image.cpp).
 bool DecodesOnFirstUse(const std::string& path);
+
+// ---- Picture headers (graph_header.cpp) ---------------------------------------------
+// What every decoder holds a picture to: the game's own pictures are at most
+// 2000 x 2500, a user's photo may reach 120 megapixels (a phone's 8660 x 5773
+// is 50) or 32,768 pixels a side (a panorama). A header claiming more is
+// refused before anything is allocated, so a few damaged bytes cannot ask for
+// gigabytes. A file past the picture cap (kKitMaxPictureFileBytes, kit/file.h)
+// is not read.
+constexpr long long kMaxPicturePixels = 120LL * 1000 * 1000;
+constexpr long long kMaxPictureSide = 32768;
+// The size check every decoder makes from its header, with the reason when it fails.
+bool PictureSizeOk(long long w, long long h, const char* format, std::string* err);
+// A PNG's header chunk.
+struct PngHeader {
+  uint32_t w = 0, h = 0;
+  int depth = 0, colorType = 0, compression = 0, filter = 0, interlace = 0;
+};
+PngHeader ParsePngHeader(const unsigned char* ihdr);  // the chunk's 13 bytes
+// The header within the limits above, of a kind the decoder reads, and whose
+// rows a file of fileBytes could hold at all.
+bool PngHeaderOk(const PngHeader& header, long long fileBytes, std::string* err);
+// Reads a PNG file whole and checks it as the game's pictures decoded on first
+// use are loaded: kWhole with the header's size when the header passes
+// PngHeaderOk, every chunk's CRC matches, the chunks the decoder needs come
+// in their order and the end chunk closes the file; kNotPng when the file does
+// not begin as a PNG; kDamaged with the reason otherwise (also for a missing
+// or unreadable file, or one that is not a plain file).
+enum class PngFileCheck { kWhole, kNotPng, kDamaged };
+PngFileCheck CheckPngFile(const std::string& path, int& w, int& h, std::string* err);
 
 // Texels [x0, x1] x [y0, y1] (inclusive) of a drawn rectangle, every one opaque.
 struct OpaqueRect {
@@ -134,14 +169,16 @@ constexpr int kMaxImageSide = 16384;
 struct View {
   StoreRef store;
   int x = 0, y = 0, w = 0, h = 0;
-  uint32_t* Row(int row) const { return store->px.data() + size_t(y + row) * size_t(store->w) + size_t(x); }
-  int Stride() const { return store->w; }
+  uint32_t* Row(int row) const { return store->px.data() + size_t(y + row) * RowStride(*store) + size_t(x); }
 };
 
 // ---- Images (graph_image.cpp) ----------------------------------------------------
 // The view of a ready image; false for a bad, deleted, pending or failed handle.
 // Polls a pending asynchronous handle first (never blocks).
 bool ImageView(int graph, View& out);
+// The same for writing into the image's pixels: a picture left clear by a
+// failed first decode gets its own pixels first.
+bool WritableImageView(int graph, View& out);
 bool ImageIsOpaqueScreen(int graph);  // MakeScreen without alpha (or a piece of one): clears to opaque black
 void ShutdownImages();
 
@@ -159,6 +196,10 @@ bool MovieThreadsAlive();
 void StopRenderWorkers();
 
 // ---- Files (graph_codec.cpp) ---------------------------------------------------------
+// Decodes the PNG a picture of w x h was loaded from. A file that no longer
+// begins as a PNG of that size is refused from its header, so whatever it
+// claims now is never allocated.
+bool DecodePngOfSize(const std::string& path, int w, int h, ImageData& out, std::string* err);
 // Writes rectangle [x0, x1) x [y0, y1) of a view as a straight-alpha PNG
 // (un-premultiplied unless the store holds straight colours already).
 bool SaveViewPng(const View& v, int x0, int y0, int x1, int y1, const std::string& path, int compressionLevel);

@@ -168,7 +168,7 @@ void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
 
 inline const uint32_t* BlitSource(const Command& c, int y, int x) {
   const PixelStore& s = *c.src;
-  return s.px.data() + size_t(c.srcY + y - c.blitDy) * size_t(s.w) + size_t(c.srcX + x - c.blitDx);
+  return s.px.data() + size_t(c.srcY + y - c.blitDy) * RowStride(s) + size_t(c.srcX + x - c.blitDx);
 }
 
 // One row's columns [xa, xe) of a blit.
@@ -423,9 +423,10 @@ constexpr int kFetchAheadRows = 3;
 
 SpriteRows SpriteRowsOf(const Command& c) {
   const PixelStore& store = *c.src;
+  const size_t stride = RowStride(store);
   const int64_t ahead =
-      std::llround(kFetchAheadRows * c.m[4]) * int64_t(store.w) + std::llround(kFetchAheadRows * c.m[1]);
-  return {{store.px.data() + size_t(c.srcY) * size_t(store.w) + size_t(c.srcX), size_t(store.w), c.srcW - 1,
+      std::llround(kFetchAheadRows * c.m[4]) * int64_t(stride) + std::llround(kFetchAheadRows * c.m[1]);
+  return {{store.px.data() + size_t(c.srcY) * stride + size_t(c.srcX), stride, c.srcW - 1,
            c.srcH - 1, ahead},
           std::llround(c.m[0] * 65536.0),
           std::llround(c.m[3] * 65536.0)};

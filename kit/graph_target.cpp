@@ -356,7 +356,7 @@ int SetDrawScreen(int screen) {
     v.store = g.back;
     v.w = g.backW;
     v.h = g.backH;
-  } else if (!ImageView(screen, v)) {
+  } else if (!WritableImageView(screen, v)) {
     return -1;
   }
   const bool leavingBack = g.screen == DX_SCREEN_BACK && screen != DX_SCREEN_BACK;

@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  libsdl2-dev libx11-dev libpixman-1-dev libpng-dev libjpeg62-turbo-dev
+  libsdl2-dev libx11-dev libpixman-1-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libogg-dev libvorbis-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk

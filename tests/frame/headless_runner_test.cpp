@@ -1,6 +1,6 @@
 // The headless runner as a program: the whole loading sequence on the
 // generated data tree followed by passes of the title scene, the step code of
-// a loading that meets a missing cached image, a stored input script with its
+// a loading that meets a missing or damaged cached image, a stored input script with its
 // expected state, the same state from two runs, a stored tick-by-tick trace
 // of a new game, pictures of chosen ticks, and
 // clear errors for bad scripts and command lines. Each run is a fresh process
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/png_chunks.h"
 #include "common/runner_process.h"
 #include "frame/save_game.h"
 #include "core/settings.h"
@@ -142,6 +143,88 @@ TEST_F(HeadlessRunnerTest, MissingActorPartsEndLoadingAtTheActorArtStep) {
   EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), "35\n");
   EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("2001"), std::string::npos);
 }
+
+// Cached pictures damaged in the ways a disk or a copy damages them stop
+// loading at their load, as a missing one does, though their pixels are only
+// decoded when first drawn: the step's code in noall.txt, the folder and the
+// group in noone.txt, the file named on stderr.
+struct DamagedPicture {
+  const char* name;
+  const char* file;  // under system/plom_img/all
+  std::string (*damage)(std::string png);
+  const char* stepCode;
+  const char* missingLog;
+};
+
+// 16 bytes flipped in the middle of the image data; the size is unchanged.
+std::string FlipImageData(std::string png) {
+  const std::size_t at = pngtest::FindChunk(png, "IDAT");
+  if (at == std::string::npos || pngtest::ChunkLength(png, at) < 32) return {};
+  const std::size_t mid = at + 8 + pngtest::ChunkLength(png, at) / 2 - 8;
+  for (std::size_t i = mid; i < mid + 16; ++i) png[i] = char(png[i] ^ 0xFF);
+  return png;
+}
+
+// A 69-byte picture, every CRC right, whose header claims 16384 x 16384.
+std::string ClaimHugeSize(std::string) {
+  return pngtest::kSignature + pngtest::HeaderChunk(16384, 16384) +
+         pngtest::Chunk("IDAT", std::string("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01\x00\x00", 12)) +
+         pngtest::Chunk("IEND", "");
+}
+
+// One bit of the header chunk's CRC changed.
+std::string BreakHeaderCrc(std::string png) {
+  png[8 + 4 + 4 + 13] = char(png[8 + 4 + 4 + 13] ^ 0x01);
+  return png;
+}
+
+// The file cut just before its end chunk.
+std::string CutBeforeEnd(std::string png) { return png.substr(0, png.size() - 12); }
+
+class DamagedCachedPictureTest : public HeadlessRunnerTest, public ::testing::WithParamInterface<DamagedPicture> {
+ protected:
+  // The scratch tree with one cached picture replaced by its damaged copy:
+  // every folder on its way is made real, everything beside it linked.
+  static void DamageCachedPicture(const DamagedPicture& c) {
+    std::filesystem::remove("system/plom_img");
+    ScratchTree::LinkEntries(GORUMTALVI_DATA, "system/plom_img", "all");
+    const std::string rel = c.file;
+    std::string dir = "system/plom_img/all";
+    for (std::size_t from = 0;;) {
+      const std::size_t slash = rel.find('/', from);
+      const std::string name = rel.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+      ScratchTree::LinkEntries(GORUMTALVI_DATA, dir, name);
+      if (slash == std::string::npos) break;
+      dir += "/" + name;
+      from = slash + 1;
+    }
+    const std::string path = "system/plom_img/all/" + rel;
+    std::filesystem::remove(path);  // made a folder by the walk above
+    const std::string damaged = c.damage(ScratchTree::ReadFile(std::string(GORUMTALVI_DATA) + "/" + path));
+    ASSERT_FALSE(damaged.empty()) << "the generated picture is too small to damage this way";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+  }
+};
+
+TEST_P(DamagedCachedPictureTest, StopsLoadingWithTheStepCodeAndItsFolderAndGroup) {
+  const DamagedPicture& c = GetParam();
+  DamageCachedPicture(c);
+  RunnerResult r = RunRunner(Dir() + " --ticks 30 --state");
+  EXPECT_EQ(r.exitCode, 1) << "a damaged install is a failed run: " << r.err;
+  EXPECT_TRUE(HasLine(r.out, "  \"gAbort\": 1")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "  \"ticks\": 0")) << "no pass runs after an aborted loading: " << r.out;
+  EXPECT_EQ(ScratchTree::ReadFile("system/noall.txt"), std::string(c.stepCode) + "\n");
+  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), c.missingLog);
+  EXPECT_NE(r.err.find(std::string("all/") + c.file), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DamagedCachedPictureTest,
+    ::testing::Values(DamagedPicture{"FlippedImageData", "3000/19/48.png", FlipImageData, "22", "3000 19 \n"},
+                      DamagedPicture{"HeaderOverTheCap", "3000/19/3.png", ClaimHugeSize, "22", "3000 19 \n"},
+                      DamagedPicture{"BadHeaderCrc", "1001/0.png", BreakHeaderCrc, "29", "1001 0 \n"},
+                      DamagedPicture{"CutBeforeTheEnd", "2001/10.png", CutBeforeEnd, "35", "2001 10 \n"}),
+    [](const ::testing::TestParamInfo<DamagedPicture>& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessRunnerTest, StoredScriptGivesItsExpectedStateTwice) {
   const std::string fixtures = GORUMTALVI_FIXTURES "/runner/";
