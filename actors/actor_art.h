@@ -6,6 +6,8 @@
 // lookup outside what was loaded answers 0 (a label -1), never a stray handle.
 #pragma once
 
+#include "core/actor_kinds.h"
+
 constexpr int kFishPartIds = 26;         // part ids 1..25 (0 unused)
 constexpr int kEyeSets = 8;
 constexpr int kEyeFrameSlots = 12;
@@ -13,7 +15,6 @@ constexpr int kThingMax = 99;            // things (enemy bodies) the list may n
 constexpr int kThingFrameSlots = 10;     // frames 0..9 of a thing
 constexpr int kThingPieceSlots = 10;     // room for pieces; 1..3 are loaded
 constexpr int kThingLoadedPieces = 3;
-constexpr int kThingsNeeded = 35;        // enemy kinds 0..34 each need their thing
 constexpr int kFoodClasses = 11;
 constexpr int kFoodFrameSlots = 12;
 constexpr int kFoodLoadedClasses = 5;
@@ -54,14 +55,16 @@ int GetFishEyeImage(int set, int frame);
 // the height; 10..19 with piece 0: frame cmd - 10 (0 when the thing has no
 // such frame); piece 1..3: break-up piece 1..3, whatever cmd. Anything else
 // 0. The first call loads and returns the number of things; a list that
-// names fewer things than the enemy kinds need stops the game (gAbort) with
-// a message naming the list and the count, and loads nothing.
+// names fewer things than there are enemy kinds (kEnemyKindCount, thing n
+// for kind n) stops the game (gAbort) with a message naming the list, the
+// count and the first kind without its picture, and loads nothing.
 int GetUserThingImages(int cmd, int thing, int piece);
 // Frame 0..3 of food class 0..4; 0 for anything else. The first call loads
 // and returns 0.
 int GetFoodImage(int foodClass, int frame);
-// index -1 rebuilds every label in the current language; an actor kind
-// 0..199 gives its label image, -1 for a kind without one.
+// index -1 rebuilds every label in the current language (the lines each kind
+// names in core/actor_kinds.h); an actor kind 0..199 gives its label image,
+// -1 for a kind without one.
 int GetActorNameLabel(int index);
 
 // Deletes every actor art image and forgets that it was loaded, so the next
