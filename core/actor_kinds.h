@@ -307,17 +307,9 @@ constexpr int FirstKindWithHalfALabel() {
   return -1;
 }
 
-// A failed check shows the kind's number in the compiler's message: the
-// template argument is the kind.
-template <int Kind>
-struct ActorKindRowOutOfPlace {
-  static constexpr bool kFine = Kind < 0;
-};
-template <int Kind>
-struct ActorKindLabelNamesOneLine {
-  static constexpr bool kFine = Kind < 0;
-};
-static_assert(ActorKindRowOutOfPlace<FirstKindOutOfPlace()>::kFine,
-              "kActorKinds: row n must hold kind n (the template argument is the first row that does not)");
-static_assert(ActorKindLabelNamesOneLine<FirstKindWithHalfALabel()>::kFine,
-              "kActorKinds: a label names both its lines or none (the template argument is the kind)");
+// A failed check shows the kind's number in the compiler's message, as the
+// left side of the comparison.
+static_assert(FirstKindOutOfPlace() == -1,
+              "kActorKinds: row n must hold kind n (the number compared with -1 is the first row that does not)");
+static_assert(FirstKindWithHalfALabel() == -1,
+              "kActorKinds: a label names both its lines or none (the number compared with -1 is the kind)");

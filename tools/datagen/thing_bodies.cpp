@@ -88,16 +88,12 @@ constexpr int FirstKindWithoutBody() {
   return -1;
 }
 
-// A failed check shows the kind's number in the compiler's message: the
-// template argument is the kind.
-template <int Kind>
-struct ActorKindHasNoBodyPicture {
-  static constexpr bool kFine = Kind < 0;
-};
-static_assert(ActorKindHasNoBodyPicture<FirstKindWithoutBody()>::kFine,
-              "kThings: every enemy kind of core/actor_kinds.h needs its body row, row n for kind n (the template "
-              "argument is the first kind without one)");
-static_assert(kThingRows == kEnemyKindCount, "kThings: a body row for a kind that core/actor_kinds.h does not have");
+// A failed check shows the kind's number in the compiler's message, as the
+// left side of the comparison.
+static_assert(FirstKindWithoutBody() == -1,
+              "kThings: every enemy kind of core/actor_kinds.h needs its body row here, row n for kind n (the "
+              "number compared with -1 is the first kind without its row)");
+static_assert(kThingRows <= kEnemyKindCount, "kThings: a body row for a kind that core/actor_kinds.h does not have");
 
 }  // namespace
 
