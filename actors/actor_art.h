@@ -4,6 +4,9 @@
 // of the actor kinds. Each loader reads its images from the image cache on its
 // first call (made while loading) and afterwards only answers lookups; a
 // lookup outside what was loaded answers 0 (a label -1), never a stray handle.
+// Thing n of the thing list is the body of enemy kind n of core/actor_kinds.h;
+// a list too short for every kind stops the game, naming the first kind
+// without its picture.
 #pragma once
 
 #include "core/actor_kinds.h"
@@ -55,9 +58,8 @@ int GetFishEyeImage(int set, int frame);
 // the height; 10..19 with piece 0: frame cmd - 10 (0 when the thing has no
 // such frame); piece 1..3: break-up piece 1..3, whatever cmd. Anything else
 // 0. The first call loads and returns the number of things; a list that
-// names fewer things than there are enemy kinds (kEnemyKindCount, thing n
-// for kind n) stops the game (gAbort) with a message naming the list, the
-// count and the first kind without its picture, and loads nothing.
+// names fewer things than the enemy kinds need stops the game (gAbort) with
+// a message naming the list and the count, and loads nothing.
 int GetUserThingImages(int cmd, int thing, int piece);
 // Frame 0..3 of food class 0..4; 0 for anything else. The first call loads
 // and returns 0.

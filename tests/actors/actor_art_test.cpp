@@ -128,8 +128,8 @@ TEST_F(BrokenThingList, TwentyLinesStopLoadingNamingTheListCountAndFirstKindWith
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 1);
   EXPECT_NE(err.find("2000/FNB.txt"), std::string::npos) << err;
-  EXPECT_NE(err.find("20 things"), std::string::npos) << err;
   EXPECT_NE(err.find("kind 20 (darting biter) has no body picture"), std::string::npos) << err;
+  EXPECT_NE(err.find("20 things"), std::string::npos) << err;
   for (int i = 0; i < 20; ++i) EXPECT_EQ(GetUserThingImages(10, i, 0), 0) << "nothing of a short list is used";
 }
 
