@@ -55,19 +55,14 @@ int gFoodFrames[kFoodClasses][kFoodFrameSlots] = {};
 bool gLabelsMade = false;
 int gLabels[kActorLabelSlots];
 
-// Name-text lines (main, sub) of the labelled actor kinds.
-struct LabelLines {
-  int kind;
-  int mainLine;
-  int subLine;
-};
-constexpr LabelLines kLabelLines[] = {
-    {0, 3, 4},     {1, 5, 6},     {2, 7, 8},     {3, 9, 10},    {4, 11, 12},   {5, 13, 14},   {7, 13, 14},
-    {8, 15, 16},   {9, 17, 18},   {10, 19, 20},  {11, 21, 22},  {12, 23, 24},  {13, 25, 26},  {14, 27, 28},
-    {15, 29, 30},  {17, 31, 32},  {18, 33, 34},  {19, 35, 36},  {20, 25, 26},  {21, 13, 14},  {22, 13, 14},
-    {23, 37, 38},  {24, 39, 40},  {25, 13, 14},  {26, 41, 42},  {27, 43, 44},  {28, 45, 46},  {29, 45, 46},
-    {30, 45, 46},  {31, 45, 46},  {32, 35, 36},  {33, 51, 52},  {34, 51, 52},  {150, 47, 48}, {151, 49, 50},
-};
+static_assert(kEnemyKindCount <= kThingMax, "the thing list holds at most 99 things, one per enemy kind");
+constexpr bool LabelsFitTheSlots() {
+  for (const OtherKindLabel& k : kOtherKindLabels) {
+    if (k.kind < 0 || k.kind >= kActorLabelSlots) return false;
+  }
+  return kEnemyKindCount <= kActorLabelSlots;
+}
+static_assert(LabelsFitTheSlots(), "every labelled kind needs its label slot (kinds 0..199)");
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -125,11 +120,12 @@ int LoadThings() {
   gThingCount = 0;
   const int count = ReadThingList(gThingSizes);
   if (count <= 0) return 0;
-  if (count < kThingsNeeded) {
+  if (count < kEnemyKindCount) {
+    // Thing n is the body of enemy kind n: the first kind past the list has no body picture.
     std::fprintf(stderr,
                  "Gorumtalvi: the thing list \"system/plom_img/all/%d/FNB.txt\" names %d things; the enemies need "
-                 "%d. The game stops.\n",
-                 kThingFolder, count, kThingsNeeded);
+                 "%d, and kind %d (%s) has no body picture. The game stops.\n",
+                 kThingFolder, count, kEnemyKindCount, count, kActorKinds[count].name);
     gAbort = 1;
     return count;
   }
@@ -163,9 +159,11 @@ void MakeLabels() {
     if (label != -1) DeleteGraph(label);
     label = -1;
   }
-  for (const LabelLines& l : kLabelLines) {
-    MakeTextLabelImage(&gLabels[l.kind], GetNameText(l.mainLine), GetNameText(l.subLine));
-  }
+  auto make = [](int kind, const NameLabel& label) {
+    if (label.mainLine > 0) MakeTextLabelImage(&gLabels[kind], GetNameText(label.mainLine), GetNameText(label.subLine));
+  };
+  for (const ActorKindInfo& k : kActorKinds) make(k.kind, k.label);
+  for (const OtherKindLabel& k : kOtherKindLabels) make(k.kind, k.label);
 }
 
 }  // namespace

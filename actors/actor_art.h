@@ -4,7 +4,12 @@
 // of the actor kinds. Each loader reads its images from the image cache on its
 // first call (made while loading) and afterwards only answers lookups; a
 // lookup outside what was loaded answers 0 (a label -1), never a stray handle.
+// Thing n of the thing list is the body of enemy kind n of core/actor_kinds.h;
+// a list too short for every kind stops the game, naming the first kind
+// without its picture.
 #pragma once
+
+#include "core/actor_kinds.h"
 
 constexpr int kFishPartIds = 26;         // part ids 1..25 (0 unused)
 constexpr int kEyeSets = 8;
@@ -13,7 +18,6 @@ constexpr int kThingMax = 99;            // things (enemy bodies) the list may n
 constexpr int kThingFrameSlots = 10;     // frames 0..9 of a thing
 constexpr int kThingPieceSlots = 10;     // room for pieces; 1..3 are loaded
 constexpr int kThingLoadedPieces = 3;
-constexpr int kThingsNeeded = 35;        // enemy kinds 0..34 each need their thing
 constexpr int kFoodClasses = 11;
 constexpr int kFoodFrameSlots = 12;
 constexpr int kFoodLoadedClasses = 5;
@@ -60,8 +64,9 @@ int GetUserThingImages(int cmd, int thing, int piece);
 // Frame 0..3 of food class 0..4; 0 for anything else. The first call loads
 // and returns 0.
 int GetFoodImage(int foodClass, int frame);
-// index -1 rebuilds every label in the current language; an actor kind
-// 0..199 gives its label image, -1 for a kind without one.
+// index -1 rebuilds every label in the current language (the lines each kind
+// names in core/actor_kinds.h); an actor kind 0..199 gives its label image,
+// -1 for a kind without one.
 int GetActorNameLabel(int index);
 
 // Deletes every actor art image and forgets that it was loaded, so the next

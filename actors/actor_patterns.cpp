@@ -158,18 +158,39 @@ void BiteFromActor(ActorRecord& a, double k, int sound, int hpChange, double bur
 
 void UpdateActorPattern(ActorRecord& a, int pattern) {
   switch (pattern) {
-    case 25: SmallFishShot(a); break;
-    case 26: Shot(a); break;
-    case 37: ThrownDoll(a); break;
-    case 41: ThrownPiece(a); break;
-    case 45: LobbedShot(a); break;
-    case 39: UpdateSlotFish(a); break;
-    case 28: case 31: case 32: case 35: UpdateLargeBoss(a, pattern); break;
-    case 36: break;
-    case 20: case 22: case 24: case 27: case 29: case 38: case 43: case 46: UpdateShooterPattern(a, pattern); break;
-    case 21: case 23: case 30: case 33: case 34: case 42: case 52: UpdateBiterPattern(a, pattern); break;
-    case 40: case 44: case 47: case 48: case 49: case 50: case 51: UpdatePackPattern(a, pattern); break;
-    default: break;  // other pattern numbers only step the counters
+    case PATTERN_SMALL_FISH_SHOT: SmallFishShot(a); break;
+    case PATTERN_SHOT: Shot(a); break;
+    case PATTERN_THROWN_DOLL: ThrownDoll(a); break;
+    case PATTERN_THROWN_PIECE: ThrownPiece(a); break;
+    case PATTERN_LOBBED_SHOT: LobbedShot(a); break;
+    case PATTERN_SLOT_FISH: UpdateSlotFish(a); break;
+    case PATTERN_DASHING_BOSS:
+    case PATTERN_JUMPING_BOSS:
+    case PATTERN_GIANT_FLOATER:
+    case PATTERN_FINAL_BOSS: UpdateLargeBoss(a, pattern); break;
+    case PATTERN_GUNNER:
+    case PATTERN_SHOOTER:
+    case PATTERN_DOUBLE_SHOOTER:
+    case PATTERN_DARTER:
+    case PATTERN_DRIFTER:
+    case PATTERN_DROPPER:
+    case PATTERN_BIG_WANDERER:
+    case PATTERN_STROLLER: UpdateShooterPattern(a, pattern); break;
+    case PATTERN_PATIENT_BITER:
+    case PATTERN_BITER:
+    case PATTERN_BIG_BITER_BOSS:
+    case PATTERN_LAUNCHED_BITER:
+    case PATTERN_DASHING_BITER_BOSS:
+    case PATTERN_DARTING_BITER:
+    case PATTERN_GROUND_RUNNER: UpdateBiterPattern(a, pattern); break;
+    case PATTERN_PACK_LEADER:
+    case PATTERN_GUNNER_BOSS:
+    case PATTERN_HOPPER:
+    case PATTERN_PACK_HOPPER:
+    case PATTERN_FALLER:
+    case PATTERN_LIGHT_FALLER:
+    case PATTERN_SECOND_PACK_LEADER: UpdatePackPattern(a, pattern); break;
+    default: break;  // other pattern numbers (36 among them) only step the counters
   }
   a.phase += 1;
   a.phase2 += 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "actors/actor_base.h"
+#include "core/actor_kinds.h"
 
 constexpr int kActorSlots = 72;
 // Enemies and every other non-pickup kind use slots 0..30, pickups 31..71.
@@ -16,34 +17,15 @@ constexpr int kEnemySlotLastOrdinary = 28;
 constexpr int kPickupSlotFirst = 31;
 constexpr int kPickupSlotLast = 71;
 constexpr int kPickupSlotLastOrdinary = 69;
-// Kinds 200..299 are pickups (pieces, food, capsule, bonus item, coins).
-constexpr int kPickupKindFirst = 200;
-constexpr int kPickupKindLast = 299;
-// A spawn kind of this or more spawns kind - 300 exactly where it was asked.
-constexpr int kPlacedKindOffset = 300;
 
 constexpr int kActorFrameImages = 50;
 constexpr int kActorPieceImages = 10;
 constexpr int kActorTalkLines = 8;
-constexpr int kActorParts = 4;
 constexpr int kActorSubParts = 3;
 
 // Draw layers, drawn back to front.
 constexpr int kActorLayerFirst = 1;
 constexpr int kActorLayerLast = 4;
-
-// Actor kinds the manager and the drops name.
-enum ActorKind : int {
-  ACTOR_PIECE = 200,
-  ACTOR_CAPSULE = 219,
-  ACTOR_BONUS = 220,
-  ACTOR_COIN_1 = 231,
-  ACTOR_COIN_5 = 232,
-  ACTOR_COIN_10 = 233,
-  ACTOR_COIN_50 = 234,
-  ACTOR_COIN_100 = 235,
-  ACTOR_COIN_500 = 236,
-};
 
 // An actor's art faces left: facing +1 looks toward smaller x, -1 toward
 // larger x (drawn mirrored), so dxFacing > 0 means the player is in front.

@@ -1,5 +1,5 @@
 // Actor spawn: the common start of every actor, the enemies of the body art,
-// the thrown big doll and the eye seed, the pickups, the placement far from
+// the thrown big doll and the thrown piece, the pickups, the placement far from
 // the view and the finish that sizes the body and attaches its HP gauge.
 #include "actors/actor_spawn.h"
 
@@ -21,115 +21,12 @@ int gSlotFishCount = 0;
 
 namespace {
 
-// Kind-table shorthands.
-constexpr int kVBoss = kVariantBoss;
-constexpr int kVWhenPlaced = kVariantWhenPlaced;
-
-}  // namespace
-
-const EnemyKindRow kEnemyKindTable[kEnemyKinds] = {
-    /* 0 */ {.pattern = 20, .hp = 100, .score = 50, .parts = {1, 2}, .drop = 3, .marker = 16},
-    /* 1 */ {.pattern = 21, .hp = 50, .score = 25, .parts = {3, 4}, .drop = 3, .marker = 12, .variant = kVWhenPlaced},
-    /* 2 */ {.pattern = 22, .hp = 20, .score = 10, .parts = {5, 6}, .drop = 2, .marker = 9},
-    /* 3 */ {.pattern = 23, .hp = 20, .score = 10, .parts = {5, 8}, .drop = 2, .marker = 9},
-    /* 4 */ {.pattern = 24, .hp = 30, .score = 15, .parts = {5, 7}, .drop = 2, .marker = 10},
-    /* 5 */ {.pattern = 25, .hp = 8, .score = 5, .parts = {9}, .drop = 1, .layer = 1, .pieces = 2, .aimed = 1},
-    /* 6 */
-    {.pattern = 26, .hp = 1, .gauge = 0, .layer = 1, .pieces = 0, .blast = 10, .aimed = 1, .decals = 0},
-    /* 7 */
-    {.pattern = 27, .hp = 8, .score = 6, .parts = {5}, .drop = 1, .layer = 1, .pieces = 2, .aimed = 1, .edge = 1},
-    /* 8 */
-    {.pattern = 28, .hp = 600, .score = 350, .parts = {19}, .drop = 5, .marker = 26, .clearance = 150, .boss = 1,
-     .edge = 1, .variant = kVBoss, .gaugeSlot = 1, .voiceSet = 1},
-    /* 9 */
-    {.pattern = 29, .hp = 17, .score = 10, .parts = {5}, .drop = 1, .marker = 8, .layer = 1, .pieces = 2,
-     .clearance = 50, .edge = 1, .frameSpeed = -0.3},
-    /* 10 */
-    {.pattern = 30, .hp = 750, .score = 350, .parts = {19, 10}, .drop = 5, .marker = 27, .clearance = 150, .boss = 1,
-     .variant = kVBoss, .gaugeSlot = 4, .voiceSet = 1},
-    /* 11 */
-    {.pattern = 31, .hp = 750, .score = 350, .parts = {19, 11}, .drop = 5, .marker = 27, .clearance = 200, .boss = 1,
-     .landFriction = 0, .variant = kVBoss, .gaugeSlot = 3, .voiceSet = 1, .frameSpeed = 0.15},
-    /* 12 */
-    {.pattern = 32, .hp = 1250, .score = 500, .parts = {14, 12, 13, 15}, .drop = 5, .marker = 28, .clearance = 260,
-     .boss = 1, .edge = 1, .variant = kVBoss, .gaugeSlot = 5, .voiceSet = 1},
-    /* 13 */
-    {.pattern = 33, .hp = 20, .score = 5, .parts = {5}, .drop = 1, .layer = 1, .pieces = 2, .aimed = 1, .edge = 1,
-     .variant = kVariantSpawnValue, .shape = 2},
-    /* 14 */
-    {.pattern = 34, .hp = 450, .score = 350, .parts = {1}, .drop = 5, .marker = 22, .boss = 1, .edge = 1,
-     .mapHidden = 1, .variant = kVBoss, .gaugeSlot = 2, .voiceSet = 2, .shape = 2},
-    /* 15 */
-    {.pattern = 35, .hp = 350, .score = 350, .parts = {1, 0, 16}, .drop = 4, .marker = 15, .boss = 1, .edge = 1,
-     .variant = kVBoss, .gaugeSlot = 6},
-    /* 16 */
-    {.pattern = 25, .hp = 8, .score = 5, .gauge = 0, .layer = 1, .pieces = 0, .blast = 15, .aimed = 1, .decals = 0},
-    /* 17 */
-    {.pattern = 38, .hp = 220, .score = 100, .parts = {19}, .drop = 4, .marker = 20, .blast = 50, .clearance = 130,
-     .edge = 1, .gaugeSlot = 11, .voiceSet = 2},
-    /* 18 */
-    {.pattern = 39, .hp = 100, .score = 50, .parts = {17}, .marker = 14, .clearance = 100, .edge = 1},
-    /* 19 */
-    {.pattern = 40, .hp = 200, .score = 100, .parts = {19, 0, 18}, .drop = 4, .marker = 18, .clearance = 130,
-     .edge = 1, .gaugeSlot = 12, .voiceSet = 2},
-    /* 20 */
-    {.pattern = 42, .hp = 15, .score = 5, .parts = {5}, .drop = 1, .layer = 1, .pieces = 2, .aimed = 1, .edge = 1,
-     .shape = 2},
-    /* 21 */
-    {.pattern = 27, .hp = 9, .score = 8, .parts = {3}, .drop = 1, .layer = 1, .pieces = 2, .blast = 18, .aimed = 1,
-     .edge = 1},
-    /* 22 */
-    {.pattern = 27, .hp = 9, .score = 8, .parts = {5}, .drop = 1, .layer = 1, .pieces = 2, .blast = 8, .aimed = 1,
-     .edge = 1},
-    /* 23 */
-    {.pattern = 43, .hp = 250, .score = 100, .parts = {19}, .marker = 21, .clearance = 200, .edge = 1,
-     .variant = kVariantRandom, .gaugeSlot = 14, .voiceSet = 2},
-    /* 24 */
-    {.pattern = 44, .hp = 300, .score = 120, .parts = {19, 20}, .drop = 4, .marker = 23, .clearance = 200,
-     .gaugeSlot = 13, .voiceSet = 2, .frameSpeed = -0.12},
-    /* 25 */
-    {.pattern = 45, .hp = 8, .score = 5, .parts = {3}, .drop = 1, .layer = 1, .pieces = 1, .blast = 14,
-     .clearance = 10, .aimed = 1, .edge = 1},
-    /* 26 */
-    {.pattern = 21, .hp = 150, .score = 80, .parts = {1, 21}, .drop = 4, .marker = 16, .variant = kVWhenPlaced},
-    /* 27 */
-    {.pattern = 46, .hp = 90, .score = 50, .parts = {5}, .marker = 14, .clearance = 100, .edge = 1, .mapHidden = 1},
-    /* 28 */
-    {.pattern = 47, .hp = 35, .score = 25, .parts = {22, 23}, .drop = 2, .marker = 8, .layer = 1, .pieces = 2,
-     .clearance = 70, .edge = 1, .frameSpeed = -0.1, .landDamage = 0.2},
-    /* 29 */
-    {.pattern = 48, .hp = 80, .score = 50, .parts = {22, 23}, .drop = 3, .marker = 8, .layer = 3, .pieces = 2,
-     .clearance = 70, .edge = 1, .frameSpeed = -0.1, .landDamage = 0.2},
-    /* 30 */
-    {.pattern = 49, .hp = 80, .score = 200, .parts = {22, 23}, .drop = 3, .marker = 8, .layer = 3, .pieces = 2,
-     .clearance = 70, .edge = 1, .frameSpeed = -0.1, .landDamage = 0.2},
-    /* 31 */
-    {.pattern = 50, .hp = 60, .score = 25, .parts = {22, 23}, .drop = 3, .marker = 8, .layer = 3, .pieces = 2,
-     .clearance = 70, .edge = 1, .frameSpeed = -0.1, .landDamage = 0.2},
-    /* 32 */
-    {.pattern = 51, .hp = 150, .score = 100, .parts = {0, 0, 24, 25}, .drop = 4, .marker = 18, .clearance = 130,
-     .edge = 1, .gaugeSlot = 12, .voiceSet = 2},
-    /* 33 */
-    {.pattern = 52, .hp = 15, .score = 15, .parts = {5}, .drop = 1, .marker = 13, .layer = 1, .pieces = 2,
-     .clearance = 105, .patternFlag = 1, .landFriction = 0, .landDamage = 0.2},
-    /* 34 */
-    {.pattern = 52, .hp = 20, .score = 25, .parts = {5}, .drop = 1, .marker = 13, .layer = 1, .clearance = 110,
-     .mapHidden = 1, .patternFlag = 1, .landFriction = 0, .landDamage = 0.2},
-};
-
-namespace {
-
 constexpr int kDecalSizeGroup = 55;
 constexpr int kCapsuleGroup = 19;
 constexpr int kCapsuleIndex = 46;
 constexpr int kBonusGroup = 25;
 constexpr int kCoinGroup = 38;
-constexpr int kBigDollKind = 150;
-constexpr int kEyeSeedKind = 151;
-constexpr int kFoodFirst = 210;
-constexpr int kFoodLast = 218;
 constexpr int kEdgeInset = 1000;          // edge spawns stop this short of the point opposite the view
-constexpr int kPatternFromAhead = 52;     // kinds 33 and 34 come from this far ahead of the player
 constexpr double kAheadDistance = 5000.0;
 constexpr int kSmallestImage = 2;
 constexpr double kScaleMin = 1.33;
@@ -178,7 +75,7 @@ void CommonStart(ActorRecord& actor, int kind, int slot, int facing, double x, d
   actor.blastSize = 10;
   actor.patternFlag = 0;
   actor.isPickup = 0;
-  actor.aiPattern = 200;
+  actor.aiPattern = PATTERN_NONE;
   actor.talkCooldown = -2;
   actor.showHpGauge = 0;
   actor.frameCount = 1;
@@ -203,16 +100,18 @@ void CommonStart(ActorRecord& actor, int kind, int slot, int facing, double x, d
   MarkActorDamage(actor, 0, 0, DECAL_FREE);
 }
 
-int VariantFor(int code, int p1, bool placed) {
+int VariantFor(KindVariant code, int p1, bool placed) {
   switch (code) {
-    case kVariantBoss: return -1;
-    case kVariantSpawnValue: return p1;
-    case kVariantRandom: return GetRand(1);
-    case kVariantWhenPlaced: return placed ? -1 : 0;
+    case VARIANT_BOSS: return -1;
+    case VARIANT_SPAWN_VALUE: return p1;
+    case VARIANT_RANDOM: return GetRand(1);
+    case VARIANT_WHEN_PLACED: return placed ? -1 : 0;
     default: return 0;
   }
 }
 
+// The body art and the row of the kind (core/actor_kinds.h), then what a few
+// kinds set for themselves.
 void SetUpBodyArtEnemy(ActorRecord& actor, int kind, int p1, bool placed) {
   actor.frameCount = GetUserThingImages(0, kind, 0);
   actor.decalsOn = 1;
@@ -226,7 +125,7 @@ void SetUpBodyArtEnemy(ActorRecord& actor, int kind, int p1, bool placed) {
     actor.pieceImage[v - 1] = GetUserThingImages(10, kind, v);
   }
   {
-    const EnemyKindRow& row = kEnemyKindTable[kind];
+    const ActorKindInfo& row = kActorKinds[kind];
     actor.aiPattern = row.pattern;
     actor.hp = row.hp;
     actor.scoreValue = row.score;
@@ -251,41 +150,41 @@ void SetUpBodyArtEnemy(ActorRecord& actor, int kind, int p1, bool placed) {
     actor.frameSpeed = row.frameSpeed;
     actor.landDamageFactor = row.landDamage;
     switch (kind) {
-      case 6:
+      case ACTOR_SHOT:
         actor.startVelX = actor.velX / 2;
         actor.startVelY = actor.velY / 2;
         break;
-      case 14: actor.cooldown = -120 - GetRand(120); break;
-      case 18:
+      case ACTOR_DASHING_BITER_BOSS: actor.cooldown = -120 - GetRand(120); break;
+      case ACTOR_SLOT_FISH:
         for (int i = 0; i < kActorSubParts; ++i) {
           actor.subPartState[i] = -1;
           actor.subPartTimer[i] = GetRand(50);
         }
         gSlotFishCount += 1;
         break;
-      case 25: actor.spin = 36.0; break;
-      case 29: actor.angle = 2.0 - 0.4 * actor.randomTrait; break;
+      case ACTOR_LOBBED_SHOT: actor.spin = 36.0; break;
+      case ACTOR_PACK_HOPPER: actor.angle = 2.0 - 0.4 * actor.randomTrait; break;
       default: break;
     }
   }
   // The small enemies that arrive with a scene of their own speak its lines.
-  const bool flaggedSet = placed && (kind == 0 || kind == 2 || kind == 4);
+  const bool flaggedSet = placed && (kind == ACTOR_GUNNER || kind == ACTOR_SHOOTER || kind == ACTOR_DOUBLE_SHOOTER);
   PickEnemyTalkLines(flaggedSet ? -2 : kind, actor.talkLine);
   actor.maxHp = actor.hp;
   SizeFromFirstFrame(actor);
   MarkActorDamage(actor, 0, 0, DECAL_MAKE);
   if (actor.edgeSpawn != 0 && !placed) actor.facing = 1;
-  if (kEnemyKindTable[kind].aimed != 0) actor.angle = GetActorHeading(actor);
+  if (kActorKinds[kind].aimed != 0) actor.angle = GetActorHeading(actor);
 }
 
 void SetUpDollOrSeed(ActorRecord& actor, int kind) {
   actor.nameImage = GetActorNameLabel(kind);
   actor.nameImageWidth = actor.nameImage != -1 ? Width(actor.nameImage) : 0;
-  if (kind == kBigDollKind) {
+  if (kind == ACTOR_BIG_DOLL) {
     actor.frameCount = 20;
     for (int i = 0; i < 20; ++i) actor.frameImage[i] = GetBigDollFrame(0, i, 0);
     actor.decalsOn = 1;
-    actor.aiPattern = 37;
+    actor.aiPattern = PATTERN_THROWN_DOLL;
     actor.hp = 20;
     actor.groundClearance = 60;
     actor.frameSpeed = -0.1;
@@ -295,7 +194,7 @@ void SetUpDollOrSeed(ActorRecord& actor, int kind) {
     for (int i = 0; i < 3; ++i) actor.frameImage[i] = GetFishEyeImage(5, i);
     actor.decalsOn = 0;
     actor.randomTrait = 4 + GetRand(5);
-    actor.aiPattern = 41;
+    actor.aiPattern = PATTERN_THROWN_PIECE;
     actor.hp = 8;
   }
   actor.pieceCount = 0;
@@ -306,18 +205,18 @@ void SetUpDollOrSeed(ActorRecord& actor, int kind) {
 }
 
 bool IsDefinedPickup(int kind) {
-  return kind == ACTOR_PIECE || (kind >= kFoodFirst && kind <= ACTOR_BONUS) ||
+  return kind == ACTOR_PIECE || (kind >= ACTOR_FOOD_FIRST && kind <= ACTOR_BONUS) ||
          (kind >= ACTOR_COIN_1 && kind <= ACTOR_COIN_500);
 }
 
 // The food value a food kind gives, from its picture's size and its kind.
 int FoodValueOf(int kind, int size) {
-  switch (kind) {
-    case 210: return 9;
-    case 211: return 6;
-    case 212: return 5;
-    case 213: return 4;
-    case 214: return 12;
+  switch (kind - ACTOR_FOOD_FIRST) {
+    case 0: return 9;
+    case 1: return 6;
+    case 2: return 5;
+    case 3: return 4;
+    case 4: return 12;
     default: return std::clamp(size / 15, 1, 10);
   }
 }
@@ -335,7 +234,7 @@ void SetUpPickup(ActorRecord& actor, int kind, int p1) {
   actor.isPickup = 1;
   actor.hp = 0;
   actor.maxHp = 0;
-  actor.aiPattern = 200;
+  actor.aiPattern = PATTERN_NONE;
   actor.dying = 1;
   actor.mapHidden = 1;
   actor.expireAge = 350 + GetRand(100);
@@ -346,8 +245,8 @@ void SetUpPickup(ActorRecord& actor, int kind, int p1) {
     actor.decalsOn = 1;
     actor.expireAge = 100 + GetRand(30);
     actor.auxTimer = 20 + GetRand(60);
-  } else if (kind >= kFoodFirst && kind <= kFoodLast) {
-    for (int i = 0; i < 4; ++i) actor.frameImage[i] = GetFoodImage(kind - kFoodFirst, i);
+  } else if (kind >= ACTOR_FOOD_FIRST && kind <= ACTOR_FOOD_LAST) {
+    for (int i = 0; i < 4; ++i) actor.frameImage[i] = GetFoodImage(kind - ACTOR_FOOD_FIRST, i);
     actor.frameCount = 4;
     actor.drawLayer = 3;
     actor.decalsOn = 1;
@@ -385,7 +284,7 @@ void SetUpPickup(ActorRecord& actor, int kind, int p1) {
   }
   SizeFromFirstFrame(actor);
   if (kind == ACTOR_PIECE) actor.foodValue = std::clamp(actor.size / 35, 0, 8);
-  if (kind >= kFoodFirst && kind <= kFoodLast) actor.foodValue = FoodValueOf(kind, actor.size);
+  if (kind >= ACTOR_FOOD_FIRST && kind <= ACTOR_FOOD_LAST) actor.foodValue = FoodValueOf(kind, actor.size);
   actor.spin = GetRand(1) == 0 ? -spin : spin;
 }
 
@@ -393,7 +292,7 @@ void Place(ActorRecord& actor) {
   actor.posY = GetRand(gGroundY / 2) - 50;
   if (actor.edgeSpawn != 0) {
     actor.posX = GetRand(1) == 0 ? gCameraX + gWorldHalfWidth - kEdgeInset : gCameraX - gWorldHalfWidth + kEdgeInset;
-  } else if (actor.aiPattern == kPatternFromAhead) {
+  } else if (actor.aiPattern == PATTERN_GROUND_RUNNER) {
     actor.posX = actor.facing == 1 ? gPlayerX + kAheadDistance : gPlayerX - kAheadDistance;
   } else {
     actor.posX = gCameraX + gWorldHalfWidth;
@@ -422,9 +321,9 @@ int SpawnActor(ActorRecord& actor, int kind, int slot, int p1, int facing, doubl
   const bool placed = kind >= kPlacedKindOffset;
   if (placed) kind -= kPlacedKindOffset;
   CommonStart(actor, kind, slot, facing, x, y, vx, vy);
-  if (kind >= 0 && kind < kEnemyKinds) {
+  if (IsEnemyKind(kind)) {
     SetUpBodyArtEnemy(actor, kind, p1, placed);
-  } else if (kind == kBigDollKind || kind == kEyeSeedKind) {
+  } else if (kind == ACTOR_BIG_DOLL || kind == ACTOR_THROWN_PIECE) {
     SetUpDollOrSeed(actor, kind);
   } else if (IsDefinedPickup(kind)) {
     SetUpPickup(actor, kind, p1);

@@ -65,23 +65,17 @@ constexpr int kCrowdedPickups = 18;
 constexpr int kAgeMarkDone = 10000;
 constexpr int kSinkBurstTick = 6;
 constexpr int kFewPickups = 8;
-constexpr int kFoodAnimFirst = 210;
-constexpr int kFoodAnimLast = 219;
 constexpr int kHitAgeing = 50;
 constexpr int kHitAgeingFromAge = 10;
 
 // The ceiling: above this line rising bodies are slowed and drawn back down.
 constexpr double kCeilingY = -430.0;
 
-constexpr int kFinalBossKind = 15;
-constexpr int kLastBossKind = 12;
-constexpr int kWandererKind = 23;
-constexpr int kBonusDropKind = 27;
 constexpr int kShieldPart = 17;
-constexpr int kPlainShotPattern = 26;
 
 // Living actors, dying, and collected.
-bool IsFoodAnimated(int kind) { return kind >= kFoodAnimFirst && kind <= kFoodAnimLast; }
+// Food and the capsule cycle their pictures.
+bool IsFoodAnimated(int kind) { return kind >= ACTOR_FOOD_FIRST && kind <= ACTOR_CAPSULE; }
 
 int CommonVoice(const ActorRecord& actor) {
   const int common = kVoiceCommon + AdvanceRoundRobin(12);
@@ -224,14 +218,14 @@ int Spawn(int kind, double x, double y, int p1, double vx, double vy, int facing
 void DropFood(const ActorRecord& actor) {
   int food = 0;
   switch (actor.partId[0]) {
-    case 1: food = 210; break;
-    case 3: food = 211; break;
-    case 5: food = 212; break;
-    case 9: food = 213; break;
-    case 19: food = 214; break;
+    case 1: food = FoodKind(0); break;
+    case 3: food = FoodKind(1); break;
+    case 5: food = FoodKind(2); break;
+    case 9: food = FoodKind(3); break;
+    case 19: food = FoodKind(4); break;
     case 14:
-      Spawn(212, actor.posX - 126, actor.posY - 261, 0, 0, 0, -2);
-      Spawn(212, actor.posX - 126, actor.posY - 261, 0, 0, 0, -2);
+      Spawn(FoodKind(2), actor.posX - 126, actor.posY - 261, 0, 0, 0, -2);
+      Spawn(FoodKind(2), actor.posX - 126, actor.posY - 261, 0, 0, 0, -2);
       return;
     default: return;
   }
@@ -293,34 +287,36 @@ void ThrowPieces(const ActorRecord& actor) {
 // not leave the event that waits for it waiting forever: the final boss takes
 // the slot its forerunner frees, the others end the special event's chain.
 void LeaveFollowUp(ActorRecord& actor) {
-  if (actor.kind == kLastBossKind) {
-    if (ProcessActors(ACTORS_SPAWN_ACTOR_ANY, kPlacedKindOffset + kFinalBossKind, actor.posX, actor.posY, 0, 0, 0, 0,
-                      -2) < 0) {
+  if (actor.kind == ACTOR_GIANT_FLOATER) {
+    if (ProcessActors(ACTORS_SPAWN_ACTOR_ANY, Placed(ACTOR_FINAL_BOSS), actor.posX, actor.posY, 0, 0, 0, 0, -2) < 0) {
       actor.active = 0;
       const int slot = actor.slotIndex;
-      SpawnActor(actor, kPlacedKindOffset + kFinalBossKind, slot, 0, -2, actor.posX, actor.posY, 0, 0);
+      SpawnActor(actor, Placed(ACTOR_FINAL_BOSS), slot, 0, -2, actor.posX, actor.posY, 0, 0);
       gActorLayer[slot] = actor.drawLayer;
     }
     return;
   }
-  int next = 0;
+  ActorKind next = ACTOR_FALLER;
   switch (actor.kind) {
-    case 17: next = 30; break;
-    case 18: next = 31; break;
-    case 19: next = 29; gSpecialChainStep = 1; break;
-    case 32: next = 29; gSpecialChainStep = 2; break;
-    case 29: gSpecialChainStep = 3; gSpecialOnStage = 0; return;
+    case ACTOR_DROPPER: next = ACTOR_FALLER; break;
+    case ACTOR_SLOT_FISH: next = ACTOR_LIGHT_FALLER; break;
+    case ACTOR_PACK_LEADER: next = ACTOR_PACK_HOPPER; gSpecialChainStep = 1; break;
+    case ACTOR_SECOND_PACK_LEADER: next = ACTOR_PACK_HOPPER; gSpecialChainStep = 2; break;
+    case ACTOR_PACK_HOPPER: gSpecialChainStep = 3; gSpecialOnStage = 0; return;
     default: return;
   }
   const double vx = actor.dxToPlayer < 0 ? 1.0 : -1.0;
-  if (Spawn(kPlacedKindOffset + next, actor.posX, actor.posY, 0, vx, -14, -2) < 0) gSpecialOnStage = 0;
+  if (Spawn(Placed(next), actor.posX, actor.posY, 0, vx, -14, -2) < 0) gSpecialOnStage = 0;
 }
 
 void Die(ActorRecord& actor) {
   switch (actor.kind) {
-    case 8: case 10: case 11: case 12: case 14: ControlSoundEffect(kSoundBossDefeated, actor.dxToPlayer, 1.0, 0); break;
-    case kWandererKind: gWandererState = 1; break;
-    case kFinalBossKind: gEndingCount = 1; break;
+    case ACTOR_DASHING_BOSS: case ACTOR_BIG_BITER_BOSS: case ACTOR_JUMPING_BOSS: case ACTOR_GIANT_FLOATER:
+    case ACTOR_DASHING_BITER_BOSS:
+      ControlSoundEffect(kSoundBossDefeated, actor.dxToPlayer, 1.0, 0);
+      break;
+    case ACTOR_BIG_WANDERER: gWandererState = 1; break;
+    case ACTOR_FINAL_BOSS: gEndingCount = 1; break;
     default: break;
   }
   if (actor.edgeSpawn != 0) actor.facing = std::fabs(actor.angle) < 1.5707963267 ? 1 : -1;
@@ -338,8 +334,8 @@ void Die(ActorRecord& actor) {
     ControlSmokeEffects(SMOKE_SPARK_DUST, actor.posX + actor.velX, actor.posY + actor.velY, std::max(actor.scale, 2.8));
     DropFood(actor);
     DropCoins(actor);
-    if (actor.kind == kWandererKind) ThrowWandererCoins(actor);
-    if (actor.kind == kBonusDropKind &&
+    if (actor.kind == ACTOR_BIG_WANDERER) ThrowWandererCoins(actor);
+    if (actor.kind == ACTOR_STROLLER &&
         Spawn(ACTOR_BONUS, actor.posX, actor.posY - actor.imageH / 3.0, 4, 0, -10, -2) >= 0) {
       ControlSmokeEffects(SMOKE_PLAIN, actor.posX, actor.posY + 0.2 * actor.imageH, 4.0);
       ControlSoundEffect(kSoundBubble, actor.dxToPlayer, 1.0, 0);
@@ -407,7 +403,7 @@ void FallLandSink(ActorRecord& actor) {
 void HandleHit(ActorRecord& actor) {
   if (actor.hitFlag == 0) return;
   if (actor.dying == 0) {
-    if (actor.aiPattern == kPlainShotPattern) {
+    if (actor.aiPattern == PATTERN_SHOT) {
       actor.dying = 1;
     } else if (actor.partId[0] != kShieldPart && actor.hp <= 0) {
       actor.dying = 1;
@@ -465,7 +461,7 @@ void UpdateActor(ActorRecord& actor) {
     UpdateLiving(actor);
   } else if (actor.collected != 0) {
     UpdateCollected(actor);
-  } else if (actor.aiPattern < 200) {
+  } else if (actor.aiPattern < PATTERN_NONE) {
     Die(actor);
     if (actor.active == -2) FallLandSink(actor);
   } else {

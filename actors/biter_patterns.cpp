@@ -29,8 +29,6 @@ constexpr int kBackOffState = 10;   // bites gathered in variant up to here star
 constexpr int kRetreatState = -2;
 constexpr int kArrivingState = -1;
 constexpr int kRetreatLongest = 360;
-constexpr int kSmallFishShot = 305;
-constexpr int kStrongBiterKind = 26;
 
 bool PlayerInvulnerable() { return gPlayer.invulnerable != 0; }
 
@@ -61,7 +59,7 @@ struct SmallBiter {
 
 SmallBiter PatientBiter(const ActorRecord& a) {
   const int w = a.randomTrait;
-  const bool strong = a.kind == kStrongBiterKind;
+  const bool strong = a.kind == ACTOR_STRONG_BITER;
   return {500 * w + 100, 2 * a.size, int(1.2 * a.size), strong ? 16.0 : 14.0, strong ? 0.015 : 0.005, 18, true, 160,
           w + 15.0, 0};
 }
@@ -81,7 +79,7 @@ SmallBiter PlainBiter(const ActorRecord& a) {
 }
 
 void BitePatient(ActorRecord& a) {
-  const int damage = 12 + GetRand(5) + (a.kind == kStrongBiterKind ? 8 : 0);
+  const int damage = 12 + GetRand(5) + (a.kind == ACTOR_STRONG_BITER ? 8 : 0);
   BiteFromActor(a, 0.5, 65, -damage, 0.5 * a.scale);
   a.velX += Recoil(a.dxToPlayer, -0.025, 10);
   a.velY += Recoil(a.dyToPlayer, -0.025, 10);
@@ -260,8 +258,8 @@ void BigBiterBoss(ActorRecord& a) {
     } else if (dxF >= int(1.25 * a.size) || PlayerInvulnerable()) {
       // Level but not in reach (or the player cannot be bitten): it shoots.
       if (a.phase2 >= 0 && std::fabs(a.angle) < 0.4 &&
-          SpawnFromPattern(kSmallFishShot, a.posX - 60 * f + 6 * a.velX, a.posY + 90 + 6 * a.velY, -30.0 * f, 0) >=
-              0) {
+          SpawnFromPattern(Placed(ACTOR_SMALL_FISH_SHOT), a.posX - 60 * f + 6 * a.velX, a.posY + 90 + 6 * a.velY,
+                           -30.0 * f, 0) >= 0) {
         a.velX += 10.0 * f;
         ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, a.posX - 60 * f + 6 * a.velX, a.posY + 90 + 6 * a.velY, 1.0,
                                 f * kPi / 2 + kPi / 2);
@@ -315,7 +313,7 @@ void DartingBiter(ActorRecord& a, int pattern) {
   const int reach = int(2 * a.size);
   const int w = a.randomTrait;
   ApplyWanderFlip(a);
-  const bool launched = pattern == 33 && a.variant == 1;
+  const bool launched = pattern == PATTERN_LAUNCHED_BITER && a.variant == 1;
   // A contact ends it once it has gathered enough; what this tick's contact
   // gathers counts from the next contact on.
   const bool spent = a.auxTimer > 0.2 * w + 1;
@@ -340,7 +338,7 @@ void DartingBiter(ActorRecord& a, int pattern) {
     EaseSlowly(a, -35.0 * d, 0, h);
     ExtraFrame(a);
   }
-  if ((pattern == 42 && a.age > w + 45) || a.age > 35 * w + 150 || (a.touchedPlayer != 0 && spent)) {
+  if ((pattern == PATTERN_DARTING_BITER && a.age > w + 45) || a.age > 35 * w + 150 || (a.touchedPlayer != 0 && spent)) {
     RetireActor(a, true);
   }
 }
@@ -402,7 +400,7 @@ void DashingBiterBoss(ActorRecord& a) {
 void GroundRunner(ActorRecord& a) {
   a.noActorCollision = 1;
   const int f = a.facing;
-  const bool small = a.kind != 34;
+  const bool small = a.kind != ACTOR_LATE_RUNNER;
   double spin = (small ? 0.35 : 0.31) * a.velX;
   const double limit = small ? 7 : 6;
   if (f > 0 && spin > -10) spin = -limit;
@@ -439,12 +437,12 @@ void GroundRunner(ActorRecord& a) {
 
 void UpdateBiterPattern(ActorRecord& a, int pattern) {
   switch (pattern) {
-    case 21: PatientBiterStep(a); break;
-    case 23: PlainBiterStep(a); break;
-    case 30: BigBiterBoss(a); break;
-    case 33: case 42: DartingBiter(a, pattern); break;
-    case 34: DashingBiterBoss(a); break;
-    case 52: GroundRunner(a); break;
+    case PATTERN_PATIENT_BITER: PatientBiterStep(a); break;
+    case PATTERN_BITER: PlainBiterStep(a); break;
+    case PATTERN_BIG_BITER_BOSS: BigBiterBoss(a); break;
+    case PATTERN_LAUNCHED_BITER: case PATTERN_DARTING_BITER: DartingBiter(a, pattern); break;
+    case PATTERN_DASHING_BITER_BOSS: DashingBiterBoss(a); break;
+    case PATTERN_GROUND_RUNNER: GroundRunner(a); break;
     default: break;
   }
 }

@@ -27,17 +27,10 @@ namespace {
 constexpr int kExitAlertCharge = 20;
 constexpr int kExitAlertSound = 11;
 constexpr int kExitAlertCooldown = -300;
-constexpr int kSlotFishKind = 18;
 constexpr int kSlotFishWaitMin = 1800;
 constexpr int kSlotFishWaitSpread = 3600;
-constexpr int kSpecialFirstKind = 19;
-constexpr int kSpecialLaterKind = 32;
-constexpr int kEscortKind = 328;
 constexpr double kEscortInset = 700;
 constexpr int kEscortY = 400;
-constexpr int kStrollerKind = 27;
-constexpr int kRunnerKind = 33;
-constexpr int kLateRunnerKind = 34;
 constexpr int kDownMessageTick = 30;
 constexpr int kDownSoundTick = 55;
 constexpr int kDownSound = 66;
@@ -53,8 +46,8 @@ constexpr BossSky kBossSky[5] = {{1, 2300, 3600}, {2, 2800, 99999}, {3, 2300, 36
 
 void SpawnEscorts() {
   const double inset = gWorldHalfWidth - kEscortInset;
-  ProcessActors(ACTORS_SPAWN_ACTOR, kEscortKind, gPlayerX + inset, kEscortY, 0, 0, 1, 0, -2);
-  ProcessActors(ACTORS_SPAWN_ACTOR, kEscortKind, gPlayerX - inset, kEscortY, 0, 0, 1, 0, -2);
+  ProcessActors(ACTORS_SPAWN_ACTOR, Placed(ACTOR_HOPPER), gPlayerX + inset, kEscortY, 0, 0, 1, 0, -2);
+  ProcessActors(ACTORS_SPAWN_ACTOR, Placed(ACTOR_HOPPER), gPlayerX - inset, kEscortY, 0, 0, 1, 0, -2);
 }
 
 void RunEventStep(RoundDirector& d) {
@@ -69,7 +62,7 @@ void RunEventStep(RoundDirector& d) {
 
 void VisitSlotFish() {
   if (gSlotFishCount <= 0 && gSlotFishTimer == 0) {
-    SpawnActorByKind(kSlotFishKind);
+    SpawnActorByKind(ACTOR_SLOT_FISH);
     gSlotFishTimer = -(kSlotFishWaitMin + GetRand(kSlotFishWaitSpread));
   }
 }
@@ -77,7 +70,7 @@ void VisitSlotFish() {
 void VisitRecurringSpecial() {
   if (gSpecialChainStep < 0 || gSpecialOnStage != 0 || gSpecialTimer != 0) return;
   if (GetRand(1) == 0 && gSpecialChainStep <= 2) {
-    const int kind = gSpecialChainStep == 0 ? kSpecialFirstKind : kSpecialLaterKind;
+    const int kind = gSpecialChainStep == 0 ? ACTOR_PACK_LEADER : ACTOR_SECOND_PACK_LEADER;
     if (SpawnActorByKind(kind) >= 0) {
       gSpecialOnStage = 1;
       SpawnEscorts();
@@ -101,7 +94,7 @@ void CountVisitorTimers(RoundDirector& d) {
     gSpecialTimer += 1;
   }
   if (d.kind27Timer <= 0) {
-    SpawnActorByKind(kStrollerKind);
+    SpawnActorByKind(ACTOR_STROLLER);
     d.kind27Timer = kKind27Never;
   } else if (d.kind27Timer < kKind27Never && gEventCount[0] > 2) {
     d.kind27Timer -= 1;
@@ -109,7 +102,7 @@ void CountVisitorTimers(RoundDirector& d) {
   if (d.kind33Timer <= 0) {
     if (gPlayerY > 350 && gFishDrawnCount < 5) {
       d.kind33Timer = 2000 + GetRand(4500);
-      SpawnActorByKind(gEventCount[0] > 10 ? kLateRunnerKind : kRunnerKind);
+      SpawnActorByKind(gEventCount[0] > 10 ? ACTOR_LATE_RUNNER : ACTOR_RUNNER);
     }
   } else if (gEventCount[0] > 3 && d.eventId < EVENT_BOSS_FIRST) {
     d.kind33Timer -= 1;
@@ -221,16 +214,18 @@ bool SpawnHeldFormation(RoundDirector& d, int limit, int kind, double offset, co
 
 int SpawnRandomRoll(RoundDirector& d, int roll) {
   const int r = GetRand(roll);
-  int kind = 7;
-  if (roll == 10) kind = r == 0 ? 4 : r <= 3 ? 3 : r <= 7 ? 2 : 7;
-  else if (roll == 15) kind = r == 0 ? 4 : r <= 3 ? 3 : r <= 8 ? 2 : 7;
-  else kind = r <= 3 ? 3 : r <= 8 ? 2 : 7;
+  // Rolls 10 and 15 bring the double shooter on a 0; the shooters reach to 7 in roll 10, to 8 in the others.
+  const int lastShooter = roll == 10 ? 7 : 8;
+  ActorKind kind = ACTOR_DARTER;
+  if ((roll == 10 || roll == 15) && r == 0) kind = ACTOR_DOUBLE_SHOOTER;
+  else if (r <= 3) kind = ACTOR_BITER;
+  else if (r <= lastShooter) kind = ACTOR_SHOOTER;
   d.randomRoll = r;
   d.randomKind = kind;
   return SpawnActorByKind(kind);
 }
 
-int SpawnCoinToss() { return SpawnActorByKind(GetRand(1) == 0 ? 7 : 3); }
+int SpawnCoinToss() { return SpawnActorByKind(GetRand(1) == 0 ? ACTOR_DARTER : ACTOR_BITER); }
 
 bool KeyActorDefeated(RoundDirector& d, int kind, int firstTick) {
   if (d.eventFrame >= firstTick && d.waveSlot[0] < 0) {

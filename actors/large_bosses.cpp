@@ -164,7 +164,8 @@ void Jump(ActorRecord& a, int push, int lift, double shake, int pan) {
 void Spit(ActorRecord& a) {
   const double aim = SafeAtan2(a.dxToPlayer, a.dyToPlayer);
   const double c = std::cos(aim), s = std::sin(aim);
-  if (ProcessActors(ACTORS_SPAWN_ACTOR, 320, a.posX - 230 * c, a.posY - 230 * s, 0, 0, -35 * c, -35 * s, -2) < 0) {
+  if (ProcessActors(ACTORS_SPAWN_ACTOR, Placed(ACTOR_DARTING_BITER), a.posX - 230 * c, a.posY - 230 * s, 0, 0,
+                    -35 * c, -35 * s, -2) < 0) {
     return;
   }
   a.patternWork2 += 1;
@@ -265,8 +266,9 @@ void ReleaseFishPair(ActorRecord& a, bool onTop) {
   if (onTop) r = {x - 200, y + 250, -60, -120, x + 200, y + 250, 60, -120, 1, 5};
   else if (a.dxToPlayer < -300 && a.posY < high) r = {x, y + 270, 22, 1, x, y + 290, 20, 8, 0, 2};
   else if (a.dxToPlayer > 300 && a.posY < high) r = {x, y + 270, -22, 1, x, y + 290, -20, 8, 0, 3};
-  const int first = ProcessActors(ACTORS_SPAWN_ACTOR, 313, r.x1, r.y1, r.launched, 0, r.vx1, r.vy1, -2);
-  const int second = ProcessActors(ACTORS_SPAWN_ACTOR, 313, r.x2, r.y2, r.launched, 0, r.vx2, r.vy2, -2);
+  const int fish = Placed(ACTOR_LAUNCHED_BITER);
+  const int first = ProcessActors(ACTORS_SPAWN_ACTOR, fish, r.x1, r.y1, r.launched, 0, r.vx1, r.vy1, -2);
+  const int second = ProcessActors(ACTORS_SPAWN_ACTOR, fish, r.x2, r.y2, r.launched, 0, r.vx2, r.vy2, -2);
   if (first < 0 && second < 0) return;
   a.partAnimTimer = 1;
   a.auxTimer = r.mouth;
@@ -336,7 +338,7 @@ void ThrowBigDoll(ActorRecord& a) {
   const double s = 25 + GetRand(15);
   const double vx = -s * std::cos(aim) + 0.75 * a.velX;
   const double vy = -s * std::sin(aim) - GetRand(5);
-  if (ProcessActors(ACTORS_SPAWN_ACTOR, 450, a.posX, a.posY, 0, 0, vx, vy, -2) < 0) return;
+  if (ProcessActors(ACTORS_SPAWN_ACTOR, Placed(ACTOR_BIG_DOLL), a.posX, a.posY, 0, 0, vx, vy, -2) < 0) return;
   a.partAnimTimer = 1;
   a.auxTimer = a.dxToPlayer >= 0 ? 3 : 2;
   a.velY -= 1 + GetRand(2);
@@ -365,10 +367,10 @@ void FinalBoss(ActorRecord& a) {
 
 bool UpdateLargeBoss(ActorRecord& a, int pattern) {
   switch (pattern) {
-    case 28: DashingBoss(a); return true;
-    case 31: JumpingBoss(a); return true;
-    case 32: GiantFloater(a); return true;
-    case 35: FinalBoss(a); return true;
+    case PATTERN_DASHING_BOSS: DashingBoss(a); return true;
+    case PATTERN_JUMPING_BOSS: JumpingBoss(a); return true;
+    case PATTERN_GIANT_FLOATER: GiantFloater(a); return true;
+    case PATTERN_FINAL_BOSS: FinalBoss(a); return true;
     default: return false;
   }
 }

@@ -116,8 +116,10 @@ void RunScatteredFormations(const RoundDirector& d) {
   struct Group {
     int tick, kind, side;
   };
-  static constexpr Group kGroups[] = {{20, 321, 1},  {30, 322, -1},  {520, 322, 1},
-                                      {530, 321, -1}, {1020, 322, 1}, {1030, 321, -1}};
+  static constexpr Group kGroups[] = {
+      {20, Placed(ACTOR_SLOW_DARTER), 1},    {30, Placed(ACTOR_QUICK_DARTER), -1},
+      {520, Placed(ACTOR_QUICK_DARTER), 1},  {530, Placed(ACTOR_SLOW_DARTER), -1},
+      {1020, Placed(ACTOR_QUICK_DARTER), 1}, {1030, Placed(ACTOR_SLOW_DARTER), -1}};
   for (const Group& g : kGroups) {
     if (d.eventFrame != g.tick) continue;
     for (int y : kHeights) {
@@ -138,7 +140,7 @@ void RunKeyActorRandoms(RoundDirector& d, int over) {
 bool RunSwarm(RoundDirector& d) {
   const int tick = d.eventFrame;
   const int every = tick < 400 ? 40 : tick < 800 ? 80 : tick < 1200 ? 120 : tick < 1600 ? 160 : tick < 2000 ? 200 : 240;
-  if (tick > 0 && tick % every == 0 && (tick < 2000 || gEnemiesLeave == 0)) SpawnActorByKind(7);
+  if (tick > 0 && tick % every == 0 && (tick < 2000 || gEnemiesLeave == 0)) SpawnActorByKind(ACTOR_DARTER);
   return tick > kEndTick && gLiveEnemyCount <= 5;
 }
 
@@ -153,15 +155,15 @@ bool RunEvent3(RoundDirector& d) {
 }
 
 bool RunEvent4(RoundDirector& d) {
-  if (d.eventFrame == 20 || d.eventFrame == 70) SpawnActorByKind(9);
-  const bool defeated = KeyActorDefeated(d, 17, 300);
+  if (d.eventFrame == 20 || d.eventFrame == 70) SpawnActorByKind(ACTOR_DRIFTER);
+  const bool defeated = KeyActorDefeated(d, ACTOR_DROPPER, 300);
   RunKeyActorRandoms(d, 500);
   return defeated;
 }
 
 bool RunEvent9(RoundDirector& d) {
   RunScatteredFormations(d);
-  const bool defeated = KeyActorDefeated(d, 24, 300);
+  const bool defeated = KeyActorDefeated(d, ACTOR_GUNNER_BOSS, 300);
   RunKeyActorRandoms(d, 500);
   return defeated;
 }
@@ -170,12 +172,12 @@ bool RunEvent9(RoundDirector& d) {
 void RunEvent6(RoundDirector& d) {
   const int tick = d.eventFrame;
   if (tick == 1) gSpecialOnStage = 1;
-  if (tick == 20 || tick == 800) SpawnActorByKind(28);
+  if (tick == 20 || tick == 800) SpawnActorByKind(ACTOR_HOPPER);
   if (tick == 140) {
     const double off = Half() - 700;
     static constexpr int kY = 400;
-    ProcessActors(ACTORS_SPAWN_ACTOR, 328, gPlayerX + off, kY, 0, 0, 1, 0, -2);
-    ProcessActors(ACTORS_SPAWN_ACTOR, 328, gPlayerX - off, kY, 0, 0, 1, 0, -2);
+    ProcessActors(ACTORS_SPAWN_ACTOR, Placed(ACTOR_HOPPER), gPlayerX + off, kY, 0, 0, 1, 0, -2);
+    ProcessActors(ACTORS_SPAWN_ACTOR, Placed(ACTOR_HOPPER), gPlayerX - off, kY, 0, 0, 1, 0, -2);
   }
   if (tick == 150) {
     if (ShowDollMessage(0, 90, 109, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
@@ -183,12 +185,12 @@ void RunEvent6(RoundDirector& d) {
     ControlCaptionBanners(114, 1, kCaptionDuration, 566, 960);
   }
   if (tick >= 300 && d.waveSlot[0] < 0) {
-    if (SpawnActorByKind(19) >= 0) {
-      d.waveSlot[0] = gActorBook[19];
+    if (SpawnActorByKind(ACTOR_PACK_LEADER) >= 0) {
+      d.waveSlot[0] = gActorBook[ACTOR_PACK_LEADER];
       gSpecialChainStep = 0;
     }
   }
-  if (d.waveSlot[0] >= 0 && gActorBook[19] > d.waveSlot[0]) {
+  if (d.waveSlot[0] >= 0 && gActorBook[ACTOR_PACK_LEADER] > d.waveSlot[0]) {
     ShowDollMessage(0, 90, 176, 0);
     d.waveSlot[0] += 10;
   }
@@ -216,10 +218,10 @@ bool RunEvent7(RoundDirector& d) {
   static constexpr int kOne[1] = {-400};
   const int tick = d.eventFrame;
   const double off = Half() - 500;
-  if (tick == 20) SpawnFormation(300, -off, kThree, 3, 1);
-  if (tick == 30) SpawnFormation(300, off, kThree, 3, -1);
-  if (tick == 1670 || tick == 4070) SpawnHeldFormation(d, 7, 300, -off, kOne, 1, 1);
-  if (tick == 1680 || tick == 4080) SpawnHeldFormation(d, 7, 300, off, kOne, 1, -1);
+  if (tick == 20) SpawnFormation(Placed(ACTOR_GUNNER), -off, kThree, 3, 1);
+  if (tick == 30) SpawnFormation(Placed(ACTOR_GUNNER), off, kThree, 3, -1);
+  if (tick == 1670 || tick == 4070) SpawnHeldFormation(d, 7, Placed(ACTOR_GUNNER), -off, kOne, 1, 1);
+  if (tick == 1680 || tick == 4080) SpawnHeldFormation(d, 7, Placed(ACTOR_GUNNER), off, kOne, 1, -1);
   if (tick > 0 && tick % 300 == 0) SpawnCoinToss();
   return tick > kEndTick && gLiveEnemyCount <= 4;
 }
@@ -231,11 +233,13 @@ bool RunEvent8(RoundDirector& d) {
     const int side = tick == 20 ? 1 : -1;
     const int insets[3] = {800, 600, 400};
     const int heights[3] = {-400, -100, 200};
-    for (int i = 0; i < 3; ++i) SpawnFormation(301, side * (h - insets[i]), &heights[i], 1, side);
+    for (int i = 0; i < 3; ++i) {
+      SpawnFormation(Placed(ACTOR_PATIENT_BITER), side * (h - insets[i]), &heights[i], 1, side);
+    }
   }
   static constexpr int kTwo[2] = {-400, -50};
-  if (tick == 1270 || tick == 3070) SpawnHeldFormation(d, 8, 301, h - 500, kTwo, 2, 1);
-  if (tick == 1280 || tick == 3080) SpawnHeldFormation(d, 8, 301, -(h - 500), kTwo, 2, -1);
+  if (tick == 1270 || tick == 3070) SpawnHeldFormation(d, 8, Placed(ACTOR_PATIENT_BITER), h - 500, kTwo, 2, 1);
+  if (tick == 1280 || tick == 3080) SpawnHeldFormation(d, 8, Placed(ACTOR_PATIENT_BITER), -(h - 500), kTwo, 2, -1);
   if (d.eventFrame > 4800) d.eventFrame = 1200;
   return tick > kEndTick && gLiveEnemyCount <= 3;
 }
@@ -244,9 +248,9 @@ bool RunEvent25(RoundDirector& d) {
   const int tick = d.eventFrame;
   if (tick == 1) gWandererState = -1;
   static constexpr int kY[1] = {0};
-  if (tick == 20) SpawnFormation(326, Half() - 600, kY, 1, 1);
-  if (tick == 30) SpawnFormation(326, -(Half() - 600), kY, 1, -1);
-  if (tick >= 70 && gWandererState == -1 && SpawnActorByKind(23) >= 0) gWandererState = 0;
+  if (tick == 20) SpawnFormation(Placed(ACTOR_STRONG_BITER), Half() - 600, kY, 1, 1);
+  if (tick == 30) SpawnFormation(Placed(ACTOR_STRONG_BITER), -(Half() - 600), kY, 1, -1);
+  if (tick >= 70 && gWandererState == -1 && SpawnActorByKind(ACTOR_BIG_WANDERER) >= 0) gWandererState = 0;
   if (tick > 200 && tick % 300 == 0 && gFishDrawnCount <= 14) SpawnRandomEnemy(d);
   return tick > 300 && gWandererState >= 1;
 }
@@ -295,8 +299,8 @@ void RunOrdinaryEvent(RoundDirector& d) {
   bool ended = false;
   switch (d.eventId) {
     case 1: ended = RunSwarm(d); break;
-    case 2: ended = RunLineFormations(d, 302); break;
-    case 5: ended = RunLineFormations(d, 304); break;
+    case 2: ended = RunLineFormations(d, Placed(ACTOR_SHOOTER)); break;
+    case 5: ended = RunLineFormations(d, Placed(ACTOR_DOUBLE_SHOOTER)); break;
     case 3: ended = RunEvent3(d); break;
     case 4: ended = RunEvent4(d); break;
     case 6: RunEvent6(d); return;

@@ -30,9 +30,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kGravity = 8;
 constexpr double kKeepVelX = 9999;  // the ease leaves velX alone
 
-constexpr int kBonusKind = 220;
-constexpr int kThrownPiece = 451;
-constexpr int kLobbedShot = 325;
 constexpr double kLowHp = 0.2;      // below this share of its hit points a leader gives up
 constexpr int kLeaderBite = 16;
 constexpr int kHopperBite = 5;
@@ -87,7 +84,7 @@ void PackLeader(ActorRecord& a, double speed) {
   } else if (a.invulnerableTicks == 0 && beaten) {
     // The gift, once: the leader's invulnerableTicks marks it as given.
     const double aim = SafeAtan2(dx, dy);
-    if (SpawnFromPattern(kBonusKind, a.posX, a.posY, -15 * std::cos(aim) + 0.75 * a.velX, -15 * std::sin(aim)) >= 0) {
+    if (SpawnFromPattern(ACTOR_BONUS, a.posX, a.posY, -15 * std::cos(aim) + 0.75 * a.velX, -15 * std::sin(aim)) >= 0) {
       a.invulnerableTicks += 1;
       a.auxTimer = 2 + side;
       ControlSoundEffect(kSoundSwingFirst + GetRand(1), dx, 1.0, 0);
@@ -98,7 +95,7 @@ void PackLeader(ActorRecord& a, double speed) {
     bool threw = false;
     for (const double spread : {-0.1, 0.1}) {
       const double at = aim + spread;
-      if (SpawnFromPattern(kThrownPiece, a.posX, a.posY, -40 * std::cos(at) + 0.75 * a.velX,
+      if (SpawnFromPattern(Placed(ACTOR_THROWN_PIECE), a.posX, a.posY, -40 * std::cos(at) + 0.75 * a.velX,
                            -40 * std::sin(at) - GetRand(5)) < 0) {
         break;  // no room for the first piece: none for the second either
       }
@@ -274,9 +271,9 @@ void Faller(ActorRecord& a, int hpCap) {
 // The small fish the gunner boss lets out while it runs.
 int ReleasedFishKind() {
   const int r = GetRand(10);
-  if (r < 4) return 307;
-  if (r <= 6) return 321;
-  return 322;
+  if (r < 4) return Placed(ACTOR_DARTER);
+  if (r <= 6) return Placed(ACTOR_SLOW_DARTER);
+  return Placed(ACTOR_QUICK_DARTER);
 }
 
 // 44: the gunner boss.
@@ -322,7 +319,7 @@ void GunnerBoss(ActorRecord& a) {
     const double s = std::abs(dx) > std::abs(dy) ? 53 + roll : 40 + roll;
     const double x = a.posX - 200 * std::cos(aim);
     const double y = a.posY - 200 * std::sin(aim);
-    if (SpawnFromPattern(kLobbedShot, x, y, -s * std::cos(aim), -s * std::sin(aim)) >= 0) {
+    if (SpawnFromPattern(Placed(ACTOR_LOBBED_SHOT), x, y, -s * std::cos(aim), -s * std::sin(aim)) >= 0) {
       a.velX += 2.0 * f;
       ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, x, y, 1.0, aim + kPi);
       a.partAnimTimer = 1;
@@ -334,13 +331,13 @@ void GunnerBoss(ActorRecord& a) {
 
 void UpdatePackPattern(ActorRecord& a, int pattern) {
   switch (pattern) {
-    case 40: PackLeader(a, 15); break;
-    case 51: PackLeader(a, 17); break;
-    case 44: GunnerBoss(a); break;
-    case 47: Hopper(a); break;
-    case 48: PackHopper(a); break;
-    case 49: Faller(a, 18); break;
-    case 50: Faller(a, 15); break;
+    case PATTERN_PACK_LEADER: PackLeader(a, 15); break;
+    case PATTERN_SECOND_PACK_LEADER: PackLeader(a, 17); break;
+    case PATTERN_GUNNER_BOSS: GunnerBoss(a); break;
+    case PATTERN_HOPPER: Hopper(a); break;
+    case PATTERN_PACK_HOPPER: PackHopper(a); break;
+    case PATTERN_FALLER: Faller(a, 18); break;
+    case PATTERN_LIGHT_FALLER: Faller(a, 15); break;
     default: break;
   }
 }

@@ -190,10 +190,10 @@ int SpawnActorByKind(int kind) { return ProcessActors(ACTORS_SPAWN_ACTOR, kind, 
 int SpawnRandomEnemy(RoundDirector& director) {
   const int roll = GetRand(10);
   director.randomRoll = roll;
-  int kind = 3;
-  if (roll >= 8) kind = 7;
-  else if (roll >= 4) kind = 2;
-  else if (roll == 0 && gEventCount[0] > 6) kind = 4;
+  ActorKind kind = ACTOR_BITER;
+  if (roll >= 8) kind = ACTOR_DARTER;
+  else if (roll >= 4) kind = ACTOR_SHOOTER;
+  else if (roll == 0 && gEventCount[0] > 6) kind = ACTOR_DOUBLE_SHOOTER;
   director.randomKind = kind;
   return SpawnActorByKind(kind);
 }

@@ -23,11 +23,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kGravity = 8;
 
-// Projectile kinds, placed exactly where the shooter asks.
-constexpr int kSmallFishShot = 305;
-constexpr int kShot = 306;
-constexpr int kDroppedDrifter = 309;
-
 // Shot periods (ticks of phase2) and the distance ahead in which they fire.
 constexpr int kGunnerPeriod = 75;
 constexpr int kGunnerReach = 1799;
@@ -70,7 +65,7 @@ void Gunner(ActorRecord& a) {
     a.phase2 = 0;
     if (GetRand(2) > 0) {
       const double x = a.posX - 0.9 * a.size * f;
-      if (SpawnFromPattern(kSmallFishShot, x, a.posY, -26.0 * f, 0) >= 0) {
+      if (SpawnFromPattern(Placed(ACTOR_SMALL_FISH_SHOT), x, a.posY, -26.0 * f, 0) >= 0) {
         a.velX += 2.0 * f;
         ControlExplosionEffects(EXPLOSION_FLASH_LARGE, 0, x, a.posY, 1.0, MuzzleDirection(f));
         a.partAnimTimer = 1;
@@ -104,7 +99,7 @@ void Shooter(ActorRecord& a) {
   const int f = a.facing;
   if (a.phase2 > kShooterPeriod && Between(a.dxFacing, 1, kShooterReach)) {
     a.phase2 = 0;
-    if (SpawnFromPattern(kShot, a.posX - 0.5 * a.size * f, a.posY, -25.0 * f, 0) >= 0) {
+    if (SpawnFromPattern(Placed(ACTOR_SHOT), a.posX - 0.5 * a.size * f, a.posY, -25.0 * f, 0) >= 0) {
       a.velX += 2.0 * f;
       ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, a.posX - 0.8 * a.size * f, a.posY, 1.0, MuzzleDirection(f));
       a.talkTrigger = 1;
@@ -127,12 +122,12 @@ void DoubleShooter(ActorRecord& a) {
     a.phase2 = 0;
     const double muzzleX = a.posX - 0.75 * a.size * f;
     bool fired = false;
-    if (SpawnFromPattern(kShot, a.posX, a.posY, -24.0 * f, -6) >= 0) {
+    if (SpawnFromPattern(Placed(ACTOR_SHOT), a.posX, a.posY, -24.0 * f, -6) >= 0) {
       ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, muzzleX, a.posY - 0.3 * a.size, 1.0,
                               MuzzleDirection(f) + 0.3 * f);
       fired = true;
     }
-    if (SpawnFromPattern(kShot, a.posX, a.posY, -24.0 * f, 6) >= 0) {
+    if (SpawnFromPattern(Placed(ACTOR_SHOT), a.posX, a.posY, -24.0 * f, 6) >= 0) {
       ControlExplosionEffects(EXPLOSION_FLASH_MEDIUM, 0, muzzleX, a.posY + 0.3 * a.size, 1.0,
                               MuzzleDirection(f) - 0.3 * f);
       fired = true;
@@ -162,10 +157,10 @@ void Darter(ActorRecord& a) {
   ApplyWanderFlip(a);
   double s = 4.5;
   double r = 0.015;
-  if (a.kind == 21) {
+  if (a.kind == ACTOR_SLOW_DARTER) {
     s = 3.0;
     r = 0.01;
-  } else if (a.kind == 22) {
+  } else if (a.kind == ACTOR_QUICK_DARTER) {
     s = 6.0;
     r = 0.02;
   }
@@ -242,7 +237,7 @@ void Dropper(ActorRecord& a) {
   a.wanderDir = -a.wanderDir;
   if (old != 1 || gFewEnemiesOnScreen != 1 || std::abs(dx) > 2699) return;
   const double y = a.posY + 0.2 * a.imageH;
-  if (SpawnFromPattern(kDroppedDrifter, a.posX, y, 0, 27) < 0) return;
+  if (SpawnFromPattern(Placed(ACTOR_DRIFTER), a.posX, y, 0, 27) < 0) return;
   a.velY -= 10;
   ControlSmokeEffects(SMOKE_PLAIN, a.posX, y, 4.0);
   ControlSoundEffect(kSoundBubble, dx, 1.0, 0);
@@ -316,14 +311,14 @@ void Stroller(ActorRecord& a) {
 
 void UpdateShooterPattern(ActorRecord& a, int pattern) {
   switch (pattern) {
-    case 20: Gunner(a); break;
-    case 22: Shooter(a); break;
-    case 24: DoubleShooter(a); break;
-    case 27: Darter(a); break;
-    case 29: Drifter(a); break;
-    case 38: Dropper(a); break;
-    case 43: BigWanderer(a); break;
-    case 46: Stroller(a); break;
+    case PATTERN_GUNNER: Gunner(a); break;
+    case PATTERN_SHOOTER: Shooter(a); break;
+    case PATTERN_DOUBLE_SHOOTER: DoubleShooter(a); break;
+    case PATTERN_DARTER: Darter(a); break;
+    case PATTERN_DRIFTER: Drifter(a); break;
+    case PATTERN_DROPPER: Dropper(a); break;
+    case PATTERN_BIG_WANDERER: BigWanderer(a); break;
+    case PATTERN_STROLLER: Stroller(a); break;
     default: break;
   }
 }

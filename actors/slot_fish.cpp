@@ -132,7 +132,7 @@ void EvaluateReels(ActorRecord& a) {
     ControlSoundEffect(kSoundCash, a.dxToPlayer, 1.0, 0);
   } else if (a.auxTimer == SLOT_NO_MATCH) {
     ControlSoundEffect(kSoundFart, a.dxToPlayer, 1.0, 0);
-    SpitCoin(a, 231 + GetRand(2), 3, 3);
+    SpitCoin(a, ACTOR_COIN_1 + GetRand(2), 3, 3);
   } else {
     a.velY -= 20;
     SpinAway(a, 2 + GetRand(2));
@@ -143,12 +143,12 @@ void EvaluateReels(ActorRecord& a) {
 // The coin a payout step gives by the slot state, and the ticks to the next.
 void PayoutCoin(int state, int* coin, int* step) {
   switch (state) {
-    case 11: *coin = 236; *step = 18; return;
-    case 12: *coin = 234 + GetRand(2); *step = 18; return;
-    case 13: *coin = std::max(233, 232 + GetRand(4)); *step = 36; return;
-    case 14: *coin = std::max(233, 232 + GetRand(4)); *step = 54; return;
-    case 15: *coin = std::max(233, 231 + GetRand(5)); *step = 54; return;
-    default: *coin = std::max(232, 231 + GetRand(4)); *step = 162; return;
+    case 11: *coin = ACTOR_COIN_500; *step = 18; return;
+    case 12: *coin = ACTOR_COIN_50 + GetRand(2); *step = 18; return;
+    case 13: *coin = std::max<int>(ACTOR_COIN_10, ACTOR_COIN_5 + GetRand(4)); *step = 36; return;
+    case 14: *coin = std::max<int>(ACTOR_COIN_10, ACTOR_COIN_5 + GetRand(4)); *step = 54; return;
+    case 15: *coin = std::max<int>(ACTOR_COIN_10, ACTOR_COIN_1 + GetRand(5)); *step = 54; return;
+    default: *coin = std::max<int>(ACTOR_COIN_5, ACTOR_COIN_1 + GetRand(4)); *step = 162; return;
   }
 }
 

@@ -25,7 +25,7 @@ void FillTables(double spacing) {
     a.hp = a.maxHp = 1000000;
     a.decalsOn = 0;
     a.isPickup = slot >= kPickupSlotFirst ? 1 : 0;
-    a.kind = a.isPickup != 0 ? 232 : 2;
+    a.kind = a.isPickup != 0 ? ACTOR_COIN_5 : ACTOR_SHOOTER;
   }
   const int kinds[] = {OBJECT_BULLET, OBJECT_BEAM, OBJECT_ATTACK_BOX, OBJECT_THROWN_ITEM};
   for (int slot = 0; slot < kObjectSlots; ++slot) {

@@ -31,7 +31,7 @@ void Fill() {
     for (int& line : a.talkLine) line = -1;
     if (slot < kPickupSlotFirst) {
       a.kind = slot % 30;
-      a.aiPattern = 22;
+      a.aiPattern = PATTERN_SHOOTER;
       a.isPickup = 0;
       a.hp = a.maxHp = 100;
       a.scoreValue = 10;
@@ -40,8 +40,8 @@ void Fill() {
       a.velX = 2;
       for (int i = 0; i < kActorParts; ++i) a.partId[i] = kPartSets[slot % 8][i];
     } else {
-      a.kind = 231 + slot % 6;
-      a.aiPattern = 200;
+      a.kind = ACTOR_COIN_1 + slot % 6;
+      a.aiPattern = PATTERN_NONE;
       a.dying = 1;
       a.hp = a.maxHp = 0;
       a.expireAge = 100000;

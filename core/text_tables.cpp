@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "core/actor_kinds.h"
 #include "core/settings.h"
 #include "kit/kit.h"
 
@@ -36,7 +37,9 @@ struct TextTable {
 TextTable<kSlots, kSlotLength> gOptionTable{"option", 59, 249};
 TextTable<kSlots, kSlotLength> gTitleTable{"title", 29, 249};
 TextTable<kSlots, kSlotLength> gEndTable{"end", 39, 249};
-TextTable<kSlots, kSlotLength> gNameTable{"name", 54, 249};
+// The name table holds the player's name and the labels of the actor kinds.
+static_assert(kNameTextLines < kSlots, "the name table's slots must hold every line a kind's label names");
+TextTable<kSlots, kSlotLength> gNameTable{"name", kNameTextLines, 249};
 TextTable<kTalkSlots, kTalkSlotLength> gTalkTable{"talk", 442, 99};
 TextTable<kSlots, kSlotLength> gInfoTable{"inf", 52, 249};
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
+#include "core/actor_kinds.h"
 #include "core/sound_effects.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kDollShots = 5;
 constexpr double kDollSpeed = 50.0;
-constexpr int kFoodPickup = 219;
 constexpr int kCockSound = 32;
 constexpr int kDollLoadSound = 70;
 constexpr int kTossSound = 115;
@@ -172,7 +172,7 @@ void TossFood(PlayerObject& player) {
   DrawStageFlash(1, int(player.handX), int(player.handY));
   const double vx = 0.025 * (gPlayerHeadX - player.handX) - 3.0 * player.facing + player.velX;
   const double vy = 0.05 * (gPlayerHeadY - player.handY) - 3.0 + player.velY;
-  ProcessActors(ACTORS_SPAWN_ACTOR, kFoodPickup, player.handX, player.handY, 0, 0, vx, vy, -2);
+  ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_CAPSULE, player.handX, player.handY, 0, 0, vx, vy, -2);
   player.itemUseCount = 0;
   gAmmoLeft -= 1;
 }

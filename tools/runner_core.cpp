@@ -263,13 +263,12 @@ unsigned long long HashActorTable() {
 }
 
 // The kinds of the stage's bosses (the five boss events' and the final
-// fight's) that the defeat book counts at least once, one bit per kind
-// (bit k for kind k).
+// fight's: the boss kinds of core/actor_kinds.h) that the defeat book counts
+// at least once, one bit per kind (bit k for kind k).
 long BossKindsBeaten() {
-  static constexpr int kBossKinds[] = {8, 10, 11, 12, 14, 15};
   long bits = 0;
-  for (int kind : kBossKinds) {
-    if (gActorBook[kind] > 0) bits |= 1L << kind;
+  for (const ActorKindInfo& k : kActorKinds) {
+    if (k.boss != 0 && gActorBook[k.kind] > 0) bits |= 1L << k.kind;
   }
   return bits;
 }

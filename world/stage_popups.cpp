@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
+#include "core/actor_kinds.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
 #include "world/media_overlay.h"
@@ -74,7 +75,6 @@ constexpr int kAnswerChargeFull = 5600;
 constexpr int kCoinGroup = 38;
 constexpr int kCoinIdleTimer = -60;
 constexpr int kCoinInterval = 17;
-constexpr int kCoinPickupBase = 230;
 constexpr int kSoundCoin = 136;
 constexpr int kCoinHalfSizes[kCoinQueueMax] = {34, 40, 41, 38, 40, 55};
 // Scale and lift of the dispenser over the timer's ticks 1..16 (index 0: any other tick).
@@ -138,7 +138,7 @@ void RunCoinTick() {
     gCoinX += gCoinVX;
     gCoinY += gCoinVY;
     if (t == 16) {
-      ProcessActors(ACTORS_SPAWN_ACTOR, kCoinPickupBase + gCoinKind, gCoinX, gCoinY, 0, 0, gCoinVX, gCoinVY, -2);
+      ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_COIN_1 - 1 + gCoinKind, gCoinX, gCoinY, 0, 0, gCoinVX, gCoinVY, -2);
     }
   }
   if (t >= 5 && t <= 16) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/actor_kinds.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
 #include "core/settings.h"
@@ -158,94 +159,94 @@ void PickEnemyTalkLines(int kind, int* lines) {
   if (!lines) return;
   auto r = [](int n) { return GetRand(n); };
   switch (kind) {
-    case 1:
+    case ACTOR_PATIENT_BITER:
       lines[1] = 16 + r(1);
       lines[3] = 54 + r(4);
       break;
-    case 2:
-    case 4:
+    case ACTOR_SHOOTER:
+    case ACTOR_DOUBLE_SHOOTER:
       lines[3] = 54 + r(4);
       lines[7] = 20 + r(1);
       break;
-    case 3:
+    case ACTOR_BITER:
       lines[1] = 7 + r(3);
       lines[3] = 54 + r(4);
       break;
-    case 7:
-    case 21:
-    case 22:
+    case ACTOR_DARTER:
+    case ACTOR_SLOW_DARTER:
+    case ACTOR_QUICK_DARTER:
       lines[1] = 10 + r(4);
       lines[3] = 54 + r(4);
       break;
-    case 8:
+    case ACTOR_DASHING_BOSS:
       lines[4] = 61 + r(2);
       lines[5] = 82;
       lines[6] = 81;
       lines[7] = 23 + r(2);
       break;
-    case 9: lines[1] = 11; break;
-    case 10:
+    case ACTOR_DRIFTER: lines[1] = 11; break;
+    case ACTOR_BIG_BITER_BOSS:
       lines[4] = 61 + r(2);
       lines[5] = 88;
       lines[6] = 85;
       break;
-    case 11:
+    case ACTOR_JUMPING_BOSS:
       lines[4] = 61 + r(2);
       lines[5] = 86;
       lines[6] = 85;
       lines[7] = 20 + r(1);
       break;
-    case 12:
+    case ACTOR_GIANT_FLOATER:
       lines[4] = 61 + r(2);
       lines[5] = 90;
       lines[6] = 89;
       lines[7] = 28 + r(1);
       break;
-    case 14:
+    case ACTOR_DASHING_BITER_BOSS:
       lines[4] = 61 + r(2);
       lines[5] = 84;
       lines[6] = 83;
       lines[7] = 26 + r(1);
       break;
-    case 17: lines[0] = 72; break;
-    case 18:
-    case 23:
+    case ACTOR_DROPPER: lines[0] = 72; break;
+    case ACTOR_SLOT_FISH:
+    case ACTOR_BIG_WANDERER:
       lines[1] = 31 + r(1);
       lines[2] = 73 + r(4);
       break;
-    case 19:
+    case ACTOR_PACK_LEADER:
       lines[5] = 79;
       lines[6] = 71;
       break;
-    case 24:
+    case ACTOR_GUNNER_BOSS:
       lines[3] = 54 + r(2);
       lines[5] = 80;
       lines[6] = 78;
       lines[7] = 20 + r(1);
       break;
-    case 26:
+    case ACTOR_STRONG_BITER:
       lines[1] = 33 + r(1);
       lines[3] = 54 + r(2);
       lines[6] = 91;
       break;
-    case 27:
+    case ACTOR_STROLLER:
       lines[1] = 31 + r(1);
       lines[2] = 92;
       break;
-    case 28:
+    case ACTOR_HOPPER:
       lines[1] = 34 + r(2);
       lines[3] = 54 + r(3);
       break;
-    case 29:
+    case ACTOR_PACK_HOPPER:
       lines[1] = 19;
       lines[3] = 54 + r(2);
       lines[6] = 18;
       break;
-    case 30: lines[6] = 22; break;
-    case 31: lines[6] = 40; break;
-    case 32: lines[5] = 79; break;
-    case 33:
-    case 34:
+    case ACTOR_FALLER: lines[6] = 22; break;
+    case ACTOR_LIGHT_FALLER: lines[6] = 40; break;
+    case ACTOR_SECOND_PACK_LEADER: lines[5] = 79; break;
+    case ACTOR_RUNNER:
+    case ACTOR_LATE_RUNNER:
       lines[1] = 7 + r(1);
       lines[3] = 54 + r(4);
       break;

@@ -19,6 +19,7 @@
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
 #include "core/action_input.h"
+#include "core/actor_kinds.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
 #include "core/localized_images.h"
@@ -68,8 +69,6 @@ constexpr int kLatchRest = 2;
 constexpr int kLatchKicked = -5;
 constexpr int kLatchFires = 1;
 constexpr double kAimBeyond = 0.5;
-constexpr int kSpawnEnemyKind = 3;
-constexpr int kSpawnPickupKind = 233;
 constexpr int kAnswerChargeFull = 5600;
 constexpr int kFarOut = 900;
 constexpr int kNearHand = 299;
@@ -194,7 +193,7 @@ bool StepPasses(int step) {
       return gTutorialCountA >= 60;
     case 14:
       if (gTutorialWaitTicks > 10) {
-        ProcessActors(ACTORS_SPAWN_ACTOR, kSpawnEnemyKind, 0, 0, 0, 0, 0, 0, -2);
+        ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_BITER, 0, 0, 0, 0, 0, 0, -2);
         gTutorialWaitTicks = 0;
       }
       // No second practice actor while one is still about.
@@ -217,7 +216,7 @@ bool StepPasses(int step) {
     case 35: return std::abs(gHeldItemRelX) > kFarOut && Waiting();
     case 32:
       if (gTutorialWaitTicks > 30) {
-        ProcessActors(ACTORS_SPAWN_ACTOR, kSpawnPickupKind, gPlayerX + 300, gPlayerY - 500, 0, 0, 0, 0, -2);
+        ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_COIN_10, gPlayerX + 300, gPlayerY - 500, 0, 0, 0, 0, -2);
         gTutorialWaitTicks = 0;
       }
       if (gPickupDrawnCount > 0) gTutorialWaitTicks = 0;

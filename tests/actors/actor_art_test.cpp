@@ -96,18 +96,18 @@ TEST_F(BrokenThingList, HundredFiftyLinesYieldNinetyNineThings) {
 }
 
 TEST_F(BrokenThingList, TooManyFramesKeepsFramesZeroToNineAndSaysSo) {
-  // Thing 0 has frames 0..11 on disk and says so; thing 1..34 are the generated ones.
+  // Thing 0 has frames 0..11 on disk and says so; the things of the other enemy kinds are tiny ones.
   fs::create_directories(kThingRel + "/0");
   const std::string frame = GeneratedThingDir() + "/0/1.png";
   for (int f = 0; f <= 12; ++f) fs::create_symlink(frame, kThingRel + "/0/" + std::to_string(f) + ".png");
   std::string text = "sxajno00.240.180.12.png\n";
-  for (int i = 1; i < 35; ++i) {
+  for (int i = 1; i < kEnemyKindCount; ++i) {
     text += TinyThing(2) + "\n";
     LinkTiny(i);
   }
   WriteList(text);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(GetUserThingImages(-1, 0, 0), 35);
+  EXPECT_EQ(GetUserThingImages(-1, 0, 0), kEnemyKindCount);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 0);
   EXPECT_EQ(GetUserThingImages(0, 0, 0), 9);
@@ -116,7 +116,7 @@ TEST_F(BrokenThingList, TooManyFramesKeepsFramesZeroToNineAndSaysSo) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
-TEST_F(BrokenThingList, TwentyLinesStopLoadingNamingTheListAndCount) {
+TEST_F(BrokenThingList, TwentyLinesStopLoadingNamingTheListCountAndFirstKindWithoutPicture) {
   std::string text;
   for (int i = 0; i < 20; ++i) {
     text += GeneratedLine(i) + "\n";
@@ -128,6 +128,7 @@ TEST_F(BrokenThingList, TwentyLinesStopLoadingNamingTheListAndCount) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 1);
   EXPECT_NE(err.find("2000/FNB.txt"), std::string::npos) << err;
+  EXPECT_NE(err.find("kind 20 (darting biter) has no body picture"), std::string::npos) << err;
   EXPECT_NE(err.find("20 things"), std::string::npos) << err;
   for (int i = 0; i < 20; ++i) EXPECT_EQ(GetUserThingImages(10, i, 0), 0) << "nothing of a short list is used";
 }
@@ -148,7 +149,7 @@ TEST_F(BrokenThingList, MissingOrEmptyListStopsTheGameNamingIt) {
 
 TEST_F(BrokenThingList, MissingFrameStopsTheGameNamingTheThing) {
   std::string text;
-  for (int i = 0; i < 35; ++i) {
+  for (int i = 0; i < kEnemyKindCount; ++i) {
     text += GeneratedLine(i) + "\n";
     if (i != 7) LinkThing(i, i);
   }
@@ -186,7 +187,7 @@ TEST(ThingListLine, FieldsAreClampedAndFramesKeptWithinTheSlots) {
 class GeneratedArt : public ActorArtScene {};
 
 TEST_F(GeneratedArt, EveryEnemyKindHasItsBodyFramesAndPieces) {
-  for (int kind = 0; kind < kThingsNeeded; ++kind) {
+  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
     const int last = GetUserThingImages(0, kind, 0);
     EXPECT_GE(last, 1) << kind;
     EXPECT_LE(last, 9) << kind;
@@ -207,7 +208,7 @@ TEST_F(GeneratedArt, LookupsOutsideWhatWasLoadedAnswerNothing) {
     int want;
     const char* what;
   } cases[] = {
-      {GetUserThingImages(10, 35, 0), 0, "thing past the list"},
+      {GetUserThingImages(10, kEnemyKindCount, 0), 0, "thing past the list"},
       {GetUserThingImages(10, -1, 0), 0, "thing -1"},
       {GetUserThingImages(10, 99, 0), 0, "thing 99"},
       {GetUserThingImages(5, 0, 0), 0, "command 5"},
@@ -263,10 +264,15 @@ TEST_F(GeneratedArt, PartsEyesFoodAndLabelsAreThere) {
     for (int f = 0; f < 4; ++f) EXPECT_GT(GetFoodImage(c, f), 0) << c << " " << f;
   }
   EXPECT_GT(Width(GetFoodImage(4, 0)), Width(GetFoodImage(0, 0))) << "class 4 is the largest size";
-  for (int kind : {0, 1, 2, 3, 4, 5, 7, 8, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34, 150,
-                   151}) {
-    EXPECT_GT(GetActorNameLabel(kind), 0) << kind;
+  // Every kind that names label lines has its label, the others none.
+  for (const ActorKindInfo& k : kActorKinds) {
+    if (k.label.mainLine > 0) {
+      EXPECT_GT(GetActorNameLabel(k.kind), 0) << k.kind;
+    } else {
+      EXPECT_EQ(GetActorNameLabel(k.kind), -1) << k.kind;
+    }
   }
+  for (const OtherKindLabel& k : kOtherKindLabels) EXPECT_GT(GetActorNameLabel(k.kind), 0) << k.kind;
 }
 
 TEST_F(GeneratedArt, LabelsAreRebuiltInTheNewLanguage) {

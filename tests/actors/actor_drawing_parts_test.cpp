@@ -231,8 +231,10 @@ class ActorGallery : public ActorParts {
 
   static std::vector<Cell> EveryActor(double health) {
     std::vector<Cell> cells;
-    for (int k = 0; k < kEnemyKinds; ++k) cells.push_back({k, health});
-    for (int k : {151, int(ACTOR_PIECE), 210, 211, 212, 213, 214, int(ACTOR_CAPSULE)}) cells.push_back({k, health});
+    for (int k = 0; k < kEnemyKindCount; ++k) cells.push_back({k, health});
+    for (int k : {int(ACTOR_THROWN_PIECE), int(ACTOR_PIECE), FoodKind(0), FoodKind(1), FoodKind(2), FoodKind(3),
+                  FoodKind(4), int(ACTOR_CAPSULE)})
+      cells.push_back({k, health});
     for (int v = 0; v < 5; ++v) cells.push_back({kBonusBase + v, health});
     for (int k = ACTOR_COIN_1; k <= ACTOR_COIN_500; ++k) cells.push_back({k, health});
     return cells;

@@ -2,6 +2,7 @@
 // the view, placed spawns, the scale limits, and the pickups with their
 // collection values.
 #include <cmath>
+#include <iterator>
 
 #include "actor_art_scene.h"
 #include "actors/actor_spawn.h"
@@ -30,8 +31,10 @@ class ActorSpawn : public ActorArtScene {
   }
 };
 
-// The kind table as the game defines it: parts are front, back and the two
-// extra slots; "aimed" kinds are turned along their flight.
+// The kind table as the game defines it, written out here once more so a
+// changed number in core/actor_kinds.h shows: parts are front, back and the
+// two extra slots; "aimed" kinds are turned along their flight. A new kind
+// needs its row here, or the first test names it.
 struct KindRow {
   int kind, pattern, hp, score, part0, part1, part2, part3, drop, gauge, marker, layer, pieces, blast, clearance,
       boss, edge, hidden, decals, gaugeSlot, voiceSet, shape, landFriction, patternFlag, aimed;
@@ -78,7 +81,11 @@ const KindRow kRows[] = {
 };
 
 TEST_F(ActorSpawn, EveryEnemyKindStartsWithItsRow) {
-  ASSERT_EQ(sizeof kRows / sizeof kRows[0], 35u);
+  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
+    ASSERT_LT(kind, int(std::size(kRows))) << "kind " << kind << " (" << kActorKinds[kind].name << ") has no row here";
+    ASSERT_EQ(kRows[kind].kind, kind) << "the rows are in kind order";
+  }
+  ASSERT_EQ(int(std::size(kRows)), kEnemyKindCount) << "a row for a kind the game does not have";
   for (const KindRow& r : kRows) {
     SCOPED_TRACE(r.kind);
     ActorRecord& a = Spawn(r.kind, 500, 300, 0, -3.0, 4.0);

@@ -15,15 +15,13 @@
 
 namespace {
 
-constexpr int kSlotFish = 18;
-
 class SlotFish : public ActorArtScene {
  protected:
   void SetUp() override {
     ActorArtScene::SetUp();
     SRand(5);
     gSlotFishCount = 0;
-    const int slot = ProcessActors(ACTORS_SPAWN_ACTOR, kSlotFish, 1000, 400, 0, 0, 0, 0, -2);
+    const int slot = ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_SLOT_FISH, 1000, 400, 0, 0, 0, 0, -2);
     ASSERT_GE(slot, 0);
     fish = &gActorTable[slot];
     fish->dxToPlayer = 300;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/actor_kinds.h"
 #include "replay/replay_support.h"
 #include "tools/playbot/body_items_save.h"
 
@@ -68,12 +69,12 @@ void ExpectScheduleRules(const std::vector<long>& schedule) {
 // The boss each boss event brings, and the final fight's.
 long BossKindOf(long event) {
   switch (event) {
-    case 100: return 8;
-    case 101: return 14;
-    case 102: return 11;
-    case 103: return 10;
-    case 104: return 12;
-    case kFinalFight: return 15;
+    case 100: return ACTOR_DASHING_BOSS;
+    case 101: return ACTOR_DASHING_BITER_BOSS;
+    case 102: return ACTOR_JUMPING_BOSS;
+    case 103: return ACTOR_BIG_BITER_BOSS;
+    case 104: return ACTOR_GIANT_FLOATER;
+    case kFinalFight: return ACTOR_FINAL_BOSS;
     default: return -1;
   }
 }

@@ -6,10 +6,13 @@
 // that the generator's table check refuses what the game would misread.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/actor_kinds.h"
 #include "kit/kit.h"
 #include "tools/datagen/text_tables.h"
 
@@ -308,6 +311,54 @@ TEST(CheckTextTable, AcceptsWhatTheGameReadsAndRefusesWhatItWouldMisread) {
       EXPECT_TRUE(r.message.empty());
     } else {
       EXPECT_NE(r.message.find(c.mention), std::string::npos) << r.message;
+    }
+  }
+}
+
+// The name table against the labels of the actor kinds: the generated files
+// pass; a file cut short or with a label line emptied is refused, naming the
+// first kind that misses its label and the line.
+TEST(CheckKindLabels, RefusesANameFileWithoutEveryLabelNamingTheKind) {
+  for (int lang = 0; lang < kTextLanguageCount; ++lang) {
+    std::ifstream in(kTxtDir + datagen::TextTableFileName(Table("name"), lang), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << datagen::kTextLanguages[lang];
+    EXPECT_EQ(datagen::CheckKindLabels(bytes), "") << datagen::kTextLanguages[lang];
+  }
+  // Line n of a small name file reads "line n"; `empty` is left without text;
+  // an `end` of "" leaves the last line without its end.
+  auto file = [](int lines, int empty, const std::string& end) {
+    std::string s = kBom;
+    for (int n = 1; n <= lines; ++n) {
+      s += n == empty ? std::string() : "line " + std::to_string(n);
+      s += n < lines || !end.empty() ? (end.empty() ? "\n" : end) : "";
+    }
+    return s;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* mention;  // "" when it passes
+  } cases[] = {
+      {"every line", file(kNameTextLines, 0, "\n"), ""},
+      {"windows line ends", file(kNameTextLines, 0, "\r\n"), ""},
+      {"the last line without its end", file(kNameTextLines, 0, ""), ""},
+      {"cut before the runners' sub line", file(51, 0, "\n"),
+       "the label of actor kind 33 (runner) names line 52, but the file has 51 lines"},
+      {"cut before the hoppers' label", file(44, 0, "\n"), "actor kind 28 (hopper) names line 45"},
+      {"the small fish shot's sub line emptied", file(kNameTextLines, 14, "\n"),
+       "line 14, the label of actor kind 5 (small fish shot), is empty"},
+      {"the thrown piece's main line emptied", file(kNameTextLines, 49, "\r\n"),
+       "line 49, the label of actor kind 151 (thrown piece), is empty"},
+      {"the player's name is no label", file(kNameTextLines, 1, "\n"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = datagen::CheckKindLabels(c.bytes);
+    if (std::string(c.mention).empty()) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find(c.mention), std::string::npos) << message;
     }
   }
 }

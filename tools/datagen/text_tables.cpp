@@ -11,14 +11,16 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "core/actor_kinds.h"
 #include "tools/datagen/datagen.h"
 
 namespace datagen {
 
 const TextTableInfo kTextTables[kTextTableCount] = {
     {"option", 59, 249}, {"title", 29, 249}, {"end", 39, 249},
-    {"name", 54, 249},   {"talk", 442, 99},  {"inf", 52, 249},
+    {"name", kNameTextLines, 249},   {"talk", 442, 99},  {"inf", 52, 249},
 };
 
 const char* const kTextLanguages[kTextLanguageCount] = {"jp", "en", "kt", "ht"};
@@ -96,6 +98,42 @@ TextTableCheck CheckTextTable(const TextTableInfo& table, const std::string& byt
   return c;
 }
 
+std::string CheckKindLabels(const std::string& bytes) {
+  // Line n of the file at lines[n - 1], without its line end.
+  std::vector<std::string> lines;
+  size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  auto check = [&](int kind, const char* name, int line) -> std::string {
+    const std::string whose = "the label of actor kind " + std::to_string(kind) + " (" + name + ")";
+    if (line > static_cast<int>(lines.size()))
+      return whose + " names line " + std::to_string(line) + ", but the file has " + std::to_string(lines.size()) +
+             " lines";
+    if (lines[line - 1].empty()) return "line " + std::to_string(line) + ", " + whose + ", is empty";
+    return "";
+  };
+  for (const ActorKindInfo& k : kActorKinds) {
+    if (k.label.mainLine <= 0) continue;
+    for (int line : {k.label.mainLine, k.label.subLine}) {
+      std::string problem = check(k.kind, k.name, line);
+      if (!problem.empty()) return problem;
+    }
+  }
+  for (const OtherKindLabel& k : kOtherKindLabels) {
+    for (int line : {k.label.mainLine, k.label.subLine}) {
+      std::string problem = check(k.kind, k.name, line);
+      if (!problem.empty()) return problem;
+    }
+  }
+  return "";
+}
+
 namespace {
 
 std::string ReadSource(const std::string& path) {
@@ -115,6 +153,10 @@ void CopyTextTables(const Options& opt) {
       std::string bytes = ReadSource(src);
       TextTableCheck c = CheckTextTable(table, bytes);
       if (!c.ok) throw std::runtime_error(src + ": " + c.message);
+      if (std::string(table.name) == "name") {
+        const std::string labels = CheckKindLabels(bytes);
+        if (!labels.empty()) throw std::runtime_error(src + ": " + labels);
+      }
       if (firstCount < 0) {
         firstCount = c.lines;
       } else if (c.lines != firstCount) {

@@ -36,4 +36,10 @@ struct TextTableCheck {
 // Checks the bytes of one table file against what the game's reader keeps.
 TextTableCheck CheckTextTable(const TextTableInfo& table, const std::string& bytes);
 
+// Checks the bytes of a name table file (already passed by CheckTextTable)
+// against the labels of the actor kinds (core/actor_kinds.h): every line a
+// kind's label names must be there and hold text. Returns what is wrong,
+// naming the kind and the line, or "" when every label is there.
+std::string CheckKindLabels(const std::string& bytes);
+
 }  // namespace datagen

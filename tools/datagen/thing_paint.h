@@ -4,6 +4,7 @@
 #pragma once
 #include <cairo.h>
 
+#include "core/actor_kinds.h"
 #include "tools/datagen/body_paint.h"
 #include "tools/datagen/datagen.h"
 
@@ -26,7 +27,9 @@ void DrawCreature(cairo_t* cr, const CreatureLook& look, double rx, double ry, d
 void PaintedEye(cairo_t* cr, double x, double y, double r);
 
 // Step helpers shared by the thing files.
-void WriteThingBodies(const Options& opt);  // folder 2000 and its list
+void WriteThingBodies(const Options& opt);  // folder 2000 and its list, one body per enemy kind
+// The scale of enemy kind 0 .. kEnemyKindCount - 1 on the creatures' contact sheet.
+double SheetScale(int kind);
 void WriteFishParts(const Options& opt);    // folder 2001
 void WriteEyeStrips(const Options& opt);    // folder 2002
 void WriteFood(const Options& opt);         // folder 2003

@@ -72,16 +72,6 @@ void Part(const Options& opt, cairo_t* cr, int id, double x, double y) {
   if (id == 25) eye(2, 0, -64, 23, 23);
 }
 
-// The parts of actor kinds 0-34 (the spawn's table), 0 for none.
-const int kKindParts[35][4] = {
-    {1, 2, 0, 0},   {3, 4, 0, 0},  {5, 6, 0, 0},   {5, 8, 0, 0},    {5, 7, 0, 0},   {9, 0, 0, 0},  {0, 0, 0, 0},
-    {5, 0, 0, 0},   {19, 0, 0, 0}, {5, 0, 0, 0},   {19, 10, 0, 0},  {19, 11, 0, 0}, {14, 12, 13, 15},
-    {5, 0, 0, 0},   {1, 0, 0, 0},  {1, 0, 16, 0},  {0, 0, 0, 0},    {19, 0, 0, 0},  {17, 0, 0, 0}, {19, 0, 18, 0},
-    {5, 0, 0, 0},   {3, 0, 0, 0},  {5, 0, 0, 0},   {19, 0, 0, 0},   {19, 20, 0, 0}, {3, 0, 0, 0},  {1, 21, 0, 0},
-    {5, 0, 0, 0},   {22, 23, 0, 0}, {22, 23, 0, 0}, {22, 23, 0, 0}, {22, 23, 0, 0}, {0, 0, 24, 25}, {5, 0, 0, 0},
-    {5, 0, 0, 0},
-};
-
 bool Behind(int id) {
   switch (id) {
     case 2: case 4: case 6: case 7: case 8: case 10: case 11: case 12: case 13: case 15: case 18: case 20: case 21:
@@ -92,26 +82,25 @@ bool Behind(int id) {
   }
 }
 
+// Every enemy kind in its cell, seven to a row, in kind order, with the
+// parts of its row in core/actor_kinds.h.
 void WriteCreaturePreview(const Options& opt) {
-  const int cols = 7, cell = 300, rows = 5;
+  const int cols = 7, cell = 300, rows = (kEnemyKindCount + cols - 1) / cols;
   Canvas c(cols * cell, rows * cell);
   cairo_t* cr = c.cr();
   cairo_set_source_rgb(cr, 0.86, 0.93, 0.98);
   cairo_paint(cr);
-  for (int kind = 0; kind < 35; ++kind) {
+  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
     double x = (kind % cols + 0.5) * cell, y = (kind / cols + 0.5) * cell;
-    double scale = kind == 12 ? 0.36 : (kind == 8 || kind == 10 || kind == 11 || kind == 14 || kind == 15 ||
-                                        kind == 17 || kind == 18 || kind == 19 || kind == 23 || kind == 24)
-                                           ? 0.55
-                                           : 1.0;
+    double scale = SheetScale(kind);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);
-    for (int p : kKindParts[kind])
+    for (int p : kActorKinds[kind].parts)
       if (p && Behind(p)) Part(opt, cr, p, 0, 0);
     Surface body(OutPath(opt, paint::CachePath(2000, kind, 1)));
     Put(cr, body, 0, 0, body.w(), body.h(), body.w() / 2, body.h() / 2, 0, 0);
-    for (int p : kKindParts[kind])
+    for (int p : kActorKinds[kind].parts)
       if (p && !Behind(p)) Part(opt, cr, p, 0, 0);
     cairo_restore(cr);
   }

@@ -33,9 +33,7 @@ constexpr long kKeyRearm = 26;       // a direction let go is not pressed again 
 constexpr long kTurnGap = 45;        // ticks between two turns
 constexpr double kShootRange = 1300;
 constexpr double kHeightSlack = 70;
-constexpr int kShotKind = 6;
 constexpr int kBossHp = 300;         // an enemy this tough is fought first by the boss-fighting styles
-constexpr int kDashingBossKind = 8;  // dives on a player far below it, holds on and bites  // an enemy's shot: it flies at the player and bursts on contact
 
 // The centre of a grid menu's item k, in game pixels.
 void ItemCentre(const IconGridMenu& menu, int k, int* x, int* y) {
@@ -190,7 +188,7 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   bool bossNear = false;
   for (const ActorRecord& a : gActorTable) {
     if (style.bossFight) break;
-    if (IsTarget(a) && a.kind == kDashingBossKind && std::fabs(a.posX - p.posX) < style.bossReach + 250 &&
+    if (IsTarget(a) && a.kind == ACTOR_DASHING_BOSS && std::fabs(a.posX - p.posX) < style.bossReach + 250 &&
         std::fabs(a.posY - p.posY) < style.bossReach + 250)
       bossNear = true;
   }
@@ -220,7 +218,7 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   // under it. Its reach is measured unwrapped, as it measures it.
   for (const ActorRecord& a : gActorTable) {
     if (style.bossFight) break;
-    if (!IsTarget(a) || a.kind != kDashingBossKind) continue;
+    if (!IsTarget(a) || a.kind != ACTOR_DASHING_BOSS) continue;
     const double bx = a.posX - p.posX;
     const double by = a.posY - p.posY;
     const bool couldDive = by < -250 && a.posY < 0.5 * gGroundY + 60;
@@ -237,7 +235,7 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   // the waist) or, low, jumped over.
   if (p.onGround == 1) {
     for (const ActorRecord& a : gActorTable) {
-      if (!IsTarget(a) || a.kind != kShotKind) continue;
+      if (!IsTarget(a) || a.kind != ACTOR_SHOT) continue;
       const double ax = WrappedDx(a.posX);
       const double closing = ax > 0 ? p.velX - a.velX : a.velX - p.velX;
       if (closing <= 0 || std::fabs(a.posY - p.posY) > 150) continue;
@@ -255,7 +253,7 @@ void PlayStage(PlayBrain& b, BotChoice& c, long tick) {
   for (const ActorRecord& a : gActorTable) {
     if (!IsTarget(a)) continue;
     const double ax = WrappedDx(a.posX);
-    const double reach = a.kind == kShotKind ? style.bombReach : style.biteReach;
+    const double reach = a.kind == ACTOR_SHOT ? style.bombReach : style.biteReach;
     if (std::fabs(ax) > reach || std::fabs(a.posY - p.posY) > reach) continue;
     const double d = std::fabs(ax) + std::fabs(a.posY - p.posY);
     if (!threat || d < threatDistance) {
