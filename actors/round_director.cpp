@@ -82,6 +82,10 @@ void MaybeMoveLater(int* schedule, int value, int lastStart, int chanceMax, int 
 
 int ClampSchedulePosition(int position) { return std::clamp(position, 0, kScheduleLast); }
 
+void ResetSchedulePosition() { gEventCount[0] = 0; }
+
+void ResetDollsKnockedOver() { gDollsKnockedOver = 0; }
+
 void InitRoundDirector(RoundDirector& director) {
   director = RoundDirector{};
   director.kind27Timer = 100;

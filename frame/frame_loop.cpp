@@ -118,8 +118,7 @@ void RunStagePass() {
 
 void RunTutorialPass() {
   gStagePlayActive = 0;
-  gRaining = 0;
-  gRainSky = 0;
+  ClearRain();
   GetPlayerAltitudeFactor(1);
   UpdateScenery(SCENERY_BACKGROUND, 1);
   if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) {
@@ -145,14 +144,12 @@ void RunTutorialPass() {
 
 void RunNoWorldPass() {
   gStagePlayActive = 0;
-  gRaining = 0;
-  gRainSky = 0;
+  ClearRain();
 }
 
 void RunMenuBackdropPass(int scene) {
   gStagePlayActive = 0;
-  gRaining = 0;
-  gRainSky = 0;
+  ClearRain();
   GetPlayerAltitudeFactor(1);
   UpdateScenery(SCENERY_BACKGROUND, 1);
   UpdateScenery(SCENERY_FOREGROUND, 1);
@@ -166,7 +163,7 @@ void RunMenuBackdropPass(int scene) {
   DrawDarknessOverlay();
   UpdateHud(HUD_TICK);  // the results tally in the results scene
   ControlHpGaugePopups(0);
-  gExitCharge = 0;
+  ClearExitCharge();
 
   if (IsIdleBackdropScene(scene)) {
     // Counted while the camera rests and the media overlay is not full. The

@@ -32,6 +32,7 @@
 #include "player/outfit_composition.h"
 #include "player/outfit_presets.h"
 #include "player/player_drawing.h"
+#include "player/player_motion.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "player/player_update.h"
@@ -91,9 +92,9 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   gSceneNo = SCENE_RESULTS;
   ResetStageOverlays();
   ProcessActors(ACTORS_RESET);
-  gExitCharge = 0;
+  ClearExitCharge();
   gContinueGame = continueGame;
-  gCameraPan = 0.0;
+  RestCameraOnStreet();
   UpdateHud(HUD_REANCHOR_SWAY);
   UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   if (fullReset) {
@@ -104,8 +105,7 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   UpdateSky(SKY_RESET);
   GetResultImage(-1);
   ControlCoinDispenser(-1);
-  gThrowStance = STANCE_NONE;
-  gThrowStanceTimer = 0;
+  ClearThrowStance();
   if (fullReset) UpdateWeather(-1);
 }
 
@@ -173,30 +173,26 @@ void LeaveTutorial(MainState& state) {
   UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   ResetStageOverlays();
   ProcessActors(ACTORS_RESET);
-  gExitCharge = 0;
-  gCameraPan = 0.0;
+  ClearExitCharge();
+  RestCameraOnStreet();
   state.sceneTicks = 0;
   gSceneNo = SCENE_TITLE;
-  gThrowStance = STANCE_NONE;
-  gThrowStanceTimer = 0;
+  ClearThrowStance();
   UpdateScenery(SCENERY_REALIGN_TUTORIAL_GROUND, 1);
   UpdateSky(SKY_RESET);
-  gStageFrames = 0;
+  UpdateHud(HUD_CLEAR_STAGE_CLOCK);
   gScore = 0;
-  gCarriedCoins = 0;
-  gDollsKnockedOver = 0;
+  ResetCarriedCoins();
+  ResetDollsKnockedOver();
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gInputLock = 1;
   StartRound(state.director);
   UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(LAP_COUNTER_RESET);
   PlayCrowdReaction(-1);
-  gPowerGauge = gStartGauge;
-  gPowerGaugeTotal = 0;
-  gCheerCount = 0;
-  gHentaiBonusCount = 0;
-  gHealReserve = gHealReserveMax;
-  gEventCount[0] = 0;
+  ResetPlayerGauges();
+  ResetCheerCount();
+  ResetSchedulePosition();
   ResetStage();
   GetTutorialTextImage(-2);
 }
@@ -205,13 +201,13 @@ void QuitStageToTitle(MainState& state) {
   gSceneNo = SCENE_TITLE;
   state.sceneTicks = 0;
   ProcessActors(ACTORS_RESET);
-  gExitCharge = 0;
+  ClearExitCharge();
   gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
   UpdateLapCounter(LAP_COUNTER_RESET);
   UpdateHud(HUD_RESET_STAGE);
   ResetStageOverlays();
-  gCameraPan = 0.0;
+  RestCameraOnStreet();
   ResetStage();
   UpdateSky(SKY_RESET);
 }
@@ -243,8 +239,7 @@ void RunStageScene(MainState& state) {
       gPrevScene = SCENE_STAGE;
       state.sceneTicks = 0;
       gSceneNo = SCENE_PAUSE;
-      gThrowStance = STANCE_NONE;
-      gThrowStanceTimer = 0;
+      ClearThrowStance();
     }
   }
   if (gQuiz.isReviewQuestion && UpdatePopButton(state.reviewDropButton, 0)) DropReviewQuestion();
@@ -286,7 +281,7 @@ void RunResultsScene(MainState& state) {
     GetResultImage(-2);
     state.sceneTicks = 0;
     state.leaveCounter = 0;
-    gCameraPan = 0.0;
+    RestCameraOnStreet();
     UpdateLapCounter(LAP_COUNTER_RESET);
     UpdateHud(HUD_RESET_STAGE);
     if (gContinueGame == 0) UpdateHud(HUD_CLEAR_STAGE_CLOCK);

@@ -25,6 +25,7 @@
 #include "core/action_input.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
+#include "player/player_motion.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_tick.h"
@@ -183,14 +184,14 @@ void RunResetFade(MainState& state, int soundTick, int sound, void (*reset)()) {
 void ResetProgress() {
   ProcessActors(ACTORS_RESET);
   ResetStage();
-  gEventCount[0] = 0;  // the round schedule starts over
+  ResetSchedulePosition();  // the round schedule starts over
 }
 
 void ResetTown() {
   ProcessActors(ACTORS_RESET);
   UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   UpdateHud(HUD_REANCHOR_SWAY);
-  gBuildingDamageCount = 0;
+  ResetBuildingDamageCount();
   // A continued game stays continued.
 }
 
@@ -223,7 +224,7 @@ void EnterTutorial(MainState& state) {
   UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(LAP_COUNTER_RESET);
   gScore = 0;
-  gCarriedCoins = 0;
+  ResetCarriedCoins();
   gSceneNo = SCENE_TUTORIAL;
   DrawScreenDimmer(10, 10);
   ControlSoundEffect(kStartWhooshSound, 0, 1.0, 0);
@@ -331,17 +332,16 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     gPrevScene = SCENE_TITLE;
     state.sceneTicks = 0;
     gSceneNo = SCENE_PAUSE;
-    gCameraPan = kCameraPanTop;
+    LiftCameraToTop();
   }
 }
 
 void StartStage(MainState& state) {
-  gCameraPan = kCameraPanTop;  // the stage begins looking up and pans down
-  gRaining = 0;
-  gRainSky = 0;
+  LiftCameraToTop();  // the stage begins looking up and pans down
+  ClearRain();
   gScore = 0;
-  gCarriedCoins = 0;
-  gDollsKnockedOver = 0;
+  ResetCarriedCoins();
+  ResetDollsKnockedOver();
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gSceneNo = SCENE_STAGE;
   state.startCountdown = 0;
@@ -353,11 +353,8 @@ void StartStage(MainState& state) {
   UpdateLapCounter(LAP_COUNTER_RESET);
   PlayCrowdReaction(-1);
   ResetStageOverlays();
-  gPowerGauge = gStartGauge;
-  gPowerGaugeTotal = 0;
-  gCheerCount = 0;
-  gHentaiBonusCount = 0;
-  gHealReserve = gHealReserveMax;
+  ResetPlayerGauges();
+  ResetCheerCount();
   UpdateCrowFlocks(-1);
   UpdateLightning(-1);
 }

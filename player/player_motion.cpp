@@ -8,6 +8,7 @@
 #include "core/scene_state.h"
 #include "core/screen_state.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_state.h"
 #include "world/round_world.h"
@@ -213,6 +214,13 @@ void AddPowerGauge(PlayerObject& player, double amount) {
   if (gPowerGauge >= 100) {
     UpdatePowerReadyPopup(POWER_POPUP_FIRE, player.posX, player.posY);
   }
+}
+
+void ResetPlayerGauges() {
+  gPowerGauge = gStartGauge;
+  gPowerGaugeTotal = 0;
+  gHentaiBonusCount = 0;
+  gHealReserve = gHealReserveMax;
 }
 
 void ResetPlayerForStage(PlayerObject& player) {

@@ -705,6 +705,11 @@ void UpdateTail(PlayerObject& player) {
 
 }  // namespace
 
+void ClearThrowStance() {
+  gThrowStance = STANCE_NONE;
+  gThrowStanceTimer = 0;
+}
+
 int WrapGroundOffset(double posX, int width) {
   if (width <= 0 || !std::isfinite(posX)) return 0;
   double m = std::fmod(std::floor(posX), double(width));

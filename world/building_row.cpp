@@ -217,6 +217,8 @@ int UpdateBuildingRow(int command, int value, int crowdSet, int crowdX, int crow
   return 0;
 }
 
+void ResetBuildingDamageCount() { gBuildingDamageCount = 0; }
+
 int BuildStreetRow() {
   int width = gRowWidth;
   for (const RowEntry& e : kStreet)

@@ -157,6 +157,8 @@ void PlayCrowdReaction(int type) {
   Bookkeeping(distance, pan);
 }
 
+void ResetCheerCount() { gCheerCount = 0; }
+
 void UpdateExcitementLoop(int amount) {
   if (amount >= 1) {
     gExcitementLevel += amount;

@@ -12,7 +12,7 @@ extern int gCheerBonus;        // AUDIENCE bonus of the next cheer
 extern int gTicksSinceCheer;   // ticks since the last cheer, at most 10000; claps lower it, even below 0
 extern int gClapCooldown;      // negative while claps are blocked
 extern int gScreamCooldown;    // negative while screams are blocked
-extern int gCheerCount;        // cheers so far (read by the achievements, reset by the main routine)
+extern int gCheerCount;        // cheers of the game (read by the achievements, cleared by ResetCheerCount)
 extern int gCrowdExcitement;   // raised by hits on enemies; cleared while the crowd is far away
 
 // Where the crowd and the landmark stand this tick.
@@ -43,6 +43,8 @@ constexpr int kSoundExcitementLoop = 95;
 // claps (small, medium, a boss); 4, 5, 6 screams (small, medium, the player
 // down). Types above 6 do nothing.
 void PlayCrowdReaction(int type);
+// The cheers of the game back to 0, at every stage start.
+void ResetCheerCount();
 // >= 1 adds to this tick's level; -1 clears the level and the cap flag (start
 // of a tick); -3 lifts the cap for this tick; -2 ends the tick and keeps the
 // loop sound alive. 0 and values below -3 do nothing.

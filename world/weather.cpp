@@ -67,16 +67,19 @@ void UpdateWeather(int command) {
   if (command == 0) AdvanceWeather(gStageFrames, gSpecialEventOn);
 }
 
+void ClearRain() {
+  gRaining = 0;
+  gRainSky = 0;
+}
+
 void AdvanceWeather(int stageFrames, int specialEventOn) {
   if (specialEventOn) {
-    gRaining = 0;
-    gRainSky = 0;
+    ClearRain();
     return;
   }
   if (stageFrames % kTicksPerSecond == 0) gWeatherSeconds += 1;
   if (gWeatherSeconds <= gDryEnd) {
-    gRaining = 0;
-    gRainSky = 0;
+    ClearRain();
     return;
   }
   gRaining = 1;

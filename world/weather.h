@@ -19,6 +19,8 @@ extern int gRainVolume;      // 0..100
 
 // -1 resets the clock; 0 advances it by one tick.
 void UpdateWeather(int command);
+// Both rain flags down at once: the sky clears, the overlay and the sound fade out on their own.
+void ClearRain();
 // One tick of the clock, given the stage's tick count and whether a special
 // event (which stops the weather and clears the sky) runs.
 void AdvanceWeather(int stageFrames, int specialEventOn);
