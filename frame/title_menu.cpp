@@ -375,11 +375,11 @@ bool SaveAllGameFiles() {
   return ok;
 }
 
-void ShowSaveNotice(int cmd) {
-  if (cmd == 1 || cmd == 0) {
-    gSaveNoticeKind = cmd;
+void ShowSaveNotice(int command) {
+  if (command == 1 || command == 0) {
+    gSaveNoticeKind = command;
     gSaveNoticeTicks = 0;
-  } else if (cmd == -1) {
+  } else if (command == -1) {
     gSaveNoticeKind = -1;
     gSaveNoticeTicks = 0;
   }

@@ -57,6 +57,6 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu);
 bool SaveAllGameFiles();
 // The quit menu's notice: 1 shows the "saved" picture, 0 the failure text,
 // -1 clears it. Shown for 200 passes with the common pop-in.
-void ShowSaveNotice(int cmd);
+void ShowSaveNotice(int command);
 // The notice now showing: 1 saved, 0 failed, -1 none.
 int GetSaveNoticeKind();

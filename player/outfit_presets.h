@@ -13,6 +13,6 @@ enum PresetCommand : int {
   PRESET_RESTORE = -4,  // bring the backed-up look back
 };
 
-// cmd 0..9: 1 when preset cmd is available; the commands above return 0, and
+// command 0..9: 1 when preset command is available; the commands above return 0, and
 // so does anything else.
-int ControlOutfitPresets(int cmd, int n = 0);
+int ControlOutfitPresets(int command, int n = 0);

@@ -127,8 +127,8 @@ int PlayPlayerVoice(PlayerObject& player, int type, int chance, int sound) {
   return 1;
 }
 
-void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
-  if (cmd == -1 || player.hp < 13) {
+void UpdatePlayerHypeMeter(PlayerObject& player, int command) {
+  if (command == -1 || player.hp < 13) {
     gHypeMeter = -360;  // a badly hurt player gets no hype
     return;
   }

@@ -95,13 +95,13 @@ void EndFade(int tick) {
   if (Fading(tick)) SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
 }
 
-int RunEventTally(EventTally& t, int captionId, int cmd, int amount, bool coins) {
+int RunEventTally(EventTally& t, int captionId, int command, int amount, bool coins) {
   if (t.caption == -1 && t.plus == -1) {
     t.caption = GetCaptionImage(captionId);
     t.plus = GetCaptionImage(CAP_PLUS);
     t.captionHalfWidth = HalfWidth(t.caption);
   }
-  switch (cmd) {
+  switch (command) {
     case 1:
       PayIntoScore(amount);
       t.amount = amount;
@@ -174,7 +174,7 @@ int TimeBonusOf(int timeTicks, int par) {
   return std::max(0, (par - seconds) * 20) + 50;
 }
 
-int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
+int ShowTimeBonusTally(int command, int timeTicks, int par) {
   TimeTally& t = gTimeTally;
   if (t.clear == -1 && t.plus == -1) {
     t.clear = GetCaptionImage(CAP_CLEAR);
@@ -184,7 +184,7 @@ int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
     t.plus = GetCaptionImage(CAP_PLUS);
     t.captionHalfWidth = HalfWidth(t.clear);
   }
-  if (cmd == 1) {
+  if (command == 1) {
     t.seconds = timeTicks / 60;
     t.par = par;
     t.bonus = TimeBonusOf(timeTicks, par);
@@ -194,7 +194,7 @@ int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
     ControlSoundEffect(kTallySound, 0, 1.0, 0);
     return 1;
   }
-  if (cmd == -1) {
+  if (command == -1) {
     t.showing = 0;
     t.tick = 0;
     return 0;
@@ -210,12 +210,12 @@ int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
   return 1;
 }
 
-int ShowHentaiBonusTally(int cmd, int amount) { return RunEventTally(gHentaiTally, 206, cmd, amount, false); }
-int ShowAudienceBonusTally(int cmd, int amount) { return RunEventTally(gAudienceTally, 207, cmd, amount, true); }
-int ShowHamsterBonusTally(int cmd, int amount) { return RunEventTally(gHamsterTally, 208, cmd, amount, false); }
+int ShowHentaiBonusTally(int command, int amount) { return RunEventTally(gHentaiTally, 206, command, amount, false); }
+int ShowAudienceBonusTally(int command, int amount) { return RunEventTally(gAudienceTally, 207, command, amount, true); }
+int ShowHamsterBonusTally(int command, int amount) { return RunEventTally(gHamsterTally, 208, command, amount, false); }
 
-void ControlBonusTallies(int cmd, int amount, int par) {
-  switch (cmd) {
+void ControlBonusTallies(int command, int amount, int par) {
+  switch (command) {
     case 0: {
       const int timeVisible = ShowTimeBonusTally(0);
       const int audience = ShowAudienceBonusTally(0);
@@ -246,7 +246,7 @@ void ControlBonusTallies(int cmd, int amount, int par) {
     case TALLY_HAMSTER:
       for (int i = 0; i < kTallyQueueSlots; ++i) {
         if (gTallyQueueKind[i] == TALLY_NONE) {
-          gTallyQueueKind[i] = cmd;
+          gTallyQueueKind[i] = command;
           gTallyQueueAmount[i] = amount;
           break;
         }

@@ -239,15 +239,15 @@ void ControlCaptionBanners(int captionId, int fromLeft, int duration, double y, 
   ControlPopStamp(0, 0);
 }
 
-void ControlPopStamp(int cmd, int y) {
-  if (cmd == 1) {
+void ControlPopStamp(int command, int y) {
+  if (command == 1) {
     if (gStampTick == 0) {
       gStampTick = 1;
       gStampY = y;
     }
     return;
   }
-  if (cmd == -1) {
+  if (command == -1) {
     gStampTick = 0;
     return;
   }

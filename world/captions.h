@@ -37,6 +37,6 @@ int GetCaptionImage(int id);
 void ControlCaptionBanners(int captionId, int fromLeft, int duration, double y, double x);
 enum CaptionBannerCommand : int { CAPTION_BANNERS_PASS = 0, CAPTION_BANNERS_CLEAR = -1 };
 // 1 starts the stamp at screen y when idle; -1 stops it; otherwise steps and draws it.
-void ControlPopStamp(int cmd, int y);
+void ControlPopStamp(int command, int y);
 // One banner's tick (busy banners only).
 void UpdateCaptionBanner(CaptionBanner& banner);
