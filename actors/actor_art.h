@@ -57,6 +57,13 @@ int GetFishEyeImage(int set, int frame);
 // names fewer things than the enemy kinds need stops the game (gAbort) with
 // a message naming the list and the count, and loads nothing.
 int GetUserThingImages(int command, int thing, int piece);
+enum ThingImageCommand : int {
+  THING_LOAD = -1,  // asks for nothing: the loading call
+  THING_LAST_FRAME = 0,
+  THING_HALF_WIDTH = 1,
+  THING_HALF_HEIGHT = 2,
+  THING_FRAME = 10,  // + the frame 0..9
+};
 // Frame 0..3 of food class 0..4; 0 for anything else. The first call loads
 // and returns 0.
 int GetFoodImage(int foodClass, int frame);

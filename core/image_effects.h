@@ -26,3 +26,4 @@ int ComposeMaskedOverlay(int base, int x, int overlay, int cx, int cy);
 // The sky crossfade: command 1 starts a fade to image, command -1 advances it by one
 // tick, command 0 returns the image to draw (the target when idle, the canvas while fading).
 int UpdateImageCrossfade(int command, int image);
+enum CrossfadeCommand : int { CROSSFADE_STEP = -1, CROSSFADE_IMAGE = 0, CROSSFADE_START = 1 };

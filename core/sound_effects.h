@@ -78,3 +78,4 @@ extern int gCursorSoundCooldown;  // ticks until the cursor sound may play again
 // the 8-tick cooldown. 0: counts the cooldown down (once per tick, frame tail).
 // Other values do nothing.
 void PlayCursorSoundThrottled(int command);
+enum CursorSoundCommand : int { CURSOR_SOUND_PLAY = -1, CURSOR_SOUND_TICK = 0 };

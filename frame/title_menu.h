@@ -58,5 +58,6 @@ bool SaveAllGameFiles();
 // The quit menu's notice: 1 shows the "saved" picture, 0 the failure text,
 // -1 clears it. Shown for 200 passes with the common pop-in.
 void ShowSaveNotice(int command);
-// The notice now showing: 1 saved, 0 failed, -1 none.
+enum QuitNoticeCommand : int { QUIT_NOTICE_NONE = -1, QUIT_NOTICE_FAILED = 0, QUIT_NOTICE_SAVED = 1 };
+// The notice now showing: 1 saved, 0 failed, -1 none (QuitNoticeCommand).
 int GetSaveNoticeKind();

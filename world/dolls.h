@@ -33,6 +33,7 @@ extern int dollMsgPop;    // the balloon's pop counter
 // -1 scatters the dolls around the view; anything else moves and draws them.
 // The first call of the run loads their pictures and sets them up first.
 void UpdateMiniDolls(int command);
+enum MiniDollsCommand : int { MINI_DOLLS_SCATTER = -1, MINI_DOLLS_PASS = 0 };
 // The big doll's pictures, all loaded by the first call. pose < 0 gives 0;
 // variant != 0 gives piece `frame` (0-2) of pose 0 or 1; otherwise frame
 // `frame` of pose 0 or 1 (0-19) or of the message pose 10 (0-59). Anything not
@@ -46,3 +47,7 @@ void ReleaseDollArt();
 // set and a message shows); command 0 with frames <= 0 moves and draws it once
 // per tick. Other commands do nothing.
 int ShowDollMessage(int command, int frames, int messageId, int onlyWhenIdle);
+enum DollMessageCommand : int {
+  DOLL_MESSAGE_RESET = -1,
+  DOLL_MESSAGE_SHOW = 0,  // frames > 0 starts a message, frames <= 0 moves and draws the one showing
+};

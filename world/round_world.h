@@ -56,3 +56,4 @@ void UpdateCameraZoom(double playerY, double factor, double rate);
 // command 1: eases the altitude factor after the player's height and returns 0;
 // command 0: gAltitudeFactor; command 3: gAltitudeFactorInv; anything else 0.
 double GetPlayerAltitudeFactor(int command);
+enum AltitudeFactorCommand : int { ALTITUDE_FACTOR = 0, ALTITUDE_EASE = 1, ALTITUDE_FACTOR_INVERSE = 3 };

@@ -54,6 +54,7 @@ void PickEnemyTalkLines(int kind, int* lines);
 // slot in drawing order. Other commands do nothing and return 0.
 int ControlTalkBalloons(int command, const int* hpRef, const double* xRef, const double* yRef, int balloonId, int yOffset,
                         int duration, int voice);
+enum TalkBalloonsCommand : int { TALK_BALLOONS_CLEAR = -1, TALK_BALLOONS_PASS = 0, TALK_BALLOONS_START = 1 };
 // The per-slot steps of ControlTalkBalloons.
 int StartTalkBalloon(TalkBalloon& balloon, const int* hpRef, const double* xRef, const double* yRef, int balloonId,
                      int yOffset, int duration);

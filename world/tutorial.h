@@ -23,5 +23,6 @@ bool IsTutorialTextPage(int step);
 // panel) and returns 1 once the lesson is at step 2 or later and more than 30
 // ticks into the current step: only then may the user leave it.
 int UpdateTutorial(int command);
+enum TutorialCommand : int { TUTORIAL_START = -1, TUTORIAL_TICK = 0 };
 // The icons of the directions and buttons, each full size while held.
 void DrawTutorialInputDisplay();
