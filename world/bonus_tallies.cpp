@@ -111,12 +111,12 @@ int RunEventTally(EventTally& t, int captionId, int command, int amount, bool co
       if (coins) {
         if (amount >= 300) {
           const int last = amount >= 450 ? 4 : 3;
-          for (int r : {2, 2, 3, 2, last}) ControlCoinDispenser(2 + GetRand(r));
+          for (int r : {2, 2, 3, 2, last}) ControlCoinDispenser(COIN_DISPENSER_QUEUE_5 + GetRand(r));
         } else if (amount >= 50) {
           const int n = GetRand(3);
-          ControlCoinDispenser(1 + GetRand(3));
-          if (n > 1) ControlCoinDispenser(1 + GetRand(3));
-          if (n > 2) ControlCoinDispenser(1 + GetRand(amount >= 100 ? 4 : 3));
+          ControlCoinDispenser(COIN_DISPENSER_QUEUE_1 + GetRand(3));
+          if (n > 1) ControlCoinDispenser(COIN_DISPENSER_QUEUE_1 + GetRand(3));
+          if (n > 2) ControlCoinDispenser(COIN_DISPENSER_QUEUE_1 + GetRand(amount >= 100 ? 4 : 3));
         }
       }
       return 1;
@@ -160,9 +160,9 @@ void DrawTimeTally(const TimeTally& t) {
 
 void StartQueued(int kind, int amount) {
   switch (kind) {
-    case TALLY_HENTAI: ShowHentaiBonusTally(1, amount); break;
-    case TALLY_AUDIENCE: ShowAudienceBonusTally(1, amount); break;
-    case TALLY_HAMSTER: ShowHamsterBonusTally(1, amount); break;
+    case TALLY_HENTAI: ShowHentaiBonusTally(TALLY_SHOW_START, amount); break;
+    case TALLY_AUDIENCE: ShowAudienceBonusTally(TALLY_SHOW_START, amount); break;
+    case TALLY_HAMSTER: ShowHamsterBonusTally(TALLY_SHOW_START, amount); break;
     default: break;
   }
 }
@@ -217,10 +217,10 @@ int ShowHamsterBonusTally(int command, int amount) { return RunEventTally(gHamst
 void ControlBonusTallies(int command, int amount, int par) {
   switch (command) {
     case 0: {
-      const int timeVisible = ShowTimeBonusTally(0);
-      const int audience = ShowAudienceBonusTally(0);
-      const int hentai = ShowHentaiBonusTally(0);
-      const int hamster = ShowHamsterBonusTally(0);
+      const int timeVisible = ShowTimeBonusTally(TALLY_SHOW_PASS);
+      const int audience = ShowAudienceBonusTally(TALLY_SHOW_PASS);
+      const int hentai = ShowHentaiBonusTally(TALLY_SHOW_PASS);
+      const int hamster = ShowHamsterBonusTally(TALLY_SHOW_PASS);
       if (!timeVisible && gTallyQueueKind[0] != TALLY_NONE && !audience && !hentai && !hamster &&
           gTallyQueueDelay <= 0 && gCaptionShowing == 0) {
         const int kind = gTallyQueueKind[0], value = gTallyQueueAmount[0];
@@ -236,10 +236,10 @@ void ControlBonusTallies(int command, int amount, int par) {
       break;
     }
     case 1:
-      ShowTimeBonusTally(1, amount, par);
-      ShowHentaiBonusTally(-2);
-      ShowAudienceBonusTally(-2);
-      ShowHamsterBonusTally(-2);
+      ShowTimeBonusTally(TALLY_SHOW_START, amount, par);
+      ShowHentaiBonusTally(TALLY_SHOW_FADE_OUT);
+      ShowAudienceBonusTally(TALLY_SHOW_FADE_OUT);
+      ShowHamsterBonusTally(TALLY_SHOW_FADE_OUT);
       break;
     case TALLY_HENTAI:
     case TALLY_AUDIENCE:
@@ -254,10 +254,10 @@ void ControlBonusTallies(int command, int amount, int par) {
       gTallyQueueDelay = kQueueDelay;
       break;
     case -1:
-      ShowTimeBonusTally(-1);
-      ShowHentaiBonusTally(-1);
-      ShowAudienceBonusTally(-1);
-      ShowHamsterBonusTally(-1);
+      ShowTimeBonusTally(TALLY_SHOW_STOP);
+      ShowHentaiBonusTally(TALLY_SHOW_STOP);
+      ShowAudienceBonusTally(TALLY_SHOW_STOP);
+      ShowHamsterBonusTally(TALLY_SHOW_STOP);
       for (int i = 0; i < kTallyQueueSlots; ++i) {
         gTallyQueueKind[i] = TALLY_NONE;
         gTallyQueueAmount[i] = 0;

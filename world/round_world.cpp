@@ -141,7 +141,7 @@ void UpdateCameraZoom(double playerY, double factor, double rate) {
   }
   const double y = std::fmin(playerY, double(gGroundY - kZoomPlayerLowLimit));
   gZoomOffsetX += ((kViewCentreOffset - kViewCentreOffset * gZoom) - gZoomOffsetX) * kZoomOffsetXRate;
-  const double wanted = (gZoom * y - y) * kZoomLiftShare + kZoomAltitudeLift * GetPlayerAltitudeFactor(3) +
+  const double wanted = (gZoom * y - y) * kZoomLiftShare + kZoomAltitudeLift * GetPlayerAltitudeFactor(ALTITUDE_FACTOR_INVERSE) +
                         kZoomRestOffsetY;
   gZoomOffsetY += (wanted - gZoomOffsetY) * kZoomOffsetYRate;
 }

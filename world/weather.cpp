@@ -85,7 +85,7 @@ void AdvanceWeather(int stageFrames, int specialEventOn) {
   gRaining = 1;
   gRainSky = 1;
   if (gWeatherSeconds > gNextStrike) {
-    UpdateLightning(1);
+    UpdateLightning(LIGHTNING_STRIKE);
     gNextStrike = gWeatherSeconds + 5 + GetRand(20);
   }
   // The rain flags stay set until the next tick finds the new dry spell.
