@@ -98,7 +98,7 @@ int HurtVoice(const ActorRecord& actor) {
 }
 
 void ShowBalloon(ActorRecord& actor, int line, int duration, int voice) {
-  ControlTalkBalloons(1, &actor.hp, &actor.posX, &actor.posY, line, int(0.68 * actor.size), duration, voice);
+  ControlTalkBalloons(TALK_BALLOONS_START, &actor.hp, &actor.posX, &actor.posY, line, int(0.68 * actor.size), duration, voice);
   actor.talkCooldown = kTalkPause;
 }
 

@@ -133,7 +133,7 @@ void ResetRoundWave(RoundDirector& director) {
   director.eventFrame = 0;
   director.spawnTimer = 0;
   director.exitHintShown = 0;
-  UpdateTimerGauge(2, 0);
+  UpdateTimerGauge(TIMER_GAUGE_STOP, 0);
   UpdateStageGauge(STAGE_GAUGE_HIDE, 0, 0, 1);
   gBossDistance = kNoBoss;
   gEnemiesLeave = 0;
