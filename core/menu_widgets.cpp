@@ -145,7 +145,7 @@ int UpdateIconGridMenu(IconGridMenu& menu, int command) {
     }
     if (moved) {
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     }
   }
   return result;
@@ -308,7 +308,7 @@ int UpdateArrowButton(ArrowButton& arrow, int mouseOnly) {
   }
   if (pressed && LockFree()) {
     Lock();
-    PlayCursorSoundThrottled(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     return 1;
   }
   return 0;

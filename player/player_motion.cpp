@@ -254,12 +254,12 @@ void ResetPlayerForStage(PlayerObject& player) {
   gThrowReady = 0;
 
   UpdatePowerReadyPopup(POWER_POPUP_ARM, player.posX, player.posY);
-  ControlHpGaugePopups(-1);
-  ControlHpGaugePopups(1, &player.hp, &player.posX, &player.posY, int(player.size * 0.65 + 20), player.maxHp,
+  ControlHpGaugePopups(HP_GAUGES_CLEAR);
+  ControlHpGaugePopups(HP_GAUGES_REGISTER, &player.hp, &player.posX, &player.posY, int(player.size * 0.65 + 20), player.maxHp,
                        player.nameImage, player.nameImageWidth / 2);
 
   ApplyGunKind(player);
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
 
   player.chargeFrames = 0;
   player.hitFlag = 1;

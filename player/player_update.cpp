@@ -172,7 +172,7 @@ void MirrorInput(PlayerObject& player) {
 // A high player or a focusing one is shown with less zoom; a wobble started
 // by the sky swings the zoom out and back.
 void UpdateZoom(const PlayerObject& player) {
-  const double factor = GetPlayerAltitudeFactor(0);
+  const double factor = GetPlayerAltitudeFactor(ALTITUDE_FACTOR);
   double f = factor;
   double& w = gCameraWobble;
   if (w > 0) {
@@ -295,7 +295,7 @@ void StartAnswerMove(PlayerObject& player, int kind, bool canAct) {
     player.flashSide = 1;
     player.state = PLAYER_FLASH_SHOT;
   }
-  DrawStageFlash(1, int(player.posX), int(player.posY));
+  DrawStageFlash(STAGE_FLASH_START, int(player.posX), int(player.posY));
   ClearPlayerActionCounters(player);
   gThrowReady = 0;
   player.stateStarted = 1;
@@ -336,7 +336,7 @@ void UpdateThrowWindow(PlayerObject& player) {
     // The back-hand blast beside the laser.
     player.actionVarC = 1;
     ControlSoundEffect(kSoundSparkleFirst + GetRand(1), 0, 1.0, 0);
-    DrawStageFlash(1, int(player.posX), int(player.posY));
+    DrawStageFlash(STAGE_FLASH_START, int(player.posX), int(player.posY));
     gThrowStance = STANCE_NONE;
   } else if (kind == HELD_TOSS_GUN && InHand(player) && gThrowStance == STANCE_CHARGED) {
     player.itemUseCount += 1;
@@ -725,7 +725,7 @@ void UpdatePlayer(PlayerObject& player) {
   gCrouchAtBank = 0;
   player.beamOn = 0;
   if (player.chargeFrames > kChargedItemFrames) {
-    DrawChargeMarker(2, 0, 0);
+    DrawChargeMarker(CHARGE_MARKER_SPEND, 0, 0);
   }
   UpdatePowerUpEffect(player);
   player.invulnerable = 0;
