@@ -362,9 +362,9 @@ void DrawDarknessOverlay() { DrawDarknessOverlayFor(gSkyBand, gPlayerDownCount, 
 void ResetStageOverlays() {
   ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
-  ShowDollMessage(-1, 0, 0, 0);
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);
-  ControlBonusTallies(-1, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, -1, -1);
+  ControlBonusTallies(TALLIES_CLEAR, 0, 0);
 }
 
 // ---- Idle shutter ----------------------------------------------------------------------

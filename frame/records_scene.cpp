@@ -44,8 +44,8 @@ void RunRecordsScene(MainState& state) {
   const int page = state.helpPage;
   DrawPlayerPreview(gPlayer, 1.0, 2);
   if (page == 0) {
-    UpdateHighScoreList(0);
-    UpdateAchievements(-1);
+    UpdateHighScoreList(HIGH_SCORES_DRAW);
+    UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
     DrawPlayerPreview(gPlayer, 1.0, 0);
   } else if (page > 0 && page < kRecordsPages) {
     if (gDrawThisFrame == 1) {
@@ -67,6 +67,6 @@ void RunRecordsScene(MainState& state) {
     state.helpPage = 0;
     gSceneNo = SCENE_TITLE;
     GetHelpPageImage(-2);
-    UpdateHighScoreList(-2);
+    UpdateHighScoreList(HIGH_SCORES_FREE);
   }
 }

@@ -104,9 +104,9 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   // The exit gate keeps the building damage, the props and the weather.
   UpdateSky(SKY_RESET);
   GetResultImage(-1);
-  ControlCoinDispenser(-1);
+  ControlCoinDispenser(COIN_DISPENSER_EMPTY);
   ClearThrowStance();
-  if (fullReset) UpdateWeather(-1);
+  if (fullReset) UpdateWeather(WEATHER_RESET);
 }
 
 // The screen darkens toward the results; true once it is dark and no load is pending.
@@ -251,7 +251,7 @@ void RunTutorialScene(MainState& state) {
   if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
   UpdateCameraPan(CAMERA_PAN_LOWER);
   DrawTutorialInputDisplay();
-  const int mayLeave = UpdateTutorial(0);
+  const int mayLeave = UpdateTutorial(TUTORIAL_TICK);
   const int returnClicked = UpdatePopButton(state.tutorialReturnButton, 0);
   if ((mayLeave == 1 && gActButton5) || (state.sceneTicks > kTutorialReturnAfter && returnClicked))
     state.tutorialQuitRequest = 1;
@@ -316,16 +316,16 @@ void RunOutfitScene(MainState& state) {
       RebuildPlayerPartImages(gPlayer);
     }
   }
-  ShowDollMessage(0, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
 }
 
 void RunEndingScene(MainState& state) {
-  if (state.sceneTicks <= 1) UpdateEndingCredits(0);
+  if (state.sceneTicks <= 1) UpdateEndingCredits(ENDING_CREDITS_PREPARE);
   UpdateCameraPan(CAMERA_PAN_LOWER);
-  const int r = UpdateEndingCredits(1);
+  const int r = UpdateEndingCredits(ENDING_CREDITS_TICK);
   if (r >= 1 && state.sceneTicks > kEndingMinTicks && state.leaveCounter == 0 && (IsDecidePressed() || r == 2)) {
     state.leaveCounter = 1;
-    ShowDollMessage(0, 60, 104, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 60, 104, 0);
   }
   if (state.leaveCounter > 0) {
     state.leaveCounter += 1;
@@ -342,7 +342,7 @@ void RunEndingScene(MainState& state) {
     // The credits come out of the dark, after the screen has settled dark for a moment.
     DrawScreenDimmer(state.sceneTicks < kEndingDarkTicks ? 10 : 0, -1);
   }
-  ShowDollMessage(0, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
 }
 
 void RunPauseScene(MainState& state) {

@@ -211,7 +211,7 @@ void ResetStage() {
   UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   UpdateHud(HUD_REANCHOR_SWAY);  // re-anchored
   UpdateHud(HUD_CLEAR_STAGE_CLOCK);  // stage clock cleared
-  UpdateWeather(-1);
+  UpdateWeather(WEATHER_RESET);
 }
 
 void EnterTutorial(MainState& state) {
@@ -229,7 +229,7 @@ void EnterTutorial(MainState& state) {
   DrawScreenDimmer(10, 10);
   ControlSoundEffect(kStartWhooshSound, 0, 1.0, 0);
   state.tutorialQuitRequest = 0;
-  UpdateTutorial(-1);
+  UpdateTutorial(TUTORIAL_START);
   GetTutorialTextImage(-1);
   DecodeTutorialTextAhead();
 }
@@ -256,12 +256,12 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     guideArrows[0].animTicks = 0;
     guideArrows[2].animTicks = 0;
     ComputeLoadoutStats();
-    UpdateTimerGauge(2);
+    UpdateTimerGauge(TIMER_GAUGE_STOP);
     UpdateStageGauge(STAGE_GAUGE_HIDE);
   }
 
   const int r = UpdateIconGridMenu(titleMenu, 1);
-  if (r != -1 && r != TITLE_START) PlayCursorSoundThrottled(-1);
+  if (r != -1 && r != TITLE_START) PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
   switch (r) {
     case TITLE_QUIT_MENU:
       state.sceneTicks = 0;
@@ -270,7 +270,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     case TITLE_PROGRESS_RESET:
       state.sceneTicks = 0;
       gSceneNo = SCENE_PROGRESS_RESET;
-      ShowDollMessage(0, 30, 104, 0);  // the doll announces the reset
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 104, 0);  // the doll announces the reset
       break;
     case TITLE_OPTIONS:
       gPrevScene = 0;
@@ -281,13 +281,13 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     case TITLE_TOWN_RESET:
       state.sceneTicks = 0;
       gSceneNo = SCENE_TOWN_RESET;
-      ShowDollMessage(0, 30, 101, 0);  // the doll announces the repair
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 101, 0);  // the doll announces the repair
       gTownResetCount += 1;
       break;
     case TITLE_START:
       // The countdown cannot be restarted while it runs.
       if (state.startCountdown == 0) {
-        PlayCursorSoundThrottled(-1);
+        PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
         state.startCountdown = 1;
       }
       break;
@@ -296,7 +296,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       state.sceneTicks = 0;
       gSceneNo = SCENE_OUTFIT;
       ResetOutfitGrid(state.outfitGrid);
-      ShowDollMessage(0, 30, 151, 0);
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 151, 0);
       break;
     case TITLE_RECORDS:
       gPrevScene = 0;
@@ -304,7 +304,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       gOptionsReturnScene = 0;
       gSceneNo = SCENE_RECORDS;
       GetHelpPageImage(-1);
-      UpdateHighScoreList(-1);
+      UpdateHighScoreList(HIGH_SCORES_RENDER);
       break;
     case TITLE_TUTORIAL: EnterTutorial(state); break;
     default:
@@ -355,8 +355,8 @@ void StartStage(MainState& state) {
   ResetStageOverlays();
   ResetPlayerGauges();
   ResetCheerCount();
-  UpdateCrowFlocks(-1);
-  UpdateLightning(-1);
+  UpdateCrowFlocks(CROW_FLOCKS_RESET);
+  UpdateLightning(LIGHTNING_CANCEL);
 }
 
 void RunResetScreen(MainState& state) {
@@ -392,23 +392,23 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   DrawScreenDimmer(10, 10);
   const int r = UpdateIconGridMenu(quitMenu, 1);
   if (r == QUIT_SAVE && state.quitCountdown >= 0) {
-    PlayCursorSoundThrottled(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     if (SaveAllGameFiles()) {
-      ShowSaveNotice(-1);
+      ShowSaveNotice(QUIT_NOTICE_NONE);
       ControlCaptionBanners(kSavedCaption, 0, kSaveNoticeTicks, 540, 960);
     } else {
-      ShowSaveNotice(0);  // a failed save keeps its own plate
+      ShowSaveNotice(QUIT_NOTICE_FAILED);  // a failed save keeps its own plate
     }
     state.quitCountdown = -kQuitLockTicks;
   } else if (r == QUIT_BACK) {
-    PlayCursorSoundThrottled(-1);
-    ShowSaveNotice(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
+    ShowSaveNotice(QUIT_NOTICE_NONE);
     ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;
   } else if (r == QUIT_END && state.quitCountdown == 0) {
-    PlayCursorSoundThrottled(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     state.quitCountdown = 1;
   }
   if (state.quitCountdown > kQuitEndTicks) return 1;
