@@ -40,8 +40,8 @@ class MenuWidgets : public testing::Test {
   }
   // The end of a pass: the lock and the cursor-sound cooldown count down.
   static void EndPass() {
-    UpdateMenuInputRepeat(0);
-    PlayCursorSoundThrottled(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
+    PlayCursorSoundThrottled(CURSOR_SOUND_TICK);
   }
   static void Click(int x, int y) {
     gMouseX = x;
@@ -112,7 +112,7 @@ TEST_F(MenuWidgets, GridKeyMovesStopAtTheEdgesAndKnowTwoRows) {
     (c.flag == RIGHT ? gActRight : c.flag == LEFT ? gActLeft : c.flag == UP ? gActUp : gActDown) = 1;
     EXPECT_EQ(UpdateIconGridMenu(menu, 1), -1);
     EXPECT_EQ(menu.cursor, c.to);
-    EXPECT_EQ(UpdateMenuInputRepeat(1), c.acts ? 0 : 1);
+    EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), c.acts ? 0 : 1);
     EXPECT_EQ(gCursorSoundCooldown, c.acts ? 8 : 0);
   }
 }
@@ -169,20 +169,20 @@ TEST_F(MenuWidgets, GridDecideAndClicksInsideAndOutside) {
     Click(c.x, c.y);
     EXPECT_EQ(UpdateIconGridMenu(menu, 1), c.code);
     EXPECT_EQ(menu.cursor, c.cursor);
-    EXPECT_EQ(UpdateMenuInputRepeat(1), c.code == -1 ? 1 : 0);
+    EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), c.code == -1 ? 1 : 0);
   }
 }
 
 TEST_F(MenuWidgets, GridIgnoresInputWhileLockedAndInDrawOnlyMode) {
   IconGridMenu menu = MakeMenu(8);
-  UpdateMenuInputRepeat(-1);
+  UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   Click(100 + 160, 245);
   EXPECT_EQ(UpdateIconGridMenu(menu, 1), -1);
   gMenuLock = 0;
   gActRight = 1;
   EXPECT_EQ(UpdateIconGridMenu(menu, 3), -1);
   EXPECT_EQ(menu.cursor, 0);
-  EXPECT_EQ(UpdateMenuInputRepeat(1), 1);
+  EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), 1);
 }
 
 TEST_F(MenuWidgets, GridDrawsFramesIconsAndTheSwitchedIcon) {

@@ -72,7 +72,7 @@ int UntilTheSceneChanges(void (*scene)(MainState&)) {
   const int from = gSceneNo;
   for (int pass = 1; pass <= 200; ++pass) {
     scene(gMainState);
-    UpdateMenuInputRepeat(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
     gMainState.sceneTicks += 1;
     if (gSceneNo != from) return pass;
   }

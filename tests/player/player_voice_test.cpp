@@ -30,7 +30,7 @@ class PlayerVoice : public testing::Test {
   }
   void TearDown() override {
     // The balloons follow this test's player: let go of it.
-    ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+    ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
     gSeVolume = savedVolume;
     Quiet();
     PlayPlayerVoice(player, VOICE_RESET, 0, -1);

@@ -38,7 +38,7 @@ class Captions : public LinkedDataTest {
   }
   void TearDown() override {
     ControlCaptionBanners(-1, 0, 0, 0, 0);
-    ControlBonusTallies(-1);
+    ControlBonusTallies(TALLIES_CLEAR);
     LinkedDataTest::TearDown();
   }
   static void Tick() { ControlCaptionBanners(0, 0, 0, 0.0, 0.0); }
@@ -142,7 +142,7 @@ TEST_F(Captions, ASixthBannerIsDroppedButStillHidesTheTallies) {
   for (const CaptionBanner& b : gCaptionBanners) EXPECT_EQ(b.busy, 1);
   const CaptionBanner before = gCaptionBanners[4];
   gScore = 0;
-  ShowHentaiBonusTally(1, 100);
+  ShowHentaiBonusTally(TALLY_SHOW_START, 100);
   ControlCaptionBanners(6, 1, 50, 100, 100);
   EXPECT_EQ(gCaptionBanners[4].image, before.image);
   EXPECT_EQ(gHentaiTally.showing, 0) << "fades out, its score already paid";
@@ -152,19 +152,19 @@ TEST_F(Captions, ASixthBannerIsDroppedButStillHidesTheTallies) {
 }
 
 TEST_F(Captions, StampRunsFrom1To175AndIsNotRestartedWhileItRuns) {
-  ControlPopStamp(1, 555);
+  ControlPopStamp(POP_STAMP_START, 555);
   EXPECT_EQ(gStampTick, 1);
-  for (int i = 0; i < 30; ++i) ControlPopStamp(0, 0);
-  ControlPopStamp(1, 100);
+  for (int i = 0; i < 30; ++i) ControlPopStamp(POP_STAMP_PASS, 0);
+  ControlPopStamp(POP_STAMP_START, 100);
   EXPECT_EQ(gStampTick, 31) << "not restarted";
   EXPECT_EQ(gStampY, 555) << "not moved";
   int ticks = 0;
   while (gStampTick != 0 && ticks < 400) {
-    ControlPopStamp(0, 0);
+    ControlPopStamp(POP_STAMP_PASS, 0);
     ticks += 1;
   }
   EXPECT_EQ(31 + ticks, 175);
-  ControlPopStamp(1, 200);
+  ControlPopStamp(POP_STAMP_START, 200);
   EXPECT_EQ(gStampY, 200);
   ControlCaptionBanners(-1, 0, 0, 0, 0);
   EXPECT_EQ(gStampTick, 0) << "the banners' clear stops the stamp";
@@ -184,7 +184,7 @@ TEST_F(Captions, PicturesInFourLanguages) {
     ControlCaptionBanners(3, 0, 170, 300, 960);
     ControlCaptionBanners(106, 1, 170, 500, 960);
     ControlCaptionBanners(116, 1, 170, 750, 960);
-    ControlPopStamp(1, 900);
+    ControlPopStamp(POP_STAMP_START, 900);
     gDrawThisFrame = 0;
     for (int t = 0; t < 59; ++t) Tick();
     gDrawThisFrame = 1;

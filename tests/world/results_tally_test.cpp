@@ -166,7 +166,7 @@ TEST_F(ResultsTally, PictureOfTheResults) {
   gLapCount = 3;
   gDollsKnockedOver = 2;
   gResultFrame = 0;
-  UpdateHud(-1);
+  UpdateHud(HUD_RESET_STAGE);
   for (int f = 0; f < 200; ++f) {
     gDrawThisFrame = f == 199 ? 1 : 0;
     if (gDrawThisFrame) {
@@ -174,7 +174,7 @@ TEST_F(ResultsTally, PictureOfTheResults) {
       ClearDrawScreen();
       DrawBox(0, 0, 1920, 1080, GetColor(50, 60, 80), TRUE);
     }
-    UpdateHud(0);
+    UpdateHud(HUD_TICK);
   }
   gDrawThisFrame = 0;
   SetDrawScreen(DX_SCREEN_BACK);
