@@ -111,7 +111,7 @@ int AddIconGridItem(IconGridMenu& menu, int code, int image, int altImage, const
 int UpdateIconGridMenu(IconGridMenu& menu, int command) {
   if (menu.itemCount < 0 || menu.itemCount > kIconGridMaxItems) menu.itemCount = 0;
   if (menu.cursor < 0 || menu.cursor >= menu.itemCount) menu.cursor = 0;
-  const bool interactive = command == 1;
+  const bool interactive = command == ICON_GRID_UPDATE;
   DrawIconGrid(menu, interactive);
   if (!interactive || menu.itemCount == 0) return -1;
 

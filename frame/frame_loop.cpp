@@ -221,7 +221,7 @@ int RunFrameTail(MainState& state) {
   DrawStageFlash(STAGE_FLASH_TICK, 0, 0);
   DrawPadButtons(InputModeOfScene(gSceneNo));
   PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);
-  UpdateExcitementLoop(-2);
+  UpdateExcitementLoop(EXCITEMENT_END_TICK);
   UpdateRainSound();
   ControlSoundEffect(kSoundTickUpdate, 0, 0.0, 0);
   UpdateStageBgm(state.bgmBank);
@@ -284,7 +284,7 @@ int RunFramePass() {
 
   if (gInputLock && !gActButton1 && !gActButton2 && !gActButton3 && !gActButton4) gInputLock = 0;
   PollInput(InputModeOfScene(gSceneNo), 0);
-  UpdateExcitementLoop(-1);
+  UpdateExcitementLoop(EXCITEMENT_START_TICK);
 
   int scene = gSceneNo;
   switch (WorldPassOfScene(scene)) {

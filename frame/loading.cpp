@@ -204,7 +204,7 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   UpdateHighScoreList(HIGH_SCORES_DRAW);
   YieldWhileLoading();
-  GetHelpPageImage(-3);  // the achievement texts
+  GetHelpPageImage(HELP_PAGES_RENDER_ACHIEVEMENTS);  // the achievement texts
   YieldWhileLoading();
   UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
   if (AbortedAt(35)) return 0;

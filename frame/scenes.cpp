@@ -103,7 +103,7 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   }
   // The exit gate keeps the building damage, the props and the weather.
   UpdateSky(SKY_RESET);
-  GetResultImage(-1);
+  GetResultImage(RESULT_IMAGES_LOAD);
   ControlCoinDispenser(COIN_DISPENSER_EMPTY);
   ClearThrowStance();
   if (fullReset) UpdateWeather(WEATHER_RESET);
@@ -189,12 +189,12 @@ void LeaveTutorial(MainState& state) {
   StartRound(state.director);
   UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(LAP_COUNTER_RESET);
-  PlayCrowdReaction(-1);
+  PlayCrowdReaction(CROWD_RESET);
   ResetPlayerGauges();
   ResetCheerCount();
   ResetSchedulePosition();
   ResetStage();
-  GetTutorialTextImage(-2);
+  GetTutorialTextImage(TUTORIAL_PANELS_FREE);
 }
 
 void QuitStageToTitle(MainState& state) {
@@ -226,7 +226,7 @@ PauseChoice PauseChoiceOf(int row, int index) {
 }
 
 void RunStageScene(MainState& state) {
-  PlayCrowdReaction(0);
+  PlayCrowdReaction(CROWD_TICK);
   UpdatePlayerRegen(gPlayer);
   // A right answer lets the player throw.
   if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
@@ -278,7 +278,7 @@ void RunResultsScene(MainState& state) {
   }
   gBgmTrack = -1;
   if (DrawScreenDimmer(10, -1) == 10 && state.leaveCounter > kResultsLeaveDarkTicks) {
-    GetResultImage(-2);
+    GetResultImage(RESULT_IMAGES_FREE);
     state.sceneTicks = 0;
     state.leaveCounter = 0;
     RestCameraOnStreet();
@@ -294,7 +294,7 @@ void RunOutfitScene(MainState& state) {
   if (state.sceneTicks == 1) ControlSoundEffect(kOutfitOpenSound, 0, 1.0, 0);
   // The title shows behind the panel while it slides in.
   if (gScrollY < kTitleHiddenScroll) {
-    UpdateIconGridMenu(state.titleMenu, 3);
+    UpdateIconGridMenu(state.titleMenu, ICON_GRID_DRAW_ONLY);
     DrawLoadingScreen(0, 0);
     if (UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0 && gDrawThisFrame == 1)
       DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);

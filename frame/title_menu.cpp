@@ -230,7 +230,7 @@ void EnterTutorial(MainState& state) {
   ControlSoundEffect(kStartWhooshSound, 0, 1.0, 0);
   state.tutorialQuitRequest = 0;
   UpdateTutorial(TUTORIAL_START);
-  GetTutorialTextImage(-1);
+  GetTutorialTextImage(TUTORIAL_PANELS_LOAD);
   DecodeTutorialTextAhead();
 }
 
@@ -260,7 +260,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     UpdateStageGauge(STAGE_GAUGE_HIDE);
   }
 
-  const int r = UpdateIconGridMenu(titleMenu, 1);
+  const int r = UpdateIconGridMenu(titleMenu, ICON_GRID_UPDATE);
   if (r != -1 && r != TITLE_START) PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
   switch (r) {
     case TITLE_QUIT_MENU:
@@ -303,7 +303,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       state.sceneTicks = 0;
       gOptionsReturnScene = 0;
       gSceneNo = SCENE_RECORDS;
-      GetHelpPageImage(-1);
+      GetHelpPageImage(HELP_PAGES_LOAD);
       UpdateHighScoreList(HIGH_SCORES_RENDER);
       break;
     case TITLE_TUTORIAL: EnterTutorial(state); break;
@@ -351,7 +351,7 @@ void StartStage(MainState& state) {
   StartRound(state.director);
   UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(LAP_COUNTER_RESET);
-  PlayCrowdReaction(-1);
+  PlayCrowdReaction(CROWD_RESET);
   ResetStageOverlays();
   ResetPlayerGauges();
   ResetCheerCount();
@@ -390,7 +390,7 @@ int GetSaveNoticeKind() { return gSaveNoticeKind; }
 int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   // No world is drawn behind the quit menu: dark at once.
   DrawScreenDimmer(10, 10);
-  const int r = UpdateIconGridMenu(quitMenu, 1);
+  const int r = UpdateIconGridMenu(quitMenu, ICON_GRID_UPDATE);
   if (r == QUIT_SAVE && state.quitCountdown >= 0) {
     PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);

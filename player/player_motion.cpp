@@ -225,7 +225,7 @@ void ResetPlayerGauges() {
 
 void ResetPlayerForStage(PlayerObject& player) {
   gCameraX = 0;
-  UpdatePlayerHypeMeter(player, -1);
+  UpdatePlayerHypeMeter(player, HYPE_METER_RESET);
 
   // Below the ground line, out of view, rising onto it.
   player.posX = 152;

@@ -741,7 +741,7 @@ void UpdatePlayer(PlayerObject& player) {
   UpdateZoom(player);
   UpdateExitGate(player);
   DropHeldItemFromLostArm(player);
-  UpdatePlayerHypeMeter(player, 0);
+  UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
   UpdateJumpHold(player);
   UpdateLimbRegrowth(player);
   if (HeldItemKindOf(player) != HELD_SWORD) gHeldItemFrame = 0;

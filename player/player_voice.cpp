@@ -128,7 +128,7 @@ int PlayPlayerVoice(PlayerObject& player, int type, int chance, int sound) {
 }
 
 void UpdatePlayerHypeMeter(PlayerObject& player, int command) {
-  if (command == -1 || player.hp < 13) {
+  if (command == HYPE_METER_RESET || player.hp < 13) {
     gHypeMeter = -360;  // a badly hurt player gets no hype
     return;
   }

@@ -35,5 +35,6 @@ int PlayPlayerVoice(PlayerObject& player, int type, int chance, int sound);
 void ShowPlayerTalk(PlayerObject& player, int line, int frames);
 // command -1 resets the meter; 0 is the per-tick decay with its shout and bonus.
 void UpdatePlayerHypeMeter(PlayerObject& player, int command);
+enum HypeMeterCommand : int { HYPE_METER_RESET = -1, HYPE_METER_TICK = 0 };
 // Advances the power-up sparkle sequence by one tick.
 void UpdatePowerUpEffect(PlayerObject& player);

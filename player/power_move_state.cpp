@@ -109,7 +109,7 @@ void FanSchedule(const PlayerObject& player, int kind) {
 }
 
 void Entry(PlayerObject& player) {
-  PlayCrowdReaction(2);
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   PlayPlayerVoice(player, VOICE_ATTACK_3, 0, -1);
   if (gDirectorSpeechOn == 0) ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 140 + GetRand(2), 1);
   player.state = 21;

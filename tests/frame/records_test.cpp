@@ -223,7 +223,7 @@ namespace {
 
 TEST_F(Records, PictureOfTheRecordsWithAPopup) {
   GetImage(0, 0);
-  GetHelpPageImage(-3);
+  GetHelpPageImage(HELP_PAGES_RENDER_ACHIEVEMENTS);
   UpdateHighScoreList(HIGH_SCORES_DRAW);
   UpdateHighScoreList(HIGH_SCORES_RENDER);
   ResetAchievementWatch();

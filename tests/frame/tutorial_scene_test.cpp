@@ -40,7 +40,7 @@ class TutorialScene : public TitleSceneTest {
     gFirstRunStep = 2;
   }
   void TearDown() override {
-    GetTutorialTextImage(-2);
+    GetTutorialTextImage(TUTORIAL_PANELS_FREE);
     gSceneNo = SCENE_TITLE;
     gExitCharge = gPlayerDownCount = 0;
     gInputLock = 0;

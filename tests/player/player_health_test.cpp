@@ -58,7 +58,7 @@ class PlayerHealth : public testing::Test {
   }
   // The crowd near and ready to scream.
   static void QuietCrowd() {
-    PlayCrowdReaction(-1);
+    PlayCrowdReaction(CROWD_RESET);
     gBaseRelX = 500;
     gCrowdAway = 0;
     gSpecialEventOn = 0;

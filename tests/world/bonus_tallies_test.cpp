@@ -34,7 +34,7 @@ class BonusTallies : public LinkedDataTest {
     gDrawThisFrame = 0;
     gSoundFirstCall = 0;
     gScore = 0;
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     gCaptionShowing = 0;
     ControlBonusTallies(TALLIES_CLEAR);
     gTallyQueueDelay = 0;
@@ -43,12 +43,12 @@ class BonusTallies : public LinkedDataTest {
   void TearDown() override {
     ControlBonusTallies(TALLIES_CLEAR);
     ControlCoinDispenser(COIN_DISPENSER_EMPTY);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     gScore = 0;
     LinkedDataTest::TearDown();
   }
   static void Tick() {
-    ControlCaptionBanners(0, 0, 0, 0.0, 0.0);
+    ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0.0, 0.0);
     ControlBonusTallies(TALLIES_PASS);
   }
   static int Queued() {

@@ -34,14 +34,14 @@ class Captions : public LinkedDataTest {
     gCamOfsX = gCamOfsY = 0;
     gDrawThisFrame = 0;
     gSoundFirstCall = 0;
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
   }
   void TearDown() override {
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     ControlBonusTallies(TALLIES_CLEAR);
     LinkedDataTest::TearDown();
   }
-  static void Tick() { ControlCaptionBanners(0, 0, 0, 0.0, 0.0); }
+  static void Tick() { ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0.0, 0.0); }
   static int Width(int image) {
     int w = 0, h = 0;
     if (image > 0) GetGraphSize(image, &w, &h);
@@ -123,7 +123,7 @@ TEST_F(Captions, BannerFromTheLeftMirrorsTheEntryAndLeavesToTheRight) {
 
 TEST_F(Captions, SoundPlaysOnceAtTick20OnlyForDurationsAbove20) {
   for (int duration : {170, 21, 20, 10}) {
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     ControlCaptionBanners(3, 0, duration, 484, 960);
     std::string heard;
     for (int t = 0; t < duration + 110; ++t) {
@@ -147,7 +147,7 @@ TEST_F(Captions, ASixthBannerIsDroppedButStillHidesTheTallies) {
   EXPECT_EQ(gCaptionBanners[4].image, before.image);
   EXPECT_EQ(gHentaiTally.showing, 0) << "fades out, its score already paid";
   EXPECT_EQ(gScore, 100);
-  ControlCaptionBanners(-1, 0, 0, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
   for (const CaptionBanner& b : gCaptionBanners) EXPECT_EQ(b.busy, 0);
 }
 
@@ -166,7 +166,7 @@ TEST_F(Captions, StampRunsFrom1To175AndIsNotRestartedWhileItRuns) {
   EXPECT_EQ(31 + ticks, 175);
   ControlPopStamp(POP_STAMP_START, 200);
   EXPECT_EQ(gStampY, 200);
-  ControlCaptionBanners(-1, 0, 0, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
   EXPECT_EQ(gStampTick, 0) << "the banners' clear stops the stamp";
 }
 
@@ -180,7 +180,7 @@ TEST_F(Captions, PicturesInFourLanguages) {
     SetDrawScreen(screen);
     ClearDrawScreen();
     DrawBox(0, 0, 1920, 1080, GetColor(40, 70, 110), TRUE);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     ControlCaptionBanners(3, 0, 170, 300, 960);
     ControlCaptionBanners(106, 1, 170, 500, 960);
     ControlCaptionBanners(116, 1, 170, 750, 960);

@@ -156,7 +156,7 @@ TEST_F(ResultsTally, StepsFireOnTheirFramesOnly) {
 }
 
 TEST_F(ResultsTally, PictureOfTheResults) {
-  GetResultImage(-1);
+  GetResultImage(RESULT_IMAGES_LOAD);
   const int screen = MakeScreen(1920, 1080, FALSE);
   ASSERT_GT(screen, 0);
   gSceneNo = SCENE_RESULTS;
@@ -183,7 +183,7 @@ TEST_F(ResultsTally, PictureOfTheResults) {
   EXPECT_EQ(SaveGraphToPNG(screen, (std::string(GORUMTALVI_BUILD) + "/results_tally.png").c_str()), 0);
   DeleteGraph(screen);
   gSceneNo = SCENE_TITLE;
-  GetResultImage(-2);
+  GetResultImage(RESULT_IMAGES_FREE);
 }
 
 }  // namespace

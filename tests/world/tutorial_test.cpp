@@ -347,7 +347,7 @@ TEST_F(TutorialTest, PanelPopsInAtTheRightOfTheScreenAndThePassingTickShowsTheOl
   {
     ScratchTree scratch;
     scratch.LinkData();
-    GetTutorialTextImage(-1);
+    GetTutorialTextImage(TUTORIAL_PANELS_LOAD);
   }
   ASSERT_GT(GetTutorialTextImage(4), 0);
   AtStep(4);
@@ -370,7 +370,7 @@ TEST_F(TutorialTest, PanelPopsInAtTheRightOfTheScreenAndThePassingTickShowsTheOl
   EXPECT_EQ(gTutorialStep, 5);
   EXPECT_EQ(rec.CountOf(GetTutorialTextImage(4)), 1) << "the finished step's panel in its passing tick";
   EXPECT_EQ(rec.CountOf(GetTutorialTextImage(5)), 0);
-  GetTutorialTextImage(-2);
+  GetTutorialTextImage(TUTORIAL_PANELS_FREE);
 }
 
 TEST_F(TutorialTest, KickIconShowsBesideTextPagesOnlyAfterTenTicks) {
