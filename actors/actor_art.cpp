@@ -214,18 +214,18 @@ int GetFishEyeImage(int set, int frame) {
   return gEyeFrames[set][frame];
 }
 
-int GetUserThingImages(int cmd, int thing, int piece) {
+int GetUserThingImages(int command, int thing, int piece) {
   if (!gThingsLoaded) return LoadThings();
   if (thing < 0 || thing >= gThingCount || piece < 0 || piece >= kThingPieceSlots + 1) return 0;
   const Thing& t = gThings[thing];
   if (piece >= 1) return piece <= kThingLoadedPieces ? t.piece[piece] : 0;
-  switch (cmd) {
+  switch (command) {
     case 0: return t.lastFrame;
     case 1: return t.halfW;
     case 2: return t.halfH;
     default: break;
   }
-  const int frame = cmd - 10;
+  const int frame = command - 10;
   if (frame < 0 || frame >= kThingFrameSlots || frame > t.lastFrame) return 0;
   return t.frame[frame];
 }

@@ -54,13 +54,20 @@ int GetFishPartImage(int part, int what);
 // Frame `frame` of eye set 0..7, 0 where the set has no such frame. The
 // first call loads and returns 0.
 int GetFishEyeImage(int set, int frame);
-// The enemy bodies. cmd 0: the last frame index; 1: half the width; 2: half
-// the height; 10..19 with piece 0: frame cmd - 10 (0 when the thing has no
-// such frame); piece 1..3: break-up piece 1..3, whatever cmd. Anything else
+// The enemy bodies. command 0: the last frame index; 1: half the width; 2: half
+// the height; 10..19 with piece 0: frame command - 10 (0 when the thing has no
+// such frame); piece 1..3: break-up piece 1..3, whatever command. Anything else
 // 0. The first call loads and returns the number of things; a list that
 // names fewer things than the enemy kinds need stops the game (gAbort) with
 // a message naming the list and the count, and loads nothing.
-int GetUserThingImages(int cmd, int thing, int piece);
+int GetUserThingImages(int command, int thing, int piece);
+enum ThingImageCommand : int {
+  THING_LOAD = -1,  // asks for nothing: the loading call
+  THING_LAST_FRAME = 0,
+  THING_HALF_WIDTH = 1,
+  THING_HALF_HEIGHT = 2,
+  THING_FRAME = 10,  // + the frame 0..9
+};
 // Frame 0..3 of food class 0..4; 0 for anything else. The first call loads
 // and returns 0.
 int GetFoodImage(int foodClass, int frame);

@@ -53,6 +53,8 @@ void DamageActor(ActorRecord& actor, double delta) {
   }
 }
 
+void ResetCarriedCoins() { gCarriedCoins = 0; }
+
 int CoinKindForDrop(int table, int roll) {
   switch (table) {
     case 1:

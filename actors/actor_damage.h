@@ -8,6 +8,9 @@
 extern int gCarriedCoins;  // coins carried in the stage, raised by coin pickups
 extern int gActorHitTally;  // hits that lowered an actor's hit points in this run (the runner reports it)
 
+// The coins carried back to 0, when a stage or the tutorial begins or is left.
+void ResetCarriedCoins();
+
 // delta < 0 hurts, > 0 heals (up to maxHp). A hit the actor survives raises
 // the hype meter and, when heavy, the crowd; a lethal one leaves hp at 0.
 // Either way hitFlag is set for the actor's update to see.

@@ -312,9 +312,9 @@ void ResetAll() {
   for (ActorRecord& actor : gActorTable) actor.active = 0;
   for (ObjectRecord& object : gObjectTable) object.active = 0;
   ResetPlayerForStage(gPlayer);
-  ControlFlameEffects(-1);
+  ControlFlameEffects(FLAMES_CLEAR);
   ControlThrownProps(PROP_CLEAR);
-  UpdateMiniDolls(-1);
+  UpdateMiniDolls(MINI_DOLLS_SCATTER);
 }
 
 void UpdateAll() {

@@ -142,7 +142,7 @@ void RetireActor(ActorRecord& a, bool byBody) {
   a.dying = 1;
   a.blastOnDeath = 1;
   if (GetRand(1) != 1) return;
-  if (byBody ? LowOnGround(a) : a.groundHit != 0) ControlFlameEffects(1 + GetRand(1), a.posX, gGroundY);
+  if (byBody ? LowOnGround(a) : a.groundHit != 0) ControlFlameEffects(FLAME_WIDE + GetRand(1), a.posX, gGroundY);
 }
 
 void BiteFromActor(ActorRecord& a, double k, int sound, int hpChange, double burstScale) {

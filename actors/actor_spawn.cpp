@@ -113,16 +113,16 @@ int VariantFor(KindVariant code, int p1, bool placed) {
 // The body art and the row of the kind (core/actor_kinds.h), then what a few
 // kinds set for themselves.
 void SetUpBodyArtEnemy(ActorRecord& actor, int kind, int p1, bool placed) {
-  actor.frameCount = GetUserThingImages(0, kind, 0);
+  actor.frameCount = GetUserThingImages(THING_LAST_FRAME, kind, 0);
   actor.decalsOn = 1;
   if (!placed) actor.facing = RandomSign();
   actor.nameImage = GetActorNameLabel(kind);
   actor.nameImageWidth = actor.nameImage != -1 ? Width(actor.nameImage) : 0;
-  actor.baseImage = GetUserThingImages(10, kind, 0);
+  actor.baseImage = GetUserThingImages(THING_FRAME, kind, 0);
   // Frames 1..n animate the body; nothing is asked past the thing's last frame.
   for (int v = 1; v <= kActorPieceImages; ++v) {
-    actor.frameImage[v - 1] = v <= actor.frameCount ? GetUserThingImages(v + 10, kind, 0) : 0;
-    actor.pieceImage[v - 1] = GetUserThingImages(10, kind, v);
+    actor.frameImage[v - 1] = v <= actor.frameCount ? GetUserThingImages(THING_FRAME + v, kind, 0) : 0;
+    actor.pieceImage[v - 1] = GetUserThingImages(THING_FRAME, kind, v);
   }
   {
     const ActorKindInfo& row = kActorKinds[kind];
@@ -308,7 +308,7 @@ void Finish(ActorRecord& actor) {
   actor.markerSize = std::max(actor.markerSize, kMarkerMin);
   if (actor.showHpGauge != 0) {
     const int height = actor.size >= 100 ? int(actor.size * 0.5 + 20) : int(actor.size * 0.65 + 20);
-    ControlHpGaugePopups(1, &actor.hp, &actor.posX, &actor.posY, height, actor.maxHp, actor.nameImage,
+    ControlHpGaugePopups(HP_GAUGES_REGISTER, &actor.hp, &actor.posX, &actor.posY, height, actor.maxHp, actor.nameImage,
                          actor.nameImageWidth / 2);
   }
   UpdateActorRelativeToPlayer(actor);

@@ -92,7 +92,7 @@ int HurtVoice(const ActorRecord& actor) {
 }
 
 void ShowBalloon(ActorRecord& actor, int line, int duration, int voice) {
-  ControlTalkBalloons(1, &actor.hp, &actor.posX, &actor.posY, line, int(0.68 * actor.size), duration, voice);
+  ControlTalkBalloons(TALK_BALLOONS_START, &actor.hp, &actor.posX, &actor.posY, line, int(0.68 * actor.size), duration, voice);
   actor.talkCooldown = kTalkPause;
 }
 
@@ -173,7 +173,7 @@ void ExciteCrowd(const ActorRecord& actor) {
   else if (actor.absDxToPlayer < kExcitedFar) UpdateExcitementLoop(m);
   if (actor.isBoss != 0 && actor.absDxToPlayer < kExcitedFar) {
     UpdateExcitementLoop(kBossExcitement);
-    UpdateExcitementLoop(-3);
+    UpdateExcitementLoop(EXCITEMENT_LIFT_CAP);
   }
 }
 
@@ -407,9 +407,9 @@ void HandleHit(ActorRecord& actor) {
       actor.dying = 1;
     } else if (actor.partId[0] != kShieldPart && actor.hp <= 0) {
       actor.dying = 1;
-      if (actor.isBoss != 0) PlayCrowdReaction(3);
-      else if (actor.scoreValue >= 20) PlayCrowdReaction(2);
-      else if (actor.scoreValue > 0) PlayCrowdReaction(1);
+      if (actor.isBoss != 0) PlayCrowdReaction(CROWD_CLAP_BIG);
+      else if (actor.scoreValue >= 20) PlayCrowdReaction(CROWD_CLAP_MEDIUM);
+      else if (actor.scoreValue > 0) PlayCrowdReaction(CROWD_CLAP_SMALL);
       if (actor.scoreValue > 0) {
         gScore = std::max(gScore + actor.scoreValue, 0);
         gHypeMeter += 150;

@@ -298,7 +298,7 @@ void BigBiterBoss(ActorRecord& a) {
     }
   }
   if (a.patternWork3 == 0 && a.absDxToPlayer <= 1199 && a.hp < 0.8 * a.maxHp && gPlayerDownCount <= 0) {
-    if (ShowDollMessage(0, 90, 164, 0) != 0) PlayPlayerVoice(gPlayer, 1300, 0, 87);
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 164, 0) != 0) PlayPlayerVoice(gPlayer, 1300, 0, 87);
     a.patternWork3 = 1;
   }
 }

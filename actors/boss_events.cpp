@@ -89,7 +89,7 @@ void RunBossMessages(const RoundDirector& d, const BossEventRow& row) {
   for (const TimedMessage& m : row.messages) {
     if (m.message == 0 || d.eventFrame != m.tick) continue;
     const int message = m.message == 177 ? 177 + GetRand(1) : m.message;
-    if (ShowDollMessage(0, 90, message, 0) != 0 && m.voiceType != 0)
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, message, 0) != 0 && m.voiceType != 0)
       PlayPlayerVoice(gPlayer, m.voiceType, 0, m.voiceSound);
   }
 }
@@ -102,21 +102,21 @@ void RunBossCaptions(const RoundDirector& d, const BossEventRow& row) {
   if (d.eventFrame == row.vsTick) {
     // The boss's title and the challenger's, the stamp between them.
     ControlCaptionBanners(row.vsCaption, 0, row.vsDuration, 430, 960);
-    ControlPopStamp(1, 555);
+    ControlPopStamp(POP_STAMP_START, 555);
     ControlCaptionBanners(kVsCaption, 1, row.vsDuration, 680, 960);
   }
 }
 
 void WinBossEvent(RoundDirector& d, const BossEventRow& row) {
   ResetRoundWave(d);
-  ControlBonusTallies(1, d.eventTicks, d.eventPar);
+  ControlBonusTallies(TALLIES_TIME_BONUS, d.eventTicks, d.eventPar);
   gAchievements[row.achievement] = 1;
   if (row.id == EVENT_BOSS_LAST) {
     d.eventId = EVENT_FINAL_FIGHT;
     return;
   }
   d.eventId = EVENT_INTERMISSION;
-  if (ShowDollMessage(0, 90, 106 + GetRand(1), 0) != 0) PlayPlayerVoice(gPlayer, 1302, 0, 89);
+  if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 106 + GetRand(1), 0) != 0) PlayPlayerVoice(gPlayer, 1302, 0, 89);
   d.musicHold = row.musicAfter;
 }
 
@@ -145,20 +145,20 @@ void RunFinalFight(RoundDirector& d) {
   SpawnRandomEnemyWave(d, kBossTrickle);
   gDirectorSpeechOn = 1;
   if (tick == 300) {
-    if (ShowDollMessage(0, 90, 121, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 121, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
   if (tick == 450) {
-    ShowDollMessage(0, 90, 122, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 122, 0);
     ControlCaptionBanners(16, 0, 170, 484, 960);
     ControlCaptionBanners(120, 1, 170, 566, 960);
   }
   RunBossRandoms(d);
   if (gExitCharge > kExitLock) gExitCharge = static_cast<int>(gExitCharge + (kExitLock - gExitCharge) * 0.1);
   if (gExitCharge > kExitHintCharge && d.exitHintShown == 0 && tick > kExitHintAfter) {
-    ShowDollMessage(0, 90, kExitHintMessage, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 90, kExitHintMessage, 0);
     d.exitHintShown = 1;
   }
-  if (gEndingCount == 2) ControlBonusTallies(1, d.eventTicks, d.eventPar);
+  if (gEndingCount == 2) ControlBonusTallies(TALLIES_TIME_BONUS, d.eventTicks, d.eventPar);
   if (gEndingCount == 7) PlayPlayerVoice(gPlayer, 1305, 0, 128);
   if (gPlayerDownCount > 0) gEndingCount = 0;
 }

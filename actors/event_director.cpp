@@ -74,7 +74,7 @@ void VisitRecurringSpecial() {
     if (SpawnActorByKind(kind) >= 0) {
       gSpecialOnStage = 1;
       SpawnEscorts();
-      ShowDollMessage(0, 90, 173 + GetRand(1), 1);
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 173 + GetRand(1), 1);
     }
   }
   ArmRoundCountdown();
@@ -84,7 +84,7 @@ void WarnAboutDolls(RoundDirector& d) {
   if (gDollsKnockedOver > 5 && gDollsKnockedOver * 600 > d.roundFrame && d.eventFrame > 300 &&
       d.dollWarningShown == 0 && gFishDrawnCount >= 6 && gDirectorSpeechOn == 0) {
     d.dollWarningShown = 1;
-    if (ShowDollMessage(0, 90, 112, 1) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 112, 1) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
 }
 
@@ -141,19 +141,19 @@ void ChooseMusicAndSky(RoundDirector& d) {
 
 void SpeakOfTheStage(RoundDirector& d) {
   if (gPlayerDownCount == kDownMessageTick) {
-    ShowDollMessage(0, 60, 104, 1);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 60, 104, 1);
   }
   if (gPlayerDownCount == kDownSoundTick) ControlSoundEffect(kDownSound, 0, 1.0, 0);
   if (d.bossSkyNotice == 1 && gPlayerDownCount <= 0) {
     d.bossSkyNotice = 2;
-    if (ShowDollMessage(0, 90, 110 + GetRand(1), 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 110 + GetRand(1), 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
   if (std::abs(gBaseRelX) > kAwayDistance) d.awayTimer += 1;
   else if (d.awayTimer > 0) d.awayTimer = 0;
   if (d.awayTimer >= kAwayNagTicks && gPlayerDownCount <= 0 && gDirectorSpeechOn == 0) {
     d.awayTimer = -(1200 + GetRand(3000));
     const int r = GetRand(2);
-    if (ShowDollMessage(0, 90, 168 + r, 1) != 0 && r == 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 168 + r, 1) != 0 && r == 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
   }
 }
 
@@ -188,7 +188,7 @@ void RunTimedOpening(RoundDirector& d, int par) {
   if (d.eventFrame != 1) return;
   d.eventTicks = 0;
   d.eventPar = par;
-  UpdateTimerGauge(1, par);
+  UpdateTimerGauge(TIMER_GAUGE_START, par);
 }
 
 void RunStageGauge(const RoundDirector& d, int delay, int value, int min, int max) {
@@ -236,7 +236,7 @@ bool KeyActorDefeated(RoundDirector& d, int kind, int firstTick) {
 
 void EndEvent(RoundDirector& d) {
   ResetRoundWave(d);
-  ControlBonusTallies(1, d.eventTicks, d.eventPar);
-  ShowDollMessage(0, 90, 130 + GetRand(8), 0);
+  ControlBonusTallies(TALLIES_TIME_BONUS, d.eventTicks, d.eventPar);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 130 + GetRand(8), 0);
   d.eventId = EVENT_INTERMISSION;
 }

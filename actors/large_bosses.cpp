@@ -33,7 +33,7 @@ double Clamp(double v, double lo, double hi) { return std::clamp(v, lo, hi); }
 void RemarkOnce(ActorRecord& a, bool when, int message) {
   if (a.patternWork3 != 0 || !when || gPlayerDownCount > 0) return;
   a.patternWork3 = 1;
-  if (ShowDollMessage(0, 90, message, 0) != 0 && message == 166) PlayPlayerVoice(gPlayer, 1301, 0, 88);
+  if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, message, 0) != 0 && message == 166) PlayPlayerVoice(gPlayer, 1301, 0, 88);
 }
 
 // ---- 28: the dashing boss ----
@@ -324,7 +324,7 @@ void FinalBossSpeech(ActorRecord& a) {
   static constexpr Line kSpeech[] = {{100, 126}, {250, 127}, {450, 122}};
   for (const Line& line : kSpeech) {
     if (c == line.tick) {
-      ControlTalkBalloons(1, &a.hp, &a.posX, &a.posY, line.balloon, int(0.68 * a.size), -1, 21 + GetRand(1));
+      ControlTalkBalloons(TALK_BALLOONS_START, &a.hp, &a.posX, &a.posY, line.balloon, int(0.68 * a.size), -1, 21 + GetRand(1));
     }
   }
   if (c > 460) a.variant = 0;

@@ -131,7 +131,7 @@ void SpawnAttackBox(ObjectRecord& object, int subKind, int maxAgeArg, int facing
 // Half of a broken charged throw or doll piece: a ground flame now and then.
 void MaybeGroundFlame(const ObjectRecord& object) {
   if (GetRand(1) == 0 && object.tumbling != 0) {
-    ControlFlameEffects(1 + GetRand(1), object.posX, gGroundY);
+    ControlFlameEffects(FLAME_WIDE + GetRand(1), object.posX, gGroundY);
   }
 }
 
@@ -396,7 +396,7 @@ void UpdateObject(ObjectRecord& object) {
 
   if (object.lifetime == 0) {
     if (object.posY >= gGroundY - 0.6 * object.size && GetRand(1) == 0) {
-      ControlFlameEffects(1 + GetRand(1), object.posX, gGroundY);
+      ControlFlameEffects(FLAME_WIDE + GetRand(1), object.posX, gGroundY);
     }
     BreakObject(object);
     // A kind with no break of its own would otherwise break again every tick.
@@ -492,7 +492,7 @@ void UpdateObject(ObjectRecord& object) {
     case OBJECT_CHARGED_THROW:
       if (landed != 0) {
         if (GetRand(1) == 0) {
-          ControlFlameEffects(1 + GetRand(1), object.posX, gGroundY);
+          ControlFlameEffects(FLAME_WIDE + GetRand(1), object.posX, gGroundY);
         }
         BreakObject(object);
       }

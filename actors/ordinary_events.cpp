@@ -82,7 +82,7 @@ void RunEventOpening(RoundDirector& d, const OrdinaryEventRow& row) {
   RunStageGauge(d, row.gaugeDelay, GaugeValue(row), row.gaugeMin, row.gaugeMax);
   if (row.trickle) SpawnRandomEnemyWave(d, 5);
   if (tick == 1) {
-    if (ShowDollMessage(0, 90, row.greeting, 0) != 0) {
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, row.greeting, 0) != 0) {
       if (row.voiceType != 0) PlayPlayerVoice(gPlayer, row.voiceType, 0, row.voiceSound);
       ControlSoundEffect(kGreetingSound, 0, 1.0, 0);
     }
@@ -180,7 +180,7 @@ void RunEvent6(RoundDirector& d) {
     ProcessActors(ACTORS_SPAWN_ACTOR, Placed(ACTOR_HOPPER), gPlayerX - off, kY, 0, 0, 1, 0, -2);
   }
   if (tick == 150) {
-    if (ShowDollMessage(0, 90, 109, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 109, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
     ControlCaptionBanners(gEventCount[0], 0, kCaptionDuration, 484, 960);
     ControlCaptionBanners(114, 1, kCaptionDuration, 566, 960);
   }
@@ -191,7 +191,7 @@ void RunEvent6(RoundDirector& d) {
     }
   }
   if (d.waveSlot[0] >= 0 && gActorBook[ACTOR_PACK_LEADER] > d.waveSlot[0]) {
-    ShowDollMessage(0, 90, 176, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 176, 0);
     d.waveSlot[0] += 10;
   }
   if (d.spawnTimer > 180 && gLiveEnemyCount <= 14) {
@@ -201,12 +201,12 @@ void RunEvent6(RoundDirector& d) {
   if (tick >= 300 && gSpecialOnStage == 0) {
     ResetRoundWave(d);
     ArmRoundCountdown();
-    ControlBonusTallies(1, d.eventTicks, d.eventPar);
+    ControlBonusTallies(TALLIES_TIME_BONUS, d.eventTicks, d.eventPar);
     d.eventId = EVENT_INTERMISSION;
     if (gSpecialChainStep >= 2) {
-      ShowDollMessage(0, 90, 130 + GetRand(8), 0);
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 130 + GetRand(8), 0);
     } else {
-      ShowDollMessage(0, 90, 113, 0);
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 113, 0);
     }
     return;
   }
@@ -269,11 +269,11 @@ void RunIntermission(RoundDirector& d) {
   if (position == 0) {
     if (tick == 1) d.greetingVariant = GetRand(1);
     if (d.greetingVariant == 0) {
-      if (tick == 51) ShowDollMessage(0, 150, 152, 0);
-      if (tick == 220 && ShowDollMessage(0, 150, 153, 0) != 0) PlayPlayerVoice(gPlayer, 1304, 0, 100);
+      if (tick == 51) ShowDollMessage(DOLL_MESSAGE_SHOW, 150, 152, 0);
+      if (tick == 220 && ShowDollMessage(DOLL_MESSAGE_SHOW, 150, 153, 0) != 0) PlayPlayerVoice(gPlayer, 1304, 0, 100);
     } else {
-      if (tick == 51) ShowDollMessage(0, 150, 155, 0);
-      if (tick == 250 && ShowDollMessage(0, 150, 156, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
+      if (tick == 51) ShowDollMessage(DOLL_MESSAGE_SHOW, 150, 155, 0);
+      if (tick == 250 && ShowDollMessage(DOLL_MESSAGE_SHOW, 150, 156, 0) != 0) PlayPlayerVoice(gPlayer, 1301, 0, 88);
     }
   }
   if (tick == 1 && position == 5) gAchievements[4] = 1;

@@ -109,7 +109,7 @@ void PackLeader(ActorRecord& a, double speed) {
     a.phase2 = -(40 + GetRand(30));
   }
   if (a.absDxToPlayer < 1000 && gPackLeaderHintShown == 0) {
-    if (ShowDollMessage(0, 90, 175, 1) != 0) gPackLeaderHintShown = 1;
+    if (ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 175, 1) != 0) gPackLeaderHintShown = 1;
   }
 }
 

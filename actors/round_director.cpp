@@ -82,6 +82,10 @@ void MaybeMoveLater(int* schedule, int value, int lastStart, int chanceMax, int 
 
 int ClampSchedulePosition(int position) { return std::clamp(position, 0, kScheduleLast); }
 
+void ResetSchedulePosition() { gEventCount[0] = 0; }
+
+void ResetDollsKnockedOver() { gDollsKnockedOver = 0; }
+
 void InitRoundDirector(RoundDirector& director) {
   director = RoundDirector{};
   director.kind27Timer = 100;
@@ -129,7 +133,7 @@ void ResetRoundWave(RoundDirector& director) {
   director.eventFrame = 0;
   director.spawnTimer = 0;
   director.exitHintShown = 0;
-  UpdateTimerGauge(2, 0);
+  UpdateTimerGauge(TIMER_GAUGE_STOP, 0);
   UpdateStageGauge(STAGE_GAUGE_HIDE, 0, 0, 1);
   gBossDistance = kNoBoss;
   gEnemiesLeave = 0;

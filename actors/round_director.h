@@ -56,6 +56,10 @@ extern int gDollsKnockedOver;     // mini dolls knocked over in this stage
 
 // Clamps a schedule position into the schedule.
 int ClampSchedulePosition(int position);
+// The schedule's position back to its first event (the progress reset, leaving the tutorial).
+void ResetSchedulePosition();
+// The mini dolls knocked over in this stage back to 0.
+void ResetDollsKnockedOver();
 
 void InitRoundDirector(RoundDirector& director);
 // Start of a stage visit: a continue keeps the schedule and its position, a

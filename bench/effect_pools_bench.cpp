@@ -30,15 +30,15 @@ void FillPools() {
   for (int i = 0; i < kSmokeSlots; ++i) ControlSmokeEffects(1 + i % 5, centre - 900 + 60 * i, gGroundY - 20 * (i % 7), 1.5);
   for (int i = 0; i < kExplosionSlots; ++i) ControlExplosionEffects(1 + i % 3, 0, centre - 400 + 100 * i, gGroundY - 100, 1.0, 0);
   for (int i = 0; i < kSparkleSlots; ++i) ControlSparkleEffects(1, centre - 300 + 40 * i, gGroundY - 300, 1.5);
-  for (int i = 0; i < kFlameSlots; ++i) ControlFlameEffects(1 + i % 2, centre - 700 + 100 * i, gGroundY + 10);
+  for (int i = 0; i < kFlameSlots; ++i) ControlFlameEffects(FLAME_WIDE + i % 2, centre - 700 + 100 * i, gGroundY + 10);
 }
 
 void RunPools() {
-  ControlBurstEffects(0);
+  ControlBurstEffects(BURST_PASS);
   ControlSmokeEffects(0);
   ControlExplosionEffects(0);
   ControlSparkleEffects(0);
-  ControlFlameEffects(0);
+  ControlFlameEffects(FLAMES_PASS);
 }
 
 void BM_FullEffectPoolsTick(benchmark::State& state) {

@@ -38,22 +38,22 @@ bool StartStreet(benchmark::State& state) {
   if (!StartKitOnDataTree(state)) return false;
   GetImage(0, 0);
   UpdateCameraZoom(0, 1.0, 0);
-  UpdateScenery(0, 1);
+  UpdateScenery(SCENERY_BUILD, 1);
   return true;
 }
 
 void BM_SceneryAndWeatherTickUndrawn(benchmark::State& state) {
   if (!StartStreet(state)) return;
-  UpdateScenery(-3, 1);
-  UpdateWeather(-1);
+  UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
+  UpdateWeather(WEATHER_RESET);
   gDrawThisFrame = 0;
   gCameraPan = 0;
   gRaining = gRainSky = 1;
   for (auto _ : state) {
     gCameraX += 7.0;  // a running player's camera
-    GetPlayerAltitudeFactor(1);
-    UpdateScenery(2, 1);
-    UpdateScenery(1, 1);
+    GetPlayerAltitudeFactor(ALTITUDE_EASE);
+    UpdateScenery(SCENERY_BACKGROUND, 1);
+    UpdateScenery(SCENERY_FOREGROUND, 1);
     AdvanceWeather(1, 0);
     ShakeScreen(0, 0);
   }

@@ -248,14 +248,14 @@ void ReadCursor() {
 
 }  // namespace
 
-void PollInput(int mode, int cmd) {
+void PollInput(int mode, int command) {
   if (gFirstPoll) {
     gFirstPoll = 0;
     gPadCount = GetJoypadNum();
     gDorX = CheckJoypadXInput(DX_INPUT_PAD1) ? 1 : 0;
   }
 
-  switch (cmd) {
+  switch (command) {
     case 1: gTapCount[TAP_UP] = 0; return;
     case 2: gTapCount[TAP_DOWN] = 0; return;
     case 3: gTapCount[TAP_LEFT] = 0; return;
@@ -324,8 +324,8 @@ void DrainTouchEvents() {
   }
 }
 
-int UpdateMenuInputRepeat(int cmd) {
-  switch (cmd) {
+int UpdateMenuInputRepeat(int command) {
+  switch (command) {
     case 0: {
       if ((gActUp && gMenuHoldDir != 1) || (gActDown && gMenuHoldDir != 2) || (gActLeft && gMenuHoldDir != 3) ||
           (gActRight && gMenuHoldDir != 4)) {

@@ -83,12 +83,12 @@ extern int gMenuLock;       // negative while locked
 extern int gMenuHoldTicks;  // ticks the current direction has been held
 extern int gMenuHoldDir;    // 0 none, 1 up, 2 down, 3 left, 4 right
 
-// cmd 0 (and any command not listed): polls all devices for this tick. The
+// command 0 (and any command not listed): polls all devices for this tick. The
 // players' states forget a pending tap with 1, 2, 3, 4, 6, 7 (up, down, left,
 // right, slot 9, slot 10) and enter the double-tap hold of down, left, right
 // at once with 102, 103, 104; these return without polling. mode: 1 in play
 // (stage, tutorial), 2 in the pause scene, 0 elsewhere (for the on-screen pad).
-void PollInput(int mode, int cmd);
+void PollInput(int mode, int command);
 // The commands of PollInput that change the double-tap state of one input
 // instead of polling: forget its pending tap, or enter its double-tap hold.
 enum TapCommand : int {
@@ -112,7 +112,7 @@ void DrainTouchEvents();
 // The lock every menu, list and widget tests before acting and sets after acting.
 // 0: per-tick update (returns 0). 1: 1 when the lock is free, else 0.
 // -1: lock for 15 ticks. -2: lock for 30 ticks and restart the hold count (scene changes).
-int UpdateMenuInputRepeat(int cmd);
+int UpdateMenuInputRepeat(int command);
 enum MenuLockCommand : int {
   MENU_LOCK_TICK = 0,
   MENU_LOCK_IS_FREE = 1,

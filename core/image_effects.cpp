@@ -127,21 +127,21 @@ Crossfade gCrossfade;
 
 }  // namespace
 
-int UpdateImageCrossfade(int cmd, int image) {
+int UpdateImageCrossfade(int command, int image) {
   Crossfade& f = gCrossfade;
   // A restarted kit has forgotten the canvas and the target: start afresh.
   if (f.run != KitRunNumber()) {
     f = Crossfade{};
     f.run = KitRunNumber();
   }
-  if (cmd == 1) {
+  if (command == 1) {
     if (image == f.target) return 0;
     f.target = image;
     f.step = 1;
     f.alpha = 10;
     return 0;
   }
-  if (cmd == -1) {
+  if (command == -1) {
     if (f.canvas < 0 && f.target > 0) {
       int w = 0, h = 0;
       GetGraphSize(f.target, &w, &h);
@@ -164,6 +164,6 @@ int UpdateImageCrossfade(int cmd, int image) {
     }
     return 0;
   }
-  if (cmd == 0) return f.step == 0 ? f.target : f.canvas;
+  if (command == 0) return f.step == 0 ? f.target : f.canvas;
   return -1;
 }

@@ -23,6 +23,7 @@ int ComposeImageLayers(int* out, int* blankOut, double* anchorX, double* anchorY
 // (cx, cy) falls on (x, 0), clipped to base's outline. -1 while gAbort is set
 // or for a negative base or overlay.
 int ComposeMaskedOverlay(int base, int x, int overlay, int cx, int cy);
-// The sky crossfade: cmd 1 starts a fade to image, cmd -1 advances it by one
-// tick, cmd 0 returns the image to draw (the target when idle, the canvas while fading).
-int UpdateImageCrossfade(int cmd, int image);
+// The sky crossfade: command 1 starts a fade to image, command -1 advances it by one
+// tick, command 0 returns the image to draw (the target when idle, the canvas while fading).
+int UpdateImageCrossfade(int command, int image);
+enum CrossfadeCommand : int { CROSSFADE_STEP = -1, CROSSFADE_IMAGE = 0, CROSSFADE_START = 1 };

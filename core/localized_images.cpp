@@ -93,9 +93,9 @@ const char* GetLanguageFileCode(int language) {
 int GetHelpPageImage(int i) {
   if (i >= 0) return EntryOf(gHelpPageImages, kHelpPageSlots, i);
   FreeImages(gHelpPageImages, kHelpPageSlots);
-  if (i == -2) return -1;
+  if (i == HELP_PAGES_FREE) return -1;
   FreeImages(gAchievementTextImages, kAchievementTextSlots);
-  if (i != -3) {
+  if (i != HELP_PAGES_RENDER_ACHIEVEMENTS) {
     if (const char* code = GetLanguageFileCode(gLanguage)) LoadHelpPages(code);
   }
   RenderAchievementTexts();
@@ -105,7 +105,7 @@ int GetHelpPageImage(int i) {
 int GetTutorialTextImage(int i) {
   if (i >= 0) return EntryOf(gTutorialTextImages, kTutorialTextSlots, i);
   FreeImages(gTutorialTextImages, kTutorialTextSlots);
-  if (i == -2) return -1;
+  if (i == TUTORIAL_PANELS_FREE) return -1;
   if (const char* code = GetLanguageFileCode(gLanguage)) {
     // One sheet of 5 x 10 panels of 400 x 250, numbered by rows.
     LoadCut(gTutorialTextImages, kTutorialPanels, 5, 10, 400, 250, "sientext_", code);
@@ -140,7 +140,7 @@ int GetGaugeImage(int i) {
 int GetResultImage(int i) {
   if (i >= 0) return EntryOf(gResultImages, kResultImageSlots, i);
   FreeImages(gResultImages, kResultImageSlots);
-  if (i == -2) return -1;
+  if (i == RESULT_IMAGES_FREE) return -1;
   if (const char* code = GetLanguageFileCode(gLanguage)) {
     LoadCut(gResultImages, 2, 1, 2, 300, 50, "result_genka_", code);
     LoadWhole(&gResultImages[3], "result_", code);

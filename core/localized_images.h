@@ -28,14 +28,17 @@ extern int gResultImages[kResultImageSlots];               // 0, 1 the two halve
 // the texts. -2: frees the pages only. -3: frees both and renders the texts
 // without loading pages. Other negatives act as -1. All return -1.
 int GetHelpPageImage(int i);
+enum HelpPageImageCommand : int { HELP_PAGES_LOAD = -1, HELP_PAGES_FREE = -2, HELP_PAGES_RENDER_ACHIEVEMENTS = -3 };
 // -2 frees the panels; other negatives free and load them; return -1.
 int GetTutorialTextImage(int i);
+enum TutorialTextImageCommand : int { TUTORIAL_PANELS_LOAD = -1, TUTORIAL_PANELS_FREE = -2 };
 // Any i >= 0 gives the picture. -2 frees it; other negatives free and load it; return -1.
 int GetKeyConfigImage(int i);
 // Every negative value frees and loads the labels (there is no free-only command); returns -1.
 int GetGaugeImage(int i);
 // -2 frees the pictures; other negatives free and load them; return -1.
 int GetResultImage(int i);
+enum ResultImageCommand : int { RESULT_IMAGES_LOAD = -1, RESULT_IMAGES_FREE = -2 };
 // The "back" label shown beside the arrow that leaves a screen (options,
 // outfits, records). Any i >= 0 gives it; negatives free and load it; -1 return.
 int GetBackLabelImage(int i);

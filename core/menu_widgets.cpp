@@ -108,10 +108,10 @@ int AddIconGridItem(IconGridMenu& menu, int code, int image, int altImage, const
   return 1;
 }
 
-int UpdateIconGridMenu(IconGridMenu& menu, int cmd) {
+int UpdateIconGridMenu(IconGridMenu& menu, int command) {
   if (menu.itemCount < 0 || menu.itemCount > kIconGridMaxItems) menu.itemCount = 0;
   if (menu.cursor < 0 || menu.cursor >= menu.itemCount) menu.cursor = 0;
-  const bool interactive = cmd == 1;
+  const bool interactive = command == ICON_GRID_UPDATE;
   DrawIconGrid(menu, interactive);
   if (!interactive || menu.itemCount == 0) return -1;
 
@@ -145,7 +145,7 @@ int UpdateIconGridMenu(IconGridMenu& menu, int cmd) {
     }
     if (moved) {
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     }
   }
   return result;
@@ -308,7 +308,7 @@ int UpdateArrowButton(ArrowButton& arrow, int mouseOnly) {
   }
   if (pressed && LockFree()) {
     Lock();
-    PlayCursorSoundThrottled(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     return 1;
   }
   return 0;

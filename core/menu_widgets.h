@@ -33,9 +33,10 @@ void InitIconGridMenu(IconGridMenu& menu);
 void RerollIconGridMenuColors(IconGridMenu& menu);
 // Appends an item while the menu holds at most 20; 1 when added, else 0.
 int AddIconGridItem(IconGridMenu& menu, int code, int image, int altImage, const int* switchValue);
-// cmd 3: draws without the cursor frame, returns -1. cmd 1: draws and handles
+// command 3: draws without the cursor frame, returns -1. command 1: draws and handles
 // input; the chosen item's code, or -1.
-int UpdateIconGridMenu(IconGridMenu& menu, int cmd);
+int UpdateIconGridMenu(IconGridMenu& menu, int command);
+enum IconGridMenuCommand : int { ICON_GRID_UPDATE = 1, ICON_GRID_DRAW_ONLY = 3 };
 
 // ---- Icon button row -------------------------------------------------------------
 constexpr int kIconRowMaxItems = 5;

@@ -165,7 +165,7 @@ void DrawSettingsList(const SettingsList& list) {
 // The list's own action: the menu lock and the throttled cursor sound.
 void Acted() {
   UpdateMenuInputRepeat(MENU_LOCK_SHORT);
-  PlayCursorSoundThrottled(-1);
+  PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
 }
 
 void StepPage(SettingsList& list, int by) {

@@ -310,13 +310,13 @@ constexpr int kCursorSoundCooldownTicks = 8;
 
 }  // namespace
 
-void PlayCursorSoundThrottled(int cmd) {
-  if (cmd == -1) {
+void PlayCursorSoundThrottled(int command) {
+  if (command == -1) {
     if (gCursorSoundCooldown == 0) {
       ControlSoundEffect(kCursorSoundId, 0, 1.0, 0);
       gCursorSoundCooldown = kCursorSoundCooldownTicks;
     }
-  } else if (cmd == 0) {
+  } else if (command == 0) {
     if (gCursorSoundCooldown > 0) gCursorSoundCooldown -= 1;
   }
 }

@@ -77,4 +77,5 @@ extern int gCursorSoundCooldown;  // ticks until the cursor sound may play again
 // -1: plays the cursor sound (effect 119) unless the cooldown runs, then starts
 // the 8-tick cooldown. 0: counts the cooldown down (once per tick, frame tail).
 // Other values do nothing.
-void PlayCursorSoundThrottled(int cmd);
+void PlayCursorSoundThrottled(int command);
+enum CursorSoundCommand : int { CURSOR_SOUND_PLAY = -1, CURSOR_SOUND_TICK = 0 };

@@ -89,38 +89,37 @@ void RunEffectPools() {
   ControlSmokeEffects(SMOKE_PASS);
   ControlExplosionEffects(EXPLOSION_PASS);
   ControlSparkleEffects(SPARKLE_PASS);
-  ControlFlameEffects(0);
+  ControlFlameEffects(FLAMES_PASS);
 }
 
 void RunStagePass() {
   gStagePlayActive = 1;
   UpdateEventDirector(gMainState.director);
-  GetPlayerAltitudeFactor(1);
+  GetPlayerAltitudeFactor(ALTITUDE_EASE);
   UpdateScenery(SCENERY_BACKGROUND, 1);
-  UpdateMiniDolls(0);
+  UpdateMiniDolls(MINI_DOLLS_PASS);
   ProcessActors(ACTORS_UPDATE);
   ProcessActors(ACTORS_COLLIDE);
   ProcessActors(ACTORS_DRAW);
   RunEffectPools();
-  UpdateCrowFlocks(0);
+  UpdateCrowFlocks(CROW_FLOCKS_TICK);
   UpdateScenery(SCENERY_FOREGROUND, 1);
   DrawDarknessOverlay();
-  ControlFireworks(0);
+  ControlFireworks(FIREWORKS_PASS);
   UpdateHud(HUD_TICK);
-  ControlBonusTallies(0);
+  ControlBonusTallies(TALLIES_PASS);
   ProcessActors(ACTORS_MAP_MARKERS);
-  ControlHpGaugePopups(0);
+  ControlHpGaugePopups(HP_GAUGES_TICK);
   UpdatePowerReadyPopup(POWER_POPUP_TICK, gPlayer.posX, gPlayer.posY);
-  ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  ControlTalkBalloons(TALK_BALLOONS_PASS, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   UpdateLapCounter(LAP_COUNTER_TICK);
-  UpdateWeather(0);
+  UpdateWeather(WEATHER_TICK);
 }
 
 void RunTutorialPass() {
   gStagePlayActive = 0;
-  gRaining = 0;
-  gRainSky = 0;
-  GetPlayerAltitudeFactor(1);
+  ClearRain();
+  GetPlayerAltitudeFactor(ALTITUDE_EASE);
   UpdateScenery(SCENERY_BACKGROUND, 1);
   if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) {
     // The round window of the tutorial's backdrop.
@@ -139,21 +138,19 @@ void RunTutorialPass() {
   DrawDarknessOverlay();
   UpdateHud(HUD_TICK);
   ProcessActors(ACTORS_MAP_MARKERS);
-  ControlHpGaugePopups(0);
+  ControlHpGaugePopups(HP_GAUGES_TICK);
   UpdatePowerReadyPopup(POWER_POPUP_TICK, gPlayer.posX, gPlayer.posY);
 }
 
 void RunNoWorldPass() {
   gStagePlayActive = 0;
-  gRaining = 0;
-  gRainSky = 0;
+  ClearRain();
 }
 
 void RunMenuBackdropPass(int scene) {
   gStagePlayActive = 0;
-  gRaining = 0;
-  gRainSky = 0;
-  GetPlayerAltitudeFactor(1);
+  ClearRain();
+  GetPlayerAltitudeFactor(ALTITUDE_EASE);
   UpdateScenery(SCENERY_BACKGROUND, 1);
   UpdateScenery(SCENERY_FOREGROUND, 1);
   if (gDrawThisFrame == 1 && scene != SCENE_PAUSE) {
@@ -165,8 +162,8 @@ void RunMenuBackdropPass(int scene) {
   }
   DrawDarknessOverlay();
   UpdateHud(HUD_TICK);  // the results tally in the results scene
-  ControlHpGaugePopups(0);
-  gExitCharge = 0;
+  ControlHpGaugePopups(HP_GAUGES_TICK);
+  ClearExitCharge();
 
   if (IsIdleBackdropScene(scene)) {
     // Counted while the camera rests and the media overlay is not full. The
@@ -180,7 +177,7 @@ void RunMenuBackdropPass(int scene) {
       UpdateScenery(SCENERY_REALIGN_RINGS, 1);
       UpdateHud(HUD_REANCHOR_SWAY);
     }
-    DrawIdleShutter(gIdleTicks > kIdleRebuildTicks - 11 ? 1 : 0);
+    DrawIdleShutter(gIdleTicks > kIdleRebuildTicks - 11 ? SHUTTER_CLOSE : SHUTTER_OPEN);
     gCameraX -= kBackdropDrift;
     gPlayerY = gGroundY;
   }
@@ -211,7 +208,7 @@ int RunSceneLogic(MainState& state) {
 
 // The services every scene shares. 1 when the loop must end.
 int RunFrameTail(MainState& state) {
-  UpdateAchievements(1);
+  UpdateAchievements(ACHIEVEMENTS_TICK);
   if (gSceneNo != SCENE_MEDIA_CONTROL) gFrameCounter += 1;
   if (gSysSimpleMode <= 0) {
     DrawPlaybackTime();
@@ -221,16 +218,16 @@ int RunFrameTail(MainState& state) {
     DrawMediaErrorMessages(gScreenH - 60);
   }
   DrawSaveFileNotices();
-  DrawStageFlash(0, 0, 0);
+  DrawStageFlash(STAGE_FLASH_TICK, 0, 0);
   DrawPadButtons(InputModeOfScene(gSceneNo));
   PlayPlayerVoice(gPlayer, VOICE_TICK, 0, -1);
-  UpdateExcitementLoop(-2);
+  UpdateExcitementLoop(EXCITEMENT_END_TICK);
   UpdateRainSound();
   ControlSoundEffect(kSoundTickUpdate, 0, 0.0, 0);
   UpdateStageBgm(state.bgmBank);
   UpdateMenuInputRepeat(MENU_LOCK_TICK);
   state.sceneTicks += 1;
-  PlayCursorSoundThrottled(0);
+  PlayCursorSoundThrottled(CURSOR_SOUND_TICK);
   if (gEndingCount > 0) gEndingCount += 1;
   if (gStageEndCount > 0) gStageEndCount += 1;
 
@@ -287,7 +284,7 @@ int RunFramePass() {
 
   if (gInputLock && !gActButton1 && !gActButton2 && !gActButton3 && !gActButton4) gInputLock = 0;
   PollInput(InputModeOfScene(gSceneNo), 0);
-  UpdateExcitementLoop(-1);
+  UpdateExcitementLoop(EXCITEMENT_START_TICK);
 
   int scene = gSceneNo;
   switch (WorldPassOfScene(scene)) {

@@ -187,11 +187,11 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   YieldWhileLoading();
-  UpdateMiniDolls(-1);
+  UpdateMiniDolls(MINI_DOLLS_SCATTER);
   YieldWhileLoading();
   GetFishPartImage(-1, 0);
   YieldWhileLoading();
-  GetUserThingImages(-1, 0, 0);
+  GetUserThingImages(THING_LOAD, 0, 0);
   YieldWhileLoading();
   GetFishEyeImage(-1, 0);
   YieldWhileLoading();
@@ -202,11 +202,11 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   UpdateHud(HUD_RESET_STAGE);
   YieldWhileLoading();
-  UpdateHighScoreList(0);
+  UpdateHighScoreList(HIGH_SCORES_DRAW);
   YieldWhileLoading();
-  GetHelpPageImage(-3);  // the achievement texts
+  GetHelpPageImage(HELP_PAGES_RENDER_ACHIEVEMENTS);  // the achievement texts
   YieldWhileLoading();
-  UpdateAchievements(-1);
+  UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
   if (AbortedAt(35)) return 0;
 
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
@@ -225,7 +225,7 @@ int RunLoadingSequence() {
   YieldWhileLoading();
   UpdateHud(HUD_RESET_STAGE);
   YieldWhileLoading();
-  UpdateWeather(-1);
+  UpdateWeather(WEATHER_RESET);
   YieldWhileLoading();
   if (AbortedAt(36)) return 0;
 

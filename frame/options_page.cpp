@@ -134,7 +134,7 @@ void RunOptionsScene(MainState& state) {
 
   // The title stays above the rising panel for a while.
   if (gScrollY < kTitleHiddenScroll && state.sceneTicks < kTitleShownTicks) {
-    UpdateIconGridMenu(state.titleMenu, 3);
+    UpdateIconGridMenu(state.titleMenu, ICON_GRID_DRAW_ONLY);
     DrawLoadingScreen(0, 0);
     // The bar is left out while the media overlay is full.
     if (gDrawThisFrame == 1 && UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0) {

@@ -138,11 +138,11 @@ int UpdateOutfitGrid(OutfitGrid& g) {
     if (gActUp) {
       g.row -= 1;
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     } else if (gActDown) {
       g.row += 1;
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     }
   }
   if (g.row < 0) {
@@ -154,11 +154,11 @@ int UpdateOutfitGrid(OutfitGrid& g) {
     if (gActLeft) {
       g.col -= 1;
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     } else if (gActRight) {
       g.col += 1;
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     }
   }
 
@@ -169,7 +169,7 @@ int UpdateOutfitGrid(OutfitGrid& g) {
       g.pageOfRow[m0] -= 1;
       g.col = kOutfitGridColumns - 1;
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     } else {
       g.col = 0;
     }
@@ -179,7 +179,7 @@ int UpdateOutfitGrid(OutfitGrid& g) {
       g.pageOfRow[m0] += 1;
       g.col = 0;
       Lock();
-      PlayCursorSoundThrottled(-1);
+      PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     }
     if (g.col > kOutfitGridColumns - 1) {
       g.col = kOutfitGridColumns - 1;
@@ -193,7 +193,7 @@ int UpdateOutfitGrid(OutfitGrid& g) {
   if ((mousePress || gActButton6) && LockFree()) {
     confirm = true;
     Lock();
-    PlayCursorSoundThrottled(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
   }
   const bool onLastCell = g.col == g.lastCol && g.row == g.lastRow;
 
@@ -221,7 +221,7 @@ int UpdateOutfitGrid(OutfitGrid& g) {
   const int presetY = g.posY + kOutfitGridCell * kOutfitGridPresetRow + d + kPresetDrop;
   for (int i = 0; i < kPresetIcons; ++i) {
     const int x = g.posX + kOutfitGridCell * i;
-    const bool available = ControlOutfitPresets(i) == 1;
+    const bool available = ControlOutfitPresets(PRESET_IS_AVAILABLE + i) == 1;
     const bool cursorHere = g.row == kOutfitGridPresetRow && g.col == i;
     if (drawn) {
       if (available && cursorHere) {

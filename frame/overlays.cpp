@@ -362,20 +362,20 @@ void DrawDarknessOverlay() { DrawDarknessOverlayFor(gSkyBand, gPlayerDownCount, 
 void ResetStageOverlays() {
   ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 200, 0, 0);
   PlayPlayerVoice(gPlayer, VOICE_RESET, 0, -1);
-  ShowDollMessage(-1, 0, 0, 0);
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, -1, -1);
-  ControlBonusTallies(-1, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, -1, -1);
+  ControlBonusTallies(TALLIES_CLEAR, 0, 0);
 }
 
 // ---- Idle shutter ----------------------------------------------------------------------
 
-void DrawIdleShutter(int cmd) {
+void DrawIdleShutter(int command) {
   const int y0 = gScreenOffsetY;
   const double h = gScreenH;
-  if (cmd == 1) {
+  if (command == 1) {
     if (gShutterCounter < 10) gShutterCounter += 1;
     if (gDrawThisFrame == 1) DrawBox(0, y0, gScreenW, int(y0 + 0.1 * h * gShutterCounter), gColorBlack, TRUE);
-  } else if (cmd == 0) {
+  } else if (command == 0) {
     if (gShutterCounter > 0) gShutterCounter -= 1;
     if (gDrawThisFrame == 1)
       DrawBox(0, int(y0 + 0.1 * h * (10 - gShutterCounter)), gScreenW, gScreenH + y0, gColorBlack, TRUE);
@@ -384,12 +384,12 @@ void DrawIdleShutter(int cmd) {
 
 // ---- Ending credits --------------------------------------------------------------------
 
-int UpdateEndingCredits(int cmd) {
-  if (cmd == 0) {
+int UpdateEndingCredits(int command) {
+  if (command == 0) {
     PrepareEndingCredits();
     return 0;
   }
-  if (cmd == 1) {
+  if (command == 1) {
     if (!gCredits.ready) DeleteCreditLines();
     return RunEndingCreditsTick();
   }

@@ -31,12 +31,14 @@ void ResetStageOverlays();
 
 // 1 closes the shutter (down from the top in 10 ticks), 0 opens it (it slides
 // down out of view); other values do nothing.
-void DrawIdleShutter(int cmd);
+void DrawIdleShutter(int command);
+enum IdleShutterCommand : int { SHUTTER_OPEN = 0, SHUTTER_CLOSE = 1 };
 
-// cmd 0 prepares the credits (on entering the ending scene) and returns 0.
-// cmd 1 runs one tick: 2 when the credits are over, 1 when the player may skip
-// them (the game was cleared before), else 0. Other cmds return 0.
-int UpdateEndingCredits(int cmd);
+// command 0 prepares the credits (on entering the ending scene) and returns 0.
+// command 1 runs one tick: 2 when the credits are over, 1 when the player may skip
+// them (the game was cleared before), else 0. Other commands return 0.
+int UpdateEndingCredits(int command);
+enum EndingCreditsCommand : int { ENDING_CREDITS_PREPARE = 0, ENDING_CREDITS_TICK = 1 };
 
 // Once per tick at the end of the frame tail, before the flip: takes the photo
 // asked for by gPhotoRequest and shows the failure plate.

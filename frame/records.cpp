@@ -160,13 +160,13 @@ void RunPopup() {
 
 }  // namespace
 
-void UpdateHighScoreList(int cmd) {
+void UpdateHighScoreList(int command) {
   if (!gRecordListSeen) {
     gRecordListSeen = true;
     for (int& image : gRecordImages) image = -1;
     return;
   }
-  switch (cmd) {
+  switch (command) {
     case -1: RenderRecordImages(); break;
     case -2: FreeRecordImages(); break;
     case 0: DrawRecordList(); break;
@@ -176,14 +176,14 @@ void UpdateHighScoreList(int cmd) {
 
 int GetHighScoreImage(int i) { return i >= 0 && i < kHighScoreCount ? gRecordImages[i] : -1; }
 
-void UpdateLapCounter(int cmd) {
-  if (cmd == -1) {
+void UpdateLapCounter(int command) {
+  if (command == -1) {
     gLapCount = 0;
     gPlayerX = 0;
     gLastLapPoint = 0;
     return;
   }
-  if (cmd != 0) return;
+  if (command != 0) return;
   if (std::abs(static_cast<long long>(gLastLapPoint) - gPlayerX) > gWorldWidth) {
     gLapCount += 1;
     const int bonus = kLapBonusStep * gLapCount < kLapBonusMax ? kLapBonusStep * gLapCount : kLapBonusMax;
@@ -192,13 +192,13 @@ void UpdateLapCounter(int cmd) {
   }
 }
 
-void UpdateAchievements(int cmd) {
+void UpdateAchievements(int command) {
   if (!gShadowTaken) {
     gShadowTaken = true;
     for (int i = 0; i < kShadowEntries; ++i) gShadow[i] = gAchievements[i];
     return;
   }
-  if (cmd != 1) {
+  if (command != 1) {
     DrawAchievementList();
     return;
   }

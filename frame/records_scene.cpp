@@ -36,7 +36,7 @@ void RunRecordsScene(MainState& state) {
   UpdateCameraPan(CAMERA_PAN_LOWER);
   UpdateSky(SKY_AUTOMATIC);
   if (gScrollY < kTitleHiddenScroll) {
-    UpdateIconGridMenu(state.titleMenu, 3);
+    UpdateIconGridMenu(state.titleMenu, ICON_GRID_DRAW_ONLY);
     DrawLoadingScreen(0, 0);
     if (UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0 && gDrawThisFrame == 1)
       DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
@@ -44,8 +44,8 @@ void RunRecordsScene(MainState& state) {
   const int page = state.helpPage;
   DrawPlayerPreview(gPlayer, 1.0, 2);
   if (page == 0) {
-    UpdateHighScoreList(0);
-    UpdateAchievements(-1);
+    UpdateHighScoreList(HIGH_SCORES_DRAW);
+    UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
     DrawPlayerPreview(gPlayer, 1.0, 0);
   } else if (page > 0 && page < kRecordsPages) {
     if (gDrawThisFrame == 1) {
@@ -66,7 +66,7 @@ void RunRecordsScene(MainState& state) {
     state.sceneTicks = 0;
     state.helpPage = 0;
     gSceneNo = SCENE_TITLE;
-    GetHelpPageImage(-2);
-    UpdateHighScoreList(-2);
+    GetHelpPageImage(HELP_PAGES_FREE);
+    UpdateHighScoreList(HIGH_SCORES_FREE);
   }
 }

@@ -32,6 +32,7 @@
 #include "player/outfit_composition.h"
 #include "player/outfit_presets.h"
 #include "player/player_drawing.h"
+#include "player/player_motion.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "player/player_update.h"
@@ -91,9 +92,9 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   gSceneNo = SCENE_RESULTS;
   ResetStageOverlays();
   ProcessActors(ACTORS_RESET);
-  gExitCharge = 0;
+  ClearExitCharge();
   gContinueGame = continueGame;
-  gCameraPan = 0.0;
+  RestCameraOnStreet();
   UpdateHud(HUD_REANCHOR_SWAY);
   UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   if (fullReset) {
@@ -102,11 +103,10 @@ void EnterResults(MainState& state, int continueGame, bool fullReset) {
   }
   // The exit gate keeps the building damage, the props and the weather.
   UpdateSky(SKY_RESET);
-  GetResultImage(-1);
-  ControlCoinDispenser(-1);
-  gThrowStance = STANCE_NONE;
-  gThrowStanceTimer = 0;
-  if (fullReset) UpdateWeather(-1);
+  GetResultImage(RESULT_IMAGES_LOAD);
+  ControlCoinDispenser(COIN_DISPENSER_EMPTY);
+  ClearThrowStance();
+  if (fullReset) UpdateWeather(WEATHER_RESET);
 }
 
 // The screen darkens toward the results; true once it is dark and no load is pending.
@@ -173,45 +173,41 @@ void LeaveTutorial(MainState& state) {
   UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   ResetStageOverlays();
   ProcessActors(ACTORS_RESET);
-  gExitCharge = 0;
-  gCameraPan = 0.0;
+  ClearExitCharge();
+  RestCameraOnStreet();
   state.sceneTicks = 0;
   gSceneNo = SCENE_TITLE;
-  gThrowStance = STANCE_NONE;
-  gThrowStanceTimer = 0;
+  ClearThrowStance();
   UpdateScenery(SCENERY_REALIGN_TUTORIAL_GROUND, 1);
   UpdateSky(SKY_RESET);
-  gStageFrames = 0;
+  UpdateHud(HUD_CLEAR_STAGE_CLOCK);
   gScore = 0;
-  gCarriedCoins = 0;
-  gDollsKnockedOver = 0;
+  ResetCarriedCoins();
+  ResetDollsKnockedOver();
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gInputLock = 1;
   StartRound(state.director);
   UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(LAP_COUNTER_RESET);
-  PlayCrowdReaction(-1);
-  gPowerGauge = gStartGauge;
-  gPowerGaugeTotal = 0;
-  gCheerCount = 0;
-  gHentaiBonusCount = 0;
-  gHealReserve = gHealReserveMax;
-  gEventCount[0] = 0;
+  PlayCrowdReaction(CROWD_RESET);
+  ResetPlayerGauges();
+  ResetCheerCount();
+  ResetSchedulePosition();
   ResetStage();
-  GetTutorialTextImage(-2);
+  GetTutorialTextImage(TUTORIAL_PANELS_FREE);
 }
 
 void QuitStageToTitle(MainState& state) {
   gSceneNo = SCENE_TITLE;
   state.sceneTicks = 0;
   ProcessActors(ACTORS_RESET);
-  gExitCharge = 0;
+  ClearExitCharge();
   gPlayer.posX = 0;
   DrawScreenDimmer(10, 10);
   UpdateLapCounter(LAP_COUNTER_RESET);
   UpdateHud(HUD_RESET_STAGE);
   ResetStageOverlays();
-  gCameraPan = 0.0;
+  RestCameraOnStreet();
   ResetStage();
   UpdateSky(SKY_RESET);
 }
@@ -230,7 +226,7 @@ PauseChoice PauseChoiceOf(int row, int index) {
 }
 
 void RunStageScene(MainState& state) {
-  PlayCrowdReaction(0);
+  PlayCrowdReaction(CROWD_TICK);
   UpdatePlayerRegen(gPlayer);
   // A right answer lets the player throw.
   if (gInputLock == 0) gThrowReady = UpdateQuiz(gQuiz);
@@ -243,8 +239,7 @@ void RunStageScene(MainState& state) {
       gPrevScene = SCENE_STAGE;
       state.sceneTicks = 0;
       gSceneNo = SCENE_PAUSE;
-      gThrowStance = STANCE_NONE;
-      gThrowStanceTimer = 0;
+      ClearThrowStance();
     }
   }
   if (gQuiz.isReviewQuestion && UpdatePopButton(state.reviewDropButton, 0)) DropReviewQuestion();
@@ -256,7 +251,7 @@ void RunTutorialScene(MainState& state) {
   if (gExitCharge > kChargeLoopFrom) ControlSoundEffect(kChargeLoopSound, 0, 1.0, 10);
   UpdateCameraPan(CAMERA_PAN_LOWER);
   DrawTutorialInputDisplay();
-  const int mayLeave = UpdateTutorial(0);
+  const int mayLeave = UpdateTutorial(TUTORIAL_TICK);
   const int returnClicked = UpdatePopButton(state.tutorialReturnButton, 0);
   if ((mayLeave == 1 && gActButton5) || (state.sceneTicks > kTutorialReturnAfter && returnClicked))
     state.tutorialQuitRequest = 1;
@@ -283,10 +278,10 @@ void RunResultsScene(MainState& state) {
   }
   gBgmTrack = -1;
   if (DrawScreenDimmer(10, -1) == 10 && state.leaveCounter > kResultsLeaveDarkTicks) {
-    GetResultImage(-2);
+    GetResultImage(RESULT_IMAGES_FREE);
     state.sceneTicks = 0;
     state.leaveCounter = 0;
-    gCameraPan = 0.0;
+    RestCameraOnStreet();
     UpdateLapCounter(LAP_COUNTER_RESET);
     UpdateHud(HUD_RESET_STAGE);
     if (gContinueGame == 0) UpdateHud(HUD_CLEAR_STAGE_CLOCK);
@@ -299,7 +294,7 @@ void RunOutfitScene(MainState& state) {
   if (state.sceneTicks == 1) ControlSoundEffect(kOutfitOpenSound, 0, 1.0, 0);
   // The title shows behind the panel while it slides in.
   if (gScrollY < kTitleHiddenScroll) {
-    UpdateIconGridMenu(state.titleMenu, 3);
+    UpdateIconGridMenu(state.titleMenu, ICON_GRID_DRAW_ONLY);
     DrawLoadingScreen(0, 0);
     if (UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 0 && gDrawThisFrame == 1)
       DrawBox(0, 0, gScreenW, gScreenOffsetY, gColorBlack, TRUE);
@@ -321,16 +316,16 @@ void RunOutfitScene(MainState& state) {
       RebuildPlayerPartImages(gPlayer);
     }
   }
-  ShowDollMessage(0, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
 }
 
 void RunEndingScene(MainState& state) {
-  if (state.sceneTicks <= 1) UpdateEndingCredits(0);
+  if (state.sceneTicks <= 1) UpdateEndingCredits(ENDING_CREDITS_PREPARE);
   UpdateCameraPan(CAMERA_PAN_LOWER);
-  const int r = UpdateEndingCredits(1);
+  const int r = UpdateEndingCredits(ENDING_CREDITS_TICK);
   if (r >= 1 && state.sceneTicks > kEndingMinTicks && state.leaveCounter == 0 && (IsDecidePressed() || r == 2)) {
     state.leaveCounter = 1;
-    ShowDollMessage(0, 60, 104, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 60, 104, 0);
   }
   if (state.leaveCounter > 0) {
     state.leaveCounter += 1;
@@ -347,7 +342,7 @@ void RunEndingScene(MainState& state) {
     // The credits come out of the dark, after the screen has settled dark for a moment.
     DrawScreenDimmer(state.sceneTicks < kEndingDarkTicks ? 10 : 0, -1);
   }
-  ShowDollMessage(0, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
 }
 
 void RunPauseScene(MainState& state) {

@@ -25,6 +25,7 @@
 #include "core/action_input.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
+#include "player/player_motion.h"
 #include "player/player_object.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_tick.h"
@@ -183,14 +184,14 @@ void RunResetFade(MainState& state, int soundTick, int sound, void (*reset)()) {
 void ResetProgress() {
   ProcessActors(ACTORS_RESET);
   ResetStage();
-  gEventCount[0] = 0;  // the round schedule starts over
+  ResetSchedulePosition();  // the round schedule starts over
 }
 
 void ResetTown() {
   ProcessActors(ACTORS_RESET);
   UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   UpdateHud(HUD_REANCHOR_SWAY);
-  gBuildingDamageCount = 0;
+  ResetBuildingDamageCount();
   // A continued game stays continued.
 }
 
@@ -210,7 +211,7 @@ void ResetStage() {
   UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   UpdateHud(HUD_REANCHOR_SWAY);  // re-anchored
   UpdateHud(HUD_CLEAR_STAGE_CLOCK);  // stage clock cleared
-  UpdateWeather(-1);
+  UpdateWeather(WEATHER_RESET);
 }
 
 void EnterTutorial(MainState& state) {
@@ -223,13 +224,13 @@ void EnterTutorial(MainState& state) {
   UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(LAP_COUNTER_RESET);
   gScore = 0;
-  gCarriedCoins = 0;
+  ResetCarriedCoins();
   gSceneNo = SCENE_TUTORIAL;
   DrawScreenDimmer(10, 10);
   ControlSoundEffect(kStartWhooshSound, 0, 1.0, 0);
   state.tutorialQuitRequest = 0;
-  UpdateTutorial(-1);
-  GetTutorialTextImage(-1);
+  UpdateTutorial(TUTORIAL_START);
+  GetTutorialTextImage(TUTORIAL_PANELS_LOAD);
   DecodeTutorialTextAhead();
 }
 
@@ -255,12 +256,12 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     guideArrows[0].animTicks = 0;
     guideArrows[2].animTicks = 0;
     ComputeLoadoutStats();
-    UpdateTimerGauge(2);
+    UpdateTimerGauge(TIMER_GAUGE_STOP);
     UpdateStageGauge(STAGE_GAUGE_HIDE);
   }
 
-  const int r = UpdateIconGridMenu(titleMenu, 1);
-  if (r != -1 && r != TITLE_START) PlayCursorSoundThrottled(-1);
+  const int r = UpdateIconGridMenu(titleMenu, ICON_GRID_UPDATE);
+  if (r != -1 && r != TITLE_START) PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
   switch (r) {
     case TITLE_QUIT_MENU:
       state.sceneTicks = 0;
@@ -269,7 +270,7 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     case TITLE_PROGRESS_RESET:
       state.sceneTicks = 0;
       gSceneNo = SCENE_PROGRESS_RESET;
-      ShowDollMessage(0, 30, 104, 0);  // the doll announces the reset
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 104, 0);  // the doll announces the reset
       break;
     case TITLE_OPTIONS:
       gPrevScene = 0;
@@ -280,13 +281,13 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     case TITLE_TOWN_RESET:
       state.sceneTicks = 0;
       gSceneNo = SCENE_TOWN_RESET;
-      ShowDollMessage(0, 30, 101, 0);  // the doll announces the repair
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 101, 0);  // the doll announces the repair
       gTownResetCount += 1;
       break;
     case TITLE_START:
       // The countdown cannot be restarted while it runs.
       if (state.startCountdown == 0) {
-        PlayCursorSoundThrottled(-1);
+        PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
         state.startCountdown = 1;
       }
       break;
@@ -295,15 +296,15 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
       state.sceneTicks = 0;
       gSceneNo = SCENE_OUTFIT;
       ResetOutfitGrid(state.outfitGrid);
-      ShowDollMessage(0, 30, 151, 0);
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 151, 0);
       break;
     case TITLE_RECORDS:
       gPrevScene = 0;
       state.sceneTicks = 0;
       gOptionsReturnScene = 0;
       gSceneNo = SCENE_RECORDS;
-      GetHelpPageImage(-1);
-      UpdateHighScoreList(-1);
+      GetHelpPageImage(HELP_PAGES_LOAD);
+      UpdateHighScoreList(HIGH_SCORES_RENDER);
       break;
     case TITLE_TUTORIAL: EnterTutorial(state); break;
     default:
@@ -331,17 +332,16 @@ void RunTitleScene(MainState& state, IconGridMenu& titleMenu, IconGridMenu& quit
     gPrevScene = SCENE_TITLE;
     state.sceneTicks = 0;
     gSceneNo = SCENE_PAUSE;
-    gCameraPan = kCameraPanTop;
+    LiftCameraToTop();
   }
 }
 
 void StartStage(MainState& state) {
-  gCameraPan = kCameraPanTop;  // the stage begins looking up and pans down
-  gRaining = 0;
-  gRainSky = 0;
+  LiftCameraToTop();  // the stage begins looking up and pans down
+  ClearRain();
   gScore = 0;
-  gCarriedCoins = 0;
-  gDollsKnockedOver = 0;
+  ResetCarriedCoins();
+  ResetDollsKnockedOver();
   UpdateAnswerStatistics(gQuiz, 0, 0, 1);
   gSceneNo = SCENE_STAGE;
   state.startCountdown = 0;
@@ -351,15 +351,12 @@ void StartStage(MainState& state) {
   StartRound(state.director);
   UpdateHud(HUD_RESET_STAGE);
   UpdateLapCounter(LAP_COUNTER_RESET);
-  PlayCrowdReaction(-1);
+  PlayCrowdReaction(CROWD_RESET);
   ResetStageOverlays();
-  gPowerGauge = gStartGauge;
-  gPowerGaugeTotal = 0;
-  gCheerCount = 0;
-  gHentaiBonusCount = 0;
-  gHealReserve = gHealReserveMax;
-  UpdateCrowFlocks(-1);
-  UpdateLightning(-1);
+  ResetPlayerGauges();
+  ResetCheerCount();
+  UpdateCrowFlocks(CROW_FLOCKS_RESET);
+  UpdateLightning(LIGHTNING_CANCEL);
 }
 
 void RunResetScreen(MainState& state) {
@@ -378,11 +375,11 @@ bool SaveAllGameFiles() {
   return ok;
 }
 
-void ShowSaveNotice(int cmd) {
-  if (cmd == 1 || cmd == 0) {
-    gSaveNoticeKind = cmd;
+void ShowSaveNotice(int command) {
+  if (command == 1 || command == 0) {
+    gSaveNoticeKind = command;
     gSaveNoticeTicks = 0;
-  } else if (cmd == -1) {
+  } else if (command == -1) {
     gSaveNoticeKind = -1;
     gSaveNoticeTicks = 0;
   }
@@ -393,25 +390,25 @@ int GetSaveNoticeKind() { return gSaveNoticeKind; }
 int RunQuitScene(MainState& state, IconGridMenu& quitMenu) {
   // No world is drawn behind the quit menu: dark at once.
   DrawScreenDimmer(10, 10);
-  const int r = UpdateIconGridMenu(quitMenu, 1);
+  const int r = UpdateIconGridMenu(quitMenu, ICON_GRID_UPDATE);
   if (r == QUIT_SAVE && state.quitCountdown >= 0) {
-    PlayCursorSoundThrottled(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     if (SaveAllGameFiles()) {
-      ShowSaveNotice(-1);
+      ShowSaveNotice(QUIT_NOTICE_NONE);
       ControlCaptionBanners(kSavedCaption, 0, kSaveNoticeTicks, 540, 960);
     } else {
-      ShowSaveNotice(0);  // a failed save keeps its own plate
+      ShowSaveNotice(QUIT_NOTICE_FAILED);  // a failed save keeps its own plate
     }
     state.quitCountdown = -kQuitLockTicks;
   } else if (r == QUIT_BACK) {
-    PlayCursorSoundThrottled(-1);
-    ShowSaveNotice(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
+    ShowSaveNotice(QUIT_NOTICE_NONE);
     ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     state.sceneTicks = 0;
     gSceneNo = SCENE_TITLE;
   } else if (r == QUIT_END && state.quitCountdown == 0) {
-    PlayCursorSoundThrottled(-1);
+    PlayCursorSoundThrottled(CURSOR_SOUND_PLAY);
     state.quitCountdown = 1;
   }
   if (state.quitCountdown > kQuitEndTicks) return 1;

@@ -57,6 +57,7 @@ int RunQuitScene(MainState& state, IconGridMenu& quitMenu);
 bool SaveAllGameFiles();
 // The quit menu's notice: 1 shows the "saved" picture, 0 the failure text,
 // -1 clears it. Shown for 200 passes with the common pop-in.
-void ShowSaveNotice(int cmd);
-// The notice now showing: 1 saved, 0 failed, -1 none.
+void ShowSaveNotice(int command);
+enum QuitNoticeCommand : int { QUIT_NOTICE_NONE = -1, QUIT_NOTICE_FAILED = 0, QUIT_NOTICE_SAVED = 1 };
+// The notice now showing: 1 saved, 0 failed, -1 none (QuitNoticeCommand).
 int GetSaveNoticeKind();

@@ -148,7 +148,7 @@ void DollLoadingPhase(PlayerObject& player, double r) {
   if (t == 1) {
     ControlSoundEffect(kDollLoadSound, 0, 1.0, 0);
     gAmmoLeft = kDollShots;
-    DrawStageFlash(1, int(player.posX), int(player.posY));
+    DrawStageFlash(STAGE_FLASH_START, int(player.posX), int(player.posY));
   }
   gHeldItemFrame = t <= 1 ? 1 : t <= 8 ? 2 : t == 9 ? 1 : 0;
   if (t == 6) {
@@ -169,7 +169,7 @@ void LowerPhase(PlayerObject& player, double r) {
 // The food flies up and back over the head, carried by the body's own motion.
 void TossFood(PlayerObject& player) {
   ControlSoundEffect(kTossSound, 0, 1.0, 0);
-  DrawStageFlash(1, int(player.handX), int(player.handY));
+  DrawStageFlash(STAGE_FLASH_START, int(player.handX), int(player.handY));
   const double vx = 0.025 * (gPlayerHeadX - player.handX) - 3.0 * player.facing + player.velX;
   const double vy = 0.05 * (gPlayerHeadY - player.handY) - 3.0 + player.velY;
   ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_CAPSULE, player.handX, player.handY, 0, 0, vx, vy, -2);

@@ -51,8 +51,8 @@ int ClothesToCopy() { return std::clamp(gPartCountClothes, 0, kBackupClothes); }
 
 }  // namespace
 
-int ControlOutfitPresets(int cmd, int n) {
-  switch (cmd) {
+int ControlOutfitPresets(int command, int n) {
+  switch (command) {
     case PRESET_CHECK:
       for (int i = 0; i < 10; ++i) {
         const Preset& p = kPresets[i];
@@ -94,7 +94,7 @@ int ControlOutfitPresets(int cmd, int n) {
       return 0;
     }
     default:
-      if (cmd >= 0 && cmd < 10) return gPresetAvailable[cmd];
+      if (command >= 0 && command < 10) return gPresetAvailable[command];
       return 0;
   }
 }

@@ -11,8 +11,9 @@ enum PresetCommand : int {
   PRESET_KEEP = -2,     // back up the current look
   PRESET_PUT_ON = -3,   // wear preset n (n < 11); the held item stays
   PRESET_RESTORE = -4,  // bring the backed-up look back
+  PRESET_IS_AVAILABLE = 0,  // + preset 0..9: 1 when that preset is available
 };
 
-// cmd 0..9: 1 when preset cmd is available; the commands above return 0, and
+// command 0..9: 1 when preset command is available; the commands above return 0, and
 // so does anything else.
-int ControlOutfitPresets(int cmd, int n = 0);
+int ControlOutfitPresets(int command, int n = 0);

@@ -240,11 +240,11 @@ void ChangePlayerHP(PlayerObject& player, double delta) {
   }
   if (player.hp < 0) {
     player.hp = 0;
-    if (gPlayerDownCount == 0) PlayCrowdReaction(6);
+    if (gPlayerDownCount == 0) PlayCrowdReaction(CROWD_SCREAM_BIG);
   } else if (delta <= -12) {
-    PlayCrowdReaction(5);
+    PlayCrowdReaction(CROWD_SCREAM_MEDIUM);
   } else if (delta < -5) {
-    PlayCrowdReaction(4);
+    PlayCrowdReaction(CROWD_SCREAM_SMALL);
   }
   if (delta < -2) gHypeMeter -= 80;
   player.hitFlag = 1;

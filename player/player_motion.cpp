@@ -8,6 +8,7 @@
 #include "core/scene_state.h"
 #include "core/screen_state.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_state.h"
 #include "world/round_world.h"
@@ -215,9 +216,16 @@ void AddPowerGauge(PlayerObject& player, double amount) {
   }
 }
 
+void ResetPlayerGauges() {
+  gPowerGauge = gStartGauge;
+  gPowerGaugeTotal = 0;
+  gHentaiBonusCount = 0;
+  gHealReserve = gHealReserveMax;
+}
+
 void ResetPlayerForStage(PlayerObject& player) {
   gCameraX = 0;
-  UpdatePlayerHypeMeter(player, -1);
+  UpdatePlayerHypeMeter(player, HYPE_METER_RESET);
 
   // Below the ground line, out of view, rising onto it.
   player.posX = 152;
@@ -246,12 +254,12 @@ void ResetPlayerForStage(PlayerObject& player) {
   gThrowReady = 0;
 
   UpdatePowerReadyPopup(POWER_POPUP_ARM, player.posX, player.posY);
-  ControlHpGaugePopups(-1);
-  ControlHpGaugePopups(1, &player.hp, &player.posX, &player.posY, int(player.size * 0.65 + 20), player.maxHp,
+  ControlHpGaugePopups(HP_GAUGES_CLEAR);
+  ControlHpGaugePopups(HP_GAUGES_REGISTER, &player.hp, &player.posX, &player.posY, int(player.size * 0.65 + 20), player.maxHp,
                        player.nameImage, player.nameImageWidth / 2);
 
   ApplyGunKind(player);
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
 
   player.chargeFrames = 0;
   player.hitFlag = 1;

@@ -53,6 +53,9 @@ int SwingGunFrame(int t);
 // Adds to the power gauge (capped at 300) and its game total; at 100 or more
 // the ready pop-up fires.
 void AddPowerGauge(PlayerObject& player, double amount);
+// The gauges a stage starts with: the power gauge at the loadout's start value,
+// its total and the HENTAI bonuses of the game at 0, the heal reserve full.
+void ResetPlayerGauges();
 // Puts the player back for a new stage: position below the ground, whole body,
 // full health, cleared counters, fresh work images and the held item's numbers.
 void ResetPlayerForStage(PlayerObject& player);

@@ -21,6 +21,8 @@ int gRecallLevel = 0;
 int gButton7HeldFrames = 0;
 int gExitCharge = 0;
 
+void ClearExitCharge() { gExitCharge = 0; }
+
 void ClearPlayerActionCounters(PlayerObject& player) {
   player.actionTimer = 0;
   player.actionPhase = 0;

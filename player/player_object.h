@@ -248,5 +248,7 @@ extern int gRecallLevel;         // 0..10, recall of the thrown held item
 extern int gButton7HeldFrames;   // ticks Button 7 has been held
 extern int gExitCharge;          // grows while Down is held at the exit gate; above 150 the stage ends
 
+// The exit gate's charge back to 0, on every change of scene away from play.
+void ClearExitCharge();
 // Zeroes the six action counters (actionTimer .. actionVarD) and nothing else.
 void ClearPlayerActionCounters(PlayerObject& player);

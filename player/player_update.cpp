@@ -172,7 +172,7 @@ void MirrorInput(PlayerObject& player) {
 // A high player or a focusing one is shown with less zoom; a wobble started
 // by the sky swings the zoom out and back.
 void UpdateZoom(const PlayerObject& player) {
-  const double factor = GetPlayerAltitudeFactor(0);
+  const double factor = GetPlayerAltitudeFactor(ALTITUDE_FACTOR);
   double f = factor;
   double& w = gCameraWobble;
   if (w > 0) {
@@ -295,7 +295,7 @@ void StartAnswerMove(PlayerObject& player, int kind, bool canAct) {
     player.flashSide = 1;
     player.state = PLAYER_FLASH_SHOT;
   }
-  DrawStageFlash(1, int(player.posX), int(player.posY));
+  DrawStageFlash(STAGE_FLASH_START, int(player.posX), int(player.posY));
   ClearPlayerActionCounters(player);
   gThrowReady = 0;
   player.stateStarted = 1;
@@ -336,7 +336,7 @@ void UpdateThrowWindow(PlayerObject& player) {
     // The back-hand blast beside the laser.
     player.actionVarC = 1;
     ControlSoundEffect(kSoundSparkleFirst + GetRand(1), 0, 1.0, 0);
-    DrawStageFlash(1, int(player.posX), int(player.posY));
+    DrawStageFlash(STAGE_FLASH_START, int(player.posX), int(player.posY));
     gThrowStance = STANCE_NONE;
   } else if (kind == HELD_TOSS_GUN && InHand(player) && gThrowStance == STANCE_CHARGED) {
     player.itemUseCount += 1;
@@ -705,6 +705,11 @@ void UpdateTail(PlayerObject& player) {
 
 }  // namespace
 
+void ClearThrowStance() {
+  gThrowStance = STANCE_NONE;
+  gThrowStanceTimer = 0;
+}
+
 int WrapGroundOffset(double posX, int width) {
   if (width <= 0 || !std::isfinite(posX)) return 0;
   double m = std::fmod(std::floor(posX), double(width));
@@ -720,7 +725,7 @@ void UpdatePlayer(PlayerObject& player) {
   gCrouchAtBank = 0;
   player.beamOn = 0;
   if (player.chargeFrames > kChargedItemFrames) {
-    DrawChargeMarker(2, 0, 0);
+    DrawChargeMarker(CHARGE_MARKER_SPEND, 0, 0);
   }
   UpdatePowerUpEffect(player);
   player.invulnerable = 0;
@@ -736,7 +741,7 @@ void UpdatePlayer(PlayerObject& player) {
   UpdateZoom(player);
   UpdateExitGate(player);
   DropHeldItemFromLostArm(player);
-  UpdatePlayerHypeMeter(player, 0);
+  UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
   UpdateJumpHold(player);
   UpdateLimbRegrowth(player);
   if (HeldItemKindOf(player) != HELD_SWORD) gHeldItemFrame = 0;

@@ -43,6 +43,8 @@ enum ThrowStance : int {
 
 extern int gThrowStance;       // ThrowStance
 extern int gThrowStanceTimer;  // ticks left of the throw window
+// The throw window closed, when a stage ends or is paused.
+void ClearThrowStance();
 extern int gGroundOffset;      // the player's x within one turn of the world, 0..gWorldWidth-1
 extern int gPlayerHpShown;     // max(hp, 0), for the HUD
 extern int gAirSpecialTimer;   // -3..1; 1 when the air special is ready

@@ -69,7 +69,7 @@ void VoiceTick(PlayerObject& player) {
 
 void ShowPlayerTalk(PlayerObject& player, int line, int frames) {
   if (gPlayerDownCount > 1) return;
-  ControlTalkBalloons(1, &player.hp, &gPlayerHeadX, &gPlayerHeadY, line, 70, frames, -1);
+  ControlTalkBalloons(TALK_BALLOONS_START, &player.hp, &gPlayerHeadX, &gPlayerHeadY, line, 70, frames, -1);
   player.talkFace = 1;
 }
 
@@ -127,8 +127,8 @@ int PlayPlayerVoice(PlayerObject& player, int type, int chance, int sound) {
   return 1;
 }
 
-void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
-  if (cmd == -1 || player.hp < 13) {
+void UpdatePlayerHypeMeter(PlayerObject& player, int command) {
+  if (command == HYPE_METER_RESET || player.hp < 13) {
     gHypeMeter = -360;  // a badly hurt player gets no hype
     return;
   }
@@ -141,7 +141,7 @@ void UpdatePlayerHypeMeter(PlayerObject& player, int cmd) {
       ControlBonusTallies(TALLY_HENTAI, 100, 0);
       gHentaiBonusCount += 1;
       if (!gDirectorSpeechOn) {
-        ShowDollMessage(0, 90, 145 + GetRand(2), 0);
+        ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 145 + GetRand(2), 0);
       }
       gHypeMeter = 160;
       gHentaiBonusRoundCount += 1;

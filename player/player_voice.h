@@ -33,7 +33,8 @@ enum PlayerVoiceType : int {
 int PlayPlayerVoice(PlayerObject& player, int type, int chance, int sound);
 // A talk line over the head for frames ticks, with the mouth moving.
 void ShowPlayerTalk(PlayerObject& player, int line, int frames);
-// cmd -1 resets the meter; 0 is the per-tick decay with its shout and bonus.
-void UpdatePlayerHypeMeter(PlayerObject& player, int cmd);
+// command -1 resets the meter; 0 is the per-tick decay with its shout and bonus.
+void UpdatePlayerHypeMeter(PlayerObject& player, int command);
+enum HypeMeterCommand : int { HYPE_METER_RESET = -1, HYPE_METER_TICK = 0 };
 // Advances the power-up sparkle sequence by one tick.
 void UpdatePowerUpEffect(PlayerObject& player);

@@ -109,9 +109,9 @@ void FanSchedule(const PlayerObject& player, int kind) {
 }
 
 void Entry(PlayerObject& player) {
-  PlayCrowdReaction(2);
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   PlayPlayerVoice(player, VOICE_ATTACK_3, 0, -1);
-  if (gDirectorSpeechOn == 0) ShowDollMessage(0, 90, 140 + GetRand(2), 1);
+  if (gDirectorSpeechOn == 0) ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 140 + GetRand(2), 1);
   player.state = 21;
   player.talkFace = 1;
   player.velX -= 4.5 * player.facing;

@@ -154,7 +154,7 @@ void DigitWait(QuizState& quiz) {
     if (quiz.answeredRight && gAnswerDigit < 0) {
       DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_RIGHT, 0, 0, 0, gNumberAnswer);
       d.panelDigits = whole;
-      DrawChargeMarker(3, 0, 0);
+      DrawChargeMarker(CHARGE_MARKER_MAKE_READY, 0, 0);
     } else if (failed) {
       DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_WRONG, 0, 0, 0, gNumberAnswer);
       d.panelDigits = whole;
@@ -352,7 +352,7 @@ void DrawScorePanel(QuizState& quiz) {
   }
   // A wrong digit's lock starts the charge marker over, drawn or not.
   const bool penalty = quiz.quizState == QUIZ_PENALTY;
-  if (penalty) DrawChargeMarker(0, 0, 0);
+  if (penalty) DrawChargeMarker(CHARGE_MARKER_RESET, 0, 0);
   if (!Drawn() || d.panelA < 0 || d.panelOp < 0) return;
   int x0 = int(quiz.questionPosX * 1.5) - 16 + gCamOfsX;
   int y0 = int(quiz.questionPosY * 1.5) + 21 + gCamOfsY;
@@ -374,7 +374,7 @@ void DrawScorePanel(QuizState& quiz) {
   if (shown > gNumberAnswerTopDigit + 1) shown = gNumberAnswerTopDigit + 1;
   if (shown < 0) shown = 0;
   int capX = x0 + 16 + kDigitStep * shown;
-  if (!penalty) DrawChargeMarker(1, capX + 22, y0 + 96);
+  if (!penalty) DrawChargeMarker(CHARGE_MARKER_DRAW, capX + 22, y0 + 96);
   if (gAnswerCharge <= kChargeFull || d.panelMark != 0) {
     DrawGraph(x0 - 29, y0 + 76, gImgButtonN[d.panelMark & 3], TRUE);
   } else {

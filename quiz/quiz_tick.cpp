@@ -132,7 +132,7 @@ int UpdateQuiz(QuizState& quiz) {
       if (quiz.loadingMedia < 1) {
         PrepareAnswerEntry(quiz);
         EnterWaitAnswer(quiz);
-        DrawChargeMarker(0, 0, 0);
+        DrawChargeMarker(CHARGE_MARKER_RESET, 0, 0);
       } else {
         quiz.digitEntry = 0;
         gNumberEntryState = 0;

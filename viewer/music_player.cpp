@@ -219,7 +219,7 @@ void UpdateMusicPlayer() {
       }
     }
   }
-  if (gMusicLoadState == 0) ControlPlayback(0, 0);
+  if (gMusicLoadState == 0) ControlPlayback(PLAYBACK_RESUME_SEEK, 0);
 }
 
 void ControlPlayback(int command, int ms) {

@@ -37,7 +37,10 @@ constexpr int kMusicGiveUpFailures = 20;
 extern const int kMediaVolumeTable[11];
 
 void UpdateMusicPlayer();
+// 0 carries out a pending resume seek; 1 pauses or resumes; 2 goes forward by
+// ms, 3 back by ms (not below 0).
 void ControlPlayback(int command, int ms);
+enum PlaybackCommand : int { PLAYBACK_RESUME_SEEK = 0, PLAYBACK_PAUSE_RESUME = 1, PLAYBACK_FORWARD = 2, PLAYBACK_BACK = 3 };
 void DrawMovieScreen(int fullView);
 void DrawNowPlayingTitle();
 void DrawPlaybackTime();

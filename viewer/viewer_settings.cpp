@@ -205,11 +205,11 @@ void HandlePlayerControls(int button, int hidden) {
   }
   switch (chosen) {
     case 0: gMusicSkipRequest = 2; break;
-    case 1: ControlPlayback(3, 60000); break;
-    case 2: ControlPlayback(3, 10000); break;
-    case 3: ControlPlayback(1, 0); break;
-    case 4: ControlPlayback(2, 10000); break;
-    case 5: ControlPlayback(2, 60000); break;
+    case 1: ControlPlayback(PLAYBACK_BACK, 60000); break;
+    case 2: ControlPlayback(PLAYBACK_BACK, 10000); break;
+    case 3: ControlPlayback(PLAYBACK_PAUSE_RESUME, 0); break;
+    case 4: ControlPlayback(PLAYBACK_FORWARD, 10000); break;
+    case 5: ControlPlayback(PLAYBACK_FORWARD, 60000); break;
     case 6: gMusicSkipRequest = 1; break;
     default: break;
   }

@@ -95,13 +95,13 @@ void EndFade(int tick) {
   if (Fading(tick)) SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
 }
 
-int RunEventTally(EventTally& t, int captionId, int cmd, int amount, bool coins) {
+int RunEventTally(EventTally& t, int captionId, int command, int amount, bool coins) {
   if (t.caption == -1 && t.plus == -1) {
     t.caption = GetCaptionImage(captionId);
     t.plus = GetCaptionImage(CAP_PLUS);
     t.captionHalfWidth = HalfWidth(t.caption);
   }
-  switch (cmd) {
+  switch (command) {
     case 1:
       PayIntoScore(amount);
       t.amount = amount;
@@ -111,12 +111,12 @@ int RunEventTally(EventTally& t, int captionId, int cmd, int amount, bool coins)
       if (coins) {
         if (amount >= 300) {
           const int last = amount >= 450 ? 4 : 3;
-          for (int r : {2, 2, 3, 2, last}) ControlCoinDispenser(2 + GetRand(r));
+          for (int r : {2, 2, 3, 2, last}) ControlCoinDispenser(COIN_DISPENSER_QUEUE_5 + GetRand(r));
         } else if (amount >= 50) {
           const int n = GetRand(3);
-          ControlCoinDispenser(1 + GetRand(3));
-          if (n > 1) ControlCoinDispenser(1 + GetRand(3));
-          if (n > 2) ControlCoinDispenser(1 + GetRand(amount >= 100 ? 4 : 3));
+          ControlCoinDispenser(COIN_DISPENSER_QUEUE_1 + GetRand(3));
+          if (n > 1) ControlCoinDispenser(COIN_DISPENSER_QUEUE_1 + GetRand(3));
+          if (n > 2) ControlCoinDispenser(COIN_DISPENSER_QUEUE_1 + GetRand(amount >= 100 ? 4 : 3));
         }
       }
       return 1;
@@ -160,9 +160,9 @@ void DrawTimeTally(const TimeTally& t) {
 
 void StartQueued(int kind, int amount) {
   switch (kind) {
-    case TALLY_HENTAI: ShowHentaiBonusTally(1, amount); break;
-    case TALLY_AUDIENCE: ShowAudienceBonusTally(1, amount); break;
-    case TALLY_HAMSTER: ShowHamsterBonusTally(1, amount); break;
+    case TALLY_HENTAI: ShowHentaiBonusTally(TALLY_SHOW_START, amount); break;
+    case TALLY_AUDIENCE: ShowAudienceBonusTally(TALLY_SHOW_START, amount); break;
+    case TALLY_HAMSTER: ShowHamsterBonusTally(TALLY_SHOW_START, amount); break;
     default: break;
   }
 }
@@ -174,7 +174,7 @@ int TimeBonusOf(int timeTicks, int par) {
   return std::max(0, (par - seconds) * 20) + 50;
 }
 
-int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
+int ShowTimeBonusTally(int command, int timeTicks, int par) {
   TimeTally& t = gTimeTally;
   if (t.clear == -1 && t.plus == -1) {
     t.clear = GetCaptionImage(CAP_CLEAR);
@@ -184,7 +184,7 @@ int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
     t.plus = GetCaptionImage(CAP_PLUS);
     t.captionHalfWidth = HalfWidth(t.clear);
   }
-  if (cmd == 1) {
+  if (command == 1) {
     t.seconds = timeTicks / 60;
     t.par = par;
     t.bonus = TimeBonusOf(timeTicks, par);
@@ -194,7 +194,7 @@ int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
     ControlSoundEffect(kTallySound, 0, 1.0, 0);
     return 1;
   }
-  if (cmd == -1) {
+  if (command == -1) {
     t.showing = 0;
     t.tick = 0;
     return 0;
@@ -210,17 +210,17 @@ int ShowTimeBonusTally(int cmd, int timeTicks, int par) {
   return 1;
 }
 
-int ShowHentaiBonusTally(int cmd, int amount) { return RunEventTally(gHentaiTally, 206, cmd, amount, false); }
-int ShowAudienceBonusTally(int cmd, int amount) { return RunEventTally(gAudienceTally, 207, cmd, amount, true); }
-int ShowHamsterBonusTally(int cmd, int amount) { return RunEventTally(gHamsterTally, 208, cmd, amount, false); }
+int ShowHentaiBonusTally(int command, int amount) { return RunEventTally(gHentaiTally, 206, command, amount, false); }
+int ShowAudienceBonusTally(int command, int amount) { return RunEventTally(gAudienceTally, 207, command, amount, true); }
+int ShowHamsterBonusTally(int command, int amount) { return RunEventTally(gHamsterTally, 208, command, amount, false); }
 
-void ControlBonusTallies(int cmd, int amount, int par) {
-  switch (cmd) {
+void ControlBonusTallies(int command, int amount, int par) {
+  switch (command) {
     case 0: {
-      const int timeVisible = ShowTimeBonusTally(0);
-      const int audience = ShowAudienceBonusTally(0);
-      const int hentai = ShowHentaiBonusTally(0);
-      const int hamster = ShowHamsterBonusTally(0);
+      const int timeVisible = ShowTimeBonusTally(TALLY_SHOW_PASS);
+      const int audience = ShowAudienceBonusTally(TALLY_SHOW_PASS);
+      const int hentai = ShowHentaiBonusTally(TALLY_SHOW_PASS);
+      const int hamster = ShowHamsterBonusTally(TALLY_SHOW_PASS);
       if (!timeVisible && gTallyQueueKind[0] != TALLY_NONE && !audience && !hentai && !hamster &&
           gTallyQueueDelay <= 0 && gCaptionShowing == 0) {
         const int kind = gTallyQueueKind[0], value = gTallyQueueAmount[0];
@@ -236,17 +236,17 @@ void ControlBonusTallies(int cmd, int amount, int par) {
       break;
     }
     case 1:
-      ShowTimeBonusTally(1, amount, par);
-      ShowHentaiBonusTally(-2);
-      ShowAudienceBonusTally(-2);
-      ShowHamsterBonusTally(-2);
+      ShowTimeBonusTally(TALLY_SHOW_START, amount, par);
+      ShowHentaiBonusTally(TALLY_SHOW_FADE_OUT);
+      ShowAudienceBonusTally(TALLY_SHOW_FADE_OUT);
+      ShowHamsterBonusTally(TALLY_SHOW_FADE_OUT);
       break;
     case TALLY_HENTAI:
     case TALLY_AUDIENCE:
     case TALLY_HAMSTER:
       for (int i = 0; i < kTallyQueueSlots; ++i) {
         if (gTallyQueueKind[i] == TALLY_NONE) {
-          gTallyQueueKind[i] = cmd;
+          gTallyQueueKind[i] = command;
           gTallyQueueAmount[i] = amount;
           break;
         }
@@ -254,10 +254,10 @@ void ControlBonusTallies(int cmd, int amount, int par) {
       gTallyQueueDelay = kQueueDelay;
       break;
     case -1:
-      ShowTimeBonusTally(-1);
-      ShowHentaiBonusTally(-1);
-      ShowAudienceBonusTally(-1);
-      ShowHamsterBonusTally(-1);
+      ShowTimeBonusTally(TALLY_SHOW_STOP);
+      ShowHentaiBonusTally(TALLY_SHOW_STOP);
+      ShowAudienceBonusTally(TALLY_SHOW_STOP);
+      ShowHamsterBonusTally(TALLY_SHOW_STOP);
       for (int i = 0; i < kTallyQueueSlots; ++i) {
         gTallyQueueKind[i] = TALLY_NONE;
         gTallyQueueAmount[i] = 0;

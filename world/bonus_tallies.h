@@ -36,12 +36,20 @@ extern int gTallyQueueDelay;                     // ticks to wait after the last
 // 0 one tick (the tallies, then the queue's head when allowed); 1 a stage
 // clear (amount = its time in ticks, par in seconds); 2, 3, 4 queue a HENTAI,
 // AUDIENCE or HAMSTER bonus of amount points; -1 stops all and empties the queue.
-void ControlBonusTallies(int cmd, int amount = 0, int par = 0);
+void ControlBonusTallies(int command, int amount = 0, int par = 0);
+enum BonusTalliesCommand : int {
+  TALLIES_CLEAR = -1,
+  TALLIES_PASS = 0,
+  TALLIES_TIME_BONUS = 1,
+  // 2, 3, 4: the TallyKind of the bonus to queue (TALLY_HENTAI, TALLY_AUDIENCE, TALLY_HAMSTER)
+};
+// The commands of the four tallies below (the time tally has no fade-out).
+enum TallyShowCommand : int { TALLY_SHOW_FADE_OUT = -2, TALLY_SHOW_STOP = -1, TALLY_SHOW_PASS = 0, TALLY_SHOW_START = 1 };
 // 1 start, -1 stop, otherwise step and draw; 1 while visible.
-int ShowTimeBonusTally(int cmd, int timeTicks = 0, int par = 0);
+int ShowTimeBonusTally(int command, int timeTicks = 0, int par = 0);
 // 1 start with amount, -1 stop at once, -2 fade out, otherwise step and draw; 1 while visible.
-int ShowHentaiBonusTally(int cmd, int amount = 0);
-int ShowAudienceBonusTally(int cmd, int amount = 0);
-int ShowHamsterBonusTally(int cmd, int amount = 0);
+int ShowHentaiBonusTally(int command, int amount = 0);
+int ShowAudienceBonusTally(int command, int amount = 0);
+int ShowHamsterBonusTally(int command, int amount = 0);
 // The time bonus of a stage cleared in timeTicks against par seconds: at least 50.
 int TimeBonusOf(int timeTicks, int par);

@@ -217,10 +217,12 @@ int UpdateBuildingRow(int command, int value, int crowdSet, int crowdX, int crow
   return 0;
 }
 
+void ResetBuildingDamageCount() { gBuildingDamageCount = 0; }
+
 int BuildStreetRow() {
   int width = gRowWidth;
   for (const RowEntry& e : kStreet)
-    width = UpdateBuildingRow(1, GetBuildingImage(1, e.image), e.crowdSet, e.crowdX, e.crowdY);
+    width = UpdateBuildingRow(BUILDING_ROW_APPEND, GetBuildingImage(SCENERY_IMAGE, e.image), e.crowdSet, e.crowdX, e.crowdY);
   return width;
 }
 
@@ -241,5 +243,5 @@ void RecordImpact(int strength, double x, double y) {
   if (y >= gGroundY - kGroundCellRise) gGroundHitCells[GroundCellOf(x, gWorldWidth)] += 1;
   gLastImpactX = x;
   gLastImpactY = y;
-  if (y > kStampLowestY) UpdateBuildingRow(2, strength);
+  if (y > kStampLowestY) UpdateBuildingRow(BUILDING_ROW_STAMP, strength);
 }

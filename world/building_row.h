@@ -35,6 +35,15 @@ extern int gBaseRelX;            // the crowd building's distance from the playe
 // 0: wrap and draw; 3: wrap only; 2: stamp a mark of strength value at the
 // last impact; -1: repair every building and clear the ground cells.
 int UpdateBuildingRow(int command, int value = 0, int crowdSet = -1, int crowdX = 0, int crowdY = 0);
+enum BuildingRowCommand : int {
+  BUILDING_ROW_REPAIR = -1,
+  BUILDING_ROW_DRAW = 0,
+  BUILDING_ROW_APPEND = 1,
+  BUILDING_ROW_STAMP = 2,
+  BUILDING_ROW_WRAP = 3,
+};
+// The town's damage count back to 0 (the town reset); the marks themselves go with command -1.
+void ResetBuildingDamageCount();
 // Lays the street's 43 buildings with their crowds; returns the row's width.
 int BuildStreetRow();
 // An impact of strength 1 or 2 at world (x, y): counts the ground cell, keeps

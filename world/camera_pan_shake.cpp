@@ -45,6 +45,10 @@ void UpdateCameraPan(int command) {
   }
 }
 
+void LiftCameraToTop() { gCameraPan = kCameraPanTop; }
+
+void RestCameraOnStreet() { gCameraPan = 0.0; }
+
 void ShakeScreen(double strength, int distance) {
   if (distance > kShakeOutOfReach) return;
   if (distance > kShakeFarBand) strength *= 0.25;

@@ -18,6 +18,10 @@ extern const int SHAKE_TABLE[kShakeSteps];
 // 1 raises the view slowly, 2 raises it fast, anything else lowers it back to 0.
 void UpdateCameraPan(int command);
 enum CameraPanCommand : int { CAMERA_PAN_LOWER = 0, CAMERA_PAN_RAISE_SLOW = 1, CAMERA_PAN_RAISE_FAST = 2 };
+// The view at once up in the sky, so that the next lowering drops the stage into view.
+void LiftCameraToTop();
+// The view at once down on the street, the pan at rest.
+void RestCameraOnStreet();
 // Requests a shake of strength felt at distance px from the player (0: felt
 // in full) and advances the running shake by one step. The main routine calls
 // ShakeScreen(0, 0) once a tick, which plays a shake over 19 ticks.

@@ -220,9 +220,9 @@ void ControlCaptionBanners(int captionId, int fromLeft, int duration, double y, 
   if (captionId > 0) {
     StartBanner(captionId, fromLeft, duration, y, x);
     // A banner takes the middle of the screen: the event tallies give way.
-    ShowHentaiBonusTally(-2);
-    ShowAudienceBonusTally(-2);
-    ShowHamsterBonusTally(-2);
+    ShowHentaiBonusTally(TALLY_SHOW_FADE_OUT);
+    ShowAudienceBonusTally(TALLY_SHOW_FADE_OUT);
+    ShowHamsterBonusTally(TALLY_SHOW_FADE_OUT);
     return;
   }
   if (captionId == -1) {
@@ -230,24 +230,24 @@ void ControlCaptionBanners(int captionId, int fromLeft, int duration, double y, 
       b.busy = 0;
       b.tick = 0;
     }
-    ControlPopStamp(-1, 0);
+    ControlPopStamp(POP_STAMP_STOP, 0);
     return;
   }
   gCaptionShowing = 0;
   for (CaptionBanner& b : gCaptionBanners)
     if (b.busy) UpdateCaptionBanner(b);
-  ControlPopStamp(0, 0);
+  ControlPopStamp(POP_STAMP_PASS, 0);
 }
 
-void ControlPopStamp(int cmd, int y) {
-  if (cmd == 1) {
+void ControlPopStamp(int command, int y) {
+  if (command == 1) {
     if (gStampTick == 0) {
       gStampTick = 1;
       gStampY = y;
     }
     return;
   }
-  if (cmd == -1) {
+  if (command == -1) {
     gStampTick = 0;
     return;
   }

@@ -37,6 +37,7 @@ int GetCaptionImage(int id);
 void ControlCaptionBanners(int captionId, int fromLeft, int duration, double y, double x);
 enum CaptionBannerCommand : int { CAPTION_BANNERS_PASS = 0, CAPTION_BANNERS_CLEAR = -1 };
 // 1 starts the stamp at screen y when idle; -1 stops it; otherwise steps and draws it.
-void ControlPopStamp(int cmd, int y);
+void ControlPopStamp(int command, int y);
+enum PopStampCommand : int { POP_STAMP_STOP = -1, POP_STAMP_PASS = 0, POP_STAMP_START = 1 };
 // One banner's tick (busy banners only).
 void UpdateCaptionBanner(CaptionBanner& banner);

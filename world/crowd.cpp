@@ -73,9 +73,9 @@ void FireCheer() {
 }
 
 // The crowd's own reaction to a clap or a scream, heard at the crowd's pan.
-void React(int type, int pan) {
-  switch (type) {
-    case 1:
+void React(int command, int pan) {
+  switch (command) {
+    case CROWD_CLAP_SMALL:
       if (gClapCooldown < 0) return;
       ControlSoundEffect(kSoundClapSmall, pan, 1.0, 0);
       gClapCooldown = -kBlockedTicks;
@@ -83,27 +83,27 @@ void React(int type, int pan) {
       gTicksSinceCheer -= 180;
       gPendingCheer += 350;
       return;
-    case 2:
+    case CROWD_CLAP_MEDIUM:
       if (gClapCooldown < 0) return;
       ControlSoundEffect(kSoundClapMedium, pan, 1.0, 0);
       gClapCooldown = -kBlockedTicks;
       gTicksSinceCheer = (gTicksSinceCheer < 260 ? gTicksSinceCheer : 260) - 200;
       gPendingCheer += 450;
       return;
-    case 3:
+    case CROWD_CLAP_BIG:
       ControlSoundEffect(kSoundClapBig, pan, 1.0, 0);
       gClapCooldown = -kBigBlockedTicks;
       gTicksSinceCheer = (gTicksSinceCheer < 260 ? gTicksSinceCheer : 260) - 260;
       gPendingCheer += 1010;
       gCheerBonus = kBossCheerBonus;
       return;
-    case 4:
-    case 5:
+    case CROWD_SCREAM_SMALL:
+    case CROWD_SCREAM_MEDIUM:
       if (gScreamCooldown < 0) return;
-      ControlSoundEffect(type == 4 ? kSoundScreamSmall : kSoundScreamMedium, pan, 1.0, 0);
+      ControlSoundEffect(command == CROWD_SCREAM_SMALL ? kSoundScreamSmall : kSoundScreamMedium, pan, 1.0, 0);
       gScreamCooldown = -kBlockedTicks;
       return;
-    case 6:
+    case CROWD_SCREAM_BIG:
       ControlSoundEffect(kSoundScreamBig, pan, 1.0, 0);
       gScreamCooldown = -kBigBlockedTicks;
       return;
@@ -136,18 +136,18 @@ void Bookkeeping(int distance, int pan) {
 
 }  // namespace
 
-void PlayCrowdReaction(int type) {
-  if (type == -1) {
+void PlayCrowdReaction(int command) {
+  if (command == CROWD_RESET) {
     ResetCrowd();
     return;
   }
-  if (type < 0 || type > 6) return;
+  if (command < CROWD_TICK || command > CROWD_SCREAM_BIG) return;
   const int rel = gBaseRelX;
   const int distance = std::abs(rel);
   const int pan = int(rel * 0.75);
   const bool silent = distance > kHearingDistance || gCrowdAway == 1;
-  if (type >= 1) {
-    if (!silent) React(type, pan);
+  if (command != CROWD_TICK) {
+    if (!silent) React(command, pan);
     return;
   }
   if (!silent) {
@@ -157,15 +157,17 @@ void PlayCrowdReaction(int type) {
   Bookkeeping(distance, pan);
 }
 
+void ResetCheerCount() { gCheerCount = 0; }
+
 void UpdateExcitementLoop(int amount) {
   if (amount >= 1) {
     gExcitementLevel += amount;
-  } else if (amount == -1) {
+  } else if (amount == EXCITEMENT_START_TICK) {
     gExcitementLevel = 0;
     gExcitementCapLifted = 0;
-  } else if (amount == -3) {
+  } else if (amount == EXCITEMENT_LIFT_CAP) {
     gExcitementCapLifted = 1;
-  } else if (amount == -2) {
+  } else if (amount == EXCITEMENT_END_TICK) {
     if (gExcitementLevel > 0) gExcitementLevel = int(gExcitementLevel * 0.65 + 35);
     const int cap = gExcitementCapLifted == 1 ? 100 : 85;
     if (gExcitementLevel > cap) gExcitementLevel = cap;

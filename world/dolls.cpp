@@ -269,9 +269,9 @@ void StepMessage() {
 
 }  // namespace
 
-void UpdateMiniDolls(int cmd) {
+void UpdateMiniDolls(int command) {
   if (!gMiniDollsReady) SetUpMiniDolls();
-  if (cmd == -1) ScatterMiniDolls();
+  if (command == -1) ScatterMiniDolls();
   else StepMiniDolls();
 }
 
@@ -306,12 +306,12 @@ void ReleaseDollArt() {
   gBigDollLoaded = false;
 }
 
-int ShowDollMessage(int cmd, int frames, int messageId, int onlyWhenIdle) {
-  if (cmd == -1) {
+int ShowDollMessage(int command, int frames, int messageId, int onlyWhenIdle) {
+  if (command == -1) {
     ResetMessage();
     return 0;
   }
-  if (cmd != 0) return 0;
+  if (command != 0) return 0;
   if (frames > 0) return StartMessage(frames, messageId, onlyWhenIdle);
   StepMessage();
   return 0;

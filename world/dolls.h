@@ -32,7 +32,8 @@ extern int dollMsgPop;    // the balloon's pop counter
 
 // -1 scatters the dolls around the view; anything else moves and draws them.
 // The first call of the run loads their pictures and sets them up first.
-void UpdateMiniDolls(int cmd);
+void UpdateMiniDolls(int command);
+enum MiniDollsCommand : int { MINI_DOLLS_SCATTER = -1, MINI_DOLLS_PASS = 0 };
 // The big doll's pictures, all loaded by the first call. pose < 0 gives 0;
 // variant != 0 gives piece `frame` (0-2) of pose 0 or 1; otherwise frame
 // `frame` of pose 0 or 1 (0-19) or of the message pose 10 (0-59). Anything not
@@ -41,8 +42,12 @@ int GetBigDollFrame(int pose, int frame, int variant);
 // Frees the mini dolls' and the big doll's pictures; their next use loads them
 // again and sets the mini dolls up anew.
 void ReleaseDollArt();
-// cmd -1 resets. cmd 0 with frames > 0 starts talk balloon messageId for
+// command -1 resets. command 0 with frames > 0 starts talk balloon messageId for
 // `frames` ticks of talking and returns 1 (0, ignored, when onlyWhenIdle is
-// set and a message shows); cmd 0 with frames <= 0 moves and draws it once
+// set and a message shows); command 0 with frames <= 0 moves and draws it once
 // per tick. Other commands do nothing.
-int ShowDollMessage(int cmd, int frames, int messageId, int onlyWhenIdle);
+int ShowDollMessage(int command, int frames, int messageId, int onlyWhenIdle);
+enum DollMessageCommand : int {
+  DOLL_MESSAGE_RESET = -1,
+  DOLL_MESSAGE_SHOW = 0,  // frames > 0 starts a message, frames <= 0 moves and draws the one showing
+};

@@ -195,7 +195,7 @@ void UpdateFlameEffect(FlameRecord& r) {
   }
   const bool wide = r.kind == FLAME_WIDE;
   const int frame = r.animCounter / 6 < kFlameFrames ? r.animCounter / 6 : kFlameFrames - 1;
-  const double y = r.effectY + r.sinkDepth / 10 + (wide ? 5 : 10) + (1 - GetPlayerAltitudeFactor(0)) * 13;
+  const double y = r.effectY + r.sinkDepth / 10 + (wide ? 5 : 10) + (1 - GetPlayerAltitudeFactor(ALTITUDE_FACTOR)) * 13;
   DrawSpriteOnRoundWorld(GetImage(wide ? 48 : 49, frame), float(r.effectX), float(y), wide ? 45.0f : 20.0f, 50.0f,
                          0, r.scale, 0.0, 1);
   r.burnTimer -= 1;

@@ -14,10 +14,6 @@ constexpr int kSparkleSlots = 15;
 constexpr int kExplosionSlots = 8;
 constexpr int kEffectFrames = 30;
 
-// Flame kinds.
-constexpr int FLAME_WIDE = 1;
-constexpr int FLAME_NARROW = 2;
-
 struct FlameRecord : ActorBase {
   double effectX = 0;   // world x of the flame's foot
   double effectY = 0;   // world y of the foot
@@ -76,6 +72,7 @@ extern int gSmokeThrottle;         // smoke update passes since the last wreck-t
 // once; any other command <= 0: advances and draws every flame (additive).
 // 1 when a flame was started or the pass ran, else 0.
 int ControlFlameEffects(int command, double x = 0, double y = 0);
+enum FlameCommand : int { FLAMES_CLEAR = -1, FLAMES_PASS = 0, FLAME_WIDE = 1, FLAME_NARROW = 2 };  // a kind starts a flame
 // kind > 0: a puff at world (x, y); kind <= 0: advances and draws every puff.
 // Kinds: 1 smoke, 2 special's smoke, 3 landing dust, 4 movement puff, 5 spark
 // dust (sinks), 7 rubble dust (sinks), 8 wreck trail (at most once in ten passes).

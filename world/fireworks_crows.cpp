@@ -216,18 +216,18 @@ void LaunchFireworkSalvo(int count) {
   if (std::abs(gBaseRelX) > kSalvoReach) return;
   auto burstY = [] { return 110.0 - GetRand(230); };
   const int b = GetRand(45);
-  if (count == 1) ControlFireworks(1, 0, 450 - GetRand(600), burstY());
+  if (count == 1) ControlFireworks(FIREWORKS_LAUNCH, 0, 450 - GetRand(600), burstY());
   bool secondNear = false;
   if (count >= 2) {
     secondNear = GetRand(1) == 0;
-    ControlFireworks(1, 12 + b, secondNear ? 150 - GetRand(300) : 500 - GetRand(300), burstY());
+    ControlFireworks(FIREWORKS_LAUNCH, 12 + b, secondNear ? 150 - GetRand(300) : 500 - GetRand(300), burstY());
   }
   const int c = GetRand(45);
-  if (count >= 3) ControlFireworks(1, 24 + b + c, secondNear ? 450 - GetRand(300) : 100 - GetRand(300), burstY());
+  if (count >= 3) ControlFireworks(FIREWORKS_LAUNCH, 24 + b + c, secondNear ? 450 - GetRand(300) : 100 - GetRand(300), burstY());
   const int d = GetRand(45);
-  if (count >= 4) ControlFireworks(1, 36 + b + c + d, 500 - GetRand(700), burstY());
+  if (count >= 4) ControlFireworks(FIREWORKS_LAUNCH, 36 + b + c + d, 500 - GetRand(700), burstY());
   const int e = GetRand(50);
-  if (count == 5) ControlFireworks(1, 48 + b + c + d + e, 500 - GetRand(700), burstY());
+  if (count == 5) ControlFireworks(FIREWORKS_LAUNCH, 48 + b + c + d + e, 500 - GetRand(700), burstY());
 }
 
 double GetWireSagHeight(const CrowRecord& c) {
@@ -316,10 +316,10 @@ void UpdateCrowFlocks(int command) {
     if (gBuildingDamageCount > 300) n += GetRand(3);
     if (gBuildingDamageCount > 700) n += GetRand(3);
     if (gBuildingDamageCount > 1200) n += GetRand(5);
-    ControlCrows(-1);
+    ControlCrows(CROWS_CLEAR);
     double x = -230;
     for (int i = 0; i < n; ++i) {
-      ControlCrows(2, x);
+      ControlCrows(CROWS_PERCH, x);
       x += 12 + GetRand(40);
     }
     gFlockTimer = FlockDelay();
@@ -336,10 +336,10 @@ void UpdateCrowFlocks(int command) {
     const int side = GetRand(1) == 0 ? -1 : 1;
     double d = 2200 + GetRand(200);
     for (int i = 0; i < n; ++i) {
-      ControlCrows(1, gPlayerX + side * d);
+      ControlCrows(CROWS_FLY_IN, gPlayerX + side * d);
       d += 12 + GetRand(45);
     }
     gFlockTimer = FlockDelay();
   }
-  ControlCrows(0, 0);
+  ControlCrows(CROWS_PASS, 0);
 }

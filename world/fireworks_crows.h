@@ -45,13 +45,16 @@ extern int gCrowCawCooldown;  // ticks before the next caw may be heard
 // command > 0 starts a rocket bursting at world (x, y) after delay ticks
 // (dropped when all six are up); command <= 0 advances and draws them all.
 void ControlFireworks(int command, int delay = 0, double x = 0, double y = 0);
+enum FireworksCommand : int { FIREWORKS_PASS = 0, FIREWORKS_LAUNCH = 1 };
 // A salvo after a cheer; nothing while the crowd is more than 3000 px away.
 void LaunchFireworkSalvo(int count);
 // 1 starts a crow flying in from world x, 2 one perched on the wire at x;
 // -1 frees every crow; anything else advances and draws them all.
 void ControlCrows(int command, double x = 0);
+enum CrowsCommand : int { CROWS_CLEAR = -1, CROWS_PASS = 0, CROWS_FLY_IN = 1, CROWS_PERCH = 2 };
 // 0 once per stage tick (flocks, then the crows); -1 at a stage start.
 void UpdateCrowFlocks(int command);
+enum CrowFlocksCommand : int { CROW_FLOCKS_RESET = -1, CROW_FLOCKS_TICK = 0 };
 // The wire's sag under the crow (0 for a crow on the ground).
 double GetWireSagHeight(const CrowRecord& crow);
 

@@ -221,7 +221,7 @@ void RunTick() {
   Sway();
   if (gMoneyHighlight > 0) gMoneyHighlight -= 1;
   if (gDrawThisFrame == 1) DrawFrame(scene);
-  UpdateTimerGauge(0);
+  UpdateTimerGauge(TIMER_GAUGE_STEP);
   DrawPlayerLifeGauge();
   DrawPowerGauge();
   UpdateStageGauge(STAGE_GAUGE_STEP);
@@ -250,7 +250,7 @@ void RunTick() {
   UpdateHudCounter(gHudCounters[HUD_LAPS]);
   UpdateHudCounter(gHudCounters[HUD_WAVE]);
   // The outfit screen advances the doll's message itself.
-  if (scene != SCENE_OUTFIT) ShowDollMessage(0, 0, 0, 0);
+  if (scene != SCENE_OUTFIT) ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
   ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0.0, 0.0);
 }
 

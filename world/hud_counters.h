@@ -42,6 +42,7 @@ void UpdateStageGauge(int command, int value = 0, int min = 0, int max = 0);
 enum StageGaugeCommand : int { STAGE_GAUGE_STEP = 0, STAGE_GAUGE_SET = 1, STAGE_GAUGE_HIDE = 2, STAGE_GAUGE_FILL = 3 };
 // 1 start with a limit in seconds, 2 stop, 0 step and draw.
 void UpdateTimerGauge(int command, int seconds = 0);
+enum TimerGaugeCommand : int { TIMER_GAUGE_STEP = 0, TIMER_GAUGE_START = 1, TIMER_GAUGE_STOP = 2 };
 // Step and draw.
 void DrawPowerGauge();
 void DrawPlayerLifeGauge();

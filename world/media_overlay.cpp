@@ -33,8 +33,8 @@ void StepMediaOverlayLevel(int shown) {
   }
 }
 
-int UpdateMediaOverlayLevel(int cmd) {
-  if (cmd == 0) {
+int UpdateMediaOverlayLevel(int command) {
+  if (command == 0) {
     StepMediaOverlayLevel(MediaViewerShows() ? 1 : 0);
     return 0;
   }

@@ -5,10 +5,10 @@
 
 extern int gMediaOverlayLevel;  // 0..3000: the media viewer's cover over the stage
 
-// cmd 0: once per tick, the level grows while the media viewer shows a movie
-// or a picture and shrinks otherwise. Other cmds: 1 when the level is full
+// command 0: once per tick, the level grows while the media viewer shows a movie
+// or a picture and shrinks otherwise. Other commands: 1 when the level is full
 // (above 2999), else 0, changing nothing.
-int UpdateMediaOverlayLevel(int cmd);
+int UpdateMediaOverlayLevel(int command);
 enum MediaOverlayCommand : int { MEDIA_OVERLAY_TICK = 0, MEDIA_OVERLAY_IS_FULL = 1 };
 // One tick of the level with the viewer showing (1) or not (0).
 void StepMediaOverlayLevel(int shown);

@@ -148,8 +148,8 @@ void DrawOverheadWire() {
   if (gDrawThisFrame == 0) return;
   const double period = WirePeriod();
   if (period < kNarrowestSpan) return;
-  const int pole = GetWireImage(1, 0);
-  const int cable = GetWireImage(1, 1);
+  const int pole = GetWireImage(SCENERY_IMAGE, 0);
+  const int cable = GetWireImage(SCENERY_IMAGE, 1);
   int cableW = 0, cableH = 0;
   if (GetGraphSize(cable, &cableW, &cableH) != 0) cableH = 0;
   const double centre = gCameraX + kViewCentreOffset;

@@ -417,7 +417,7 @@ void ConstructProp(PropRecord& p) {
 
 int StartProp(PropRecord& p, int i, int defaultPass, double x, double y, double scrollFactor, int anchorY) {
   if (p.active != 0) return 0;
-  if (!gCatalogueRead) GetPropInfo(0, 0);
+  if (!gCatalogueRead) GetPropInfo(PROP_FRAMES, 0);
   if (i < 0 || i >= gCatalogueSize) {
     if (!gMissingEntryLogged) {
       gMissingEntryLogged = true;

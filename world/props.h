@@ -46,6 +46,13 @@ extern PropRecord gPropTable[kPropRecords];
 // Later: command 0 frames of entry i, 1 width, 2 height, 3 type, 10 + j the
 // handle of frame j; anything else, or an entry not read, 0.
 int GetPropInfo(int command, int i);
+enum PropInfoCommand : int {
+  PROP_FRAMES = 0,
+  PROP_WIDTH = 1,
+  PROP_HEIGHT = 2,
+  PROP_TYPE = 3,
+  PROP_FRAME_IMAGE = 10,  // + the frame
+};
 // Defaults of a record, before it is ever placed.
 void ConstructProp(PropRecord& prop);
 // Places catalogue entry i in the record at world (x, y); anchorY -9999 keeps

@@ -89,7 +89,7 @@ void RunResultStep(int frame) {
         c.displayScale = 1.0;
       }
       gPowerGauge = gStartGauge;
-      UpdateTimerGauge(2);
+      UpdateTimerGauge(TIMER_GAUGE_STOP);
       UpdateStageGauge(STAGE_GAUGE_HIDE);
       break;
     case 1:

@@ -141,15 +141,15 @@ void UpdateCameraZoom(double playerY, double factor, double rate) {
   }
   const double y = std::fmin(playerY, double(gGroundY - kZoomPlayerLowLimit));
   gZoomOffsetX += ((kViewCentreOffset - kViewCentreOffset * gZoom) - gZoomOffsetX) * kZoomOffsetXRate;
-  const double wanted = (gZoom * y - y) * kZoomLiftShare + kZoomAltitudeLift * GetPlayerAltitudeFactor(3) +
+  const double wanted = (gZoom * y - y) * kZoomLiftShare + kZoomAltitudeLift * GetPlayerAltitudeFactor(ALTITUDE_FACTOR_INVERSE) +
                         kZoomRestOffsetY;
   gZoomOffsetY += (wanted - gZoomOffsetY) * kZoomOffsetYRate;
 }
 
-double GetPlayerAltitudeFactor(int cmd) {
-  if (cmd == 0) return gAltitudeFactor;
-  if (cmd == 3) return gAltitudeFactorInv;
-  if (cmd != 1) return 0.0;
+double GetPlayerAltitudeFactor(int command) {
+  if (command == 0) return gAltitudeFactor;
+  if (command == 3) return gAltitudeFactorInv;
+  if (command != 1) return 0.0;
   int y = gPlayerY;
   // While the camera pans up for a change of scene the player counts as high up.
   if (!(kPanTop - gCameraPan > y)) y = static_cast<int>(kPanTop - gCameraPan);

@@ -53,6 +53,7 @@ void DrawSpriteZoomed(int image, int reverseX, float x, float y, float cx, float
 // gZoomBase = factor.
 void UpdateCameraZoom(double playerY, double factor, double rate);
 
-// cmd 1: eases the altitude factor after the player's height and returns 0;
-// cmd 0: gAltitudeFactor; cmd 3: gAltitudeFactorInv; anything else 0.
-double GetPlayerAltitudeFactor(int cmd);
+// command 1: eases the altitude factor after the player's height and returns 0;
+// command 0: gAltitudeFactor; command 3: gAltitudeFactorInv; anything else 0.
+double GetPlayerAltitudeFactor(int command);
+enum AltitudeFactorCommand : int { ALTITUDE_FACTOR = 0, ALTITUDE_EASE = 1, ALTITUDE_FACTOR_INVERSE = 3 };

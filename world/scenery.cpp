@@ -143,21 +143,21 @@ void WrapTile(const LayerRing& ring, LayerTile& tile) {
 }
 
 void Build() {
-  GetCloudImage(0, 0);
-  GetBuildingImage(0, 0);
-  GetLayer2Image(0, 0);
-  GetLayer5Image(0, 0);
-  GetLayer4Image(0, 0);
+  GetCloudImage(SCENERY_IMAGES_LOAD, 0);
+  GetBuildingImage(SCENERY_IMAGES_LOAD, 0);
+  GetLayer2Image(SCENERY_IMAGES_LOAD, 0);
+  GetLayer5Image(SCENERY_IMAGES_LOAD, 0);
+  GetLayer4Image(SCENERY_IMAGES_LOAD, 0);
   GetSkyImage(0, 0);
   GetCrowdImage(0, 0);
-  GetWireImage(0, 0);
-  GetPropInfo(0, 0);
+  GetWireImage(SCENERY_IMAGES_LOAD, 0);
+  GetPropInfo(PROP_FRAMES, 0);
 
-  for (int i = 0; i < kCloud1Tiles; ++i) AddLayerTile(gCloudRing1, kCloud1Spacing, GetCloudImage(1, 1));
-  for (int i = 0; i < kCloud2Tiles; ++i) AddLayerTile(gCloudRing2, kCloud2Spacing, GetCloudImage(1, 2));
+  for (int i = 0; i < kCloud1Tiles; ++i) AddLayerTile(gCloudRing1, kCloud1Spacing, GetCloudImage(SCENERY_IMAGE, 1));
+  for (int i = 0; i < kCloud2Tiles; ++i) AddLayerTile(gCloudRing2, kCloud2Spacing, GetCloudImage(SCENERY_IMAGE, 2));
   for (int i = 0; i < int(std::size(kFarTiles)); ++i)
-    AddLayerTile(gFarLayerRing, i == kFarWideTile ? kFarWideSpacing : kFarSpacing, GetLayer4Image(1, kFarTiles[i]));
-  for (int n : kMidTiles) AddLayerTile(gMidLayerRing, kMidSpacing, GetLayer5Image(1, n));
+    AddLayerTile(gFarLayerRing, i == kFarWideTile ? kFarWideSpacing : kFarSpacing, GetLayer4Image(SCENERY_IMAGE, kFarTiles[i]));
+  for (int n : kMidTiles) AddLayerTile(gMidLayerRing, kMidSpacing, GetLayer5Image(SCENERY_IMAGE, n));
   for (int i = 0; i < kTutorialGroundPairs; ++i) {
     AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetSingleImage(IMAGE_TUTORIAL_GROUND_FIRST));
     AddLayerTile(gTutorialGroundRing, kTutorialSpacing, GetSingleImage(IMAGE_TUTORIAL_GROUND_SECOND));
@@ -173,7 +173,7 @@ void Build() {
   gGroundY2 = 2.0 * gGroundY;
 
   BuildSkyRing(kSkySpacing);
-  for (int n : kFrontTiles) AddLayerTile(gFrontLayerRing, kFrontSpacing, GetLayer2Image(1, n));
+  for (int n : kFrontTiles) AddLayerTile(gFrontLayerRing, kFrontSpacing, GetLayer2Image(SCENERY_IMAGE, n));
 }
 
 // Props of one draw pass, in table order.
@@ -193,7 +193,7 @@ void BackgroundPass() {
   if (ScenerySeen()) DrawLayer(gCloudRing1);
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
 
-  UpdateLightning(0);
+  UpdateLightning(LIGHTNING_PASS);
 
   if (ScenerySeen()) {
     DrawPropPass(4);
@@ -207,7 +207,7 @@ void BackgroundPass() {
   }
 
   DrawPropPass(2);
-  ControlCoinDispenser(0);
+  ControlCoinDispenser(COIN_DISPENSER_TICK);
   UpdateBuildingRow(ScenerySeen() ? 0 : 3);
   // The crows' wire runs along the street, in front of the buildings.
   if (ScenerySeen()) DrawOverheadWire();
@@ -311,7 +311,7 @@ void DrawLayer(LayerRing& ring) {
     ring.lastCameraX = gCameraX;
     return;
   }
-  const int skyImage = sky ? UpdateImageCrossfade(0, -1) : -1;
+  const int skyImage = sky ? UpdateImageCrossfade(CROSSFADE_IMAGE, -1) : -1;
   for (int i = 0; i < ring.tileCount; ++i) {
     LayerTile& tile = ring.tiles[i];
     WrapTile(ring, tile);
@@ -349,7 +349,7 @@ void UpdateScenery(int command, int strength, double x, double y) {
       ResetLayerScroll(gSkyRing);
       break;
     case -102: ResetLayerScroll(gTutorialGroundRing); break;
-    case -3: UpdateBuildingRow(-1); break;
+    case -3: UpdateBuildingRow(BUILDING_ROW_REPAIR); break;
     default: break;
   }
 }
@@ -373,11 +373,11 @@ void UpdateSky(int command) {
   gSkyBand = band;
 
   if (gForcedBackdrop == 0) {
-    UpdateImageCrossfade(1, GetSkyImage(0, gRainSky ? band + kRainSkyOffset : band));
+    UpdateImageCrossfade(CROSSFADE_START, GetSkyImage(0, gRainSky ? band + kRainSkyOffset : band));
     gBackdropFlashTimer = 0;
     gSkyScrollFactor = kSkyScroll;
   } else {
-    UpdateImageCrossfade(1, GetSkyImage(gForcedBackdrop, 0));
+    UpdateImageCrossfade(CROSSFADE_START, GetSkyImage(gForcedBackdrop, 0));
     if (gBackdropFlashTimer <= 0) {
       gBackdropFlashTimer = 1;
       ControlSoundEffect(kBackdropSound, 0, 1.0, 0);
@@ -392,7 +392,7 @@ void UpdateSky(int command) {
     if (gBackdropFlashTimer == kSecondShakeTick) ShakeScreen(kSecondShake, 0);
     if (gBackdropFlashTimer < kFlashTicks) gBackdropFlashTimer += 1;
   }
-  UpdateImageCrossfade(-1, -1);
+  UpdateImageCrossfade(CROSSFADE_STEP, -1);
 }
 
 void ReadAheadBottomShadow() {

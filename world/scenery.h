@@ -70,7 +70,13 @@ void DrawLayer(LayerRing& ring);
 void ResetLayerScroll(LayerRing& ring);
 // n >= 0: force backdrop n (0: automatic); -2: reset; -1: the per-tick sky step.
 void UpdateSky(int command);
-enum SkyCommand : int { SKY_AUTOMATIC = 0, SKY_TICK = -1, SKY_RESET = -2 };
+enum SkyCommand : int {
+  SKY_AUTOMATIC = 0,
+  SKY_TICK = -1,
+  SKY_RESET = -2,
+  SKY_BACKDROP_FIRST = 1,  // the forced backdrops 1..5, one for each boss event
+  SKY_BACKDROP_LAST = 5,
+};
 // The low-health shadow band at the screen's bottom corners: strength 1.0
 // full, 1.5 weak, 0 fading out. The first call only loads its pictures.
 void DrawBottomShadow(double strength);

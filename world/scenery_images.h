@@ -14,6 +14,7 @@ constexpr int kWireImages = 2;      // the overhead wire: 0 a pole, 1 a length o
 
 // command 0 loads the set (deleting what it held) and returns 0; command 1
 // returns handle n (-1 outside the set or before loading); others return 0.
+enum SceneryImageCommand : int { SCENERY_IMAGES_LOAD = 0, SCENERY_IMAGE = 1 };
 int GetBuildingImage(int command, int n);
 int GetLayer2Image(int command, int n);  // front layer
 int GetLayer4Image(int command, int n);  // far layer

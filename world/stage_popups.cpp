@@ -392,7 +392,7 @@ void UpdatePowerReadyPopup(int command, double x, double y) {
     gPopupX = x;
     gPopupY = y;
     if (gDirectorSpeechOn == 0) {
-      ShowDollMessage(0, 90, 150, 1);
+      ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 150, 1);
     }
     return;
   }

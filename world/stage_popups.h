@@ -56,11 +56,28 @@ extern int gGaugeStrips[5][110];  // [fade phase][percent filled]
 // 0 resets; 2 spends a ready marker; 3 makes a charging marker ready; any
 // other command updates and draws it at screen (x, y).
 void DrawChargeMarker(int command, double x, double y);
+enum ChargeMarkerCommand : int {
+  CHARGE_MARKER_RESET = 0,
+  CHARGE_MARKER_DRAW = 1,
+  CHARGE_MARKER_SPEND = 2,
+  CHARGE_MARKER_MAKE_READY = 3,
+};
 // 1..6 queue a coin of that kind; -1 empties the queue; 0 runs one tick.
 // Other commands do nothing.
 void ControlCoinDispenser(int command);
+enum CoinDispenserCommand : int {
+  COIN_DISPENSER_EMPTY = -1,
+  COIN_DISPENSER_TICK = 0,
+  COIN_DISPENSER_QUEUE_1 = 1,  // the coins by their worth, the pickups' coin kinds in order
+  COIN_DISPENSER_QUEUE_5 = 2,
+  COIN_DISPENSER_QUEUE_10 = 3,
+  COIN_DISPENSER_QUEUE_50 = 4,
+  COIN_DISPENSER_QUEUE_100 = 5,
+  COIN_DISPENSER_QUEUE_500 = 6,
+};
 // 1 starts the flash at world (x, y); 0 runs one tick.
 void DrawStageFlash(int command, int x, int y);
+enum StageFlashCommand : int { STAGE_FLASH_TICK = 0, STAGE_FLASH_START = 1 };
 // 2 arms; 1 fires at world (x, y) when armed (else acts as 0); 0 runs one tick toward (x, y).
 void UpdatePowerReadyPopup(int command, double x, double y);
 enum PowerReadyPopupCommand : int { POWER_POPUP_TICK = 0, POWER_POPUP_FIRE = 1, POWER_POPUP_ARM = 2 };
@@ -68,5 +85,6 @@ enum PowerReadyPopupCommand : int { POWER_POPUP_TICK = 0, POWER_POPUP_FIRE = 1, 
 // every slot; 0 runs one tick. The references must outlive the registration.
 void ControlHpGaugePopups(int command, int* hpRef = nullptr, double* xRef = nullptr, double* yRef = nullptr,
                           int yOffset = 0, int maxHp = 0, int label = -1, int labelAnchorX = 0);
+enum HpGaugesCommand : int { HP_GAUGES_CLEAR = -1, HP_GAUGES_TICK = 0, HP_GAUGES_REGISTER = 1 };
 // The number of gauge slots in use.
 int CountActiveHpGauges();

@@ -327,9 +327,9 @@ void UpdateTalkBalloon(TalkBalloon& b) {
   }
 }
 
-int ControlTalkBalloons(int cmd, const int* hpRef, const double* xRef, const double* yRef, int balloonId, int yOffset,
+int ControlTalkBalloons(int command, const int* hpRef, const double* xRef, const double* yRef, int balloonId, int yOffset,
                         int duration, int voice) {
-  if (cmd == 1) {
+  if (command == 1) {
     // The voice is heard from the speaker's side, even when no slot is free.
     if (voice >= 0) ControlSoundEffect(voice, xRef ? int(*xRef - gPlayerX) : 0, 1.0, 0);
     for (int slot = 0; slot < kTalkBalloonSlots; ++slot) {
@@ -340,11 +340,11 @@ int ControlTalkBalloons(int cmd, const int* hpRef, const double* xRef, const dou
     }
     return 0;
   }
-  if (cmd == -1) {
+  if (command == -1) {
     for (TalkBalloon& b : gTalkBalloons) ClearSlot(b);
     return 0;
   }
-  if (cmd == 0) {
+  if (command == 0) {
     for (int i = 0; i < kTalkBalloonSlots; ++i) UpdateTalkBalloon(gTalkBalloons[gBalloonOrder[i]]);
   }
   return 0;

@@ -49,11 +49,12 @@ void BuildAllTalkBalloons();
 // Writes the talk-line balloon ids of an enemy kind (-2: the flagged small
 // enemies) into some of its eight slots and leaves the others as they were.
 void PickEnemyTalkLines(int kind, int* lines);
-// cmd 1: starts a balloon over a speaker (1 taken, 0 all ten busy; the voice
-// plays either way). cmd -1: clears every slot. cmd 0: updates and draws every
+// command 1: starts a balloon over a speaker (1 taken, 0 all ten busy; the voice
+// plays either way). command -1: clears every slot. command 0: updates and draws every
 // slot in drawing order. Other commands do nothing and return 0.
-int ControlTalkBalloons(int cmd, const int* hpRef, const double* xRef, const double* yRef, int balloonId, int yOffset,
+int ControlTalkBalloons(int command, const int* hpRef, const double* xRef, const double* yRef, int balloonId, int yOffset,
                         int duration, int voice);
+enum TalkBalloonsCommand : int { TALK_BALLOONS_CLEAR = -1, TALK_BALLOONS_PASS = 0, TALK_BALLOONS_START = 1 };
 // The per-slot steps of ControlTalkBalloons.
 int StartTalkBalloon(TalkBalloon& balloon, const int* hpRef, const double* xRef, const double* yRef, int balloonId,
                      int yOffset, int duration);

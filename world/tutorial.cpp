@@ -265,8 +265,8 @@ void StepHintAnimation() {
 
 bool IsTutorialTextPage(int step) { return step >= 0 && step < kTutorialSteps && kTextPage[step]; }
 
-int UpdateTutorial(int cmd) {
-  if (cmd == -1) {
+int UpdateTutorial(int command) {
+  if (command == -1) {
     gTutorialStep = 0;
     ClearStepCounters();
     gTutorialTextId = -1;

@@ -22,6 +22,7 @@ bool IsTutorialTextPage(int step);
 // -1 starts the lesson at step 0. Anything else runs one tick (drawing the
 // panel) and returns 1 once the lesson is at step 2 or later and more than 30
 // ticks into the current step: only then may the user leave it.
-int UpdateTutorial(int cmd);
+int UpdateTutorial(int command);
+enum TutorialCommand : int { TUTORIAL_START = -1, TUTORIAL_TICK = 0 };
 // The icons of the directions and buttons, each full size while held.
 void DrawTutorialInputDisplay();

@@ -67,22 +67,25 @@ void UpdateWeather(int command) {
   if (command == 0) AdvanceWeather(gStageFrames, gSpecialEventOn);
 }
 
+void ClearRain() {
+  gRaining = 0;
+  gRainSky = 0;
+}
+
 void AdvanceWeather(int stageFrames, int specialEventOn) {
   if (specialEventOn) {
-    gRaining = 0;
-    gRainSky = 0;
+    ClearRain();
     return;
   }
   if (stageFrames % kTicksPerSecond == 0) gWeatherSeconds += 1;
   if (gWeatherSeconds <= gDryEnd) {
-    gRaining = 0;
-    gRainSky = 0;
+    ClearRain();
     return;
   }
   gRaining = 1;
   gRainSky = 1;
   if (gWeatherSeconds > gNextStrike) {
-    UpdateLightning(1);
+    UpdateLightning(LIGHTNING_STRIKE);
     gNextStrike = gWeatherSeconds + 5 + GetRand(20);
   }
   // The rain flags stay set until the next tick finds the new dry spell.

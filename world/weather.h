@@ -19,11 +19,15 @@ extern int gRainVolume;      // 0..100
 
 // -1 resets the clock; 0 advances it by one tick.
 void UpdateWeather(int command);
+enum WeatherCommand : int { WEATHER_RESET = -1, WEATHER_TICK = 0 };
+// Both rain flags down at once: the sky clears, the overlay and the sound fade out on their own.
+void ClearRain();
 // One tick of the clock, given the stage's tick count and whether a special
 // event (which stops the weather and clears the sky) runs.
 void AdvanceWeather(int stageFrames, int specialEventOn);
 // 1 starts a strike near the player, -1 cancels it, 0 advances and draws it.
 void UpdateLightning(int command);
+enum LightningCommand : int { LIGHTNING_CANCEL = -1, LIGHTNING_PASS = 0, LIGHTNING_STRIKE = 1 };
 // Advances and draws the rain overlay.
 void DrawRain();
 // Keeps the rain loop alive at a volume that follows the rain.

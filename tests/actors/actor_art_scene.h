@@ -48,12 +48,12 @@ inline bool LoadGeneratedArt() {
   }
   EnsureLanguageFonts();
   GetFishPartImage(-1, 0);
-  GetUserThingImages(-1, 0, 0);
+  GetUserThingImages(THING_LOAD, 0, 0);
   GetFishEyeImage(-1, 0);
   GetActorNameLabel(-1);
   GetFoodImage(-1, 0);
   // The actor manager's reset scatters the mini dolls, whose first use loads their art.
-  UpdateMiniDolls(-1);
+  UpdateMiniDolls(MINI_DOLLS_SCATTER);
   GeneratedArtLoaded() = gAbort == 0;
   return GeneratedArtLoaded();
 }

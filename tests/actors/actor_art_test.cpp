@@ -87,12 +87,12 @@ TEST_F(BrokenThingList, HundredFiftyLinesYieldNinetyNineThings) {
     LinkTiny(i);
   }
   WriteList(text);
-  EXPECT_EQ(GetUserThingImages(-1, 0, 0), 99);
+  EXPECT_EQ(GetUserThingImages(THING_LOAD, 0, 0), 99);
   EXPECT_EQ(gAbort, 0);
-  EXPECT_GT(GetUserThingImages(10, 98, 0), 0) << "the 99th thing is loaded";
-  EXPECT_EQ(GetUserThingImages(0, 98, 0), 1 + 98 % 3);
-  EXPECT_EQ(GetUserThingImages(1, 98, 0), 2);
-  EXPECT_EQ(GetUserThingImages(10, 99, 0), 0) << "the 100th line is not used";
+  EXPECT_GT(GetUserThingImages(THING_FRAME, 98, 0), 0) << "the 99th thing is loaded";
+  EXPECT_EQ(GetUserThingImages(THING_LAST_FRAME, 98, 0), 1 + 98 % 3);
+  EXPECT_EQ(GetUserThingImages(THING_HALF_WIDTH, 98, 0), 2);
+  EXPECT_EQ(GetUserThingImages(THING_FRAME, 99, 0), 0) << "the 100th line is not used";
 }
 
 TEST_F(BrokenThingList, TooManyFramesKeepsFramesZeroToNineAndSaysSo) {
@@ -107,11 +107,11 @@ TEST_F(BrokenThingList, TooManyFramesKeepsFramesZeroToNineAndSaysSo) {
   }
   WriteList(text);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(GetUserThingImages(-1, 0, 0), kEnemyKindCount);
+  EXPECT_EQ(GetUserThingImages(THING_LOAD, 0, 0), kEnemyKindCount);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 0);
-  EXPECT_EQ(GetUserThingImages(0, 0, 0), 9);
-  for (int f = 0; f <= 9; ++f) EXPECT_GT(GetUserThingImages(10 + f, 0, 0), 0) << f;
+  EXPECT_EQ(GetUserThingImages(THING_LAST_FRAME, 0, 0), 9);
+  for (int f = 0; f <= 9; ++f) EXPECT_GT(GetUserThingImages(THING_FRAME + f, 0, 0), 0) << f;
   EXPECT_NE(err.find("thing 0 "), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -124,13 +124,13 @@ TEST_F(BrokenThingList, TwentyLinesStopLoadingNamingTheListCountAndFirstKindWith
   }
   WriteList(text);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(GetUserThingImages(-1, 0, 0), 20);
+  EXPECT_EQ(GetUserThingImages(THING_LOAD, 0, 0), 20);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 1);
   EXPECT_NE(err.find("2000/FNB.txt"), std::string::npos) << err;
   EXPECT_NE(err.find("kind 20 (darting biter) has no body picture"), std::string::npos) << err;
   EXPECT_NE(err.find("20 things"), std::string::npos) << err;
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(GetUserThingImages(10, i, 0), 0) << "nothing of a short list is used";
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(GetUserThingImages(THING_FRAME, i, 0), 0) << "nothing of a short list is used";
 }
 
 TEST_F(BrokenThingList, MissingOrEmptyListStopsTheGameNamingIt) {
@@ -140,10 +140,10 @@ TEST_F(BrokenThingList, MissingOrEmptyListStopsTheGameNamingIt) {
     gMissingImageLogged = 0;
     fs::remove("system/noone.txt");
     ReleaseActorArt();
-    EXPECT_EQ(GetUserThingImages(-1, 0, 0), 0) << empty;
+    EXPECT_EQ(GetUserThingImages(THING_LOAD, 0, 0), 0) << empty;
     EXPECT_EQ(gAbort, 1) << empty;
     EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("2000/FNB.txt"), std::string::npos) << empty;
-    EXPECT_EQ(GetUserThingImages(0, 0, 0), 0) << empty;
+    EXPECT_EQ(GetUserThingImages(THING_LAST_FRAME, 0, 0), 0) << empty;
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(BrokenThingList, MissingFrameStopsTheGameNamingTheThing) {
     if (i != 7) LinkThing(i, i);
   }
   WriteList(text);
-  GetUserThingImages(-1, 0, 0);
+  GetUserThingImages(THING_LOAD, 0, 0);
   EXPECT_EQ(gAbort, 1);
   EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "2000 7 \n");
 }
@@ -188,17 +188,17 @@ class GeneratedArt : public ActorArtScene {};
 
 TEST_F(GeneratedArt, EveryEnemyKindHasItsBodyFramesAndPieces) {
   for (int kind = 0; kind < kEnemyKindCount; ++kind) {
-    const int last = GetUserThingImages(0, kind, 0);
+    const int last = GetUserThingImages(THING_LAST_FRAME, kind, 0);
     EXPECT_GE(last, 1) << kind;
     EXPECT_LE(last, 9) << kind;
-    const int base = GetUserThingImages(10, kind, 0);
+    const int base = GetUserThingImages(THING_FRAME, kind, 0);
     ASSERT_GT(base, 0) << kind;
-    EXPECT_EQ(Width(base) / 2, GetUserThingImages(1, kind, 0)) << kind;
-    EXPECT_EQ(Height(base) / 2, GetUserThingImages(2, kind, 0)) << kind;
-    for (int f = 0; f <= last; ++f) EXPECT_GT(GetUserThingImages(10 + f, kind, 0), 0) << kind << " frame " << f;
-    for (int f = last + 1; f <= 9; ++f) EXPECT_EQ(GetUserThingImages(10 + f, kind, 0), 0) << kind << " frame " << f;
-    for (int piece = 1; piece <= 3; ++piece) EXPECT_GT(GetUserThingImages(10, kind, piece), 0) << kind;
-    EXPECT_EQ(GetUserThingImages(0, kind, 3), GetUserThingImages(10, kind, 3)) << "a piece whatever the command";
+    EXPECT_EQ(Width(base) / 2, GetUserThingImages(THING_HALF_WIDTH, kind, 0)) << kind;
+    EXPECT_EQ(Height(base) / 2, GetUserThingImages(THING_HALF_HEIGHT, kind, 0)) << kind;
+    for (int f = 0; f <= last; ++f) EXPECT_GT(GetUserThingImages(THING_FRAME + f, kind, 0), 0) << kind << " frame " << f;
+    for (int f = last + 1; f <= 9; ++f) EXPECT_EQ(GetUserThingImages(THING_FRAME + f, kind, 0), 0) << kind << " frame " << f;
+    for (int piece = 1; piece <= 3; ++piece) EXPECT_GT(GetUserThingImages(THING_FRAME, kind, piece), 0) << kind;
+    EXPECT_EQ(GetUserThingImages(THING_LAST_FRAME, kind, 3), GetUserThingImages(THING_FRAME, kind, 3)) << "a piece whatever the command";
   }
 }
 
@@ -208,14 +208,14 @@ TEST_F(GeneratedArt, LookupsOutsideWhatWasLoadedAnswerNothing) {
     int want;
     const char* what;
   } cases[] = {
-      {GetUserThingImages(10, kEnemyKindCount, 0), 0, "thing past the list"},
-      {GetUserThingImages(10, -1, 0), 0, "thing -1"},
-      {GetUserThingImages(10, 99, 0), 0, "thing 99"},
+      {GetUserThingImages(THING_FRAME, kEnemyKindCount, 0), 0, "thing past the list"},
+      {GetUserThingImages(THING_FRAME, -1, 0), 0, "thing -1"},
+      {GetUserThingImages(THING_FRAME, 99, 0), 0, "thing 99"},
       {GetUserThingImages(5, 0, 0), 0, "command 5"},
-      {GetUserThingImages(20, 0, 0), 0, "frame 10"},
-      {GetUserThingImages(10, 0, 4), 0, "piece 4"},
-      {GetUserThingImages(10, 0, 11), 0, "piece 11"},
-      {GetUserThingImages(10, 0, -1), 0, "piece -1"},
+      {GetUserThingImages(THING_FRAME + 10, 0, 0), 0, "frame 10"},
+      {GetUserThingImages(THING_FRAME, 0, 4), 0, "piece 4"},
+      {GetUserThingImages(THING_FRAME, 0, 11), 0, "piece 11"},
+      {GetUserThingImages(THING_FRAME, 0, -1), 0, "piece -1"},
       {GetFishEyeImage(5, 3), 0, "eye set 5 frame 3"},
       {GetFishEyeImage(4, 10), 0, "eye set 4 frame 10"},
       {GetFishEyeImage(0, 11), 0, "eye set 0 frame 11"},

@@ -188,7 +188,7 @@ class ActorGallery : public ActorParts {
       const bool bonus = cells[i].kind >= kBonusBase;
       const int kind = bonus ? int(ACTOR_BONUS) : cells[i].kind;
       const int slot = kind >= kPickupKindFirst ? kPickupSlotFirst : 0;
-      const int p1 = bonus ? 4 : kind == ACTOR_PIECE ? GetUserThingImages(10, 11, 1) : 0;
+      const int p1 = bonus ? 4 : kind == ACTOR_PIECE ? GetUserThingImages(THING_FRAME, 11, 1) : 0;
       ActorRecord& a = gActorTable[slot];
       a.active = 0;
       if (SpawnActor(a, kind + kPlacedKindOffset, slot, p1, facing, kViewCentreOffset, gGroundY - 150, 0, 0) != 1) {

@@ -121,8 +121,8 @@ TEST_F(ActorSpawn, EveryEnemyKindStartsWithItsRow) {
     EXPECT_EQ(a.dying, 0);
     EXPECT_EQ(a.active, 1);
     // The body art: frames 1..n animate, nothing past the thing's frames.
-    EXPECT_EQ(a.frameCount, GetUserThingImages(0, r.kind, 0));
-    EXPECT_EQ(a.baseImage, GetUserThingImages(10, r.kind, 0));
+    EXPECT_EQ(a.frameCount, GetUserThingImages(THING_LAST_FRAME, r.kind, 0));
+    EXPECT_EQ(a.baseImage, GetUserThingImages(THING_FRAME, r.kind, 0));
     for (int i = 0; i < a.frameCount; ++i) EXPECT_GT(a.frameImage[i], 0) << "frame " << i;
     for (int i = a.frameCount; i < kActorFrameImages; ++i) EXPECT_EQ(a.frameImage[i], 0) << "frame " << i;
     for (int i = 0; i < 3; ++i) EXPECT_GT(a.pieceImage[i], 0) << "piece " << i;
@@ -263,7 +263,7 @@ TEST_F(ActorSpawn, PickupsKeepTheirPointAndCarryTheirValues) {
     EXPECT_EQ(bonus.frameImage[0], GetImage(25, 4));
   }
   // A piece of a defeated enemy is edible by its size and sinks soon.
-  const int pieceImage = GetUserThingImages(10, 2, 1);
+  const int pieceImage = GetUserThingImages(THING_FRAME, 2, 1);
   ActorRecord& piece = Spawn(ACTOR_PIECE, 0, 0, pieceImage);
   EXPECT_EQ(piece.frameImage[0], pieceImage);
   EXPECT_EQ(piece.foodValue, std::min(8, piece.size / 35));

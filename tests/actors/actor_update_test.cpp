@@ -269,7 +269,7 @@ TEST_F(ActorUpdate, CrowdedPickupsSinkOldestFirst) {
 }
 
 TEST_F(ActorUpdate, PiecesSinkSoonAfterLandingAndEndBelowTheGround) {
-  const int slot = ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_PIECE, 900, gGroundY - 60, GetUserThingImages(10, 0, 1),
+  const int slot = ProcessActors(ACTORS_SPAWN_ACTOR, ACTOR_PIECE, 900, gGroundY - 60, GetUserThingImages(THING_FRAME, 0, 1),
                                  0, 0, 0, 1);
   ASSERT_GE(slot, 0);
   ActorRecord& piece = gActorTable[slot];
@@ -373,7 +373,7 @@ TEST_F(ActorUpdate, TalkRulesRunOneAtATime) {
   Tick();
   EXPECT_EQ(a.talkLine[6], -1);
   EXPECT_EQ(a.talkCooldown, -150);
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, 0);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, 0);
 }
 
 }  // namespace

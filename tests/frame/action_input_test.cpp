@@ -574,8 +574,8 @@ TEST_P(MenuLockTest, LockLastsItsTicks) {
   const LockCase& c = GetParam();
   UpdateMenuInputRepeat(c.cmd);
   int ticks = 0;
-  while (!UpdateMenuInputRepeat(1) && ticks < 100) {
-    UpdateMenuInputRepeat(0);
+  while (!UpdateMenuInputRepeat(MENU_LOCK_IS_FREE) && ticks < 100) {
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
     ++ticks;
   }
   EXPECT_EQ(ticks, c.lockedTicks);
@@ -593,11 +593,11 @@ TEST_F(ActionInputTest, HeldDirectionRepeatsAfter15ThenEvery4) {
   std::vector<int> acts;
   for (int tick = 0; tick < 40; ++tick) {
     Poll({KEY_INPUT_UP});
-    if (UpdateMenuInputRepeat(1)) {
+    if (UpdateMenuInputRepeat(MENU_LOCK_IS_FREE)) {
       acts.push_back(tick);
-      UpdateMenuInputRepeat(-1);
+      UpdateMenuInputRepeat(MENU_LOCK_SHORT);
     }
-    UpdateMenuInputRepeat(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
   }
   EXPECT_EQ(acts, (std::vector<int>{0, 15, 27, 31, 35, 39}));
 }
@@ -607,7 +607,7 @@ TEST_F(ActionInputTest, DecideHeldFiresEvery15Ticks) {
   for (int tick = 0; tick < 35; ++tick) {
     Poll({KEY_INPUT_SPACE});
     if (IsDecidePressed()) fired.push_back(tick);
-    UpdateMenuInputRepeat(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
   }
   EXPECT_EQ(fired, (std::vector<int>{0, 15, 30}));
 }

@@ -138,26 +138,26 @@ TEST_F(ImageEffects, MaskedOverlayIsClippedToTheBase) {
 TEST_F(ImageEffects, CrossfadeRunsOneHundredAndFiveTicks) {
   int sky1 = Filled(4, 4, GetColor(0, 0, 255));
   int sky2 = Filled(4, 4, GetColor(255, 128, 0));
-  UpdateImageCrossfade(1, sky1);
+  UpdateImageCrossfade(CROSSFADE_START, sky1);
   int ticks = 0;
-  while (UpdateImageCrossfade(0, 0) != sky1 && ticks < 500) {
-    UpdateImageCrossfade(-1, 0);
+  while (UpdateImageCrossfade(CROSSFADE_IMAGE, 0) != sky1 && ticks < 500) {
+    UpdateImageCrossfade(CROSSFADE_STEP, 0);
     ++ticks;
   }
   EXPECT_EQ(ticks, 105);
   int canvas = -1;
-  UpdateImageCrossfade(1, sky1);  // the current target: nothing happens
-  EXPECT_EQ(UpdateImageCrossfade(0, 0), sky1);
+  UpdateImageCrossfade(CROSSFADE_START, sky1);  // the current target: nothing happens
+  EXPECT_EQ(UpdateImageCrossfade(CROSSFADE_IMAGE, 0), sky1);
 
-  UpdateImageCrossfade(1, sky2);
-  UpdateImageCrossfade(-1, 0);
-  canvas = UpdateImageCrossfade(0, 0);
+  UpdateImageCrossfade(CROSSFADE_START, sky2);
+  UpdateImageCrossfade(CROSSFADE_STEP, 0);
+  canvas = UpdateImageCrossfade(CROSSFADE_IMAGE, 0);
   EXPECT_NE(canvas, sky2);
   // The first draw of a fade is faint: the canvas still shows the old sky.
   unsigned early = GetPixelARGB(canvas, 1, 1);
   EXPECT_GT(early & 0xFF, 200u);
-  for (int i = 0; i < 104; ++i) UpdateImageCrossfade(-1, 0);
-  EXPECT_EQ(UpdateImageCrossfade(0, 0), sky2);
+  for (int i = 0; i < 104; ++i) UpdateImageCrossfade(CROSSFADE_STEP, 0);
+  EXPECT_EQ(UpdateImageCrossfade(CROSSFADE_IMAGE, 0), sky2);
   EXPECT_EQ(GetPixelARGB(canvas, 1, 1), 0xFFFF8000u);  // the last draw is opaque
   DeleteGraph(sky1);
   DeleteGraph(sky2);

@@ -49,11 +49,11 @@ class LocalizedImages : public LinkedDataTest {
     EnsureLanguageFonts();
   }
   void TearDown() override {
-    GetHelpPageImage(-3);
-    GetHelpPageImage(-2);
-    GetTutorialTextImage(-2);
+    GetHelpPageImage(HELP_PAGES_RENDER_ACHIEVEMENTS);
+    GetHelpPageImage(HELP_PAGES_FREE);
+    GetTutorialTextImage(TUTORIAL_PANELS_FREE);
     GetKeyConfigImage(-2);
-    GetResultImage(-2);
+    GetResultImage(RESULT_IMAGES_FREE);
     LinkedDataTest::TearDown();
   }
 };
@@ -88,7 +88,7 @@ TEST_F(LocalizedImages, GaugeLabelsPerLanguage) {
 
 TEST_F(LocalizedImages, HelpPagesAndAchievementTexts) {
   gLanguage = 1;
-  GetHelpPageImage(-1);
+  GetHelpPageImage(HELP_PAGES_LOAD);
   for (int i = 0; i < kHelpPageSlots; ++i) {
     bool filled = i == 1 || i == 2 || i == 6 || i == 7;
     EXPECT_EQ(Alive(GetHelpPageImage(i)), filled) << i;
@@ -107,14 +107,14 @@ TEST_F(LocalizedImages, HelpPagesAndAchievementTexts) {
   // -2 frees the pages and keeps the texts.
   int page = GetHelpPageImage(1);
   int text = gAchievementTextImages[0];
-  GetHelpPageImage(-2);
+  GetHelpPageImage(HELP_PAGES_FREE);
   EXPECT_FALSE(Alive(page));
   EXPECT_EQ(GetHelpPageImage(1), -1);
   EXPECT_TRUE(Alive(text));
   EXPECT_EQ(gAchievementTextImages[0], text);
 
   // -3 renders the texts again without pages; any other negative acts as -1.
-  GetHelpPageImage(-3);
+  GetHelpPageImage(HELP_PAGES_RENDER_ACHIEVEMENTS);
   EXPECT_FALSE(Alive(text));
   EXPECT_TRUE(Alive(gAchievementTextImages[0]));
   EXPECT_EQ(GetHelpPageImage(1), -1);
@@ -124,7 +124,7 @@ TEST_F(LocalizedImages, HelpPagesAndAchievementTexts) {
 
 TEST_F(LocalizedImages, TutorialKeyConfigAndResultPictures) {
   gLanguage = 2;
-  GetTutorialTextImage(-1);
+  GetTutorialTextImage(TUTORIAL_PANELS_LOAD);
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(Alive(GetTutorialTextImage(i))) << i;
   EXPECT_EQ(GetTutorialTextImage(50), -1);
   int w = 0, h = 0;
@@ -132,7 +132,7 @@ TEST_F(LocalizedImages, TutorialKeyConfigAndResultPictures) {
   EXPECT_EQ(w, 400);
   EXPECT_EQ(h, 250);
   int panel = GetTutorialTextImage(0);
-  GetTutorialTextImage(-2);
+  GetTutorialTextImage(TUTORIAL_PANELS_FREE);
   EXPECT_FALSE(Alive(panel));
   EXPECT_EQ(GetTutorialTextImage(0), -1);
 
@@ -142,7 +142,7 @@ TEST_F(LocalizedImages, TutorialKeyConfigAndResultPictures) {
   GetKeyConfigImage(-2);
   EXPECT_EQ(GetKeyConfigImage(0), -1);
 
-  GetResultImage(-1);
+  GetResultImage(RESULT_IMAGES_LOAD);
   EXPECT_TRUE(SamePicture(GetResultImage(3), "result_kt.png"));
   for (int i : {0, 1}) {
     GetGraphSize(GetResultImage(i), &w, &h);
@@ -151,14 +151,14 @@ TEST_F(LocalizedImages, TutorialKeyConfigAndResultPictures) {
   }
   EXPECT_EQ(GetResultImage(2), -1);
   EXPECT_EQ(GetResultImage(4), -1);
-  GetResultImage(-2);
+  GetResultImage(RESULT_IMAGES_FREE);
   EXPECT_EQ(GetResultImage(3), -1);
 }
 
 TEST_F(LocalizedImages, UnknownLanguageAndMissingPicturesLeaveEmptyEntries) {
   gLanguage = 7;
   GetKeyConfigImage(-1);
-  GetResultImage(-1);
+  GetResultImage(RESULT_IMAGES_LOAD);
   GetGaugeImage(-1);
   EXPECT_EQ(GetKeyConfigImage(0), -1);
   EXPECT_EQ(GetResultImage(3), -1);
@@ -170,9 +170,9 @@ TEST_F(LocalizedImages, UnknownLanguageAndMissingPicturesLeaveEmptyEntries) {
   std::filesystem::remove("system/plom_img");
   std::filesystem::create_directories("system/plom_img/all/ktp");
   gLanguage = 0;
-  GetTutorialTextImage(-1);
-  GetResultImage(-1);
-  GetHelpPageImage(-1);
+  GetTutorialTextImage(TUTORIAL_PANELS_LOAD);
+  GetResultImage(RESULT_IMAGES_LOAD);
+  GetHelpPageImage(HELP_PAGES_LOAD);
   for (int i = 0; i < kTutorialTextSlots; ++i) EXPECT_EQ(GetTutorialTextImage(i), -1);
   for (int i = 0; i < kResultImageSlots; ++i) EXPECT_EQ(GetResultImage(i), -1);
   EXPECT_EQ(GetHelpPageImage(1), -1);

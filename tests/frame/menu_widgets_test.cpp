@@ -40,8 +40,8 @@ class MenuWidgets : public testing::Test {
   }
   // The end of a pass: the lock and the cursor-sound cooldown count down.
   static void EndPass() {
-    UpdateMenuInputRepeat(0);
-    PlayCursorSoundThrottled(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
+    PlayCursorSoundThrottled(CURSOR_SOUND_TICK);
   }
   static void Click(int x, int y) {
     gMouseX = x;
@@ -110,9 +110,9 @@ TEST_F(MenuWidgets, GridKeyMovesStopAtTheEdgesAndKnowTwoRows) {
     gCursorSoundCooldown = 0;
     ClearInput();
     (c.flag == RIGHT ? gActRight : c.flag == LEFT ? gActLeft : c.flag == UP ? gActUp : gActDown) = 1;
-    EXPECT_EQ(UpdateIconGridMenu(menu, 1), -1);
+    EXPECT_EQ(UpdateIconGridMenu(menu, ICON_GRID_UPDATE), -1);
     EXPECT_EQ(menu.cursor, c.to);
-    EXPECT_EQ(UpdateMenuInputRepeat(1), c.acts ? 0 : 1);
+    EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), c.acts ? 0 : 1);
     EXPECT_EQ(gCursorSoundCooldown, c.acts ? 8 : 0);
   }
 }
@@ -124,7 +124,7 @@ TEST_F(MenuWidgets, GridHeldKeyRepeatsOnlyWhenTheLockRunsOut) {
   int moves = 0;
   for (int pass = 0; pass < 40 && moves < 7; ++pass) {
     int before = menu.cursor;
-    UpdateIconGridMenu(menu, 1);
+    UpdateIconGridMenu(menu, ICON_GRID_UPDATE);
     if (menu.cursor != before) movesAt[moves++] = pass;
     EndPass();
   }
@@ -143,8 +143,8 @@ TEST_F(MenuWidgets, GridDecideAndClicksInsideAndOutside) {
   IconGridMenu quit = MakeMenu(3);
   quit.cursor = 2;
   gActButton6 = 1;
-  EXPECT_EQ(UpdateIconGridMenu(quit, 1), 12);
-  EXPECT_EQ(UpdateIconGridMenu(quit, 1), -1) << "locked after choosing";
+  EXPECT_EQ(UpdateIconGridMenu(quit, ICON_GRID_UPDATE), 12);
+  EXPECT_EQ(UpdateIconGridMenu(quit, ICON_GRID_UPDATE), -1) << "locked after choosing";
   ClearInput();
 
   struct Case {
@@ -167,22 +167,22 @@ TEST_F(MenuWidgets, GridDecideAndClicksInsideAndOutside) {
     IconGridMenu menu = MakeMenu(c.items);
     gMenuLock = 0;
     Click(c.x, c.y);
-    EXPECT_EQ(UpdateIconGridMenu(menu, 1), c.code);
+    EXPECT_EQ(UpdateIconGridMenu(menu, ICON_GRID_UPDATE), c.code);
     EXPECT_EQ(menu.cursor, c.cursor);
-    EXPECT_EQ(UpdateMenuInputRepeat(1), c.code == -1 ? 1 : 0);
+    EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), c.code == -1 ? 1 : 0);
   }
 }
 
 TEST_F(MenuWidgets, GridIgnoresInputWhileLockedAndInDrawOnlyMode) {
   IconGridMenu menu = MakeMenu(8);
-  UpdateMenuInputRepeat(-1);
+  UpdateMenuInputRepeat(MENU_LOCK_SHORT);
   Click(100 + 160, 245);
-  EXPECT_EQ(UpdateIconGridMenu(menu, 1), -1);
+  EXPECT_EQ(UpdateIconGridMenu(menu, ICON_GRID_UPDATE), -1);
   gMenuLock = 0;
   gActRight = 1;
-  EXPECT_EQ(UpdateIconGridMenu(menu, 3), -1);
+  EXPECT_EQ(UpdateIconGridMenu(menu, ICON_GRID_DRAW_ONLY), -1);
   EXPECT_EQ(menu.cursor, 0);
-  EXPECT_EQ(UpdateMenuInputRepeat(1), 1);
+  EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), 1);
 }
 
 TEST_F(MenuWidgets, GridDrawsFramesIconsAndTheSwitchedIcon) {
@@ -205,7 +205,7 @@ TEST_F(MenuWidgets, GridDrawsFramesIconsAndTheSwitchedIcon) {
   AddIconGridItem(menu, 1, red, blue, &switchOn);
   AddIconGridItem(menu, 2, red, blue, &switchOff);
   gScrollY = 100.4;  // the grid slides up with the menu panels
-  UpdateIconGridMenu(menu, 3);
+  UpdateIconGridMenu(menu, ICON_GRID_DRAW_ONLY);
   SetDrawScreen(DX_SCREEN_BACK);
 
   auto rgb = [&](int x, int y) { return GetPixelARGB(target, x, y) & 0xFFFFFF; };
@@ -230,7 +230,7 @@ TEST_F(MenuWidgets, GridFollowsPadAndTouchThroughThePoll) {
   gDorX = 1;
   PollInput(0, 0);
   EXPECT_EQ(gActRight, 1);
-  UpdateIconGridMenu(menu, 1);
+  UpdateIconGridMenu(menu, ICON_GRID_UPDATE);
   EXPECT_EQ(menu.cursor, 1);
   KitInjectPadButton(3, 0);
   for (int i = 0; i < 20; ++i) {
@@ -243,7 +243,7 @@ TEST_F(MenuWidgets, GridFollowsPadAndTouchThroughThePoll) {
   UpdateTouchPoint(42, 100 + 310, 200 + 100, 1);
   PollInput(0, 0);
   EXPECT_EQ(gMouseDown, 1);
-  EXPECT_EQ(UpdateIconGridMenu(menu, 1), 16);
+  EXPECT_EQ(UpdateIconGridMenu(menu, ICON_GRID_UPDATE), 16);
   EXPECT_EQ(menu.cursor, 6);
   UpdateTouchPoint(42, 100 + 310, 200 + 100, 0);
   PollInput(0, 0);
@@ -394,12 +394,12 @@ TEST_F(MenuWidgets, CursorSoundPlaysAtMostOnceIn8Passes) {
   IconGridMenu menu = MakeMenu(8);
   // Two moves 5 passes apart: one sound (its cooldown still runs at the second).
   gActRight = 1;
-  UpdateIconGridMenu(menu, 1);
+  UpdateIconGridMenu(menu, ICON_GRID_UPDATE);
   EXPECT_EQ(gCursorSoundCooldown, 8);
   for (int i = 0; i < 5; ++i) EndPass();
   EXPECT_EQ(gCursorSoundCooldown, 3);
   gMenuLock = 0;
-  UpdateIconGridMenu(menu, 1);
+  UpdateIconGridMenu(menu, ICON_GRID_UPDATE);
   EXPECT_EQ(menu.cursor, 2);
   EXPECT_EQ(gCursorSoundCooldown, 3) << "no second sound, no restart of the cooldown";
 }

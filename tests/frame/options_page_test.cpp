@@ -88,8 +88,8 @@ class OptionsPage : public LinkedDataTest {
   void Pass() {
     RunOptionsScene(state);
     ClearInput();
-    UpdateMenuInputRepeat(0);
-    PlayCursorSoundThrottled(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
+    PlayCursorSoundThrottled(CURSOR_SOUND_TICK);
     state.sceneTicks += 1;
   }
   void OnRow(int row) {
@@ -221,7 +221,7 @@ TEST_F(OptionsPage, ButtonsOpenTheKeyConfigurationOrSwitchTheWindowMode) {
   EXPECT_EQ(state.sceneTicks, 0);
   GetKeyConfigImage(-2);
   ClearInput();
-  UpdateMenuInputRepeat(0);
+  UpdateMenuInputRepeat(MENU_LOCK_TICK);
   gSceneNo = SCENE_OPTIONS;
 
   gWindowMode = 1;

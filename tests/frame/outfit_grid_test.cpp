@@ -221,7 +221,7 @@ TEST_F(OutfitGridTest, PresetsAreTriedOnAlongTheirRowAndKeptOnConfirmation) {
   gCustomizeTables[SHOP_CLOTHES][2] = 2;
   gSelHead = 2;
   ResetOutfitGrid(grid);
-  ASSERT_EQ(ControlOutfitPresets(8), 1);
+  ASSERT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE + 8), 1);
 
   Cursor(8, 9);
   gActDown = 1;

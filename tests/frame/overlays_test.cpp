@@ -109,29 +109,29 @@ TEST_F(OverlaysTest, DarknessSubtractsFromThePicture) {
 TEST_F(OverlaysTest, MediaOverlayIsFullOnTick26AndGoneAfter28) {
   for (int t = 1; t <= 26; ++t) {
     StepMediaOverlayLevel(1);
-    EXPECT_EQ(UpdateMediaOverlayLevel(1), t == 26 ? 1 : 0) << t;
+    EXPECT_EQ(UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL), t == 26 ? 1 : 0) << t;
   }
   EXPECT_EQ(gMediaOverlayLevel, 3000);
   StepMediaOverlayLevel(1);
   EXPECT_EQ(gMediaOverlayLevel, 3000);
   StepMediaOverlayLevel(0);
-  EXPECT_EQ(UpdateMediaOverlayLevel(1), 0) << "the first tick after the movie";
+  EXPECT_EQ(UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL), 0) << "the first tick after the movie";
   EXPECT_EQ(gMediaOverlayLevel, 2399);
   for (int t = 2; t <= 28; ++t) {
     StepMediaOverlayLevel(0);
     EXPECT_EQ(gMediaOverlayLevel == 0, t == 28) << t;
   }
-  EXPECT_EQ(UpdateMediaOverlayLevel(5), 0);
+  EXPECT_EQ(UpdateMediaOverlayLevel(5), 0);  // any other command asks the same
 }
 
 TEST_F(OverlaysTest, EndingCreditsRestEndAndSkipRule) {
   GetImage(0, 0);
   if (gFontLarge <= 0) CreateLanguageFonts();
   gColorIvory2 = GetColor(245, 240, 224);
-  UpdateEndingCredits(0);
+  UpdateEndingCredits(ENDING_CREDITS_PREPARE);
   int end = 0;
   for (int c = 1; c <= 6000 && end == 0; ++c) {
-    const int r = UpdateEndingCredits(1);
+    const int r = UpdateEndingCredits(ENDING_CREDITS_TICK);
     if (c <= 90) ASSERT_EQ(gBgmTrack, -1) << c;
     if (c == 91) EXPECT_EQ(gBgmTrack, 6);
     // The logo comes to rest at tick 5574; the music stops 90 ticks later.
@@ -143,9 +143,9 @@ TEST_F(OverlaysTest, EndingCreditsRestEndAndSkipRule) {
   EXPECT_EQ(end, 5874);
 
   gClearCount = 1;
-  UpdateEndingCredits(0);
+  UpdateEndingCredits(ENDING_CREDITS_PREPARE);
   for (int c = 1; c <= 121; ++c) {
-    const int r = UpdateEndingCredits(1);
+    const int r = UpdateEndingCredits(ENDING_CREDITS_TICK);
     EXPECT_EQ(r, c > 120 ? 1 : 0) << c;
   }
 }
@@ -158,14 +158,14 @@ TEST_F(OverlaysTest, EndingCreditsPictures) {
   gColorBlack = GetColor(0, 0, 0);
   for (int language : {0, 2}) {
     gLanguage = language;
-    UpdateEndingCredits(0);
+    UpdateEndingCredits(ENDING_CREDITS_PREPARE);
     for (int c = 1; c <= 5700; ++c) {
       gDrawThisFrame = (c == 400 || c == 2000 || c == 5700) ? 1 : 0;
       if (gDrawThisFrame) {
         SetDrawScreen(DX_SCREEN_BACK);
         ClearDrawScreen();
       }
-      UpdateEndingCredits(1);
+      UpdateEndingCredits(ENDING_CREDITS_TICK);
       if (gDrawThisFrame) {
         const std::string path = std::string(GORUMTALVI_BUILD) + "/credits_" + std::to_string(language) + "_" +
                                  std::to_string(c) + ".png";
@@ -183,7 +183,7 @@ TEST_F(OverlaysTest, IdleShutterClosesInTenTicksAndOpens) {
   for (int t = 1; t <= 12; ++t) {
     SetDrawScreen(target);
     DrawBox(0, 0, gScreenW, gScreenH, GetColor(255, 255, 255), TRUE);
-    DrawIdleShutter(1);
+    DrawIdleShutter(SHUTTER_CLOSE);
     SetDrawScreen(DX_SCREEN_BACK);
     const int edge = int(gScreenOffsetY + 0.1 * gScreenH * std::min(t, 10));
     EXPECT_TRUE(covered(edge - 1)) << t;
@@ -192,7 +192,7 @@ TEST_F(OverlaysTest, IdleShutterClosesInTenTicksAndOpens) {
   for (int t = 1; t <= 10; ++t) {
     SetDrawScreen(target);
     DrawBox(0, 0, gScreenW, gScreenH, GetColor(255, 255, 255), TRUE);
-    DrawIdleShutter(0);
+    DrawIdleShutter(SHUTTER_OPEN);
     SetDrawScreen(DX_SCREEN_BACK);
     const int top = int(gScreenOffsetY + 0.1 * gScreenH * t);
     if (top > gScreenOffsetY) EXPECT_FALSE(covered(top - 1)) << t;

@@ -49,13 +49,13 @@ class Records : public LinkedDataTest {
     if (gFontLarge <= 0) CreateLanguageFonts();
     gColorIvory2 = GetColor(250, 245, 230);
     KitSetFixedDate(2026, 12, 14);
-    ControlBonusTallies(-1);
+    ControlBonusTallies(TALLIES_CLEAR);
   }
   void TearDown() override {
     for (int i = 0; i < kHighScoreCount * kHighScoreRecordInts; ++i) gHighScoreBlock[i] = saved[i];
     for (int& a : gAchievements) a = 0;
     KitSetFixedDate(0, 0, 0);
-    ControlBonusTallies(-1);
+    ControlBonusTallies(TALLIES_CLEAR);
     ResetAchievementWatch();
     gSceneNo = SCENE_TITLE;
     gWorldWidth = worldWidth;
@@ -99,11 +99,11 @@ TEST_F(Records, ANewBestMovesEveryRecordDownAndKeepsTheReservedInts) {
 }
 
 TEST_F(Records, RecordImagesShowTheYearInTwoDigits) {
-  UpdateHighScoreList(0);  // the loading's first call only marks the images
+  UpdateHighScoreList(HIGH_SCORES_DRAW);  // the loading's first call only marks the images
   gHighScoreBlock[1] = 2019;
   gHighScoreBlock[2] = 3;
   gHighScoreBlock[3] = 7;
-  UpdateHighScoreList(-1);
+  UpdateHighScoreList(HIGH_SCORES_RENDER);
   const int image = GetHighScoreImage(0);
   ASSERT_GT(image, 0);
   int w = 0, h = 0;
@@ -130,17 +130,17 @@ TEST_F(Records, RecordImagesShowTheYearInTwoDigits) {
   const auto drawn = pixels(image);
   EXPECT_TRUE(drawn == reference("（19.3.7）"));
   EXPECT_FALSE(drawn == reference("（2019.3.7）"));
-  UpdateHighScoreList(-2);
+  UpdateHighScoreList(HIGH_SCORES_FREE);
   EXPECT_EQ(GetHighScoreImage(0), -1);
 }
 
 TEST_F(Records, TenWorldWidthsGiveTenLapsWithHamsterBonusesThenAchievement19) {
-  UpdateLapCounter(-1);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   int queued[kTallyQueueSlots] = {};
   for (int lap = 1; lap <= 10; ++lap) {
     gPlayerX = lap * 10001;
-    UpdateLapCounter(0);
-    UpdateLapCounter(0);  // counted once
+    UpdateLapCounter(LAP_COUNTER_TICK);
+    UpdateLapCounter(LAP_COUNTER_TICK);  // counted once
     queued[lap - 1] = gTallyQueueAmount[lap - 1];
   }
   EXPECT_EQ(gLapCount, 10);
@@ -149,23 +149,23 @@ TEST_F(Records, TenWorldWidthsGiveTenLapsWithHamsterBonusesThenAchievement19) {
     EXPECT_EQ(queued[i], 10 * (i + 1));
   }
   gPlayerX = 12 * 10001;
-  UpdateLapCounter(0);
+  UpdateLapCounter(LAP_COUNTER_TICK);
   EXPECT_EQ(gLapCount, 11) << "the eleventh bonus is capped at 100 and dropped from the full queue";
   // Backwards counts as well.
-  UpdateLapCounter(-1);
+  UpdateLapCounter(LAP_COUNTER_RESET);
   gPlayerX = -10001;
-  UpdateLapCounter(0);
+  UpdateLapCounter(LAP_COUNTER_TICK);
   EXPECT_EQ(gLapCount, 1);
   gPlayerX = -10000;
-  UpdateLapCounter(0);
+  UpdateLapCounter(LAP_COUNTER_TICK);
   EXPECT_EQ(gLapCount, 1);
 
   gLapCount = 10;
   ResetAchievementWatch();
   gAchievementCount = 30;
-  UpdateAchievements(-1);  // the first call takes the shadow
+  UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);  // the first call takes the shadow
   const int money = gMoney;
-  for (int t = 0; t < 60; ++t) UpdateAchievements(1);
+  for (int t = 0; t < 60; ++t) UpdateAchievements(ACHIEVEMENTS_TICK);
   EXPECT_EQ(gAchievements[19], 1);
   EXPECT_EQ(gMoney, money + 500);
   gLapCount = 0;
@@ -174,14 +174,14 @@ TEST_F(Records, TenWorldWidthsGiveTenLapsWithHamsterBonusesThenAchievement19) {
 TEST_F(Records, TwoUnlocksPopUpOneAfterTheOtherAndEachPays500) {
   ResetAchievementWatch();
   gAchievementCount = 30;
-  UpdateAchievements(-1);
+  UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
   gAchievements[3] = 1;  // set by other code during the same window
   gAchievements[12] = 1;
   const int money = gMoney;
   int firstAt = -1, secondAt = -1;
   for (int t = 1; t <= 1000 && secondAt < 0; ++t) {
     const int before = gMoney;
-    UpdateAchievements(1);
+    UpdateAchievements(ACHIEVEMENTS_TICK);
     if (gMoney == before + 500) (firstAt < 0 ? firstAt : secondAt) = t;
   }
   EXPECT_EQ(firstAt, 60);
@@ -190,7 +190,7 @@ TEST_F(Records, TwoUnlocksPopUpOneAfterTheOtherAndEachPays500) {
   EXPECT_EQ(secondAt, 274 + 60);
   EXPECT_EQ(gMoney, money + 1000);
   // Nothing more to announce.
-  for (int t = 0; t < 600; ++t) UpdateAchievements(1);
+  for (int t = 0; t < 600; ++t) UpdateAchievements(ACHIEVEMENTS_TICK);
   EXPECT_EQ(gMoney, money + 1000);
 }
 
@@ -198,20 +198,20 @@ TEST_F(Records, AchievementsOfEarlierRunsNeverPopUp) {
   ResetAchievementWatch();
   gAchievementCount = 30;
   gAchievements[4] = 1;
-  UpdateAchievements(-1);
+  UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
   const int money = gMoney;
-  for (int t = 0; t < 300; ++t) UpdateAchievements(1);
+  for (int t = 0; t < 300; ++t) UpdateAchievements(ACHIEVEMENTS_TICK);
   EXPECT_EQ(gMoney, money);
 }
 
 TEST_F(Records, PeriodicCheckSetsItsEntriesByTheirThresholds) {
   ResetAchievementWatch();
   gAchievementCount = 30;
-  UpdateAchievements(-1);
+  UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
   gSceneNo = SCENE_STAGE;
   const int counter = gPlayCounter;
   gPlayCounter = 35999;
-  for (int t = 0; t < 60; ++t) UpdateAchievements(1);
+  for (int t = 0; t < 60; ++t) UpdateAchievements(ACHIEVEMENTS_TICK);
   EXPECT_EQ(gAchievements[22], 1);
   EXPECT_EQ(gPlayCounter, 36000);
   gPlayCounter = counter;
@@ -223,30 +223,30 @@ namespace {
 
 TEST_F(Records, PictureOfTheRecordsWithAPopup) {
   GetImage(0, 0);
-  GetHelpPageImage(-3);
-  UpdateHighScoreList(0);
-  UpdateHighScoreList(-1);
+  GetHelpPageImage(HELP_PAGES_RENDER_ACHIEVEMENTS);
+  UpdateHighScoreList(HIGH_SCORES_DRAW);
+  UpdateHighScoreList(HIGH_SCORES_RENDER);
   ResetAchievementWatch();
-  UpdateAchievements(-1);
+  UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
   gAchievements[2] = gAchievements[14] = gAchievements[17] = 1;
   const double scroll = gScrollY;
   gScrollY = 1000.0;
-  for (int t = 0; t < 80; ++t) UpdateAchievements(1);  // the pop-up slides in
+  for (int t = 0; t < 80; ++t) UpdateAchievements(ACHIEVEMENTS_TICK);  // the pop-up slides in
   const int screen = MakeScreen(1920, 1080, FALSE);
   ASSERT_GT(screen, 0);
   SetDrawScreen(screen);
   ClearDrawScreen();
   DrawBox(0, 0, 1920, 1080, GetColor(70, 60, 90), TRUE);
   gDrawThisFrame = 1;
-  UpdateHighScoreList(0);
-  UpdateAchievements(-1);
-  UpdateAchievements(1);
+  UpdateHighScoreList(HIGH_SCORES_DRAW);
+  UpdateAchievements(ACHIEVEMENTS_DRAW_LIST);
+  UpdateAchievements(ACHIEVEMENTS_TICK);
   gDrawThisFrame = 0;
   SetDrawScreen(DX_SCREEN_BACK);
   EXPECT_EQ(SaveGraphToPNG(screen, (std::string(GORUMTALVI_BUILD) + "/records_popup.png").c_str()), 0);
   DeleteGraph(screen);
   gScrollY = scroll;
-  UpdateHighScoreList(-2);
+  UpdateHighScoreList(HIGH_SCORES_FREE);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class Scenes : public TitleSceneTest {
       default: break;
     }
     ControlSoundEffect(0, 0, 0.0, 0);
-    UpdateMenuInputRepeat(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
     state.sceneTicks += 1;
     if (gEndingCount > 0) gEndingCount += 1;
     if (gStageEndCount > 0) gStageEndCount += 1;

@@ -54,8 +54,8 @@ class SettingsListTest : public testing::Test {
   }
   // The end of a pass: the lock and the cursor-sound cooldown count down.
   static void EndPass() {
-    UpdateMenuInputRepeat(0);
-    PlayCursorSoundThrottled(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
+    PlayCursorSoundThrottled(CURSOR_SOUND_TICK);
   }
   static void Click(int x, int y) {
     gMouseX = x;
@@ -194,7 +194,7 @@ TEST_F(SettingsListTest, EveryKindEditedByKeysAndMouse) {
     EXPECT_EQ(list.cursor, c.item);
     // A change locks the menu and clicks; nothing else does.
     const bool acted = c.result != -1;
-    EXPECT_EQ(UpdateMenuInputRepeat(1), acted ? 0 : 1);
+    EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), acted ? 0 : 1);
     EXPECT_EQ(gCursorSoundCooldown, acted ? 8 : 0);
   }
 }
@@ -281,7 +281,7 @@ TEST_F(SettingsListTest, ClicksOutsideTheRowsAndArrowsDoNothing) {
     EXPECT_EQ(list.cursor, 1);
     EXPECT_EQ(gInt, 5);
     EXPECT_EQ(gOptionsPage, 0);
-    EXPECT_EQ(UpdateMenuInputRepeat(1), 1);
+    EXPECT_EQ(UpdateMenuInputRepeat(MENU_LOCK_IS_FREE), 1);
   }
 }
 

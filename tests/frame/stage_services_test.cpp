@@ -4,7 +4,9 @@
 // resets, the idle backdrop's rebuild, the tutorial's entry and exit, quitting
 // from the pause) empties the actor and object tables and scatters the mini
 // dolls, the resets that begin a visit start the round, and the progress reset
-// and the tutorial's exit put the schedule back to its start; a falling enemy
+// and the tutorial's exit put the schedule back to its start; each reset puts
+// back exactly the game values it owns (a stage start the score, coins, dolls,
+// gauges, cheers and the rain; the town reset only the damage count); a falling enemy
 // reports its impact to the street; the director drives the HUD's stage and
 // timer gauges and awards the intermissions' achievements; the stage pass
 // runs the event director first, also under the pause while the stage still
@@ -29,14 +31,19 @@
 #include "core/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
+#include "player/loadout.h"
 #include "player/player_object.h"
+#include "player/player_update.h"
+#include "player/player_voice.h"
 #include "quiz/quiz_state.h"
 #include "scratch_fixtures.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
+#include "world/crowd.h"
 #include "world/dolls.h"
 #include "world/hud_counters.h"
 #include "world/round_world.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -65,7 +72,7 @@ int UntilTheSceneChanges(void (*scene)(MainState&)) {
   const int from = gSceneNo;
   for (int pass = 1; pass <= 200; ++pass) {
     scene(gMainState);
-    UpdateMenuInputRepeat(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
     gMainState.sceneTicks += 1;
     if (gSceneNo != from) return pass;
   }
@@ -106,15 +113,67 @@ class LoadedGame : public LinkedDataTest {
 
 };
 
+// The game values a reset may put back, each marked with a value that no
+// reset gives it.
+enum GameValue : int {
+  VALUE_SCORE = 1 << 0,
+  VALUE_COINS = 1 << 1,
+  VALUE_DOLLS = 1 << 2,
+  VALUE_GAUGES = 1 << 3,  // power gauge, its total, the HENTAI count, the heal reserve
+  VALUE_CHEERS = 1 << 4,
+  VALUE_RAIN = 1 << 5,
+  VALUE_STAGE_CLOCK = 1 << 6,
+  VALUE_TOWN_DAMAGE = 1 << 7,
+  VALUE_THROW_STANCE = 1 << 8,
+};
+constexpr int kGameStart = VALUE_SCORE | VALUE_COINS | VALUE_DOLLS | VALUE_GAUGES | VALUE_CHEERS;
+
+void MarkGameValues() {
+  gScore = 1234;
+  gCarriedCoins = 77;
+  gDollsKnockedOver = 9;
+  gStartGauge = 40;  // the loadout's start value, apart from the stage reset's 0
+  gPowerGauge = 250;
+  gPowerGaugeTotal = 999;
+  gHentaiBonusCount = 4;
+  gHealReserve = gHealReserveMax > 3 ? 3 : gHealReserveMax + 3;
+  gCheerCount = 5;
+  gRaining = gRainSky = 1;
+  gStageFrames = 777;
+  gBuildingDamageCount = 55;
+  gThrowStance = STANCE_OPEN;
+  gThrowStanceTimer = 10;
+}
+
+// Each value the reset owns is back at its start; every other keeps its mark.
+void ExpectGameValuesPutBack(int owned) {
+  const auto check = [owned](GameValue v, bool putBack, const char* what) {
+    EXPECT_EQ(putBack, (owned & v) != 0) << what << (putBack ? " was put back" : " kept its mark");
+  };
+  check(VALUE_SCORE, gScore == 0, "score");
+  check(VALUE_COINS, gCarriedCoins == 0, "carried coins");
+  check(VALUE_DOLLS, gDollsKnockedOver == 0, "dolls knocked over");
+  check(VALUE_GAUGES, gPowerGauge == gStartGauge, "power gauge");
+  check(VALUE_GAUGES, gPowerGaugeTotal == 0, "power gauge total");
+  check(VALUE_GAUGES, gHentaiBonusCount == 0, "HENTAI bonuses");
+  check(VALUE_GAUGES, gHealReserve == gHealReserveMax, "heal reserve");
+  check(VALUE_CHEERS, gCheerCount == 0, "cheers");
+  check(VALUE_RAIN, gRaining == 0 && gRainSky == 0, "rain");
+  check(VALUE_STAGE_CLOCK, gStageFrames == 0, "stage clock");
+  check(VALUE_TOWN_DAMAGE, gBuildingDamageCount == 0, "town damage count");
+  check(VALUE_THROW_STANCE, gThrowStance == STANCE_NONE && gThrowStanceTimer == 0, "throw stance");
+}
+
 struct ResetCase {
   const char* name;
   void (*run)();
   bool startsRound;     // a stage visit begins (a new game here)
   bool position0;       // the schedule goes back to its start
+  int owned;            // the game values it puts back (GameValue)
 };
 
 const ResetCase kResets[] = {
-    {"stage start from the title", [] { StartStage(gMainState); }, true, true},
+    {"stage start from the title", [] { StartStage(gMainState); }, true, true, kGameStart | VALUE_RAIN},
     {"knock-down",
      [] {
        InStage();
@@ -126,14 +185,14 @@ const ResetCase kResets[] = {
          RunStageScene(gMainState);
        }
      },
-     false, false},
+     false, false, VALUE_THROW_STANCE},
     {"exit gate",
      [] {
        InStage();
        gExitCharge = 151;
        for (int i = 0; i < 300 && gSceneNo == SCENE_STAGE; ++i) RunStageScene(gMainState);
      },
-     false, false},
+     false, false, VALUE_THROW_STANCE},
     {"final boss beaten",
      [] {
        InStage();
@@ -141,7 +200,7 @@ const ResetCase kResets[] = {
        for (int i = 0; i < 300 && gSceneNo == SCENE_STAGE; ++i) RunStageScene(gMainState);
        gEndingCount = 0;
      },
-     false, false},
+     false, false, VALUE_THROW_STANCE},
     {"last event over",
      [] {
        InStage();
@@ -149,7 +208,7 @@ const ResetCase kResets[] = {
        for (int i = 0; i < 300 && gSceneNo == SCENE_STAGE; ++i) RunStageScene(gMainState);
        gStageEndCount = 0;
      },
-     false, false},
+     false, false, VALUE_THROW_STANCE},
     {"progress reset",
      [] {
        gSceneNo = SCENE_PROGRESS_RESET;
@@ -157,7 +216,7 @@ const ResetCase kResets[] = {
        DrawScreenDimmer(0, 0);
        UntilTheSceneChanges(RunResetScreen);
      },
-     false, true},
+     false, true, VALUE_STAGE_CLOCK},
     {"town reset",
      [] {
        gSceneNo = SCENE_TOWN_RESET;
@@ -165,7 +224,7 @@ const ResetCase kResets[] = {
        DrawScreenDimmer(0, 0);
        UntilTheSceneChanges(RunResetScreen);
      },
-     false, false},
+     false, false, VALUE_TOWN_DAMAGE},
     {"idle backdrop rebuilt",
      [] {
        gSceneNo = SCENE_TITLE;
@@ -173,8 +232,8 @@ const ResetCase kResets[] = {
        gIdleTicks = kIdleRebuildTicks;
        RunFramePass();
      },
-     false, false},
-    {"tutorial entered", [] { EnterTutorial(gMainState); }, false, false},
+     false, false, VALUE_RAIN},
+    {"tutorial entered", [] { EnterTutorial(gMainState); }, false, false, VALUE_SCORE | VALUE_COINS},
     {"tutorial left",
      [] {
        gSceneNo = SCENE_TUTORIAL;
@@ -183,7 +242,7 @@ const ResetCase kResets[] = {
        DrawScreenDimmer(0, 0);
        UntilTheSceneChanges(RunTutorialScene);
      },
-     true, true},
+     true, true, kGameStart | VALUE_STAGE_CLOCK | VALUE_THROW_STANCE},
     {"quit from the pause",
      [] {
        gSceneNo = SCENE_PAUSE;
@@ -198,14 +257,15 @@ const ResetCase kResets[] = {
        RunPauseScene(gMainState);
        gActButton6 = 0;
      },
-     false, false},
+     false, false, VALUE_STAGE_CLOCK},
 };
 
-TEST_F(LoadedGame, EveryResetEmptiesTheStreetAndScattersTheMiniDolls) {
+TEST_F(LoadedGame, EveryResetEmptiesTheStreetScattersTheMiniDollsAndPutsBackItsValues) {
   for (const ResetCase& c : kResets) {
     SCOPED_TRACE(c.name);
     FillTheStreet();
     if (HasFatalFailure()) return;
+    MarkGameValues();
     c.run();
     EXPECT_EQ(CountLiveActors(), 0);
     EXPECT_EQ(CountLiveObjects(), 0);
@@ -216,6 +276,7 @@ TEST_F(LoadedGame, EveryResetEmptiesTheStreetAndScattersTheMiniDolls) {
     EXPECT_EQ(scattered, kMiniDolls) << "every mini doll back on its feet around the view";
     EXPECT_EQ(gRoundStartPending, c.startsRound ? 1 : 0) << "a new round was started";
     EXPECT_EQ(gEventCount[0], c.position0 ? 0 : kPositionMark);
+    ExpectGameValuesPutBack(c.owned);
     // Leave the dimmer and the scene as a fresh case expects them.
     gSceneNo = SCENE_TITLE;
     gPrevScene = 0;

@@ -41,15 +41,15 @@ class TitleMenu : public TitleSceneTest {
     InitArrowButtonEx(guideArrows[1], 642, 365, ARROW_RIGHT, -1);
     InitArrowButtonEx(guideArrows[2], 1266, 735, ARROW_LEFT, -1);
     InitArrowButtonEx(guideArrows[3], 1520, 530, ARROW_UP, -1);
-    ShowSaveNotice(-1);
+    ShowSaveNotice(QUIT_NOTICE_NONE);
   }
 
   // The rest of a pass after the scene logic.
   void EndPass() {
     ControlSoundEffect(0, 0, 0.0, 0);
-    UpdateMenuInputRepeat(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
     state.sceneTicks += 1;
-    PlayCursorSoundThrottled(0);
+    PlayCursorSoundThrottled(CURSOR_SOUND_TICK);
   }
   void TitlePass() {
     RunTitleScene(state, titleMenu, quitMenu, guideArrows);
@@ -273,7 +273,7 @@ TEST_F(TitleMenu, QuitMenuReportsAFailedSaveAndKeepsWhatWasThere) {
 TEST_F(TitleMenu, QuitMenuBackReturnsToTheTitle) {
   gSceneNo = SCENE_QUIT;
   state.sceneTicks = 40;
-  ShowSaveNotice(1);
+  ShowSaveNotice(QUIT_NOTICE_SAVED);
   ControlCaptionBanners(200, 0, 200, 540, 960);
   ChooseQuitItem(QUIT_BACK);
   EXPECT_EQ(QuitPass(), 0);

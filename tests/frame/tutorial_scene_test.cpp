@@ -40,7 +40,7 @@ class TutorialScene : public TitleSceneTest {
     gFirstRunStep = 2;
   }
   void TearDown() override {
-    GetTutorialTextImage(-2);
+    GetTutorialTextImage(TUTORIAL_PANELS_FREE);
     gSceneNo = SCENE_TITLE;
     gExitCharge = gPlayerDownCount = 0;
     gInputLock = 0;
@@ -50,7 +50,7 @@ class TutorialScene : public TitleSceneTest {
     if (gSceneNo == SCENE_TITLE) RunTitleScene(state, titleMenu, quitMenu, guideArrows);
     else if (gSceneNo == SCENE_TUTORIAL) RunTutorialScene(state);
     ControlSoundEffect(0, 0, 0.0, 0);
-    UpdateMenuInputRepeat(0);
+    UpdateMenuInputRepeat(MENU_LOCK_TICK);
     state.sceneTicks += 1;
   }
   void ChooseTutorial() {

@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gMissingImageLogged = 1;  // the missing-file log is not what is fuzzed
   gImageRetryBudget = 0;    // nor the pictures, which are not there
   ReleasePropCatalogue();
-  const int count = GetPropInfo(0, 0);
+  const int count = GetPropInfo(PROP_FRAMES, 0);
   if (count < 0 || count > kPropCatalogueMax) std::abort();
   for (int i = 0; i < count; ++i) {
-    const int frames = GetPropInfo(0, i), width = GetPropInfo(1, i), height = GetPropInfo(2, i),
-              type = GetPropInfo(3, i);
+    const int frames = GetPropInfo(PROP_FRAMES, i), width = GetPropInfo(PROP_WIDTH, i), height = GetPropInfo(PROP_HEIGHT, i),
+              type = GetPropInfo(PROP_TYPE, i);
     if (frames < 1 || frames > 999 || width < 0 || width > 999 || height < 0 || height > 999) std::abort();
     if (type < 0 || type > 999) std::abort();
   }

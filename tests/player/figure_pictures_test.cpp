@@ -77,10 +77,10 @@ class FigurePictures : public testing::Test {
     ASSERT_EQ(gAbort, 0);
     ResetPlayerForStage(gPlayer);
     UpdateCameraZoom(0, gZoom, 0);
-    UpdateScenery(0, 1);
-    UpdateScenery(-1, 1);
-    UpdateScenery(-3, 1);
-    UpdateWeather(-1);
+    UpdateScenery(SCENERY_BUILD, 1);
+    UpdateScenery(SCENERY_PLACE_PROPS, 1);
+    UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
+    UpdateWeather(WEATHER_RESET);
     gCameraPan = 0.0;
     canvas = MakeScreen(gScreenW, gScreenH, TRUE);
   }
@@ -121,7 +121,7 @@ class FigurePictures : public testing::Test {
     gPlayerY = static_cast<int>(gPlayer.posY);
     for (int i = 0; i < 80; ++i) {
       UpdateCameraZoom(gPlayerY, 0.8, 0.2);
-      GetPlayerAltitudeFactor(1);
+      GetPlayerAltitudeFactor(ALTITUDE_EASE);
     }
     gCameraLiftTotal = gCameraPan + gZoomOffsetY + gShakeY + gScreenOffsetY;
   }
@@ -164,9 +164,9 @@ class FigurePictures : public testing::Test {
     SetDrawScreen(DX_SCREEN_BACK);
     gDrawThisFrame = 1;
     DrawBox(0, 0, gScreenW, gScreenH, GetColor(0, 0, 0), TRUE);
-    UpdateScenery(2, 1);
+    UpdateScenery(SCENERY_BACKGROUND, 1);
     DrawPlayer(gPlayer);
-    UpdateScenery(1, 1);
+    UpdateScenery(SCENERY_FOREGROUND, 1);
   }
 
   // The body's height for the update's ground contact: the centre
@@ -306,7 +306,7 @@ TEST_F(FigurePictures, TheFigureTurnsWithTheGroundAtEveryCameraPosition) {
       p.posX = 3000;
       p.posY = StandingY(p);
       Settle(p.posX - viewX);
-      UpdateScenery(-2, 1);  // the street follows the camera's jump
+      UpdateScenery(SCENERY_REALIGN_RINGS, 1);  // the street follows the camera's jump
       const int low = DrawAlone();
       EXPECT_NEAR(low, GroundLineY(p.posX), 16);
       ExpectJointsMeet(p, name);

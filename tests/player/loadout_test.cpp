@@ -210,11 +210,11 @@ TEST_F(OutfitPresetsTest, EachLookIsAvailableExactlyWhileEveryPartItNamesIsOwned
     std::memset(gCustomizeTables, 0, sizeof gCustomizeTables);
     OwnPreset(n);
     ControlOutfitPresets(PRESET_CHECK);
-    EXPECT_EQ(ControlOutfitPresets(n), 1);
+    EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE + n), 1);
     for (const auto& [table, part] : PresetParts(n)) {
       gCustomizeTables[table][part] = 0;
       ControlOutfitPresets(PRESET_CHECK);
-      EXPECT_EQ(ControlOutfitPresets(n), 0) << "table " << table << " part " << part << " not owned";
+      EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE + n), 0) << "table " << table << " part " << part << " not owned";
       gCustomizeTables[table][part] = 1;
     }
   }
@@ -245,20 +245,20 @@ TEST_F(OutfitPresetsTest, PuttingOnALookWearsWhatItNames) {
 
 TEST_F(OutfitPresetsTest, AvailableOnceEveryPartIsOwned) {
   ControlOutfitPresets(PRESET_CHECK);
-  for (int n = 0; n < 10; ++n) EXPECT_EQ(ControlOutfitPresets(n), 0) << n;
+  for (int n = 0; n < 10; ++n) EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE + n), 0) << n;
   OwnPreset(8);  // head 1 and part 0 of every other row, no clothes
   ControlOutfitPresets(PRESET_CHECK);
-  EXPECT_EQ(ControlOutfitPresets(8), 1);
-  EXPECT_EQ(ControlOutfitPresets(0), 0);
+  EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE + 8), 1);
+  EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE), 0);
   OwnPreset(0);
   gCustomizeTables[SHOP_CLOTHES][111] = 0;  // one clothing item short
   ControlOutfitPresets(PRESET_CHECK);
-  EXPECT_EQ(ControlOutfitPresets(0), 0);
+  EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE), 0);
   gCustomizeTables[SHOP_CLOTHES][111] = 1;
   ControlOutfitPresets(PRESET_CHECK);
-  EXPECT_EQ(ControlOutfitPresets(0), 1);
-  EXPECT_EQ(ControlOutfitPresets(10, 0), 0);  // the bare look has no flag
-  EXPECT_EQ(ControlOutfitPresets(-7, 0), 0);
+  EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE), 1);
+  EXPECT_EQ(ControlOutfitPresets(PRESET_IS_AVAILABLE + 10, 0), 0);  // the bare look has no flag
+  EXPECT_EQ(ControlOutfitPresets(-7, 0), 0);  // no such command
 }
 
 TEST_F(OutfitPresetsTest, TriedOnAndRestored) {

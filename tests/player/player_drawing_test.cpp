@@ -58,7 +58,7 @@ class PlayerDrawing : public testing::Test {
     SetDrawScreen(DX_SCREEN_BACK);
     for (int image : images) DeleteGraph(image);
     DeleteGraph(canvas);
-    ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+    ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
     gCameraX = saved[0], gZoom = saved[1], gZoomOffsetX = saved[2], gCameraLiftTotal = saved[3];
     gScrollY = saved[4], gScreenCenterX = saved[5], gScreenCenterY = saved[6];
     gDrawThisFrame = savedInts[0], gPlayerDownCount = savedInts[1], gSeVolume = savedInts[2];

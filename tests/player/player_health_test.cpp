@@ -52,13 +52,13 @@ class PlayerHealth : public testing::Test {
     gHypeMeter = saved[4], gBaseRelX = saved[5], gFrameCounter = saved[6];
     for (int& timer : gLimbRegrowTimer) timer = 0;
     // Cries show balloons that follow this test's player: let go of it.
-    ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+    ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
     ClearSoundQueue();
     PlayPlayerVoice(*player, VOICE_RESET, 0, -1);
   }
   // The crowd near and ready to scream.
   static void QuietCrowd() {
-    PlayCrowdReaction(-1);
+    PlayCrowdReaction(CROWD_RESET);
     gBaseRelX = 500;
     gCrowdAway = 0;
     gSpecialEventOn = 0;

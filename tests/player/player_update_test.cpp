@@ -76,7 +76,7 @@ class PlayerUpdate : public testing::Test {
   }
   void TearDown() override {
     ClearActions();
-    ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+    ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
     gSeVolume = savedVolume;
     gWorldWidth = savedWorld;
     gPlayerDownCount = 0;

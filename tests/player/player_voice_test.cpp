@@ -30,7 +30,7 @@ class PlayerVoice : public testing::Test {
   }
   void TearDown() override {
     // The balloons follow this test's player: let go of it.
-    ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+    ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
     gSeVolume = savedVolume;
     Quiet();
     PlayPlayerVoice(player, VOICE_RESET, 0, -1);
@@ -198,14 +198,14 @@ TEST_F(PlayerVoice, HypeIsPinnedForABadlyHurtPlayer) {
   player.hp = 12;
   gHypeMeter = 500;
   for (int i = 0; i < 5; ++i) {
-    UpdatePlayerHypeMeter(player, 0);
+    UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
     EXPECT_EQ(gHypeMeter, -360);
   }
   player.hp = 13;
-  UpdatePlayerHypeMeter(player, 0);
+  UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
   EXPECT_EQ(gHypeMeter, -360);  // the floor: no further fall
   gHypeMeter = 0;
-  UpdatePlayerHypeMeter(player, -1);
+  UpdatePlayerHypeMeter(player, HYPE_METER_RESET);
   EXPECT_EQ(gHypeMeter, -360);
 }
 
@@ -215,7 +215,7 @@ TEST_F(PlayerVoice, HypeFallsTwiceAsFastHighUp) {
   } cases[] = {{400, 398}, {399, 398}, {252, 250}, {251, 250}, {250, 249}, {0, -1}, {-359, -360}};
   for (const Case& c : cases) {
     gHypeMeter = c.from;
-    UpdatePlayerHypeMeter(player, 0);
+    UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
     EXPECT_EQ(gHypeMeter, c.to) << c.from;
   }
 }
@@ -230,7 +230,7 @@ TEST_F(PlayerVoice, TheShoutAt310IsTriedOnceOnTheWayDown) {
     player.talkFace = 0;
     int shoutsThisRun = 0;
     for (int tick = 0; tick < 10; ++tick) {
-      UpdatePlayerHypeMeter(player, 0);
+      UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
       if (player.talkFace == 19) {
         EXPECT_EQ(gHypeMeter, 310);
         shoutsThisRun += 1;
@@ -247,7 +247,7 @@ TEST_F(PlayerVoice, TheShoutAt310IsTriedOnceOnTheWayDown) {
 
 TEST_F(PlayerVoice, At520TheCrowdGoesWildAndTheMeterDrops) {
   gHypeMeter = 522;
-  UpdatePlayerHypeMeter(player, 0);  // 522 -> 521 -> 520
+  UpdatePlayerHypeMeter(player, HYPE_METER_TICK);  // 522 -> 521 -> 520
   EXPECT_EQ(gHypeMeter, 160);
   EXPECT_EQ(player.talkFace, -1);
   EXPECT_TRUE(Requested(99));
@@ -257,13 +257,13 @@ TEST_F(PlayerVoice, At520TheCrowdGoesWildAndTheMeterDrops) {
   gHypeMeter = 600;
   player.voiceCooldown = -20;
   player.talkFace = 5;
-  UpdatePlayerHypeMeter(player, 0);
+  UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
   EXPECT_EQ(gHypeMeter, 160);
   EXPECT_EQ(gHentaiBonusCount, 2);
   // Lying, the shout is refused: the meter drops to 400 to climb back.
   player.state = 301;
   gHypeMeter = 530;
-  UpdatePlayerHypeMeter(player, 0);
+  UpdatePlayerHypeMeter(player, HYPE_METER_TICK);
   EXPECT_EQ(gHypeMeter, 400);
   EXPECT_EQ(gHentaiBonusCount, 2);
 }

@@ -155,7 +155,7 @@ TEST_F(PowerSpecial, AGaugeLeftOverFiresTheReadyPopUpAgainAtTheEnd) {
   for (int gauge : {0, 100}) {
     SCOPED_TRACE(gauge);
     Reset();
-    UpdatePowerReadyPopup(2, 0, 0);  // the entry arms it
+    UpdatePowerReadyPopup(POWER_POPUP_ARM, 0, 0);  // the entry arms it
     gPowerGauge = gauge;             // what is left after the cost
     Special();
     EXPECT_EQ(gPopupState, gauge >= 100 ? 1 : 2);

@@ -131,23 +131,23 @@ TEST_F(MusicPlayerTest, PauseShowsTheTimeAndResumeShowsTheTitle) {
   Tick(70);
   gTitleTimer = 30;  // the title is showing
   long long before = GetSoundCurrentTime(gMusicHandle);
-  ControlPlayback(1, 0);
+  ControlPlayback(PLAYBACK_PAUSE_RESUME, 0);
   EXPECT_EQ(gMusicPaused, 1);
   EXPECT_EQ(gTimeTimer, 1);
   EXPECT_EQ(CheckSoundMem(gMusicHandle), 0);
   EXPECT_NEAR(gPlaybackMs, double(before), 20.0);
   Tick(30);  // paused: no new file starts and the position stands
   EXPECT_EQ(gMusicLoadState, 0);
-  ControlPlayback(1, 0);
+  ControlPlayback(PLAYBACK_PAUSE_RESUME, 0);
   EXPECT_EQ(gMusicPaused, 0);
   EXPECT_EQ(gTitleTimer, 5);  // the title shows again, past its pop-in
   EXPECT_EQ(CheckSoundMem(gMusicHandle), 1);
   EXPECT_NEAR(double(GetSoundCurrentTime(gMusicHandle)), double(before), 20.0);
   // Seeking past the end lands 100 ms before it.
-  ControlPlayback(2, 60000);
+  ControlPlayback(PLAYBACK_FORWARD, 60000);
   EXPECT_EQ(gPlaybackMs, 4900);
   EXPECT_EQ(gTimeTimer, 0);
-  ControlPlayback(3, 60000);
+  ControlPlayback(PLAYBACK_BACK, 60000);
   EXPECT_EQ(gPlaybackMs, 0);
 }
 

@@ -16,10 +16,10 @@ class ActorGauges : public ActorArtScene {
   void SetUp() override {
     ActorArtScene::SetUp();
     if (HasFatalFailure()) return;
-    ControlHpGaugePopups(-1);
+    ControlHpGaugePopups(HP_GAUGES_CLEAR);
   }
   void TearDown() override {
-    ControlHpGaugePopups(-1);
+    ControlHpGaugePopups(HP_GAUGES_CLEAR);
     ProcessActors(ACTORS_RESET);
   }
   static int GaugeOf(const ActorRecord& a) {
@@ -44,12 +44,12 @@ TEST_F(ActorGauges, ASpawnedEnemysGaugeReadsItsFieldsThroughReferences) {
     // The gauge drains toward the hit points the actor has now, and follows it.
     a.hp = a.maxHp - 5;
     a.posX += 250.0;
-    for (int t = 0; t < 10; ++t) ControlHpGaugePopups(0);
+    for (int t = 0; t < 10; ++t) ControlHpGaugePopups(HP_GAUGES_TICK);
     EXPECT_EQ(gaugeShownHp[g], a.maxHp - 5);
     EXPECT_EQ(gaugeXRef[g], &a.posX);
     // A fallen actor's gauge falls away and frees its slot.
     a.hp = 0;
-    for (int t = 0; t < 300 && gaugeActive[g] != 0; ++t) ControlHpGaugePopups(0);
+    for (int t = 0; t < 300 && gaugeActive[g] != 0; ++t) ControlHpGaugePopups(HP_GAUGES_TICK);
     EXPECT_EQ(gaugeActive[g], 0);
     a.active = 0;
   }

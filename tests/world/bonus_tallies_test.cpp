@@ -34,22 +34,22 @@ class BonusTallies : public LinkedDataTest {
     gDrawThisFrame = 0;
     gSoundFirstCall = 0;
     gScore = 0;
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     gCaptionShowing = 0;
-    ControlBonusTallies(-1);
+    ControlBonusTallies(TALLIES_CLEAR);
     gTallyQueueDelay = 0;
-    ControlCoinDispenser(-1);
+    ControlCoinDispenser(COIN_DISPENSER_EMPTY);
   }
   void TearDown() override {
-    ControlBonusTallies(-1);
-    ControlCoinDispenser(-1);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlBonusTallies(TALLIES_CLEAR);
+    ControlCoinDispenser(COIN_DISPENSER_EMPTY);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     gScore = 0;
     LinkedDataTest::TearDown();
   }
   static void Tick() {
-    ControlCaptionBanners(0, 0, 0, 0.0, 0.0);
-    ControlBonusTallies(0);
+    ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0.0, 0.0);
+    ControlBonusTallies(TALLIES_PASS);
   }
   static int Queued() {
     int n = 0;
@@ -63,9 +63,9 @@ TEST_F(BonusTallies, TimeBonusPays20PerSecondUnderParAndAtLeast50) {
     int ticks, par, bonus;
   } cases[] = {{5700, 120, 550}, {5759, 120, 550}, {7200, 120, 50}, {9000, 120, 50}, {0, 0, 50}, {59, 1, 70}};
   for (const Case& c : cases) {
-    ControlBonusTallies(-1);
+    ControlBonusTallies(TALLIES_CLEAR);
     gScore = 1000;
-    ControlBonusTallies(1, c.ticks, c.par);
+    ControlBonusTallies(TALLIES_TIME_BONUS, c.ticks, c.par);
     EXPECT_EQ(gTimeTally.bonus, c.bonus) << c.ticks << " ticks against " << c.par;
     EXPECT_EQ(gScore, 1000 + c.bonus);
     EXPECT_EQ(gTimeTally.seconds, c.ticks / 60);
@@ -73,20 +73,20 @@ TEST_F(BonusTallies, TimeBonusPays20PerSecondUnderParAndAtLeast50) {
 }
 
 TEST_F(BonusTallies, TimeTallyShows200TicksThenFadesAndFadesTheEventTallies) {
-  ShowHamsterBonusTally(1, 10);
-  ControlBonusTallies(1, 600, 60);
+  ShowHamsterBonusTally(TALLY_SHOW_START, 10);
+  ControlBonusTallies(TALLIES_TIME_BONUS, 600, 60);
   EXPECT_EQ(gHamsterTally.showing, 0) << "the clear fades the event tallies out";
   int visible = 0;
-  while (ShowTimeBonusTally(0) && visible < 400) visible += 1;
+  while (ShowTimeBonusTally(TALLY_SHOW_PASS) && visible < 400) visible += 1;
   EXPECT_EQ(visible, 200 + 10) << "200 showing ticks, then a ten-step fade";
 }
 
 TEST_F(BonusTallies, AScoreOfZeroStaysZero) {
   gScore = 0;
-  ShowHentaiBonusTally(1, -500);
+  ShowHentaiBonusTally(TALLY_SHOW_START, -500);
   EXPECT_EQ(gScore, 0);
   gScore = 300;
-  ShowHentaiBonusTally(1, -100);
+  ShowHentaiBonusTally(TALLY_SHOW_START, -100);
   EXPECT_EQ(gScore, 200);
 }
 
@@ -96,13 +96,13 @@ TEST_F(BonusTallies, AudienceCoinsFollowTheAmount) {
   } cases[] = {{450, 5, 5}, {1000, 5, 5}, {300, 5, 5}, {449, 5, 5}, {100, 1, 3}, {50, 1, 3}, {49, 0, 0}, {0, 0, 0}};
   for (const Case& c : cases) {
     for (int round = 0; round < 20; ++round) {
-      ControlCoinDispenser(-1);
-      ShowAudienceBonusTally(1, c.amount);
+      ControlCoinDispenser(COIN_DISPENSER_EMPTY);
+      ShowAudienceBonusTally(TALLY_SHOW_START, c.amount);
       EXPECT_GE(gCoinQueueCount, c.least) << c.amount;
       EXPECT_LE(gCoinQueueCount, c.most) << c.amount;
     }
   }
-  ShowAudienceBonusTally(1, 450);
+  ShowAudienceBonusTally(TALLY_SHOW_START, 450);
   EXPECT_EQ(gAudienceTally.digitCount, 3);
 }
 
@@ -133,7 +133,7 @@ TEST_F(BonusTallies, AnEleventhBonusIsDroppedAndAResetForgetsTheQueue) {
   for (int i = 0; i < 11; ++i) ControlBonusTallies(TALLY_AUDIENCE, 10 + i);
   EXPECT_EQ(Queued(), 10);
   EXPECT_EQ(gTallyQueueAmount[9], 19);
-  ControlBonusTallies(-1);
+  ControlBonusTallies(TALLIES_CLEAR);
   EXPECT_EQ(Queued(), 0);
   for (int t = 0; t < 50; ++t) Tick();
   EXPECT_EQ(gScore, 0) << "a bonus still queued at the reset is never paid";
@@ -148,21 +148,21 @@ TEST_F(BonusTallies, TheQueueWaitsForBannersAndTheTimeTally) {
     if (gHentaiTally.showing) started = t;
   }
   EXPECT_EQ(started, 30 + 100 + 2) << "the banner's pass that frees it (tick 131) still counts as showing";
-  ControlBonusTallies(-1);
-  ControlBonusTallies(1, 600, 60);
+  ControlBonusTallies(TALLIES_CLEAR);
+  ControlBonusTallies(TALLIES_TIME_BONUS, 600, 60);
   ControlBonusTallies(TALLY_HENTAI, 100);
   for (int t = 0; t < 150; ++t) Tick();
   EXPECT_EQ(gHentaiTally.showing, 0) << "waits while the time tally is visible";
 }
 
 TEST_F(BonusTallies, ABannerFadesAShowingTally) {
-  ShowAudienceBonusTally(1, 200);
+  ShowAudienceBonusTally(TALLY_SHOW_START, 200);
   for (int t = 0; t < 30; ++t) Tick();
   ASSERT_EQ(gAudienceTally.showing, 1);
   ControlCaptionBanners(2, 0, 170, 484, 960);
   EXPECT_EQ(gAudienceTally.showing, 0);
   int visible = 0;
-  while (ShowAudienceBonusTally(0) && visible < 100) visible += 1;
+  while (ShowAudienceBonusTally(TALLY_SHOW_PASS) && visible < 100) visible += 1;
   EXPECT_EQ(visible, 10) << "a ten-step fade";
 }
 
@@ -172,11 +172,11 @@ TEST_F(BonusTallies, AMillionShowsSixDigitsAndNoPlus) {
   auto drawn = [&](int amount) {
     SetDrawScreen(screen);
     ClearDrawScreen();
-    ShowHamsterBonusTally(-1);
-    ShowHamsterBonusTally(1, amount);
-    for (int t = 0; t < 20; ++t) ShowHamsterBonusTally(0);
+    ShowHamsterBonusTally(TALLY_SHOW_STOP);
+    ShowHamsterBonusTally(TALLY_SHOW_START, amount);
+    for (int t = 0; t < 20; ++t) ShowHamsterBonusTally(TALLY_SHOW_PASS);
     gDrawThisFrame = 1;
-    ShowHamsterBonusTally(0);
+    ShowHamsterBonusTally(TALLY_SHOW_PASS);
     gDrawThisFrame = 0;
     SetDrawScreen(DX_SCREEN_BACK);
     // The leftmost column with anything light drawn on the digits' row (the
@@ -207,10 +207,10 @@ TEST_F(BonusTallies, PictureOfATally) {
   SetDrawScreen(screen);
   ClearDrawScreen();
   DrawBox(0, 0, 1920, 1080, GetColor(60, 90, 60), TRUE);
-  ControlBonusTallies(1, 5700, 120);
-  for (int t = 0; t < 30; ++t) ShowTimeBonusTally(0);
+  ControlBonusTallies(TALLIES_TIME_BONUS, 5700, 120);
+  for (int t = 0; t < 30; ++t) ShowTimeBonusTally(TALLY_SHOW_PASS);
   gDrawThisFrame = 1;
-  ShowTimeBonusTally(0);
+  ShowTimeBonusTally(TALLY_SHOW_PASS);
   gDrawThisFrame = 0;
   SetDrawScreen(DX_SCREEN_BACK);
   EXPECT_EQ(SaveGraphToPNG(screen, (std::string(GORUMTALVI_BUILD) + "/bonus_tally.png").c_str()), 0);

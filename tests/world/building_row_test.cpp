@@ -72,9 +72,9 @@ class BuildingRow : public testing::Test {
   }
   // Lays buildings and repairs them, as the loading does.
   static void Lay(std::initializer_list<int> images) {
-    for (int image : images) UpdateBuildingRow(1, image);
+    for (int image : images) UpdateBuildingRow(BUILDING_ROW_APPEND, image);
     gWorldWidth = gRowWidth;
-    UpdateBuildingRow(-1);
+    UpdateBuildingRow(BUILDING_ROW_REPAIR);
   }
   int stamp_ = -1, heavy_ = -1;
 };
@@ -82,15 +82,15 @@ class BuildingRow : public testing::Test {
 TEST_F(BuildingRow, NeighboursOverlapByAFifthAndTheFiftiethBuildingIsIgnored) {
   const int narrow = Filled(100, 200, 10, 10, 10);
   const int wide = Filled(301, 200, 10, 10, 10);
-  EXPECT_EQ(UpdateBuildingRow(1, narrow), 80);   // x 40, width 80
+  EXPECT_EQ(UpdateBuildingRow(BUILDING_ROW_APPEND, narrow), 80);   // x 40, width 80
   EXPECT_EQ(gBuildingRow[0].x, 40);
-  EXPECT_EQ(UpdateBuildingRow(1, wide), 320);    // half width 150: x 200, width 320
+  EXPECT_EQ(UpdateBuildingRow(BUILDING_ROW_APPEND, wide), 320);    // half width 150: x 200, width 320
   EXPECT_EQ(gBuildingRow[1].x, 200);
   EXPECT_EQ(gBuildingRow[1].halfWidth, 150);
-  for (int i = 2; i < kBuildingSlots; ++i) UpdateBuildingRow(1, narrow);
+  for (int i = 2; i < kBuildingSlots; ++i) UpdateBuildingRow(BUILDING_ROW_APPEND, narrow);
   const int full = gRowWidth;
   EXPECT_EQ(gBuildingCount, kBuildingSlots);
-  EXPECT_EQ(UpdateBuildingRow(1, wide), full);
+  EXPECT_EQ(UpdateBuildingRow(BUILDING_ROW_APPEND, wide), full);
   EXPECT_EQ(gBuildingCount, kBuildingSlots);
 }
 
@@ -161,7 +161,7 @@ TEST_F(BuildingRow, MarksStayInsideTheOutlineAndRepairWipesThem) {
   EXPECT_EQ(GetPixelARGB(b.canvas, 75, 320), 0xFF0000FFu);
 
   gBuildingDamageCount = 0;
-  UpdateBuildingRow(-1);
+  UpdateBuildingRow(BUILDING_ROW_REPAIR);
   EXPECT_EQ(GetPixelARGB(b.canvas, 95, 320), 0xFFFFFFFFu);
   EXPECT_EQ(GetPixelARGB(b.canvas, 105, 320) >> 24, 0u);
   for (int c : gGroundHitCells) EXPECT_EQ(c, 0);
@@ -183,14 +183,14 @@ TEST_F(BuildingRow, ImpactAwayFromEveryBuildingMarksTheFirst) {
 
 TEST_F(BuildingRow, WrapKeepsEveryBuildingWithinHalfARowOfTheViewCentre) {
   const int image = Filled(200, 300, 1, 2, 3);
-  for (int i = 0; i < 10; ++i) UpdateBuildingRow(1, image);
+  for (int i = 0; i < 10; ++i) UpdateBuildingRow(BUILDING_ROW_APPEND, image);
   gWorldWidth = gRowWidth;  // 10 x 160 = 1600
   for (double camera : {0.0, 700.0, 1500.0, -900.0, -2300.0}) {
     // The camera moves by less than half a row between ticks, as it does in play.
     const double from = gCameraX;
     for (int step = 1; step <= 8; ++step) {
       gCameraX = from + (camera - from) * step / 8;
-      UpdateBuildingRow(3);
+      UpdateBuildingRow(BUILDING_ROW_WRAP);
     }
     const double centre = gScreenCenterX + gCameraX;
     for (int i = 0; i < gBuildingCount; ++i) {
@@ -209,14 +209,14 @@ TEST_F(BuildingRow, CrowdsShowOnlyWhileAStageIsSeen) {
   DrawBox(0, 200, 200, 400, GetColor(255, 255, 255), TRUE);
   SetDrawScreen(DX_SCREEN_BACK);
   const int crowd = Filled(40, 40, 0, 255, 0);
-  UpdateBuildingRow(1, Filled(400, 10, 9, 9, 9));  // building 0 stands apart
-  UpdateBuildingRow(1, building);
+  UpdateBuildingRow(BUILDING_ROW_APPEND, Filled(400, 10, 9, 9, 9));  // building 0 stands apart
+  UpdateBuildingRow(BUILDING_ROW_APPEND, building);
   BuildingRecord& b = gBuildingRow[1];
   b.crowdFrames[0] = b.crowdFrames[1] = b.crowdFrames[2] = b.crowdFrames[3] = crowd;
   b.crowdX = 20;
   b.crowdY = 300;
   gWorldWidth = gRowWidth;
-  UpdateBuildingRow(-1);
+  UpdateBuildingRow(BUILDING_ROW_REPAIR);
 
   struct Case {
     int scene;
@@ -234,7 +234,7 @@ TEST_F(BuildingRow, CrowdsShowOnlyWhileAStageIsSeen) {
     SetDrawScreen(target);
     gZoomOffsetX = 100.0 - x;
     gCameraLiftTotal = 300.0 - y;
-    UpdateBuildingRow(0);
+    UpdateBuildingRow(BUILDING_ROW_DRAW);
     // The crowd's anchor (20, 300) lies 260-300 px below its picture: it shows above the building's wall.
     const int cy = static_cast<int>(300 - 280 * depth);
     EXPECT_EQ((GetPixelARGB(target, 100, cy) & 0x00FFFFFFu) == 0x00FF00u, c.crowd)

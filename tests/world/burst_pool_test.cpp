@@ -14,7 +14,7 @@ class BurstPool : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
-    ControlBurstEffects(0);  // the one-time preparation
+    ControlBurstEffects(BURST_PASS);  // the one-time preparation
     for (BurstRecord& r : gBurstPool) r = BurstRecord{};
     gActiveBurstCount = 0;
     gBurstAnimStep = 5;
@@ -28,13 +28,13 @@ class BurstPool : public EffectTest {
 
 TEST_F(BurstPool, PlainBurstsAreShedAboveTenActiveButShakingOnesStart) {
   gActiveBurstCount = 11;
-  ControlBurstEffects(1, 0, 960, 700, 1.0);
+  ControlBurstEffects(BURST_START, 0, 960, 700, 1.0);
   EXPECT_EQ(ActiveCount(), 0) << "a plain burst is dropped while 11 run";
-  ControlBurstEffects(1, 1, 960, 700, 1.0);
+  ControlBurstEffects(BURST_START, 1, 960, 700, 1.0);
   EXPECT_EQ(ActiveCount(), 1);
   EXPECT_EQ(gBurstPool[0].shakeMode, 1);
   gActiveBurstCount = 10;
-  ControlBurstEffects(1, 0, 960, 700, 1.0);
+  ControlBurstEffects(BURST_START, 0, 960, 700, 1.0);
   EXPECT_EQ(ActiveCount(), 2) << "at 10 a plain burst still starts, in the first free slot";
   EXPECT_EQ(gBurstPool[1].active, 1);
 }
@@ -54,7 +54,7 @@ TEST_F(BurstPool, AFullPoolRestartsTheBurstFurthestAlongTheLaterSlotOnATie) {
       gBurstPool[i].streakTimer1 = c.timers[i];
       gBurstPool[i].posX = 1.0;
     }
-    ControlBurstEffects(1, 1, 777, 700, 1.0);
+    ControlBurstEffects(BURST_START, 1, 777, 700, 1.0);
     for (int i = 0; i < kBurstSlots; ++i) {
       if (i == c.restarted) {
         EXPECT_EQ(gBurstPool[i].streakTimer1, 0);
@@ -105,16 +105,16 @@ TEST_F(BurstPool, TheNextStepFollowsHowManyRan) {
   for (const auto& row : table) {
     for (BurstRecord& r : gBurstPool) r = BurstRecord{};
     for (int i = 0; i < row[0]; ++i) SpawnBurstEffect(gBurstPool[i], 0, 0, 960, 700, 1.0);
-    ControlBurstEffects(0);
+    ControlBurstEffects(BURST_PASS);
     EXPECT_EQ(gActiveBurstCount, row[0]);
     EXPECT_EQ(gBurstAnimStep, row[1]) << row[0] << " active";
   }
   // With 14 after a pass, the next pass moves every plain timer on by 11.
   for (BurstRecord& r : gBurstPool) r = BurstRecord{};
   for (int i = 0; i < 14; ++i) SpawnBurstEffect(gBurstPool[i], 0, 0, 960, 700, 1.0);
-  ControlBurstEffects(0);
+  ControlBurstEffects(BURST_PASS);
   const int t1 = gBurstPool[3].streakTimer1, t3 = gBurstPool[3].streakTimer3;
-  ControlBurstEffects(0);
+  ControlBurstEffects(BURST_PASS);
   EXPECT_EQ(gBurstPool[3].streakTimer1 - t1, 11);
   EXPECT_EQ(gBurstPool[3].streakTimer3 - t3, 11);
 }
@@ -141,7 +141,7 @@ TEST_F(BurstPool, FramesTruncateTowardZeroSoMinusTwentyIsFrameMinusOne) {
 }
 
 TEST_F(BurstPool, APlainBurstShowsItsFirstStreakFor126TicksAtStep5AndNeverABlast) {
-  ControlBurstEffects(1, 0, 960, 700, 1.0);
+  ControlBurstEffects(BURST_START, 0, 960, 700, 1.0);
   BurstRecord& r = gBurstPool[0];
   r.streakTimer2 = r.streakTimer3 = 0;  // the late streaks would keep it a little longer
   DrawRecording rec;
@@ -166,9 +166,9 @@ TEST_F(BurstPool, APlainBurstShowsItsFirstStreakFor126TicksAtStep5AndNeverABlast
 
 TEST_F(BurstPool, AShakingBurstDrawsItsUprightBlastUnderHangingMirroredStreaks) {
   gCameraX = 0;
-  ControlBurstEffects(1, 1, 960 + 600, 720, 3.0);
+  ControlBurstEffects(BURST_START, 1, 960 + 600, 720, 3.0);
   DrawRecording rec;
-  ControlBurstEffects(0);
+  ControlBurstEffects(BURST_PASS);
   const auto images = rec.Images();
   ASSERT_EQ(images.size(), 4u);
   EXPECT_EQ(images[0].graph, GetImage(15, 1)) << "the blast's frame 0 is never shown";
@@ -190,7 +190,7 @@ TEST_F(BurstPool, AShakingBurstDrawsItsUprightBlastUnderHangingMirroredStreaks) 
   // Undrawn ticks still advance the timers.
   gDrawThisFrame = 0;
   rec.events.clear();
-  ControlBurstEffects(0);
+  ControlBurstEffects(BURST_PASS);
   EXPECT_TRUE(rec.Images().empty());
   EXPECT_EQ(gBurstPool[0].blastTimer, 10);
 }

@@ -41,24 +41,24 @@ TEST_F(CameraPanShake, PanReachesTheTopAndComesBackInItsTimes) {
 }
 
 TEST_F(CameraPanShake, PanStepsAndStaysInsideItsRange) {
-  UpdateCameraPan(2);
+  UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
   EXPECT_DOUBLE_EQ(gCameraPan, 0.5);
-  UpdateCameraPan(2);
+  UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
   EXPECT_DOUBLE_EQ(gCameraPan, 1.05);
   gCameraPan = 1999.0;
-  UpdateCameraPan(1);
+  UpdateCameraPan(CAMERA_PAN_RAISE_SLOW);
   EXPECT_EQ(gCameraPan, 2000.0);
-  UpdateCameraPan(2);
+  UpdateCameraPan(CAMERA_PAN_RAISE_FAST);
   EXPECT_EQ(gCameraPan, 2000.0);
   gCameraPan = 0.1;
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   EXPECT_EQ(gCameraPan, 0.0);
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   EXPECT_EQ(gCameraPan, 0.0);
   gCameraPan = -3.0;  // set from outside below 0: brought back up to 0
-  UpdateCameraPan(0);
+  UpdateCameraPan(CAMERA_PAN_LOWER);
   EXPECT_DOUBLE_EQ(gCameraPan, -3.0 + 0.25 + 0.3);
-  for (int i = 0; i < 20; ++i) UpdateCameraPan(0);
+  for (int i = 0; i < 20; ++i) UpdateCameraPan(CAMERA_PAN_LOWER);
   EXPECT_EQ(gCameraPan, 0.0);
 }
 

@@ -34,14 +34,14 @@ class Captions : public LinkedDataTest {
     gCamOfsX = gCamOfsY = 0;
     gDrawThisFrame = 0;
     gSoundFirstCall = 0;
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
   }
   void TearDown() override {
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
-    ControlBonusTallies(-1);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
+    ControlBonusTallies(TALLIES_CLEAR);
     LinkedDataTest::TearDown();
   }
-  static void Tick() { ControlCaptionBanners(0, 0, 0, 0.0, 0.0); }
+  static void Tick() { ControlCaptionBanners(CAPTION_BANNERS_PASS, 0, 0, 0.0, 0.0); }
   static int Width(int image) {
     int w = 0, h = 0;
     if (image > 0) GetGraphSize(image, &w, &h);
@@ -123,7 +123,7 @@ TEST_F(Captions, BannerFromTheLeftMirrorsTheEntryAndLeavesToTheRight) {
 
 TEST_F(Captions, SoundPlaysOnceAtTick20OnlyForDurationsAbove20) {
   for (int duration : {170, 21, 20, 10}) {
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     ControlCaptionBanners(3, 0, duration, 484, 960);
     std::string heard;
     for (int t = 0; t < duration + 110; ++t) {
@@ -142,31 +142,31 @@ TEST_F(Captions, ASixthBannerIsDroppedButStillHidesTheTallies) {
   for (const CaptionBanner& b : gCaptionBanners) EXPECT_EQ(b.busy, 1);
   const CaptionBanner before = gCaptionBanners[4];
   gScore = 0;
-  ShowHentaiBonusTally(1, 100);
+  ShowHentaiBonusTally(TALLY_SHOW_START, 100);
   ControlCaptionBanners(6, 1, 50, 100, 100);
   EXPECT_EQ(gCaptionBanners[4].image, before.image);
   EXPECT_EQ(gHentaiTally.showing, 0) << "fades out, its score already paid";
   EXPECT_EQ(gScore, 100);
-  ControlCaptionBanners(-1, 0, 0, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
   for (const CaptionBanner& b : gCaptionBanners) EXPECT_EQ(b.busy, 0);
 }
 
 TEST_F(Captions, StampRunsFrom1To175AndIsNotRestartedWhileItRuns) {
-  ControlPopStamp(1, 555);
+  ControlPopStamp(POP_STAMP_START, 555);
   EXPECT_EQ(gStampTick, 1);
-  for (int i = 0; i < 30; ++i) ControlPopStamp(0, 0);
-  ControlPopStamp(1, 100);
+  for (int i = 0; i < 30; ++i) ControlPopStamp(POP_STAMP_PASS, 0);
+  ControlPopStamp(POP_STAMP_START, 100);
   EXPECT_EQ(gStampTick, 31) << "not restarted";
   EXPECT_EQ(gStampY, 555) << "not moved";
   int ticks = 0;
   while (gStampTick != 0 && ticks < 400) {
-    ControlPopStamp(0, 0);
+    ControlPopStamp(POP_STAMP_PASS, 0);
     ticks += 1;
   }
   EXPECT_EQ(31 + ticks, 175);
-  ControlPopStamp(1, 200);
+  ControlPopStamp(POP_STAMP_START, 200);
   EXPECT_EQ(gStampY, 200);
-  ControlCaptionBanners(-1, 0, 0, 0, 0);
+  ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
   EXPECT_EQ(gStampTick, 0) << "the banners' clear stops the stamp";
 }
 
@@ -180,11 +180,11 @@ TEST_F(Captions, PicturesInFourLanguages) {
     SetDrawScreen(screen);
     ClearDrawScreen();
     DrawBox(0, 0, 1920, 1080, GetColor(40, 70, 110), TRUE);
-    ControlCaptionBanners(-1, 0, 0, 0, 0);
+    ControlCaptionBanners(CAPTION_BANNERS_CLEAR, 0, 0, 0, 0);
     ControlCaptionBanners(3, 0, 170, 300, 960);
     ControlCaptionBanners(106, 1, 170, 500, 960);
     ControlCaptionBanners(116, 1, 170, 750, 960);
-    ControlPopStamp(1, 900);
+    ControlPopStamp(POP_STAMP_START, 900);
     gDrawThisFrame = 0;
     for (int t = 0; t < 59; ++t) Tick();
     gDrawThisFrame = 1;

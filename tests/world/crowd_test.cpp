@@ -26,7 +26,7 @@ class CrowdTest : public ::testing::Test {
     gScreamCooldown = 0;
     gCheerCount = 0;
     gCrowdExcitement = 0;
-    PlayCrowdReaction(-1);
+    PlayCrowdReaction(CROWD_RESET);
     SRand(11);
   }
   static void ClearQueue() {
@@ -36,7 +36,7 @@ class CrowdTest : public ::testing::Test {
   static bool Queued(int id) { return gSoundPlayRequest[id] == 1; }
   // Brings the player near the crowd: the welcome clap and a fresh cheer clock.
   static void Welcome() {
-    PlayCrowdReaction(0);
+    PlayCrowdReaction(CROWD_TICK);
     ASSERT_EQ(gCrowdAway, 0);
     ClearQueue();
   }
@@ -44,21 +44,21 @@ class CrowdTest : public ::testing::Test {
 
 TEST_F(CrowdTest, TheCrowdIsSilentUntilThePlayerFirstComesNear) {
   gBaseRelX = 2000;
-  PlayCrowdReaction(2);
-  PlayCrowdReaction(0);
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
+  PlayCrowdReaction(CROWD_TICK);
   EXPECT_FALSE(Queued(kSoundClapMedium));
   EXPECT_EQ(gCrowdAway, 1);
   EXPECT_EQ(gSoundLoopLevel[kSoundCrowdMurmur] + gSoundLoopLevel[kSoundApplause], 0.0);
 
   gBaseRelX = 1700;
-  PlayCrowdReaction(0);
+  PlayCrowdReaction(CROWD_TICK);
   EXPECT_EQ(gCrowdAway, 0);
   EXPECT_TRUE(Queued(kSoundClapMedium)) << "the welcome clap";
   EXPECT_EQ(gTicksSinceCheer, 0);
 
   // Far away the greeting is armed again.
   gBaseRelX = -6001;
-  PlayCrowdReaction(0);
+  PlayCrowdReaction(CROWD_TICK);
   EXPECT_EQ(gCrowdAway, 1);
 }
 
@@ -68,11 +68,11 @@ TEST_F(CrowdTest, ClapTableGivesSoundCooldownAndPressure) {
     int ticksBefore, ticksAfter;
   };
   const Row rows[] = {
-      {2, kSoundClapMedium, -120, -1000 + 450, 50, 100, 100 - 200},
-      {2, kSoundClapMedium, -120, -1000 + 450, 50, 900, 260 - 200},
-      {3, kSoundClapBig, -30, -1000 + 1010, 300, 900, 0},
-      {3, kSoundClapBig, -30, -1000 + 1010, 300, 40, 40 - 260},
-      {1, kSoundClapSmall, -120, -1000 + 350, 50, 100, 100 - 180},
+      {CROWD_CLAP_MEDIUM, kSoundClapMedium, -120, -1000 + 450, 50, 100, 100 - 200},
+      {CROWD_CLAP_MEDIUM, kSoundClapMedium, -120, -1000 + 450, 50, 900, 260 - 200},
+      {CROWD_CLAP_BIG, kSoundClapBig, -30, -1000 + 1010, 300, 900, 0},
+      {CROWD_CLAP_BIG, kSoundClapBig, -30, -1000 + 1010, 300, 40, 40 - 260},
+      {CROWD_CLAP_SMALL, kSoundClapSmall, -120, -1000 + 350, 50, 100, 100 - 180},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);
@@ -95,7 +95,7 @@ TEST_F(CrowdTest, SmallClapOfAnOldCheerSometimesRestartsFrom260) {
     SRand(i);
     Welcome();
     gTicksSinceCheer = 1000;
-    PlayCrowdReaction(1);
+    PlayCrowdReaction(CROWD_CLAP_SMALL);
     if (gTicksSinceCheer == 260 - 180) ++restarted;
     else if (gTicksSinceCheer == 1000 - 180) ++kept;
     else ADD_FAILURE() << gTicksSinceCheer;
@@ -106,33 +106,33 @@ TEST_F(CrowdTest, SmallClapOfAnOldCheerSometimesRestartsFrom260) {
 
 TEST_F(CrowdTest, BlockedClapsAndScreamsDoNothing) {
   Welcome();
-  PlayCrowdReaction(2);
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   ClearQueue();
   const int pending = gPendingCheer;
-  for (int t = 0; t < 119; ++t) PlayCrowdReaction(0);
+  for (int t = 0; t < 119; ++t) PlayCrowdReaction(CROWD_TICK);
   ClearQueue();
-  PlayCrowdReaction(1);
-  PlayCrowdReaction(2);
+  PlayCrowdReaction(CROWD_CLAP_SMALL);
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   EXPECT_FALSE(Queued(kSoundClapSmall));
   EXPECT_FALSE(Queued(kSoundClapMedium));
   EXPECT_EQ(gPendingCheer, pending - 119) << "a blocked clap adds no pressure";
-  PlayCrowdReaction(0);  // the 120th tick frees the claps
-  PlayCrowdReaction(2);
+  PlayCrowdReaction(CROWD_TICK);  // the 120th tick frees the claps
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   EXPECT_TRUE(Queued(kSoundClapMedium));
 
   // A boss clap is never blocked, and blocks the next 30 ticks.
   ClearQueue();
-  PlayCrowdReaction(3);
+  PlayCrowdReaction(CROWD_CLAP_BIG);
   EXPECT_TRUE(Queued(kSoundClapBig));
   EXPECT_EQ(gClapCooldown, -30);
 
-  PlayCrowdReaction(4);
+  PlayCrowdReaction(CROWD_SCREAM_SMALL);
   EXPECT_TRUE(Queued(kSoundScreamSmall));
   EXPECT_EQ(gScreamCooldown, -120);
   ClearQueue();
-  PlayCrowdReaction(5);
+  PlayCrowdReaction(CROWD_SCREAM_MEDIUM);
   EXPECT_FALSE(Queued(kSoundScreamMedium));
-  PlayCrowdReaction(6);
+  PlayCrowdReaction(CROWD_SCREAM_BIG);
   EXPECT_TRUE(Queued(kSoundScreamBig)) << "the player going down is always heard";
   EXPECT_EQ(gScreamCooldown, -30);
   ClearQueue();
@@ -144,18 +144,18 @@ TEST_F(CrowdTest, HearingEndsBetween3000And3001Pixels) {
   Welcome();
   gBaseRelX = 3000;
   gCrowdExcitement = 40;
-  PlayCrowdReaction(2);
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   EXPECT_TRUE(Queued(kSoundClapMedium));
-  PlayCrowdReaction(0);
+  PlayCrowdReaction(CROWD_TICK);
   EXPECT_EQ(gCrowdExcitement, 40);
 
   SetUp();
   Welcome();
   gBaseRelX = -3001;
   gCrowdExcitement = 40;
-  PlayCrowdReaction(2);
+  PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   EXPECT_FALSE(Queued(kSoundClapMedium));
-  PlayCrowdReaction(0);
+  PlayCrowdReaction(CROWD_TICK);
   EXPECT_EQ(gCrowdExcitement, 0);
   EXPECT_EQ(gSoundLoopLevel[kSoundApplause], 0.0) << "no ambient loop out of hearing";
 }
@@ -164,8 +164,8 @@ TEST_F(CrowdTest, ThreeMediumClapsFireACheer) {
   Welcome();
   for (int clap = 0; clap < 3; ++clap) {
     EXPECT_EQ(gCheerCount, 0);
-    PlayCrowdReaction(2);
-    for (int t = 0; t < 120; ++t) PlayCrowdReaction(0);
+    PlayCrowdReaction(CROWD_CLAP_MEDIUM);
+    for (int t = 0; t < 120; ++t) PlayCrowdReaction(CROWD_TICK);
   }
   EXPECT_EQ(gCheerCount, 1);
   EXPECT_EQ(gCheerBonus, 50);
@@ -181,8 +181,8 @@ TEST_F(CrowdTest, ASpecialEventKeepsTheSmallSalvoDown) {
     gSpecialEventOn = special;
     Welcome();
     for (int clap = 0; clap < 3; ++clap) {
-      PlayCrowdReaction(2);
-      for (int t = 0; t < 120; ++t) PlayCrowdReaction(0);
+      PlayCrowdReaction(CROWD_CLAP_MEDIUM);
+      for (int t = 0; t < 120; ++t) PlayCrowdReaction(CROWD_TICK);
     }
     EXPECT_EQ(gCheerCount, 1) << "the crowd cheers in either case";
     int launched = 0;
@@ -199,9 +199,9 @@ TEST_F(CrowdTest, BossClapCheersOnTheNextTickWithOrWithoutFireworks) {
     SetUp();
     gPropRelX = prop;
     Welcome();
-    PlayCrowdReaction(3);
+    PlayCrowdReaction(CROWD_CLAP_BIG);
     EXPECT_EQ(gCheerBonus, 300);
-    PlayCrowdReaction(0);
+    PlayCrowdReaction(CROWD_TICK);
     EXPECT_EQ(gCheerCount, 1);
     EXPECT_EQ(gPendingCheer, -1000) << "the pressure starts over and does not sink below its floor";
     EXPECT_EQ(gCheerBonus, 50);
@@ -220,35 +220,35 @@ TEST_F(CrowdTest, AmbientLoopFollowsTheAgeOfTheLastCheer) {
     SCOPED_TRACE(row.ticks);
     ClearQueue();
     gTicksSinceCheer = row.ticks;
-    PlayCrowdReaction(0);
+    PlayCrowdReaction(CROWD_TICK);
     EXPECT_DOUBLE_EQ(gSoundLoopLevel[row.sound], row.volume);
   }
 }
 
 TEST_F(CrowdTest, ExcitementLoopCapsAndFollowsOneStepATick) {
   gExcitementVolume = 0;
-  UpdateExcitementLoop(-1);
+  UpdateExcitementLoop(EXCITEMENT_START_TICK);
   UpdateExcitementLoop(100);
-  UpdateExcitementLoop(-2);
+  UpdateExcitementLoop(EXCITEMENT_END_TICK);
   EXPECT_EQ(gExcitementLevel, 85);
   EXPECT_EQ(gExcitementVolume, 1);
 
-  UpdateExcitementLoop(-1);
+  UpdateExcitementLoop(EXCITEMENT_START_TICK);
   UpdateExcitementLoop(100);
-  UpdateExcitementLoop(-3);
-  UpdateExcitementLoop(-2);
+  UpdateExcitementLoop(EXCITEMENT_LIFT_CAP);
+  UpdateExcitementLoop(EXCITEMENT_END_TICK);
   EXPECT_EQ(gExcitementLevel, 100) << "a boss in range lifts the cap";
   EXPECT_EQ(gExcitementVolume, 2);
 
-  UpdateExcitementLoop(-1);
+  UpdateExcitementLoop(EXCITEMENT_START_TICK);
   UpdateExcitementLoop(1);
-  UpdateExcitementLoop(-2);
+  UpdateExcitementLoop(EXCITEMENT_END_TICK);
   EXPECT_EQ(gExcitementLevel, 35) << "any action is heard";
 
-  UpdateExcitementLoop(-1);
+  UpdateExcitementLoop(EXCITEMENT_START_TICK);
   UpdateExcitementLoop(0);
   UpdateExcitementLoop(-4);
-  UpdateExcitementLoop(-2);
+  UpdateExcitementLoop(EXCITEMENT_END_TICK);
   EXPECT_EQ(gExcitementLevel, 0);
   EXPECT_EQ(gExcitementVolume, 3 - 1 - 1 + 1) << "up, up, up, then down";
 }

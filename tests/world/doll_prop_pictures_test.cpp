@@ -34,7 +34,7 @@ namespace {
 class DollPropPictures : public WorldPictureTest {
  protected:
   void TearDown() override {
-    ShowDollMessage(-1, 0, 0, 0);
+    ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
     for (PropRecord& p : gPropTable) p.active = 0;
     ReleasePropCatalogue();
     ReleaseDollArt();
@@ -72,12 +72,12 @@ class DollPropPictures : public WorldPictureTest {
   static void BuildStreet() {
     LoadWorld();
     GetBigDollFrame(-1, 0, 0);
-    UpdateMiniDolls(-1);
+    UpdateMiniDolls(MINI_DOLLS_SCATTER);
     gCameraPan = 0.0;
   }
   static void MoveCamera(double x) {
     gCameraX = x;
-    UpdateScenery(-2, 1);
+    UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   }
 };
 
@@ -109,17 +109,17 @@ TEST_F(DollPropPictures, PropsCoinBankDollsAndTheDollMessage) {
   EXPECT_EQ(gAbort, 0);
 
   // The coin bank, sunk and then risen beside a player who carries coins.
-  UpdateScenery(-1, 1);
+  UpdateScenery(SCENERY_PLACE_PROPS, 1);
   const PropRecord& bank = gPropTable[10];
   ASSERT_EQ(bank.active, 1);
   MoveCamera(bank.posX - 960 + 250);
-  ShowDollMessage(-1, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
   gCarriedCoins = 0;
   for (int i = 0; i < 25; ++i) Pass(false);
   Pass(true);
   const int sunk = Save("coin_bank_sunk");
   gCarriedCoins = 12;
-  ShowDollMessage(-1, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
   for (int i = 0; i < 25; ++i) Pass(false);
   Pass(true);
   const int risen = Save("coin_bank_risen");
@@ -143,10 +143,10 @@ TEST_F(DollPropPictures, PropsCoinBankDollsAndTheDollMessage) {
     gLanguage = language;
     CreateLanguageFonts();
     BuildAllTalkBalloons();
-    ShowDollMessage(-1, 0, 0, 0);
+    ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
     Pass(true);
     const int before = Save("doll_message_none");
-    ASSERT_EQ(ShowDollMessage(0, 150, 152, 0), 1);
+    ASSERT_EQ(ShowDollMessage(DOLL_MESSAGE_SHOW, 150, 152, 0), 1);
     for (int i = 0; i < 60; ++i) Pass(false);
     Pass(true);
     const int after = Save("doll_message_" + std::to_string(language));

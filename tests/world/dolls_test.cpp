@@ -26,14 +26,14 @@ class Dolls : public EffectTest {
     tree_->LinkData();
     gAbort = 0;
     ReleaseDollArt();
-    UpdateMiniDolls(-1);
+    UpdateMiniDolls(MINI_DOLLS_SCATTER);
     ASSERT_EQ(gAbort, 0);
     gDollsKnockedOver = 0;
     gImpactX = -9999999;
     gImpactRadius = 0;
     gCamOfsX = gCamOfsY = 0;
     gScreenCenterX = 960;
-    ShowDollMessage(-1, 0, 0, 0);
+    ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
     // Two stand-in balloons of different sizes.
     MakeTalkBalloonImage(0, 0, nullptr, nullptr, nullptr);  // the balloon table is set up first
     gBalloonImages[101] = MakeScreen(300, 120, TRUE);
@@ -79,7 +79,7 @@ TEST_F(Dolls, AnImpactKnocksOverTheDollsWithinItsRadiusOnce) {
     ClearSounds();
     gImpactX = 1000;
     gImpactRadius = radius;
-    UpdateMiniDolls(0);
+    UpdateMiniDolls(MINI_DOLLS_PASS);
     EXPECT_EQ(gImpactX, -9999999) << "an impact counts in its own tick only";
     if (radius == 20) {
       EXPECT_EQ(gDollsKnockedOver, 0);
@@ -98,7 +98,7 @@ TEST_F(Dolls, AnImpactKnocksOverTheDollsWithinItsRadiusOnce) {
     }
   }
   // Nothing happens once the impact is spent.
-  UpdateMiniDolls(0);
+  UpdateMiniDolls(MINI_DOLLS_PASS);
   EXPECT_EQ(gDollsKnockedOver, 3);
 }
 
@@ -107,24 +107,24 @@ TEST_F(Dolls, AKnockedOutDollReturnsHalfAWorldAwayAndWalksOnTheNextTick) {
   d.dollX = -1000;
   gImpactX = -1000;
   gImpactRadius = 40;
-  UpdateMiniDolls(0);
+  UpdateMiniDolls(MINI_DOLLS_PASS);
   ASSERT_EQ(d.dollState, -30);
   const double fallenAt = d.dollX;
   for (int t = 1; t <= 30; ++t) {
     DrawRecording rec;
-    UpdateMiniDolls(0);
+    UpdateMiniDolls(MINI_DOLLS_PASS);
     EXPECT_EQ(d.dollX, fallenAt) << t;
     EXPECT_EQ(rec.Images().size(), 0u) << "not drawn while knocked out, tick " << t;
   }
   {
     DrawRecording rec;
-    UpdateMiniDolls(0);
+    UpdateMiniDolls(MINI_DOLLS_PASS);
     EXPECT_EQ(d.dollState, 1);
     EXPECT_DOUBLE_EQ(d.dollX, fallenAt + gWorldWidth * 0.5) << "back on tick 31";
     EXPECT_EQ(rec.Images().size(), 0u);
   }
   DrawRecording rec;
-  UpdateMiniDolls(0);
+  UpdateMiniDolls(MINI_DOLLS_PASS);
   EXPECT_EQ(rec.Images().size(), 1u) << "walking and drawn from tick 32";
   EXPECT_NE(d.dollVel, 0) << "near the view it runs";
 }
@@ -134,7 +134,7 @@ TEST_F(Dolls, DollsFleeFromTheViewCentreAndTheirWalkCycleStaysInItsFrames) {
   d.dollX = 1100;
   d.dollPhase = 279;
   for (int t = 0; t < 2000; ++t) {
-    UpdateMiniDolls(0);
+    UpdateMiniDolls(MINI_DOLLS_PASS);
     ASSERT_GE(d.dollPhase, 0);
     ASSERT_LT(d.dollPhase, 280);
     ASSERT_LE(std::fabs(d.dollVel), 10.0);
@@ -144,14 +144,14 @@ TEST_F(Dolls, DollsFleeFromTheViewCentreAndTheirWalkCycleStaysInItsFrames) {
 }
 
 TEST_F(Dolls, AMessageSlidesInTalksAndLeaves) {
-  ASSERT_EQ(ShowDollMessage(0, 30, 101, 0), 1);
+  ASSERT_EQ(ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 101, 0), 1);
   EXPECT_EQ(dollMsgX, 960 + 290);
   EXPECT_EQ(dollMsgY, 990);
   EXPECT_GT(dollMsgHalfWidth, 0) << "the balloon of the message";
   int talkFrom = -1, idleFrom = -1, drawnPop = -1;
   for (int t = 1; t <= 200 && idleFrom < 0; ++t) {
     DrawRecording rec;
-    ShowDollMessage(0, 0, 0, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
     if (dollMsgState == 2 && talkFrom < 0) talkFrom = t;
     if (dollMsgState == 0) idleFrom = t;
     ASSERT_LT(dollMsgTick, 120);
@@ -161,20 +161,20 @@ TEST_F(Dolls, AMessageSlidesInTalksAndLeaves) {
   EXPECT_EQ(talkFrom, 40);
   EXPECT_EQ(drawnPop, 112) << "the balloon overshoots as it pops in";
   EXPECT_EQ(idleFrom, 120) << "31 ticks of talk from tick 40, then the leave runs to tick 120";
-  EXPECT_EQ(ShowDollMessage(0, 30, 101, 1), 1) << "idle again";
-  EXPECT_EQ(ShowDollMessage(0, 30, 104, 1), 0) << "only-when-idle is refused while one shows";
+  EXPECT_EQ(ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 101, 1), 1) << "idle again";
+  EXPECT_EQ(ShowDollMessage(DOLL_MESSAGE_SHOW, 30, 104, 1), 0) << "only-when-idle is refused while one shows";
 }
 
 TEST_F(Dolls, ASecondMessageWhileTalkingReplaysTheVoiceWithoutANewSlide) {
-  ShowDollMessage(0, 90, 101, 0);
-  for (int t = 0; t < 45; ++t) ShowDollMessage(0, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 101, 0);
+  for (int t = 0; t < 45; ++t) ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
   ASSERT_EQ(dollMsgState, 2);
   const int tick = dollMsgTick;
   ClearSounds();
-  ASSERT_EQ(ShowDollMessage(0, 20, 104, 0), 1);
+  ASSERT_EQ(ShowDollMessage(DOLL_MESSAGE_SHOW, 20, 104, 0), 1);
   EXPECT_EQ(dollMsgPop, 0) << "the new balloon pops in anew";
   EXPECT_EQ(dollMsgImage, MakeTalkBalloonImage(104, 0, nullptr, nullptr, nullptr));
-  ShowDollMessage(0, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
   EXPECT_EQ(dollMsgState, 2);
   EXPECT_EQ(dollMsgTick, tick + 1) << "the doll does not slide in again";
   EXPECT_EQ(gSoundPlayRequest[21] + gSoundPlayRequest[22], 1) << "the voice plays again";
@@ -182,27 +182,27 @@ TEST_F(Dolls, ASecondMessageWhileTalkingReplaysTheVoiceWithoutANewSlide) {
 }
 
 TEST_F(Dolls, AMessageStartedWhileTheDollLeavesBringsItBack) {
-  ShowDollMessage(0, 5, 101, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 5, 101, 0);
   int t = 0;
   while (dollMsgState != 3 && t < 100) {
-    ShowDollMessage(0, 0, 0, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
     ++t;
   }
-  while (dollMsgState == 3 && dollMsgTick <= 90) ShowDollMessage(0, 0, 0, 0);
+  while (dollMsgState == 3 && dollMsgTick <= 90) ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
   ASSERT_EQ(dollMsgState, 3);
   ASSERT_GT(dollMsgTick, 80) << "the balloon has closed and the doll sinks away";
   ClearSounds();
-  ShowDollMessage(0, 60, 104, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 60, 104, 0);
   EXPECT_EQ(dollMsgTick, 40);
-  ShowDollMessage(0, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
   EXPECT_EQ(dollMsgState, 2) << "back to its talking loop";
   EXPECT_EQ(gSoundPlayRequest[21] + gSoundPlayRequest[22], 1);
   for (int i = 0; i < 400; ++i) {
-    ShowDollMessage(0, 0, 0, 0);
+    ShowDollMessage(DOLL_MESSAGE_SHOW, 0, 0, 0);
     ASSERT_LT(dollMsgTick / 2, 60) << "the frame stays within the message pose";
   }
   EXPECT_EQ(dollMsgState, 0);
-  ShowDollMessage(-1, 0, 0, 0);
+  ShowDollMessage(DOLL_MESSAGE_RESET, 0, 0, 0);
   EXPECT_EQ(dollMsgHold, 100);
 }
 

@@ -52,9 +52,9 @@ class EffectPictures : public WorldPictureTest {
   }
   static void Effects(double centre) {
     const double g = gGroundY;
-    ControlBurstEffects(1, 1, centre - 700, g - 60, 3.6);  // a big blast with three streaks, far left
-    ControlBurstEffects(1, 0, centre - 250, g - 120, 1.0);
-    ControlBurstEffects(1, 2, centre + 250, g - 40, 2.5);
+    ControlBurstEffects(BURST_START, 1, centre - 700, g - 60, 3.6);  // a big blast with three streaks, far left
+    ControlBurstEffects(BURST_START, 0, centre - 250, g - 120, 1.0);
+    ControlBurstEffects(BURST_START, 2, centre + 250, g - 40, 2.5);
     ControlFlameEffects(FLAME_WIDE, centre + 380, g);
     ControlFlameEffects(FLAME_NARROW, centre + 440, g + 5);
     ControlFlameEffects(FLAME_WIDE, centre + 900, g + 5);  // far right on the curve
@@ -80,7 +80,7 @@ TEST_F(EffectPictures, EffectsStandOnTheCurvedGroundAndTurnWithIt) {
   ASSERT_EQ(gAbort, 0);
   gCameraPan = 0.0;
   gCameraX = 1500.0;
-  UpdateScenery(-2, 1);
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   for (int i = 0; i < 60; ++i) Pass(false);
 
   // The same view without and with the effects.
@@ -148,13 +148,13 @@ void ExpectPoolsBackToFront() {
   for (int scene : {SCENE_STAGE, SCENE_TUTORIAL}) {
     for (BurstRecord& r : gBurstPool) r.active = 0;
     const double centre = gCameraX + 960, g = gGroundY;
-    ControlFlameEffects(-1);
+    ControlFlameEffects(FLAMES_CLEAR);
     ControlFlameEffects(FLAME_WIDE, centre + 100, g - 100);
     ControlSparkleEffects(1, centre, g - 200, 1.0);
     gSparklePool[0].timer = 0;
     ControlExplosionEffects(7, 0, centre, g - 150, 1.0, 0);
     ControlSmokeEffects(1, centre - 100, g - 100, 1.0);
-    ControlBurstEffects(1, 0, centre + 50, g - 100, 1.0);
+    ControlBurstEffects(BURST_START, 0, centre + 50, g - 100, 1.0);
     std::vector<int> groups;
     KitSetDrawRecorder(&RecordEvent, &groups);
     gSceneNo = scene;

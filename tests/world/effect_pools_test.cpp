@@ -18,11 +18,11 @@ class EffectPools : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
-    ControlFlameEffects(0);
+    ControlFlameEffects(FLAMES_PASS);
     ControlSmokeEffects(0);
     ControlSparkleEffects(0);
     ControlExplosionEffects(0);
-    ControlFlameEffects(-1);
+    ControlFlameEffects(FLAMES_CLEAR);
     for (SmokeRecord& r : gSmokePool) r.active = 0;
     for (SparkleRecord& r : gSparklePool) r.active = 0;
     for (ExplosionRecord& r : gExplosionPool) r.active = 0;
@@ -249,7 +249,7 @@ TEST_F(EffectPools, AScreenFlashHangsFromTheMuzzleSideAndTheGlowingPoolsDrawAddi
   // The flames' pass is bracketed the same way.
   ControlFlameEffects(FLAME_NARROW, 960, 720);
   DrawRecording rec;
-  ControlFlameEffects(0);
+  ControlFlameEffects(FLAMES_PASS);
   ASSERT_EQ(rec.events.size(), 3u);
   EXPECT_EQ(rec.events[0].blendMode, DX_BLENDMODE_PMA_ADD);
   EXPECT_EQ(rec.events[1].graph, GetImage(49, 0));
@@ -300,12 +300,12 @@ TEST_F(EffectPools, FlamesSpreadRightwardOnlyFromBelowTheGroundLine) {
     bool spreads;
   } cases[] = {{720, false}, {700, false}, {721, true}, {780, true}};
   for (const Case& c : cases) {
-    ControlFlameEffects(-1);
+    ControlFlameEffects(FLAMES_CLEAR);
     gActiveSmokeCount = 99;  // no smoke
     ControlFlameEffects(FLAME_WIDE, 960, c.y);
     gFlamePool[0].spreadTimer = -1;
     gFlamePool[0].burnTimer = 100;
-    ControlFlameEffects(0);
+    ControlFlameEffects(FLAMES_PASS);
     EXPECT_EQ(Active(gFlamePool), c.spreads ? 2 : 1) << "y " << c.y;
     if (c.spreads) {
       EXPECT_GE(gFlamePool[1].effectX, 960 + 20);
@@ -317,11 +317,11 @@ TEST_F(EffectPools, FlamesSpreadRightwardOnlyFromBelowTheGroundLine) {
     }
   }
   // A tired flame (60 ticks of burning left or less) does not spread.
-  ControlFlameEffects(-1);
+  ControlFlameEffects(FLAMES_CLEAR);
   ControlFlameEffects(FLAME_WIDE, 960, 760);
   gFlamePool[0].spreadTimer = -1;
   gFlamePool[0].burnTimer = 60;
-  ControlFlameEffects(0);
+  ControlFlameEffects(FLAMES_PASS);
   EXPECT_EQ(Active(gFlamePool), 1);
 }
 
@@ -329,12 +329,12 @@ TEST_F(EffectPools, AFlameLeftHalfAWorldBehindComesRoundAgain) {
   gWorldWidth = 6000;
   gWorldHalfWidth = 3000;
   ControlFlameEffects(FLAME_WIDE, 960 - 3100, 720);
-  ControlFlameEffects(0);
+  ControlFlameEffects(FLAMES_PASS);
   EXPECT_EQ(gFlamePool[0].effectX, 960 - 3100 + 6000);
-  ControlFlameEffects(-1);
+  ControlFlameEffects(FLAMES_CLEAR);
   EXPECT_EQ(Active(gFlamePool), 0);
   DrawRecording rec;
-  ControlFlameEffects(-1);
+  ControlFlameEffects(FLAMES_CLEAR);
   EXPECT_TRUE(rec.events.empty()) << "clearing draws nothing";
 }
 

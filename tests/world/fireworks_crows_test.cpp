@@ -20,14 +20,14 @@ class FireworksCrows : public EffectTest {
     EffectTest::SetUp();
     gScreenCenterX = 960;
     for (FireworkRecord& r : gFireworkPool) r.active = 0;
-    ControlCrows(-1);
+    ControlCrows(CROWS_CLEAR);
     gBaseRelX = 0;
     gBuildingDamageCount = 0;
     gStrongShakeFlag = 0;
     gCrowCawCooldown = 0;
   }
   void TearDown() override {
-    ControlCrows(-1);
+    ControlCrows(CROWS_CLEAR);
     for (FireworkRecord& r : gFireworkPool) r.active = 0;
     gBuildingDamageCount = 0;
     EffectTest::TearDown();
@@ -63,18 +63,18 @@ TEST_F(FireworksCrows, SalvoSizesAndTheCrowdsReach) {
 }
 
 TEST_F(FireworksCrows, SeventhRocketIsDroppedAndARocketLivesItsCourse) {
-  for (int i = 0; i < 7; ++i) ControlFireworks(1, 10, 900 + i, 100);
+  for (int i = 0; i < 7; ++i) ControlFireworks(FIREWORKS_LAUNCH, 10, 900 + i, 100);
   EXPECT_EQ(Rockets(), 6);
   for (const FireworkRecord& r : gFireworkPool) EXPECT_NE(r.posX, 906);
   for (FireworkRecord& r : gFireworkPool) r.active = 0;
 
-  ControlFireworks(1, 10, 960, 100);
+  ControlFireworks(FIREWORKS_LAUNCH, 10, 960, 100);
   DrawRecording rec;
-  for (int t = 0; t < 10; ++t) ControlFireworks(0);
+  for (int t = 0; t < 10; ++t) ControlFireworks(FIREWORKS_PASS);
   EXPECT_TRUE(rec.Images().empty()) << "nothing during the delay";
   int ticks = 10;
   while (gFireworkPool[0].active && ticks < 400) {
-    ControlFireworks(0);
+    ControlFireworks(FIREWORKS_PASS);
     ++ticks;
     if (ticks == 11) EXPECT_EQ(gSoundPlayRequest[130], 1);
   }
@@ -91,9 +91,9 @@ TEST_F(FireworksCrows, FlocksGrowWithTheDamage) {
     int biggest = 0;
     for (int seed = 0; seed < 60; ++seed) {
       SRand(seed);
-      ControlCrows(-1);
+      ControlCrows(CROWS_CLEAR);
       gFlockTimer = 1;
-      UpdateCrowFlocks(0);
+      UpdateCrowFlocks(CROW_FLOCKS_TICK);
       const int n = Crows();
       EXPECT_LE(n, c.maxCrows);
       biggest = std::max(biggest, n);
@@ -109,16 +109,16 @@ TEST_F(FireworksCrows, FlocksGrowWithTheDamage) {
 
 TEST_F(FireworksCrows, StrongShakeStartlesCrowsWeakShakeDoesNot) {
   for (double strength : {0.4, 0.6}) {
-    ControlCrows(-1);
-    for (int i = 0; i < 5; ++i) ControlCrows(2, 800 + 30 * i);
+    ControlCrows(CROWS_CLEAR);
+    for (int i = 0; i < 5; ++i) ControlCrows(CROWS_PERCH, 800 + 30 * i);
     for (CrowRecord& c : gCrowPool) c.timer = c.active ? 800 : 0;
-    ControlCrows(1, 3000);
+    ControlCrows(CROWS_FLY_IN, 3000);
     CrowRecord& arriving = gCrowPool[5];
     arriving.timer = 500;  // past its approach
-    for (int t = 0; t < 25; ++t) ControlCrows(0);
+    for (int t = 0; t < 25; ++t) ControlCrows(CROWS_PASS);
     gShakeStrength = 0;
     ShakeScreen(strength, 0);
-    for (int t = 0; t < 11; ++t) ControlCrows(0);
+    for (int t = 0; t < 11; ++t) ControlCrows(CROWS_PASS);
     if (strength < 0.5) {
       EXPECT_EQ(Crows(CROW_FLYING_OFF), 0);
     } else {
@@ -130,13 +130,13 @@ TEST_F(FireworksCrows, StrongShakeStartlesCrowsWeakShakeDoesNot) {
 TEST_F(FireworksCrows, WireSagsBetweenPolesAndCrowsDriftWithParallax) {
   gWorldWidth = 22 * 200;
   gWorldHalfWidth = gWorldWidth * 0.5;
-  ControlCrows(2, 100);  // at a pole
-  ControlCrows(2, 0);    // mid-span
+  ControlCrows(CROWS_PERCH, 100);  // at a pole
+  ControlCrows(CROWS_PERCH, 0);    // mid-span
   EXPECT_DOUBLE_EQ(gCrowPool[0].posY - gCrowPool[1].posY, 20.0);
   EXPECT_DOUBLE_EQ(gCrowPool[1].posY, 477 + 30.0);
   const double x0 = gCrowPool[0].posX;
   gCameraX += 100;
-  ControlCrows(0);
+  ControlCrows(CROWS_PASS);
   EXPECT_NEAR(gCrowPool[0].posX, x0 - 5.4, 1e-9);
   CrowRecord ground;
   ground.onGround = 1;
@@ -146,10 +146,10 @@ TEST_F(FireworksCrows, WireSagsBetweenPolesAndCrowsDriftWithParallax) {
 TEST_F(FireworksCrows, WorldWithoutWidthRunsClean) {
   gWorldWidth = 0;
   gWorldHalfWidth = 0;
-  UpdateCrowFlocks(-1);
-  ControlCrows(1, 2000);
+  UpdateCrowFlocks(CROW_FLOCKS_RESET);
+  ControlCrows(CROWS_FLY_IN, 2000);
   gFlockTimer = 1;
-  for (int t = 0; t < 400; ++t) UpdateCrowFlocks(0);
+  for (int t = 0; t < 400; ++t) UpdateCrowFlocks(CROW_FLOCKS_TICK);
   for (const CrowRecord& c : gCrowPool) {
     if (!c.active) continue;
     EXPECT_TRUE(std::isfinite(c.posX));

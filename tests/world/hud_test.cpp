@@ -32,8 +32,8 @@ class Hud : public testing::Test {
   void TearDown() override {
     gSceneNo = SCENE_TITLE;
     gLanguage = 0;
-    UpdateStageGauge(2);
-    UpdateTimerGauge(2);
+    UpdateStageGauge(STAGE_GAUGE_HIDE);
+    UpdateTimerGauge(TIMER_GAUGE_STOP);
   }
 };
 
@@ -187,71 +187,71 @@ TEST_F(Hud, PowerGaugeStepsOneFramePerDrawAndPopsOnAChange) {
 }
 
 TEST_F(Hud, StageGaugeRecomputesOnEvery11thSetAndAtOnceAfterAHide) {
-  UpdateStageGauge(2);  // hidden; the next set recomputes
-  UpdateStageGauge(1, 10, 5, 15);
+  UpdateStageGauge(STAGE_GAUGE_HIDE);  // hidden; the next set recomputes
+  UpdateStageGauge(STAGE_GAUGE_SET, 10, 5, 15);
   EXPECT_EQ(gStageGaugeOn, 1);
   EXPECT_EQ(gStageGaugeTarget, 20);
   for (int i = 0; i < 10; ++i) {
-    UpdateStageGauge(1, 15, 5, 15);
+    UpdateStageGauge(STAGE_GAUGE_SET, 15, 5, 15);
     EXPECT_EQ(gStageGaugeTarget, 20) << i;
   }
-  UpdateStageGauge(1, 15, 5, 15);
+  UpdateStageGauge(STAGE_GAUGE_SET, 15, 5, 15);
   EXPECT_EQ(gStageGaugeTarget, 40);
   struct Case { int value, min, max, target; };
   for (Case k : {Case{5, 5, 15, 0}, {4, 5, 15, 0}, {16, 5, 15, 40}, {6, 5, 6, 40}, {1249, 0, 1250, 39}, {300, 0, 1250, 9}}) {
-    UpdateStageGauge(2);
-    UpdateStageGauge(1, k.value, k.min, k.max);
+    UpdateStageGauge(STAGE_GAUGE_HIDE);
+    UpdateStageGauge(STAGE_GAUGE_SET, k.value, k.min, k.max);
     EXPECT_EQ(gStageGaugeTarget, k.target) << k.value << " in " << k.min << ".." << k.max;
   }
 }
 
 TEST_F(Hud, StageGaugeFramesStepOnEvenTicksAndRunDownToEmptyWhenHidden) {
-  UpdateStageGauge(2);
+  UpdateStageGauge(STAGE_GAUGE_HIDE);
   gStageGaugeFrame = 41;
-  UpdateStageGauge(1, 15, 5, 15);  // target 40
+  UpdateStageGauge(STAGE_GAUGE_SET, 15, 5, 15);  // target 40
   gStageFrames = 1;
-  UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
   EXPECT_EQ(gStageGaugeFrame, 41);  // odd tick: no step
   gStageFrames = 2;
-  UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
   EXPECT_EQ(gStageGaugeFrame, 0);  // the empty picture jumps to 0 first
   for (int t = 3; t < 200; ++t) {
     gStageFrames = t;
-    UpdateStageGauge(0);
+    UpdateStageGauge(STAGE_GAUGE_STEP);
   }
   EXPECT_EQ(gStageGaugeFrame, 40);
-  UpdateStageGauge(2);
-  for (int i = 0; i < 40; ++i) UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_HIDE);
+  for (int i = 0; i < 40; ++i) UpdateStageGauge(STAGE_GAUGE_STEP);
   EXPECT_EQ(gStageGaugeFrame, 0);
-  UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
   EXPECT_EQ(gStageGaugeFrame, 41);
-  UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
   EXPECT_EQ(gStageGaugeFrame, 41);
   // Fill and hold steps on every call.
-  UpdateStageGauge(3);
+  UpdateStageGauge(STAGE_GAUGE_FILL);
   gStageFrames = 1;
-  UpdateStageGauge(0);
-  UpdateStageGauge(0);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
+  UpdateStageGauge(STAGE_GAUGE_STEP);
   EXPECT_EQ(gStageGaugeFrame, 1);
 }
 
 TEST_F(Hud, TimerGaugeFollowsElapsedSecondsAgainstItsLimit) {
   gTimerGaugeFrame = 41;
   gStageFrames = 1000;
-  UpdateTimerGauge(1, 10);
-  UpdateTimerGauge(0);
+  UpdateTimerGauge(TIMER_GAUGE_START, 10);
+  UpdateTimerGauge(TIMER_GAUGE_STEP);
   EXPECT_EQ(gTimerGaugeFrame, 0);
   struct Case { int frames, target; };
   for (Case k : {Case{59, 0}, {60, 4}, {300, 20}, {599, 36}, {600, 40}, {6000, 40}}) {
     gStageFrames = 1000 + k.frames;
-    for (int i = 0; i < 45; ++i) UpdateTimerGauge(0);
+    for (int i = 0; i < 45; ++i) UpdateTimerGauge(TIMER_GAUGE_STEP);
     EXPECT_EQ(gTimerGaugeFrame, k.target) << k.frames;
   }
-  UpdateTimerGauge(2);
+  UpdateTimerGauge(TIMER_GAUGE_STOP);
   gTimerGaugeFrame = 39;
-  UpdateTimerGauge(0);
-  UpdateTimerGauge(0);
-  UpdateTimerGauge(0);
+  UpdateTimerGauge(TIMER_GAUGE_STEP);
+  UpdateTimerGauge(TIMER_GAUGE_STEP);
+  UpdateTimerGauge(TIMER_GAUGE_STEP);
   EXPECT_EQ(gTimerGaugeFrame, 41);
 }
 
@@ -292,12 +292,12 @@ TEST_F(Hud, CommandsResetTheClockHighlightTheBankAndPlaceThePercentagesForTheLan
   const int savedAbort = gAbort;
   gAbort = 1;  // no pictures are loaded here
   gLanguage = 1;
-  UpdateHud(-11);
+  UpdateHud(HUD_PLACE_PANELS);
   EXPECT_DOUBLE_EQ(gHudCounters[HUD_RUN_RIGHT_PCT].posX, 458);
   EXPECT_DOUBLE_EQ(gHudCounters[HUD_RUN_RIGHT_PCT].posY, 68);
   EXPECT_DOUBLE_EQ(gHudCounters[HUD_STAGE_RIGHT_PCT].posX, 458);
   gLanguage = 0;
-  UpdateHud(-11);
+  UpdateHud(HUD_PLACE_PANELS);
   EXPECT_DOUBLE_EQ(gHudCounters[HUD_RUN_RIGHT_PCT].posX, 500);
   EXPECT_DOUBLE_EQ(gHudCounters[HUD_RUN_RIGHT_PCT].posY, 150);
   EXPECT_NEAR(gHudCounters[HUD_RUN_RIGHT_PCT].bend, 0.045, 1e-12);
@@ -305,21 +305,21 @@ TEST_F(Hud, CommandsResetTheClockHighlightTheBankAndPlaceThePercentagesForTheLan
   gClockMinutes = 3;
   gClockSeconds = 12;
   gStageFrames = 999;
-  UpdateHud(-3);
+  UpdateHud(HUD_CLEAR_STAGE_CLOCK);
   EXPECT_EQ(gClockMinutes + gClockSeconds + gStageFrames, 0);
 
   gDrawThisFrame = 0;
-  UpdateHud(-10);
+  UpdateHud(HUD_HIGHLIGHT_MONEY);
   int ticks = 0;
   while (gMoneyHighlight > 0 && ticks < 200) {
-    UpdateHud(0);
+    UpdateHud(HUD_TICK);
     ticks += 1;
   }
   EXPECT_EQ(ticks, 100);
 
   gResultRank = 3;
   gResultFrame = 77;
-  UpdateHud(-1);
+  UpdateHud(HUD_RESET_STAGE);
   EXPECT_EQ(gResultRank, -1);
   EXPECT_EQ(gResultFrame, 0);
   EXPECT_EQ(gHudCounters[HUD_SCORE].shownValue, 0);
@@ -335,17 +335,17 @@ TEST_F(Hud, SwayLagsBehindTheCameraAndDoesNothingInTheEnding) {
   gScreenOffsetY = 0;
   gCameraX = 0;
   gZoomOffsetY = 0;
-  UpdateHud(-2);
+  UpdateHud(HUD_REANCHOR_SWAY);
   gCameraX = 1000;
-  UpdateHud(0);
+  UpdateHud(HUD_TICK);
   EXPECT_EQ(gHudEasedX, 50);
   EXPECT_EQ(gCamOfsX, static_cast<int>(-(1000 - 50) * 0.225));
-  for (int i = 0; i < 400; ++i) UpdateHud(0);
+  for (int i = 0; i < 400; ++i) UpdateHud(HUD_TICK);
   EXPECT_GT(gCamOfsX, -10);  // caught up (the truncation leaves a small lag)
   gSceneNo = SCENE_ENDING;
   const int before = gHudEasedX;
   gCameraX = 5000;
-  UpdateHud(0);
+  UpdateHud(HUD_TICK);
   EXPECT_EQ(gHudEasedX, before);
   gCameraX = savedX;
   gZoomOffsetY = savedY;

@@ -39,10 +39,10 @@ class OverheadWire : public WorldPictureTest {
     scratch_.LinkData();
     LoadWorld();
     ASSERT_EQ(gAbort, 0);
-    ControlCrows(-1);
+    ControlCrows(CROWS_CLEAR);
   }
   void TearDown() override {
-    ControlCrows(-1);
+    ControlCrows(CROWS_CLEAR);
     KitSetDrawRecorder(nullptr, nullptr);
     WorldPictureTest::TearDown();
   }
@@ -57,14 +57,14 @@ class OverheadWire : public WorldPictureTest {
   // Crow update passes with nothing drawn.
   static void CrowTicks(int n) {
     gDrawThisFrame = 0;
-    for (int i = 0; i < n; ++i) ControlCrows(0);
+    for (int i = 0; i < n; ++i) ControlCrows(CROWS_PASS);
   }
   // Perched crows across the view and beyond its right edge (where a run to
   // the right brings them), at poles, at mid-span and between; they sit far
   // longer than the test runs.
   static void PerchCrowsAcrossTheView() {
     const double centre = gCameraX + 960.0;
-    for (int k = 0; k < 24; ++k) ControlCrows(2, centre - 1000.0 + 150.0 * k + 13.0 * (k % 5));
+    for (int k = 0; k < 24; ++k) ControlCrows(CROWS_PERCH, centre - 1000.0 + 150.0 * k + 13.0 * (k % 5));
     for (CrowRecord& c : gCrowPool) c.timer = c.active ? 100000 : 0;
   }
 
@@ -79,7 +79,7 @@ class OverheadWire : public WorldPictureTest {
     SetDrawScreen(scrap);
     DrawRecording rec;
     gDrawThisFrame = 1;
-    ControlCrows(0);
+    ControlCrows(CROWS_PASS);
     SetDrawScreen(DX_SCREEN_BACK);
     DeleteGraph(scrap);
     std::vector<Toe> toes;
@@ -144,8 +144,8 @@ TEST_F(OverheadWire, PerchedCrowsStandOnTheCableWhereverTheCameraGoes) {
   const double world = gWorldWidth;
   ASSERT_GT(world, 22 * 64.0);
   EXPECT_DOUBLE_EQ(WirePeriod(), world / 22);
-  ASSERT_GT(GetWireImage(1, 0), 0);
-  ASSERT_GT(GetWireImage(1, 1), 0);
+  ASSERT_GT(GetWireImage(SCENERY_IMAGE, 0), 0);
+  ASSERT_GT(GetWireImage(SCENERY_IMAGE, 1), 0);
 
   struct Place {
     double cameraX, zoom;
@@ -154,7 +154,7 @@ TEST_F(OverheadWire, PerchedCrowsStandOnTheCableWhereverTheCameraGoes) {
                 {7.5 * world + 333.0, 0.98, "many widths along"}, {1200.0, 0.8, "zoomed out"}};
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
-    ControlCrows(-1);
+    ControlCrows(CROWS_CLEAR);
     StageView(p.cameraX, p.zoom);
     PerchCrowsAcrossTheView();
     CrowTicks(5);  // each crow settles on the sag where it sits
@@ -173,7 +173,7 @@ TEST_F(OverheadWire, PerchedCrowsStandOnTheCableWhereverTheCameraGoes) {
   // Once round the world and back again: the crows wrap and still stand on the cable.
   for (int direction : {1, -1}) {
     SCOPED_TRACE(direction > 0 ? "going right" : "going left");
-    ControlCrows(-1);
+    ControlCrows(CROWS_CLEAR);
     StageView(2000.0, 0.98);
     PerchCrowsAcrossTheView();
     std::vector<double> before;
@@ -230,7 +230,7 @@ TEST_F(OverheadWire, PicturesOfCrowsOnTheWireAndTakingOff) {
   gSceneNo = SCENE_STAGE;
   gCameraPan = 0.0;
   gCameraX = 300.0;
-  UpdateScenery(-2, 1);
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   auto pass = [] {
     UpdateCameraZoom(gGroundY - 100, 0.98, 0.05);
     gPlayer.posX = gCameraX + 960.0 - 300.0;
@@ -253,12 +253,12 @@ TEST_F(OverheadWire, PicturesOfCrowsOnTheWireAndTakingOff) {
     EXPECT_EQ(SaveDrawScreenToPNG(560, 600, 1360, 1000, (path + "_close.png").c_str()), 0);
   };
   passes(60);
-  ControlCrows(-1);
+  ControlCrows(CROWS_CLEAR);
   gFlockTimer = 100000;
   SRand(11);
   gBuildingDamageCount = 1000;  // all four looks
   const double centre = gCameraX + 960.0;
-  for (int k = 0; k < 16; ++k) ControlCrows(2, centre - 820.0 + 105.0 * k + 9.0 * (k % 3));
+  for (int k = 0; k < 16; ++k) ControlCrows(CROWS_PERCH, centre - 820.0 + 105.0 * k + 9.0 * (k % 3));
   for (CrowRecord& c : gCrowPool) c.timer = c.active ? 100000 : 0;
   passes(40);
   save("crows_on_wire");

@@ -43,7 +43,7 @@ class Props : public EffectTest {
     tree_->LinkData();
     gAbort = 0;
     ReleasePropCatalogue();
-    ASSERT_EQ(GetPropInfo(0, 0), 11);
+    ASSERT_EQ(GetPropInfo(PROP_FRAMES, 0), 11);
     for (PropRecord& p : gPropTable) ConstructProp(p);
     gStagePlayActive = 1;
     gScreenCenterX = 960;
@@ -75,7 +75,7 @@ TEST_F(Props, APlacedPropKeepsItsStateUntilTheSceneryClearsIt) {
   PropRecord& p = gPropTable[kWheel];
   ASSERT_EQ(StartProp(p, kWheel, 4, 310, 510, 0.16, 540), 1);
   EXPECT_EQ(p.imageH, 540) << "the placement's anchor replaces the catalogue's";
-  EXPECT_EQ(p.imageW, GetPropInfo(1, kWheel) / 2);
+  EXPECT_EQ(p.imageW, GetPropInfo(PROP_WIDTH, kWheel) / 2);
   EXPECT_EQ(p.drawPass, 4) << "a still picture is drawn in the pass it was placed for";
   p.posX = 1234;
   p.kindWork[0] = 5;
@@ -89,7 +89,7 @@ TEST_F(Props, APlacedPropKeepsItsStateUntilTheSceneryClearsIt) {
   EXPECT_EQ(gPropTable[kBank].propType, 8);
   EXPECT_EQ(gPropTable[kBank].drawPass, 0);
   EXPECT_EQ(gPropTable[kCopter].drawPass, 2);
-  EXPECT_EQ(gPropTable[kCopter].imageH, GetPropInfo(2, kCopter) / 2) << "a flyer hangs from its middle";
+  EXPECT_EQ(gPropTable[kCopter].imageH, GetPropInfo(PROP_HEIGHT, kCopter) / 2) << "a flyer hangs from its middle";
 }
 
 // The camera runs right; every jump of the prop other than its parallax step
@@ -219,7 +219,7 @@ TEST_F(Props, AFastFlyerRoamsForGoodOnceItHasStarted) {
   gWorldWidth = 40000;
   gWorldHalfWidth = 20000;
   PropRecord& f = gPropTable[kPlane];
-  ASSERT_EQ(GetPropInfo(3, kPlane), 10);
+  ASSERT_EQ(GetPropInfo(PROP_TYPE, kPlane), 10);
   ASSERT_EQ(StartProp(f, kPlane, 4, 960, 300, 0, kKeepCatalogueAnchor), 1);
   gFishDrawnCount = 30;
   int roaming = -1;
@@ -238,7 +238,7 @@ TEST_F(Props, AVehicleDrivesOffWithItsBounceSteps) {
   PropRecord& car = gPropTable[kCar];
   ASSERT_EQ(StartProp(car, kCar, 4, 1500, gGroundY + 21, 0, kKeepCatalogueAnchor), 1);
   EXPECT_EQ(car.drawPass, -1);
-  EXPECT_EQ(car.variantCount, GetPropInfo(0, kCar));
+  EXPECT_EQ(car.variantCount, GetPropInfo(PROP_FRAMES, kCar));
   UpdateProp(car);
   ASSERT_GT(car.kindWork[1], 0) << "a fresh vehicle starts at once";
   ASSERT_EQ(car.kindWork[2], 1);
@@ -327,7 +327,7 @@ TEST_F(PropCatalogue, ASixLineCatalogueFillsRecordsZeroToFiveOnly) {
     Link(i, i);
   }
   WriteList(text);
-  ASSERT_EQ(GetPropInfo(0, 0), 6);
+  ASSERT_EQ(GetPropInfo(PROP_FRAMES, 0), 6);
   testing::internal::CaptureStderr();
   PlaceBackgroundProps();
   PlaceBackgroundProps();
@@ -336,7 +336,7 @@ TEST_F(PropCatalogue, ASixLineCatalogueFillsRecordsZeroToFiveOnly) {
   EXPECT_EQ(gAbort, 0);
   EXPECT_NE(err.find("no entry 7"), std::string::npos) << err;
   EXPECT_EQ(err.find("no entry 9"), std::string::npos) << "logged once: " << err;
-  EXPECT_EQ(GetPropInfo(0, 6), 0) << "an entry not read answers 0";
+  EXPECT_EQ(GetPropInfo(PROP_FRAMES, 6), 0) << "an entry not read answers 0";
   for (PropRecord& p : gPropTable) UpdateProp(p);
 }
 
@@ -361,17 +361,17 @@ TEST_F(PropCatalogue, FieldsAreClampedToTheirRanges) {
   }
   WriteList(text);
   testing::internal::CaptureStderr();
-  ASSERT_EQ(GetPropInfo(0, 0), 5);
+  ASSERT_EQ(GetPropInfo(PROP_FRAMES, 0), 5);
   testing::internal::GetCapturedStderr();
   i = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(GetPropInfo(1, i), c.width);
-    EXPECT_EQ(GetPropInfo(2, i), c.height);
-    EXPECT_EQ(GetPropInfo(0, i), c.frames);
-    EXPECT_EQ(GetPropInfo(3, i), c.type);
-    EXPECT_GT(GetPropInfo(10, i), 0);
-    EXPECT_EQ(GetPropInfo(20, i), 0);
+    EXPECT_EQ(GetPropInfo(PROP_WIDTH, i), c.width);
+    EXPECT_EQ(GetPropInfo(PROP_HEIGHT, i), c.height);
+    EXPECT_EQ(GetPropInfo(PROP_FRAMES, i), c.frames);
+    EXPECT_EQ(GetPropInfo(PROP_TYPE, i), c.type);
+    EXPECT_GT(GetPropInfo(PROP_FRAME_IMAGE, i), 0);
+    EXPECT_EQ(GetPropInfo(PROP_FRAME_IMAGE + 10, i), 0);  // no frame 10
     ++i;
   }
   // Asking 25 frames of a picture of eight runs out of pictures: loading stops.
@@ -383,7 +383,7 @@ TEST_F(PropCatalogue, FieldsAreClampedToTheirRanges) {
 
 TEST_F(PropCatalogue, AMissingListOrPictureStopsLoading) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(GetPropInfo(0, 0), 0);
+  EXPECT_EQ(GetPropInfo(PROP_FRAMES, 0), 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 1);
   EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("205"), std::string::npos);
@@ -393,7 +393,7 @@ TEST_F(PropCatalogue, AMissingListOrPictureStopsLoading) {
   ReleasePropCatalogue();
   WriteList(GeneratedLines()[0] + "\n");
   testing::internal::CaptureStderr();
-  GetPropInfo(0, 0);
+  GetPropInfo(PROP_FRAMES, 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 1) << "the list names a prop whose picture is missing";
 }
@@ -407,10 +407,10 @@ TEST_F(PropCatalogue, OnlyTheFirstNinetyNineNamesAreRead) {
   DeleteGraph(image);
   for (int i = 0; i < 120; ++i) fs::create_directory_symlink(fs::absolute(kPropRel + "/tiny"), kPropRel + "/" + std::to_string(i));
   WriteList(text);
-  EXPECT_EQ(GetPropInfo(0, 0), kPropCatalogueMax);
+  EXPECT_EQ(GetPropInfo(PROP_FRAMES, 0), kPropCatalogueMax);
   EXPECT_EQ(gAbort, 0);
-  EXPECT_EQ(GetPropInfo(1, 98), 4);
-  EXPECT_EQ(GetPropInfo(1, 99), 0);
+  EXPECT_EQ(GetPropInfo(PROP_WIDTH, 98), 4);
+  EXPECT_EQ(GetPropInfo(PROP_WIDTH, 99), 0);
 }
 
 }  // namespace

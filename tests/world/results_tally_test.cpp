@@ -156,7 +156,7 @@ TEST_F(ResultsTally, StepsFireOnTheirFramesOnly) {
 }
 
 TEST_F(ResultsTally, PictureOfTheResults) {
-  GetResultImage(-1);
+  GetResultImage(RESULT_IMAGES_LOAD);
   const int screen = MakeScreen(1920, 1080, FALSE);
   ASSERT_GT(screen, 0);
   gSceneNo = SCENE_RESULTS;
@@ -166,7 +166,7 @@ TEST_F(ResultsTally, PictureOfTheResults) {
   gLapCount = 3;
   gDollsKnockedOver = 2;
   gResultFrame = 0;
-  UpdateHud(-1);
+  UpdateHud(HUD_RESET_STAGE);
   for (int f = 0; f < 200; ++f) {
     gDrawThisFrame = f == 199 ? 1 : 0;
     if (gDrawThisFrame) {
@@ -174,7 +174,7 @@ TEST_F(ResultsTally, PictureOfTheResults) {
       ClearDrawScreen();
       DrawBox(0, 0, 1920, 1080, GetColor(50, 60, 80), TRUE);
     }
-    UpdateHud(0);
+    UpdateHud(HUD_TICK);
   }
   gDrawThisFrame = 0;
   SetDrawScreen(DX_SCREEN_BACK);
@@ -183,7 +183,7 @@ TEST_F(ResultsTally, PictureOfTheResults) {
   EXPECT_EQ(SaveGraphToPNG(screen, (std::string(GORUMTALVI_BUILD) + "/results_tally.png").c_str()), 0);
   DeleteGraph(screen);
   gSceneNo = SCENE_TITLE;
-  GetResultImage(-2);
+  GetResultImage(RESULT_IMAGES_FREE);
 }
 
 }  // namespace

@@ -239,27 +239,27 @@ TEST_F(RoundWorld, ViewOffsetsSettleWhereTheGroundSitsBelowTheViewCentre) {
 }
 
 TEST_F(RoundWorld, AltitudeFactorStartsAtZeroAndCountsThePanningPlayerAsHighUp) {
-  EXPECT_EQ(GetPlayerAltitudeFactor(3), 0.0) << "before the first update, not 1";
-  EXPECT_EQ(GetPlayerAltitudeFactor(7), 0.0);
-  EXPECT_EQ(GetPlayerAltitudeFactor(1), 0.0);
-  EXPECT_NEAR(GetPlayerAltitudeFactor(0), 0.1, 1e-12) << "the player on the ground: target 1";
-  EXPECT_NEAR(GetPlayerAltitudeFactor(3), 0.9, 1e-12);
-  for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(1);
-  EXPECT_NEAR(GetPlayerAltitudeFactor(0), 1.0, 1e-9);
+  EXPECT_EQ(GetPlayerAltitudeFactor(ALTITUDE_FACTOR_INVERSE), 0.0) << "before the first update, not 1";
+  EXPECT_EQ(GetPlayerAltitudeFactor(7), 0.0);  // no such command
+  EXPECT_EQ(GetPlayerAltitudeFactor(ALTITUDE_EASE), 0.0);
+  EXPECT_NEAR(GetPlayerAltitudeFactor(ALTITUDE_FACTOR), 0.1, 1e-12) << "the player on the ground: target 1";
+  EXPECT_NEAR(GetPlayerAltitudeFactor(ALTITUDE_FACTOR_INVERSE), 0.9, 1e-12);
+  for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(ALTITUDE_EASE);
+  EXPECT_NEAR(GetPlayerAltitudeFactor(ALTITUDE_FACTOR), 1.0, 1e-9);
   struct Case {
     int playerY;
     double target;
   } cases[] = {{1000, 1.0}, {475, 1.0}, {100, 250.0 / 625.0}, {-150, 0.0}, {-500, 0.0}};
   for (const Case& c : cases) {
     gPlayerY = c.playerY;
-    for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(1);
-    EXPECT_NEAR(GetPlayerAltitudeFactor(0), c.target, 1e-9) << "player at " << c.playerY;
-    EXPECT_NEAR(GetPlayerAltitudeFactor(3), 1.0 - c.target, 1e-9);
+    for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(ALTITUDE_EASE);
+    EXPECT_NEAR(GetPlayerAltitudeFactor(ALTITUDE_FACTOR), c.target, 1e-9) << "player at " << c.playerY;
+    EXPECT_NEAR(GetPlayerAltitudeFactor(ALTITUDE_FACTOR_INVERSE), 1.0 - c.target, 1e-9);
   }
   gPlayerY = 720;
   gCameraPan = kCameraPanTop;
-  for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(1);
-  EXPECT_NEAR(GetPlayerAltitudeFactor(0), 150.0 / 625.0, 1e-9);
+  for (int i = 0; i < 400; ++i) GetPlayerAltitudeFactor(ALTITUDE_EASE);
+  EXPECT_NEAR(GetPlayerAltitudeFactor(ALTITUDE_FACTOR), 150.0 / 625.0, 1e-9);
 }
 
 }  // namespace

@@ -56,30 +56,30 @@ class SceneryBuild : public testing::Test {
 
 TEST_F(SceneryBuild, MissingBuildingStopsTheGameAndIsNamed) {
   WriteBuildings(40, 40, 5);
-  UpdateScenery(0, 1);
+  UpdateScenery(SCENERY_BUILD, 1);
   EXPECT_EQ(gAbort, 1);
   EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "200 5 \n");
 }
 
 TEST_F(SceneryBuild, StreetOfOnePixelBuildingsStillMakesAWorld) {
   WriteBuildings(1, 1);
-  UpdateScenery(0, 1);
+  UpdateScenery(SCENERY_BUILD, 1);
   ASSERT_EQ(gAbort, 0);
   EXPECT_EQ(gBuildingCount, kBuiltRowLength);
   EXPECT_EQ(gRowWidth, 0);
   EXPECT_EQ(gWorldWidth, 1) << "the world is at least one pixel wide";
   EXPECT_DOUBLE_EQ(gWorldHalfWidth, 0.5);
-  UpdateScenery(-3, 1);
+  UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
   gDrawThisFrame = 1;
   for (double camera : {0.0, 5000.0, -123456.0}) {
     gCameraX = camera;
-    UpdateScenery(-2, 1);
-    UpdateScenery(2, 1);
-    UpdateScenery(1, 1);
+    UpdateScenery(SCENERY_REALIGN_RINGS, 1);
+    UpdateScenery(SCENERY_BACKGROUND, 1);
+    UpdateScenery(SCENERY_FOREGROUND, 1);
   }
   for (double x : {-1.0, 0.0, 7.5, 1e12}) {
-    UpdateScenery(4, 1, x, 720.0);
-    UpdateScenery(4, 2, x, 500.0);
+    UpdateScenery(SCENERY_IMPACT, 1, x, 720.0);
+    UpdateScenery(SCENERY_IMPACT, 2, x, 500.0);
   }
   int counted = 0;
   for (int c : gGroundHitCells) counted += c;

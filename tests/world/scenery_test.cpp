@@ -32,7 +32,7 @@ class Scenery : public testing::Test {
     gShakeStrength = 0.0;
     gShakeY = 0.0;
     gSeVolume = 100;
-    UpdateSky(-2);
+    UpdateSky(SKY_RESET);
   }
   void TearDown() override {
     EXPECT_EQ(gAbort, 0) << "every picture the scenery asked for was found";
@@ -98,31 +98,31 @@ TEST_F(Scenery, SkyDriftEasesTowardAQuarterPixelAndFollowsTheSkyFactor) {
 TEST_F(Scenery, CloudsDimOverTheRainAndBrightenAfterIt) {
   gCloudAlpha = 255;
   gRainSky = 1;
-  for (int i = 0; i < 124; ++i) UpdateScenery(2, 1);
+  for (int i = 0; i < 124; ++i) UpdateScenery(SCENERY_BACKGROUND, 1);
   EXPECT_EQ(gCloudAlpha, 131);
-  UpdateScenery(2, 1);
+  UpdateScenery(SCENERY_BACKGROUND, 1);
   EXPECT_EQ(gCloudAlpha, 130) << "125 rainy ticks take the clouds down to 130";
-  UpdateScenery(2, 1);
+  UpdateScenery(SCENERY_BACKGROUND, 1);
   EXPECT_EQ(gCloudAlpha, 130);
   gRainSky = 0;
-  UpdateScenery(2, 1);
+  UpdateScenery(SCENERY_BACKGROUND, 1);
   EXPECT_EQ(gCloudAlpha, 131);
 }
 
 TEST_F(Scenery, ForcedBackdropSoundsOnceAndShakesAtItsFifthAndThirtiethTick) {
   ScratchTree scratch;  // the skies come from the generated data
   scratch.LinkData();
-  UpdateSky(3);
+  UpdateSky(SKY_BACKDROP_FIRST + 2);
   EXPECT_EQ(gForcedBackdrop, 3);
   int shakesAt[2] = {0, 0}, shakes = 0, sounds = 0;
   for (int tick = 1; tick <= 80; ++tick) {
     gSoundPlayRequest[31] = 0;
     const double strengthBefore = gShakeStrength;
-    UpdateSky(-1);
+    UpdateSky(SKY_TICK);
     if (gSoundPlayRequest[31] == 1) ++sounds;
     if (gShakeStrength > strengthBefore && shakes < 2) shakesAt[shakes++] = tick;
     ShakeScreen(0.0, 0);  // the main routine's step: lets the first shake run out
-    if (tick == 40) UpdateSky(4);  // another backdrop while one shows: no new sound
+    if (tick == 40) UpdateSky(SKY_BACKDROP_FIRST + 3);  // another backdrop while one shows: no new sound
   }
   EXPECT_EQ(sounds, 1);
   EXPECT_EQ(shakesAt[0], 5);
@@ -130,8 +130,8 @@ TEST_F(Scenery, ForcedBackdropSoundsOnceAndShakesAtItsFifthAndThirtiethTick) {
   EXPECT_EQ(gBackdropFlashTimer, 72) << "the timer stops at 72";
   EXPECT_DOUBLE_EQ(gSkyScrollFactor, 0.13);
   EXPECT_EQ(gSkyBand, 1);
-  UpdateSky(0);
-  UpdateSky(-1);
+  UpdateSky(SKY_AUTOMATIC);
+  UpdateSky(SKY_TICK);
   EXPECT_EQ(gBackdropFlashTimer, 0);
   EXPECT_DOUBLE_EQ(gSkyScrollFactor, 0.25);
 }

@@ -33,9 +33,9 @@ class SkyPopupPictures : public WorldPictureTest {
  protected:
   void TearDown() override {
     ControlThrownProps(PROP_CLEAR);
-    ControlCrows(-1);
-    ControlHpGaugePopups(-1);
-    ControlCoinDispenser(-1);
+    ControlCrows(CROWS_CLEAR);
+    ControlHpGaugePopups(HP_GAUGES_CLEAR);
+    ControlCoinDispenser(COIN_DISPENSER_EMPTY);
     WorldPictureTest::TearDown();
   }
   static void Pass(bool drawn) {
@@ -69,18 +69,18 @@ TEST_F(SkyPopupPictures, CrowsFireworksPropsCoinsAndGauges) {
   ASSERT_EQ(gAbort, 0);
   gCameraPan = 0.0;
   gCameraX = 1500.0;
-  UpdateScenery(-2, 1);
-  ControlCrows(-1);
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
+  ControlCrows(CROWS_CLEAR);
   ControlThrownProps(PROP_CLEAR);
-  ControlHpGaugePopups(-1);
+  ControlHpGaugePopups(HP_GAUGES_CLEAR);
   for (int i = 0; i < 30; ++i) Pass(false);
   Pass(true);
   const int before = Save("sky_popups_none");
 
   const double centre = gCameraX + 960;
-  for (int i = 0; i < 8; ++i) ControlCrows(2, centre - 500 + 45 * i);
-  ControlCrows(1, centre + 300);
-  ControlFireworks(1, 0, centre + 350, 150);
+  for (int i = 0; i < 8; ++i) ControlCrows(CROWS_PERCH, centre - 500 + 45 * i);
+  ControlCrows(CROWS_FLY_IN, centre + 300);
+  ControlFireworks(FIREWORKS_LAUNCH, 0, centre + 350, 150);
   gSelHeldItem = 0;
   gPlayer.heldItemImage[0][9] = GetImage(38, 5);
   for (int i = 0; i < 5; ++i) ControlThrownProps(PROP_CARTRIDGE, 1, GetImage(38, 0), centre - 100 + 20 * i, 600);
@@ -91,10 +91,10 @@ TEST_F(SkyPopupPictures, CrowsFireworksPropsCoinsAndGauges) {
   static double bodyX = 0, bodyY = 0;
   bodyX = centre + 500;
   bodyY = gGroundY - 80;
-  ControlHpGaugePopups(1, &hp, &bodyX, &bodyY, -60, 100, -1, 0);
-  ControlHpGaugePopups(1, &gPlayer.hp, &gPlayer.posX, &gPlayer.posY, -80, gPlayer.maxHp, -1, 0);
-  UpdatePowerReadyPopup(2, 0, 0);
-  UpdatePowerReadyPopup(1, centre, gGroundY - 200);
+  ControlHpGaugePopups(HP_GAUGES_REGISTER, &hp, &bodyX, &bodyY, -60, 100, -1, 0);
+  ControlHpGaugePopups(HP_GAUGES_REGISTER, &gPlayer.hp, &gPlayer.posX, &gPlayer.posY, -80, gPlayer.maxHp, -1, 0);
+  UpdatePowerReadyPopup(POWER_POPUP_ARM, 0, 0);
+  UpdatePowerReadyPopup(POWER_POPUP_FIRE, centre, gGroundY - 200);
   hp = 60;
   for (int i = 0; i < 67; ++i) Pass(false);
   Pass(true);

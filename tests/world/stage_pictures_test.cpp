@@ -98,7 +98,7 @@ TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionInTheRainAndBeh
   int settle = 80;  // the view offsets and the altitude factor settle first
   for (const Place& p : places) {
     gCameraX = p.cameraX;
-    if (p.realign) UpdateScenery(-2, 1);
+    if (p.realign) UpdateScenery(SCENERY_REALIGN_RINGS, 1);
     Passes(settle);
     settle = 12;
     Save(p.name);
@@ -116,7 +116,7 @@ TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionInTheRainAndBeh
 
   // Rain: the dark sky fades in, the clouds dim and the rain overlay falls.
   gCameraX = 500.0;
-  UpdateScenery(-2, 1);
+  UpdateScenery(SCENERY_REALIGN_RINGS, 1);
   // The weather clock is put in the middle of a storm with no strike due.
   gWeatherSeconds = 1000;
   gDryEnd = 0;
@@ -131,7 +131,7 @@ TEST_F(StagePictures, StreetWrapsWithoutGapsAtEveryCameraPositionInTheRainAndBeh
 
   // A strike of lightning in view, its flash at the third tick.
   gStrikeTimer = 0;
-  UpdateLightning(1);
+  UpdateLightning(LIGHTNING_STRIKE);
   gStrikeX = static_cast<int>(gCameraX + 1200);
   Passes(0);
   Passes(0);

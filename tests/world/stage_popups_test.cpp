@@ -25,22 +25,22 @@ class StagePopups : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
-    ControlCoinDispenser(0);  // the first tick ever settles the idle timer
-    ControlCoinDispenser(-1);
+    ControlCoinDispenser(COIN_DISPENSER_TICK);  // the first tick ever settles the idle timer
+    ControlCoinDispenser(COIN_DISPENSER_EMPTY);
     gCoinDispensing = 0;
     gCoinDropTimer = -60;
     gMediaOverlayLevel = 0;
     gCoinOutX = 1000;
     for (ActorRecord& a : gActorTable) a.active = 0;
-    ControlHpGaugePopups(-1);
-    DrawChargeMarker(0, 0, 0);
+    ControlHpGaugePopups(HP_GAUGES_CLEAR);
+    DrawChargeMarker(CHARGE_MARKER_RESET, 0, 0);
     gPopupState = 0;
     gPopupTimer = -30;
     gFlashOn = 0;
   }
   void TearDown() override {
     for (ActorRecord& a : gActorTable) a.active = 0;
-    ControlHpGaugePopups(-1);
+    ControlHpGaugePopups(HP_GAUGES_CLEAR);
     EffectTest::TearDown();
   }
   static std::vector<int> PickupKinds() {
@@ -57,7 +57,7 @@ TEST_F(StagePopups, DispenserQueuesSixCoinsAndPopsThemOnTime) {
   std::vector<int> takenAt;
   int count = gCoinQueueCount;
   for (int t = 1; t <= 200; ++t) {
-    ControlCoinDispenser(0);
+    ControlCoinDispenser(COIN_DISPENSER_TICK);
     if (gCoinQueueCount != count) {
       takenAt.push_back(t);
       count = gCoinQueueCount;
@@ -72,18 +72,18 @@ TEST_F(StagePopups, DispenserQueuesSixCoinsAndPopsThemOnTime) {
 }
 
 TEST_F(StagePopups, FullMediaOverlayHidesOnlyTheDispenser) {
-  ControlCoinDispenser(2);
-  for (int t = 0; t < 66; ++t) ControlCoinDispenser(0);
+  ControlCoinDispenser(COIN_DISPENSER_QUEUE_5);
+  for (int t = 0; t < 66; ++t) ControlCoinDispenser(COIN_DISPENSER_TICK);
   gMediaOverlayLevel = 3000;
   DrawRecording rec;
-  ControlCoinDispenser(0);
+  ControlCoinDispenser(COIN_DISPENSER_TICK);
   EXPECT_EQ(rec.CountOf(GetImage(19, 64)), 0);
   EXPECT_EQ(rec.CountOf(GetImage(38, 1)), 1);
-  for (int t = 0; t < 20; ++t) ControlCoinDispenser(0);
+  for (int t = 0; t < 20; ++t) ControlCoinDispenser(COIN_DISPENSER_TICK);
   EXPECT_EQ(PickupKinds(), (std::vector<int>{232}));
   gMediaOverlayLevel = 0;
   DrawRecording shown;
-  ControlCoinDispenser(0);
+  ControlCoinDispenser(COIN_DISPENSER_TICK);
   EXPECT_EQ(shown.CountOf(GetImage(19, 64)), 1);
 }
 
@@ -91,8 +91,8 @@ TEST_F(StagePopups, DispenserIgnoresCommandsOutsideItsRange) {
   for (int command : {7, 8, -2, 1000, -1000}) ControlCoinDispenser(command);
   EXPECT_EQ(gCoinQueueCount, 0);
   EXPECT_EQ(gCoinDispensing, 0);
-  ControlCoinDispenser(4);
-  ControlCoinDispenser(-1);
+  ControlCoinDispenser(COIN_DISPENSER_QUEUE_50);
+  ControlCoinDispenser(COIN_DISPENSER_EMPTY);
   EXPECT_EQ(gCoinQueueCount, 0);
   EXPECT_EQ(gCoinQueue[0], 0);
 }
@@ -100,34 +100,34 @@ TEST_F(StagePopups, DispenserIgnoresCommandsOutsideItsRange) {
 TEST_F(StagePopups, ChargeMarkerIsSilentForFiveCallsThenFollowsTheCharge) {
   gAnswerCharge = 0;
   DrawRecording rec;
-  for (int i = 0; i < 5; ++i) DrawChargeMarker(i == 2 ? 3 : 1, 100, 500);
+  for (int i = 0; i < 5; ++i) DrawChargeMarker(i == 2 ? CHARGE_MARKER_MAKE_READY : CHARGE_MARKER_DRAW, 100, 500);
   EXPECT_TRUE(rec.Images().empty());
   EXPECT_EQ(gChargeMarkerState, MARKER_CHARGING) << "a command 3 in the silent calls is ignored";
-  DrawChargeMarker(1, 100, 500);
+  DrawChargeMarker(CHARGE_MARKER_DRAW, 100, 500);
   EXPECT_EQ(gChargeMarkerOffset, 65);
   EXPECT_EQ(rec.CountOf(GetImage(91, MARKER_CHARGING)), 1);
   gAnswerCharge = 5600;
   int calls = 0;
   while (gChargeMarkerState == MARKER_CHARGING && calls < 20) {
-    DrawChargeMarker(1, 100, 500);
+    DrawChargeMarker(CHARGE_MARKER_DRAW, 100, 500);
     ++calls;
   }
   EXPECT_EQ(calls, 9) << "the full marker swells past 1.6 and is ready";
-  DrawChargeMarker(2, 0, 0);
+  DrawChargeMarker(CHARGE_MARKER_SPEND, 0, 0);
   EXPECT_EQ(gChargeMarkerState, MARKER_SPENT);
 }
 
 TEST_F(StagePopups, PowerReadyPopupFiresOnlyWhenArmed) {
-  UpdatePowerReadyPopup(1, 900, 500);
+  UpdatePowerReadyPopup(POWER_POPUP_FIRE, 900, 500);
   EXPECT_EQ(gPopupState, 0) << "unarmed, the fire is an update";
-  UpdatePowerReadyPopup(2, 0, 0);
-  UpdatePowerReadyPopup(1, 900, 500);
+  UpdatePowerReadyPopup(POWER_POPUP_ARM, 0, 0);
+  UpdatePowerReadyPopup(POWER_POPUP_FIRE, 900, 500);
   EXPECT_EQ(gPopupState, 1);
   DrawRecording rec;
   int firstDrawn = 0;
   for (int t = 1; t <= 140 && gPopupState == 1; ++t) {
     const size_t before = rec.Images().size();
-    UpdatePowerReadyPopup(0, 900, 500);
+    UpdatePowerReadyPopup(POWER_POPUP_TICK, 900, 500);
     if (firstDrawn == 0 && rec.Images().size() > before) firstDrawn = t;
   }
   EXPECT_EQ(firstDrawn, 31);
@@ -144,8 +144,8 @@ TEST_F(StagePopups, PowerReadyPopupStartsNoDollMessageWhileTheDirectorSpeaks) {
     gPopupState = 0;
     gPopupTimer = -30;
     gDirectorSpeechOn = directorSpeaks;
-    UpdatePowerReadyPopup(2, 0, 0);
-    UpdatePowerReadyPopup(1, 900, 500);
+    UpdatePowerReadyPopup(POWER_POPUP_ARM, 0, 0);
+    UpdatePowerReadyPopup(POWER_POPUP_FIRE, 900, 500);
     EXPECT_EQ(gPopupState, 1) << "the pop-up shows in either case";
     EXPECT_EQ(dollMsgState != 0, directorSpeaks == 0);
   }
@@ -155,10 +155,10 @@ TEST_F(StagePopups, PowerReadyPopupStartsNoDollMessageWhileTheDirectorSpeaks) {
 
 TEST_F(StagePopups, StageFlashShowsThreeImagesAndEnds) {
   DrawRecording rec;
-  DrawStageFlash(1, 960, 600);
+  DrawStageFlash(STAGE_FLASH_START, 960, 600);
   int ticks = 1;
   while (gFlashOn == 1 && ticks < 100) {
-    DrawStageFlash(0, 0, 0);
+    DrawStageFlash(STAGE_FLASH_TICK, 0, 0);
     ++ticks;
   }
   EXPECT_EQ(ticks, 23);
@@ -173,24 +173,24 @@ TEST_F(StagePopups, HpGaugesRegisterDrainAndFillTheirSlots) {
     xs[i] = 900 + i;
     ys[i] = 500;
   }
-  ControlHpGaugePopups(1, &hp[0], &xs[0], &ys[0], 60, 0, -1, 0);
+  ControlHpGaugePopups(HP_GAUGES_REGISTER, &hp[0], &xs[0], &ys[0], 60, 0, -1, 0);
   EXPECT_EQ(gaugeMaxHp[0], 1) << "a body without a maximum gets 1";
-  ControlHpGaugePopups(-1);
-  for (int i = 0; i <= HP_GAUGE_SLOTS; ++i) ControlHpGaugePopups(1, &hp[i], &xs[i], &ys[i], 60, 100, -1, 0);
+  ControlHpGaugePopups(HP_GAUGES_CLEAR);
+  for (int i = 0; i <= HP_GAUGE_SLOTS; ++i) ControlHpGaugePopups(HP_GAUGES_REGISTER, &hp[i], &xs[i], &ys[i], 60, 100, -1, 0);
   EXPECT_EQ(CountActiveHpGauges(), HP_GAUGE_SLOTS) << "a forty-second gauge is ignored";
   for (int i = 0; i < HP_GAUGE_SLOTS; ++i) EXPECT_NE(gaugeHpRef[i], &hp[HP_GAUGE_SLOTS]);
 
   hp[3] = 70;
   DrawRecording rec;
   for (int t = 1; t <= 30; ++t) {
-    ControlHpGaugePopups(0);
+    ControlHpGaugePopups(HP_GAUGES_TICK);
     ASSERT_EQ(gaugeShownHp[3], 100 - t) << "one HP a tick";
   }
   EXPECT_LE(gaugeTimer[3], 51) << "held while draining";
   EXPECT_GT(rec.CountOf(gGaugeStrips[0][70]), 0);
 
   hp[4] = 0;
-  for (int t = 0; t < 200; ++t) ControlHpGaugePopups(0);
+  for (int t = 0; t < 200; ++t) ControlHpGaugePopups(HP_GAUGES_TICK);
   EXPECT_EQ(gaugeActive[4], 0) << "a dead body's gauge falls away and frees its slot";
   EXPECT_EQ(gaugeActive[3], 1);
 }

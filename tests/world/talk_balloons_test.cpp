@@ -25,12 +25,12 @@ class TalkBalloonsTest : public LinkedDataTest {
     SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
     gColorUmber = GetColor(80, 72, 66);
     if (gFontMedium <= 0) CreateLanguageFonts();
-    ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+    ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
     for (int i = 0; i < kTalkBalloonSlots; ++i) gBalloonOrder[i] = i;
     gDrawThisFrame = 0;
   }
   void TearDown() override {
-    ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+    ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
     if (gLanguage != 0) {
       gLanguage = 0;
       CreateLanguageFonts();
@@ -42,9 +42,9 @@ class TalkBalloonsTest : public LinkedDataTest {
     GetGraphSize(image, w, h);
   }
   static int Start(const int* hp, const double* x, const double* y, int id, int duration) {
-    return ControlTalkBalloons(1, hp, x, y, id, 100, duration, -1);
+    return ControlTalkBalloons(TALK_BALLOONS_START, hp, x, y, id, 100, duration, -1);
   }
-  static void Tick() { ControlTalkBalloons(0, nullptr, nullptr, nullptr, 0, 0, 0, -1); }
+  static void Tick() { ControlTalkBalloons(TALK_BALLOONS_PASS, nullptr, nullptr, nullptr, 0, 0, 0, -1); }
 };
 
 TEST_F(TalkBalloonsTest, BalloonSizesFollowTheirLines) {
@@ -163,7 +163,7 @@ TEST_F(TalkBalloonsTest, TenBalloonsAtMostAndTheNewestOnTop) {
   EXPECT_EQ(Start(&hp, &x, &y, 910, 60), 1);
   EXPECT_EQ(gBalloonOrder[9], 3);
 
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   for (const TalkBalloon& b : gTalkBalloons) EXPECT_EQ(b.busy, 0);
   EXPECT_EQ(gBalloonOrder[9], 3) << "a clear keeps the drawing order";
 }
@@ -186,16 +186,16 @@ TEST_F(TalkBalloonsTest, DurationsAndTheShowingTime) {
   EXPECT_EQ(full, 14);
   EXPECT_EQ(ticks, 31 + 6) << "opens, shows, then shrinks over 5 ticks and frees";
 
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   Start(&hp, &x, &y, 911, -1);
   EXPECT_EQ(gTalkBalloons[0].duration, std::min(int((w + h) * 0.4), 150));
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   MakeTalkBalloonImage(912, 1, u"A rather long first line here", u"and a second long line too", u"and a third one");
   Start(&hp, &x, &y, 912, -1);
   EXPECT_EQ(gTalkBalloons[0].duration, 150) << "capped";
 
   // An id never built runs its timing without an image.
-  ControlTalkBalloons(-1, nullptr, nullptr, nullptr, 0, 0, 0, -1);
+  ControlTalkBalloons(TALK_BALLOONS_CLEAR, nullptr, nullptr, nullptr, 0, 0, 0, -1);
   EXPECT_EQ(Start(&hp, &x, &y, 998, 40), 1);
   EXPECT_EQ(gTalkBalloons[0].image, -1);
   gDrawThisFrame = 1;

@@ -46,7 +46,7 @@ class TutorialTest : public EffectTest {
     gAnswerCharge = 0;
     gFirstRunStep = 0;
     ProcessActors(ACTORS_RESET);
-    UpdateTutorial(-1);
+    UpdateTutorial(TUTORIAL_START);
   }
   void TearDown() override {
     ProcessActors(ACTORS_RESET);
@@ -65,14 +65,14 @@ class TutorialTest : public EffectTest {
   }
   // Puts the lesson at the start of a step.
   static void AtStep(int step) {
-    UpdateTutorial(-1);
+    UpdateTutorial(TUTORIAL_START);
     gTutorialStep = step;
   }
   // Ticks until the step changes (at most limit); the count includes the passing tick.
   static int TicksUntilStepChanges(int limit) {
     const int step = gTutorialStep;
     for (int n = 1; n <= limit; ++n) {
-      UpdateTutorial(0);
+      UpdateTutorial(TUTORIAL_TICK);
       if (gTutorialStep != step) return n;
     }
     return -1;
@@ -83,7 +83,7 @@ class TutorialTest : public EffectTest {
   // One kick that turns a page: the low sliding kick's sub-state for one tick.
   static void Kick() {
     gPlayer.subState = KICK_LOW;
-    UpdateTutorial(0);
+    UpdateTutorial(TUTORIAL_TICK);
     gPlayer.subState = 0;
   }
 };
@@ -102,18 +102,18 @@ TEST_F(TutorialTest, StartHeldFromTheFirstTickPassesStepZeroThenStepOne31TicksLa
 
 TEST_F(TutorialTest, ReturnsOneOnlyFromStepTwoAndAfterThirtyTicksOfAStep) {
   gActButton5 = 1;
-  while (gTutorialStep < 2) ASSERT_EQ(UpdateTutorial(0), 0) << "step " << gTutorialStep;
+  while (gTutorialStep < 2) ASSERT_EQ(UpdateTutorial(TUTORIAL_TICK), 0) << "step " << gTutorialStep;
   // The step began in the tick that passed step 1: with it, 30 ticks answer 0.
   gActButton5 = 0;
-  for (int n = 1; n <= 29; ++n) EXPECT_EQ(UpdateTutorial(0), 0) << n;
-  EXPECT_EQ(UpdateTutorial(0), 1);
+  for (int n = 1; n <= 29; ++n) EXPECT_EQ(UpdateTutorial(TUTORIAL_TICK), 0) << n;
+  EXPECT_EQ(UpdateTutorial(TUTORIAL_TICK), 1);
   // A new step starts the count again.
   gTutorialStep = 20;
   gPlayer.state = PLAYER_CROUCH;
-  while (gTutorialStep == 20) UpdateTutorial(0);
+  while (gTutorialStep == 20) UpdateTutorial(TUTORIAL_TICK);
   gPlayer.state = 0;
-  for (int n = 1; n <= 29; ++n) EXPECT_EQ(UpdateTutorial(0), 0) << n;
-  EXPECT_EQ(UpdateTutorial(0), 1);
+  for (int n = 1; n <= 29; ++n) EXPECT_EQ(UpdateTutorial(TUTORIAL_TICK), 0) << n;
+  EXPECT_EQ(UpdateTutorial(TUTORIAL_TICK), 1);
 }
 
 struct ClickCase {
@@ -125,12 +125,12 @@ class TutorialClickTest : public TutorialTest, public testing::WithParamInterfac
 
 TEST_P(TutorialClickTest, OnlyAClickStrictlyInsideTheSquareAroundThePanelTurnsPageOne) {
   AtStep(1);
-  for (int n = 0; n < 40; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 40; ++n) UpdateTutorial(TUTORIAL_TICK);
   ASSERT_EQ(gTutorialStep, 1);
   gMouseX = GetParam().x;
   gMouseY = GetParam().y;
   gMouseDown = 1;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep == 2, GetParam().passes);
 }
 
@@ -153,24 +153,24 @@ TEST_F(TutorialTest, EachKickTurnsOnePageAndNoPageTurnsInItsFirst36Ticks) {
   AtStep(2);
   // A kick whose signal comes within the page's first 36 ticks is spent.
   Kick();
-  for (int n = 0; n < 60; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 60; ++n) UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 2);
   EXPECT_EQ(gTutorialKickLatch, 2);
 
   // Two kicks in quick succession: one page.
   ClearSounds();
   Kick();
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   Kick();
-  for (int n = 0; n < 80; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 80; ++n) UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 3);
   EXPECT_EQ(gSoundPlayRequest[119], 1);
 
   // The page turns on the sixth tick after the kick, not before.
   Kick();
-  for (int n = 1; n <= 5; ++n) UpdateTutorial(0);
+  for (int n = 1; n <= 5; ++n) UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 3);
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 4);
 }
 
@@ -191,11 +191,11 @@ TEST_F(TutorialTest, OnlyTheLowSlidingKickTurnsAPage) {
   };
   for (const Case& c : cases) {
     AtStep(3);
-    for (int n = 0; n < 40; ++n) UpdateTutorial(0);
+    for (int n = 0; n < 40; ++n) UpdateTutorial(TUTORIAL_TICK);
     gPlayer.subState = c.subState;
-    for (int n = 0; n < c.ticks && gTutorialStep == 3; ++n) UpdateTutorial(0);
+    for (int n = 0; n < c.ticks && gTutorialStep == 3; ++n) UpdateTutorial(TUTORIAL_TICK);
     gPlayer.subState = KICK_IDLE;
-    for (int n = 0; n < 10 && gTutorialStep == 3; ++n) UpdateTutorial(0);
+    for (int n = 0; n < 10 && gTutorialStep == 3; ++n) UpdateTutorial(TUTORIAL_TICK);
     EXPECT_EQ(gTutorialStep, c.turns ? 4 : 3) << "sub-state " << c.subState << " for " << c.ticks << " ticks";
   }
 }
@@ -203,7 +203,7 @@ TEST_F(TutorialTest, OnlyTheLowSlidingKickTurnsAPage) {
 TEST_F(TutorialTest, PowerModePassesEachAimingStep31TicksAfterItBegan) {
   AtStep(4);
   gPlayer.state = PLAYER_DASH_KICK;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   ASSERT_EQ(gTutorialStep, 5);
   gPlayer.state = 0;
   gPowerMode = 6;
@@ -219,7 +219,7 @@ TEST_F(TutorialTest, GroundAimingStepCountsSeventyTicksAndWaitsOutThreeHundred) 
   gPlayer.onGround = 1;
   gDoubleTapButton6 = 1;
   gActUp = 1;
-  for (int n = 0; n < 70; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 70; ++n) UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialCountA, 70);
   gActUp = 0;
   EXPECT_EQ(TicksUntilStepChanges(400), 232) << "passes once more than 300 ticks have gone";
@@ -230,7 +230,7 @@ TEST_F(TutorialTest, PracticeStepSpawnsOneActorAtATime) {
   int spawned = 0, most = 0;
   for (int n = 0; n < 200; ++n) {
     const int before = CountLiveActors();
-    UpdateTutorial(0);
+    UpdateTutorial(TUTORIAL_TICK);
     if (CountLiveActors() > before) ++spawned;
     most = std::max(most, CountLiveActors());
     // The draw pass of the next tick sees what is on the field.
@@ -241,10 +241,10 @@ TEST_F(TutorialTest, PracticeStepSpawnsOneActorAtATime) {
   // Once it is gone, another follows after the wait.
   for (ActorRecord& actor : gActorTable) actor.active = 0;
   gLiveEnemyCount = 0;
-  for (int n = 0; n < 11; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 11; ++n) UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(CountLiveActors(), 1);
   gPlayer.swellPhase = 1;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 15) << "eating passes the step";
 }
 
@@ -258,7 +258,7 @@ TEST_P(TutorialGaugeTest, GaugePageAndPowerStepPullTheGaugeTowardOneHundred) {
   for (int step : {18, 19}) {
     AtStep(step);
     gPowerGauge = GetParam().from;
-    UpdateTutorial(0);
+    UpdateTutorial(TUTORIAL_TICK);
     EXPECT_EQ(gPowerGauge, GetParam().to) << "step " << step;
   }
 }
@@ -274,12 +274,12 @@ TEST_F(TutorialTest, ComboStepNeedsTheFlipThenTheHeldDashAndMovesTheFirstRunOn) 
   // The dash without the flip first counts nothing.
   gPlayer.state = 4;  // the air dash back
   gButton7HeldFrames = 25;
-  for (int n = 0; n < 40; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 40; ++n) UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialCountC, 0);
   // The flip opens the window; the held dash then counts to 30.
   gPlayer.state = PLAYER_GROUND_FLIP;
   gPlayer.actionPhase = 3;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialCountA, 1);
   gPlayer.state = 4;
   gPlayer.actionPhase = 0;
@@ -294,13 +294,13 @@ TEST_F(TutorialTest, ComboStopsCountingWhenTheButtonIsLetGo) {
   AtStep(45);
   gPlayer.state = PLAYER_GROUND_FLIP;
   gPlayer.actionPhase = 3;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   gPlayer.state = 4;
   gButton7HeldFrames = 25;
-  for (int n = 0; n < 20; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 20; ++n) UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialCountC, 20);
   gButton7HeldFrames = 5;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialCountB, 0);
   EXPECT_EQ(gTutorialCountC, 0);
   EXPECT_EQ(gTutorialStep, 45);
@@ -317,30 +317,30 @@ TEST_F(TutorialTest, LastStepWrapsToStepOneWithoutABell) {
 TEST_F(TutorialTest, AnswerStepHoldsTheChargeEmptyAndPassesOnARightAnswer) {
   AtStep(8);
   gAnswerCharge = 3000;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gAnswerCharge, 0);
-  for (int n = 0; n < 36; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 36; ++n) UpdateTutorial(TUTORIAL_TICK);
   gThrowReady = 1;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 9);
 }
 
 TEST_F(TutorialTest, LowStepsReadThePlayersCounters) {
   AtStep(23);
   gPlayerGroundFrames = 29;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 23);
   gPlayerGroundFrames = 30;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 24);
 
   AtStep(36);
   gRecallLevel = 10;
   gHeldItemRelX = 300;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 36);
   gHeldItemRelX = -299;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 37);
   gRecallLevel = 0;
   gHeldItemRelX = 0;
@@ -350,14 +350,14 @@ TEST_F(TutorialTest, PanelPopsInAtTheRightOfTheScreenAndThePassingTickShowsTheOl
   {
     ScratchTree scratch;
     scratch.LinkData();
-    GetTutorialTextImage(-1);
+    GetTutorialTextImage(TUTORIAL_PANELS_LOAD);
   }
   ASSERT_GT(GetTutorialTextImage(4), 0);
   AtStep(4);
-  for (int n = 0; n < 12; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 12; ++n) UpdateTutorial(TUTORIAL_TICK);
   {
     DrawRecording rec;
-    UpdateTutorial(0);
+    UpdateTutorial(TUTORIAL_TICK);
     ASSERT_EQ(rec.CountOf(GetTutorialTextImage(4)), 1);
     const KitDrawEvent e = rec.Images()[0];
     EXPECT_DOUBLE_EQ(e.x, 1520);
@@ -366,28 +366,28 @@ TEST_F(TutorialTest, PanelPopsInAtTheRightOfTheScreenAndThePassingTickShowsTheOl
     EXPECT_DOUBLE_EQ(e.cy, 125);
     EXPECT_NEAR(e.scaleX, 1.2, 1e-9) << "the pop-in overshoots on its twelfth tick";
   }
-  for (int n = 0; n < 5; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 5; ++n) UpdateTutorial(TUTORIAL_TICK);
   gPlayer.state = PLAYER_DASH_KICK;
   DrawRecording rec;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(gTutorialStep, 5);
   EXPECT_EQ(rec.CountOf(GetTutorialTextImage(4)), 1) << "the finished step's panel in its passing tick";
   EXPECT_EQ(rec.CountOf(GetTutorialTextImage(5)), 0);
-  GetTutorialTextImage(-2);
+  GetTutorialTextImage(TUTORIAL_PANELS_FREE);
 }
 
 TEST_F(TutorialTest, KickIconShowsBesideTextPagesOnlyAfterTenTicks) {
   AtStep(2);
-  for (int n = 0; n < 11; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 11; ++n) UpdateTutorial(TUTORIAL_TICK);
   {
     DrawRecording rec;
-    UpdateTutorial(0);
+    UpdateTutorial(TUTORIAL_TICK);
     EXPECT_EQ(rec.CountOf(GetImage(19, 56)), 1);
   }
   AtStep(4);
-  for (int n = 0; n < 20; ++n) UpdateTutorial(0);
+  for (int n = 0; n < 20; ++n) UpdateTutorial(TUTORIAL_TICK);
   DrawRecording rec;
-  UpdateTutorial(0);
+  UpdateTutorial(TUTORIAL_TICK);
   EXPECT_EQ(rec.CountOf(GetImage(19, 56)), 0) << "an action step has no kick hint";
 }
 

@@ -48,7 +48,7 @@ class Weather : public testing::Test {
 TEST_F(Weather, FirstStormComesAndGoesOnItsClockWithAFixedSeed) {
   for (int seed : {1, 7, 12345}) {
     SRand(seed);
-    UpdateWeather(-1);
+    UpdateWeather(WEATHER_RESET);
     EXPECT_EQ(gWeatherSeconds, 0);
     EXPECT_GE(gDryEnd, 170);
     EXPECT_LE(gDryEnd, 240);
@@ -92,7 +92,7 @@ TEST_F(Weather, SameSeedSameWeather) {
   int first[3], second[3];
   for (int* out : {first, second}) {
     SRand(99);
-    UpdateWeather(-1);
+    UpdateWeather(WEATHER_RESET);
     out[0] = gDryEnd;
     out[1] = gNextStrike;
     out[2] = gCycleEnd;
@@ -104,7 +104,7 @@ TEST_F(Weather, SameSeedSameWeather) {
 
 TEST_F(Weather, StrikesFollowEveryFiveToTwentyFiveSeconds) {
   SRand(3);
-  UpdateWeather(-1);
+  UpdateWeather(WEATHER_RESET);
   gDryEnd = 0;
   gNextStrike = 1;
   gCycleEnd = 100000;
@@ -125,7 +125,7 @@ TEST_F(Weather, StrikesFollowEveryFiveToTwentyFiveSeconds) {
 
 TEST_F(Weather, SpecialEventStopsTheRainAtOnceAndTheClockWaits) {
   SRand(5);
-  UpdateWeather(-1);
+  UpdateWeather(WEATHER_RESET);
   gDryEnd = 2;
   gNextStrike = 1000;
   gCycleEnd = 1000;
@@ -150,7 +150,7 @@ TEST_F(Weather, SpecialEventStopsTheRainAtOnceAndTheClockWaits) {
 // second on every multiple of 60) and the special-event flag.
 TEST_F(Weather, TheStageTickCountsSecondsOnTheStageClockAndStopsForASpecialEvent) {
   SRand(5);
-  UpdateWeather(-1);
+  UpdateWeather(WEATHER_RESET);
   gDryEnd = 2;
   gNextStrike = 1000;
   gCycleEnd = 1000;
@@ -164,7 +164,7 @@ TEST_F(Weather, TheStageTickCountsSecondsOnTheStageClockAndStopsForASpecialEvent
   for (const Step& s : steps) {
     gStageFrames = s.stageFrames;
     gSpecialEventOn = s.specialEvent;
-    UpdateWeather(0);
+    UpdateWeather(WEATHER_TICK);
     EXPECT_EQ(gWeatherSeconds - start, s.seconds) << "stage tick " << s.stageFrames;
     if (s.specialEvent) EXPECT_EQ(gRaining, 0) << "no rain during a special event";
     else EXPECT_EQ(gRaining, gWeatherSeconds > gDryEnd ? 1 : 0);
@@ -175,10 +175,10 @@ TEST_F(Weather, TheStageTickCountsSecondsOnTheStageClockAndStopsForASpecialEvent
 
 TEST_F(Weather, NewStrikeRestartsTheRunningOneAndThunderComesAtNinety) {
   SRand(11);
-  UpdateLightning(1);
-  for (int i = 0; i < 50; ++i) UpdateLightning(0);
+  UpdateLightning(LIGHTNING_STRIKE);
+  for (int i = 0; i < 50; ++i) UpdateLightning(LIGHTNING_PASS);
   EXPECT_EQ(gStrikeTimer, 51);
-  UpdateLightning(1);
+  UpdateLightning(LIGHTNING_STRIKE);
   EXPECT_EQ(gStrikeTimer, 1);
   EXPECT_GE(gStrikeBolt, 0);
   EXPECT_LE(gStrikeBolt, 2);
@@ -188,14 +188,14 @@ TEST_F(Weather, NewStrikeRestartsTheRunningOneAndThunderComesAtNinety) {
   int thunderAt = -1;
   for (int i = 0; i < 100; ++i) {
     gSoundPlayRequest[135] = 0;
-    UpdateLightning(0);
+    UpdateLightning(LIGHTNING_PASS);
     if (gSoundPlayRequest[135] == 1) thunderAt = gStrikeTimer;
     if (gStrikeTimer == 0) break;
   }
   EXPECT_EQ(thunderAt, 90);
   EXPECT_EQ(gStrikeTimer, 0);
-  UpdateLightning(1);
-  UpdateLightning(-1);
+  UpdateLightning(LIGHTNING_STRIKE);
+  UpdateLightning(LIGHTNING_CANCEL);
   EXPECT_EQ(gStrikeTimer, 0);
 }
 

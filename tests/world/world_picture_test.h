@@ -45,9 +45,9 @@ class WorldPictureTest : public testing::Test {
     gRowWidth = 0;
     GetImage(0, 0);
     UpdateCameraZoom(0, gZoom, 0);
-    UpdateScenery(0, 1);
-    UpdateScenery(-1, 1);
-    UpdateScenery(-3, 1);
-    UpdateWeather(-1);
+    UpdateScenery(SCENERY_BUILD, 1);
+    UpdateScenery(SCENERY_PLACE_PROPS, 1);
+    UpdateScenery(SCENERY_REPAIR_BUILDINGS, 1);
+    UpdateWeather(WEATHER_RESET);
   }
 };
