@@ -31,7 +31,7 @@
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/dolls.h"
