@@ -11,7 +11,7 @@
 #include "actors/actor_art.h"
 #include "core/image_cache.h"
 #include "core/image_table.h"
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "frame/startup.h"
 #include "world/dolls.h"
 

@@ -18,7 +18,7 @@
 #include "kit/kit.h"
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "core/settings.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
-#include "scratch_fixtures.h"
-#include "scratch_tree.h"
+#include "common/scratch_fixtures.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

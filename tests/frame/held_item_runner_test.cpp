@@ -18,8 +18,8 @@
 #include "player/loadout.h"
 #include "player/part_catalog.h"
 #include "common/runner_process.h"
-#include "scratch_fixtures.h"
-#include "scratch_tree.h"
+#include "common/scratch_fixtures.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

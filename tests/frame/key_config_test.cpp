@@ -21,7 +21,7 @@
 #include "core/text_images.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "common/runner_process.h"
 #include "frame/save_game.h"
 #include "player/loadout.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

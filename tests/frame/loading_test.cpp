@@ -11,8 +11,8 @@
 #include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
-#include "scratch_tree.h"
+#include "common/scratch_fixtures.h"
+#include "common/scratch_tree.h"
 #include "world/scenery.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "common/runner_process.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "world/stage_music.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "player/outfit_composition.h"
 #include "player/outfit_presets.h"
 #include "player/part_catalog.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 
 namespace {
 

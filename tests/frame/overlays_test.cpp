@@ -16,7 +16,7 @@
 #include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "world/stage_music.h"
 
 namespace {

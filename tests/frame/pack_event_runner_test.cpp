@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

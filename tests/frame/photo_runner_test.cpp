@@ -22,7 +22,7 @@
 #include "frame/save_game.h"
 #include "core/settings.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

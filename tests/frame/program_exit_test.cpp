@@ -21,7 +21,7 @@
 #include "frame/options_page.h"
 #include "frame/save_game.h"
 #include "frame/startup.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

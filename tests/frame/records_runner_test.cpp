@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/temp_dir.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "world/bonus_tallies.h"
 #include "world/results_tally.h"
 

@@ -22,7 +22,7 @@
 #include "player/loadout.h"
 #include "player/player_object.h"
 #include "quiz/quiz_state.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "title_scene_fixture.h"
 #include "world/camera_pan_shake.h"
 #include "world/hud.h"

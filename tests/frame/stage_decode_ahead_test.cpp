@@ -10,7 +10,7 @@
 #include "kit/graph_decode_ahead.h"
 #include "kit/graph_internal.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "common/runner_process.h"
 #include "common/temp_dir.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "player/player_update.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_state.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "world/building_row.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"

@@ -11,7 +11,7 @@
 #include "frame/startup.h"
 #include "core/text_tables.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "common/runner_process.h"
 #include "common/temp_dir.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "text_contrast.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "kit/kit.h"
 #include "common/runner_process.h"
 #include "player/loadout.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "title_scene_fixture.h"
 #include "world/captions.h"
 

@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 
 class TitleSceneTest : public LinkedDataTest {
  protected:

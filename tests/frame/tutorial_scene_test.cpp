@@ -20,7 +20,7 @@
 #include "kit/kit.h"
 #include "player/loadout.h"
 #include "player/player_object.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "title_scene_fixture.h"
 #include "world/tutorial.h"
 

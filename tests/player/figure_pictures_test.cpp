@@ -17,7 +17,7 @@
 #include "core/image_cache.h"
 #include "core/image_table.h"
 #include "frame/save_game.h"
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/kick_combo.h"

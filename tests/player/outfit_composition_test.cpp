@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "player/loadout.h"

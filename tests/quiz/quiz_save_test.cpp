@@ -10,7 +10,7 @@
 #include "common/save_kill_points.h"
 #include "core/save_files.h"
 #include "quiz/quiz_settings.h"
-#include "tests/quiz/media_test_env.h"
+#include "common/media_test_env.h"
 
 namespace {
 

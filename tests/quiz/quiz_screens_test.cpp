@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_draw.h"
 #include "quiz/quiz_settings.h"

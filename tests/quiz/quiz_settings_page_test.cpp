@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/menu_widgets.h"
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "core/settings_list.h"
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_picker.h"

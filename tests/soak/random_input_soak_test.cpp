@@ -17,7 +17,7 @@
 #include "frame/scenes.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "frame/scratch_tree.h"
+#include "common/scratch_tree.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -10,7 +10,7 @@
 
 #include "core/frame_pacing.h"
 #include "frame/scenes.h"
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "core/settings.h"
 #include "core/sound_effects.h"
 #include "frame/startup.h"

@@ -13,7 +13,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
-#include "frame/scratch_tree.h"
+#include "common/scratch_tree.h"
 #include "core/settings.h"
 #include "frame/startup.h"
 #include "core/text_tables.h"

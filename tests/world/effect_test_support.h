@@ -11,7 +11,7 @@
 #include "frame/frame_loop.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
-#include "frame/scratch_tree.h"
+#include "common/scratch_tree.h"
 #include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"

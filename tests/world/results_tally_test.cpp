@@ -16,7 +16,7 @@
 #include "frame/records.h"
 #include "frame/save_game.h"
 #include "frame/scenes.h"
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "core/settings.h"
 #include "core/sound_effects.h"
 #include "frame/startup.h"

@@ -8,7 +8,7 @@
 
 #include "core/frame_pacing.h"
 #include "core/image_cache.h"
-#include "frame/scratch_tree.h"
+#include "common/scratch_tree.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
 #include "world/building_row.h"

@@ -14,7 +14,7 @@
 #include "world/camera_pan_shake.h"
 #include "world/round_world.h"
 #include "world/weather.h"
-#include "frame/scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

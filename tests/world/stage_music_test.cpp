@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "kit/kit.h"
 #include "viewer/music_player.h"
 #include "world/stage_music.h"

@@ -16,7 +16,7 @@
 #include "frame/loading.h"
 #include "core/settings.h"
 #include "frame/startup.h"
-#include "frame/scratch_tree.h"
+#include "common/scratch_tree.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/building_row.h"

@@ -9,7 +9,7 @@
 
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
-#include "frame/scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 #include "core/settings.h"
 #include "core/text_tables.h"
 #include "kit/kit.h"

@@ -1,7 +1,7 @@
 // The slide show: the time trigger's period, the question trigger, pictures
 // fitted to the screen, the transition's length, alignment offsets, the
 // speed choices, and pictures that fail or never load.
-#include "tests/quiz/media_test_env.h"
+#include "common/media_test_env.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "frame/loading.h"
 #include "core/sound_effects.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "viewer/music_player.h"
 #include "viewer/slide_show.h"
 #include "viewer/viewer_settings.h"
-#include "frame/scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace mediatest {
 

@@ -9,7 +9,7 @@
 #include "common/odd_files.h"
 #include "common/save_kill_points.h"
 #include "core/save_files.h"
-#include "tests/quiz/media_test_env.h"
+#include "common/media_test_env.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // repeats, steps through a fixed-file folder and wraps, gives up after 21
 // failures in a row, resumes a remembered position, shows the time while
 // paused, and abandons a load that never finishes without ending the program.
-#include "tests/quiz/media_test_env.h"
+#include "common/media_test_env.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "frame/records.h"
 #include "core/settings.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/image_cache.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 
 namespace {
 

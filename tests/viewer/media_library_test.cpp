@@ -2,7 +2,7 @@
 // the group's own folder last as "ROOT", the limit of ten shortcuts, a changed
 // folder set resetting the choices, remembered files that are gone, and the
 // file kinds by name.
-#include "tests/quiz/media_test_env.h"
+#include "common/media_test_env.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/image_effects.h"
 #include "core/settings.h"
 #include "kit/kit.h"
-#include "scratch_fixtures.h"
+#include "common/scratch_fixtures.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "frame/startup.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

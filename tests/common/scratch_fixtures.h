@@ -16,7 +16,7 @@
 #include "core/settings.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 // Starts the kit headless unless it runs already; false when it cannot start.
 inline bool StartKitOnce() {

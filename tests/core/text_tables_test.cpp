@@ -9,7 +9,7 @@
 #include "core/settings.h"
 #include "core/text_tables.h"
 #include "kit/kit.h"
-#include "scratch_tree.h"
+#include "common/scratch_tree.h"
 
 namespace {
 

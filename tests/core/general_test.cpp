@@ -296,7 +296,7 @@ TEST(ListSubfolders, FoldersOnlyAtMostThirty) {
 
 // ---- Shortcuts --------------------------------------------------------------------------------
 
-std::string FixtureLnk(const char* name) { return std::string(GORUMTALVI_FIXTURES) + "/frame/" + name; }
+std::string FixtureLnk(const char* name) { return std::string(GORUMTALVI_FIXTURES) + "/core/" + name; }
 
 TEST(ResolveShortcut, FollowsLinksToFoldersOnly) {
   ScratchFolder dir;

@@ -1,7 +1,7 @@
 // Pictures of the viewer as the frame loop draws them: the sample movie
 // behind the screen, a picture sliding in over the last one, and the control
 // bar; written under the build folder to be looked at.
-#include "tests/quiz/media_test_env.h"
+#include "common/media_test_env.h"
 
 namespace {
 
