@@ -132,9 +132,9 @@ TEST_F(ActorSpawn, EveryEnemyKindStartsWithItsRow) {
     EXPECT_NE(a.workImage, -1) << "the damage work image";
     EXPECT_EQ(a.nameImage, GetActorNameLabel(r.kind));
     // Orientation: edge kinds look left; aimed ones fly nose first.
-    if (r.edge != 0) EXPECT_EQ(a.facing, 1);
+    if (r.edge != 0) { EXPECT_EQ(a.facing, 1); }
     if (r.aimed != 0) EXPECT_DOUBLE_EQ(a.angle, std::atan2(-a.facing * 4.0, -a.facing * -3.0));
-    else if (r.kind != 29) EXPECT_EQ(a.angle, 0.0);
+    else if (r.kind != 29) { EXPECT_EQ(a.angle, 0.0); }
     // Placement far from the view.
     EXPECT_GE(a.posY, -50);
     EXPECT_LE(a.posY, gGroundY / 2 - 50);
@@ -196,7 +196,7 @@ TEST_F(ActorSpawn, PlacedSpawnKeepsItsPointFacingAndSpeaksTheFlaggedLines) {
     flaggedShape = flaggedShape && (expected[i] == -1) == (a.talkLine[i] == -1);
   }
   EXPECT_TRUE(flaggedShape);
-  if (anyLine) EXPECT_FALSE(same);
+  if (anyLine) { EXPECT_FALSE(same); }
   // An ordinary spawn of a right-moving pickup looks right.
   ActorRecord& coin = Spawn(ACTOR_COIN_5, 0, 0, 0, 2.0, 0.0, -2);
   EXPECT_EQ(coin.facing, -1);
@@ -241,7 +241,7 @@ TEST_F(ActorSpawn, PickupsKeepTheirPointAndCarryTheirValues) {
     EXPECT_EQ(a.isCoin, c.coin);
     EXPECT_EQ(a.coinValue, c.coinValue);
     EXPECT_EQ(a.soundId, c.sound);
-    if (c.coin != 0) EXPECT_EQ(a.landSound, c.sound);
+    if (c.coin != 0) { EXPECT_EQ(a.landSound, c.sound); }
     EXPECT_EQ(a.frameCount, c.frameCount);
     for (int i = 0; i < c.frameCount; ++i) EXPECT_GT(a.frameImage[i], 0);
     EXPECT_GE(a.expireAge, 350);

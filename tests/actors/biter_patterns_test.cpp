@@ -51,7 +51,7 @@ TEST_F(BiterPatterns, EachBiteHurtsByItsTableOnlyInReachAndNeverAnInvulnerablePl
     const int damage = 100 - gPlayer.hp;
     EXPECT_GE(damage, r.minDamage);
     EXPECT_LE(damage, r.maxDamage);
-    if (r.maxDamage > 0) EXPECT_LT(a.phase2, 0) << "a bite starts the cooldown";
+    if (r.maxDamage > 0) { EXPECT_LT(a.phase2, 0) << "a bite starts the cooldown"; }
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(BiterPatterns, ARunnerLeapsOncePer50GroundTicksOfPhase) {
     a.touchedPlayer = 0;
     Step(a);
     if (before == 0 && a.patternStep == 1) {
-      if (last >= 0) EXPECT_GE(tick - last, 50);
+      if (last >= 0) { EXPECT_GE(tick - last, 50); }
       last = tick;
       ++leaps;
     }

@@ -146,7 +146,7 @@ TEST_F(EventDirector, OrdinaryEventsEndWhenTheCrowdThinsOutAfterTick400) {
     Force(c.event, 2);
     gLiveEnemyCount = c.alive;
     EXPECT_EQ(RunUntilEventChanges(800), c.endTick);
-    if (c.endTick > 0) EXPECT_EQ(d.eventId, 0);
+    if (c.endTick > 0) { EXPECT_EQ(d.eventId, 0); }
   }
 }
 
@@ -275,8 +275,8 @@ TEST_F(EventDirector, EachBossComesAtItsTickAndItsDefeatPaysItsAchievementAndHol
       for (int kind : Tick()) {
         if (kind == c.kind) bossTicks.push_back(tick);
       }
-      if (tick <= 90) EXPECT_EQ(gBgmTrack, -1) << "no music while the boss comes in, tick " << tick;
-      if (tick == 91) EXPECT_EQ(gBgmTrack, c.track);
+      if (tick <= 90) { EXPECT_EQ(gBgmTrack, -1) << "no music while the boss comes in, tick " << tick; }
+      if (tick == 91) { EXPECT_EQ(gBgmTrack, c.track); }
     }
     // Its slot was freed by Tick(), but the boss counts as out until its defeat is counted.
     EXPECT_EQ(bossTicks, (std::vector<int>{c.firstTick}));
@@ -341,8 +341,8 @@ TEST_F(EventDirector, TheFinalFightHoldsTheExitNear80AndHintsOnceAfterTick500) {
     Tick();
     highest = std::max(highest, gExitCharge);
     EXPECT_EQ(gDirectorSpeechOn, 1);
-    if (tick == 51) EXPECT_EQ(gEventCount[0], 16);
-    if (tick <= 500) EXPECT_EQ(d.exitHintShown, 0) << "tick " << tick;
+    if (tick == 51) { EXPECT_EQ(gEventCount[0], 16); }
+    if (tick <= 500) { EXPECT_EQ(d.exitHintShown, 0) << "tick " << tick; }
   }
   EXPECT_LE(highest, 81);
   EXPECT_GE(gExitCharge, 80);

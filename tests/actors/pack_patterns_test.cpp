@@ -41,7 +41,7 @@ TEST_F(PackPatterns, ALeaderBitesInReachOnlyWhenThePlayerCanBeHurt) {
     a.randomTrait = 0;  // a dance mode that does not throw
     Step(a);
     EXPECT_EQ(100 - gPlayer.hp, r.damage);
-    if (r.damage > 0) EXPECT_EQ(a.auxTimer, r.dx >= 0 ? 5 : 4) << "the arm on the player's side";
+    if (r.damage > 0) { EXPECT_EQ(a.auxTimer, r.dx >= 0 ? 5 : 4) << "the arm on the player's side"; }
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(PackPatterns, AHopperBitesOncePerJump) {
       a.touchedPlayer = 1;
       Step(a);
       bites += gPlayer.hp < hp ? 1 : 0;
-      if (n == 0) EXPECT_EQ(100 - gPlayer.hp, 5);
+      if (n == 0) { EXPECT_EQ(100 - gPlayer.hp, 5); }
     }
     EXPECT_EQ(bites, 1);
     EXPECT_EQ(a.variant, 3) << "the hit ends the somersault";

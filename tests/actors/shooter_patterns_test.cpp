@@ -196,7 +196,7 @@ TEST_F(ShooterPatterns, TheWandererAndTheStrollerLeaveSilentlyWhenTheirTimeIsUp)
     EXPECT_EQ(a.active == -2 && a.hp == 0, r.removed);
     EXPECT_EQ(a.dying, 0) << "leaving is no death";
     EXPECT_EQ(gWandererState, r.wandererState);
-    if (!r.removed && r.age > 2100) EXPECT_GT(a.velX, 0) << "it heads off away from the player";
+    if (!r.removed && r.age > 2100) { EXPECT_GT(a.velX, 0) << "it heads off away from the player"; }
   }
 }
 

@@ -104,7 +104,7 @@ TEST_P(KeyConfigCell, ClickChoosesTheCellsSlot) {
   const int r = ClickAt(c.x, c.y);
   EXPECT_EQ(r, c.slot == kKeyCellLeave ? 1 : 0);
   EXPECT_EQ(gKeyCfgWaiting, c.slot >= 0 ? 1 : 0);
-  if (c.slot >= 0) EXPECT_EQ(gKeyCfgSlot, c.slot);
+  if (c.slot >= 0) { EXPECT_EQ(gKeyCfgSlot, c.slot); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -98,7 +98,7 @@ TEST_P(LoadingAccessCode, GivesWhatItsCodeGrants) {
   int unlocked = 0;
   for (int a : gAchievements) unlocked += a;
   EXPECT_EQ(unlocked, code == kSysCodeA ? 30 : 0);
-  if (code == kSysCodeA) EXPECT_EQ(gAchievements[29], 1);
+  if (code == kSysCodeA) { EXPECT_EQ(gAchievements[29], 1); }
   gSysCode = 0;
 }
 

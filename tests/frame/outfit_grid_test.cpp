@@ -283,7 +283,7 @@ TEST_F(OutfitGridTest, WornMarksShowOnlyOnceThePanelHasSlidIn) {
       const int x = kX + 50 * cols[k] + 4, y = kY + 50 * rows[k] + 4;
       EXPECT_EQ((GetPixelARGB(canvas, x, y) & 0xFFFFFF) == kRed, c.marks) << "row " << rows[k] << " at rest";
       // Never at the sliding icon's place either.
-      if (d >= 1) EXPECT_NE(GetPixelARGB(canvas, x, y + d) & 0xFFFFFF, kRed) << "row " << rows[k] << " sliding";
+      if (d >= 1) { EXPECT_NE(GetPixelARGB(canvas, x, y + d) & 0xFFFFFF, kRed) << "row " << rows[k] << " sliding"; }
     }
   }
   SetDrawScreen(DX_SCREEN_BACK);

@@ -132,11 +132,11 @@ TEST_F(OverlaysTest, EndingCreditsRestEndAndSkipRule) {
   int end = 0;
   for (int c = 1; c <= 6000 && end == 0; ++c) {
     const int r = UpdateEndingCredits(ENDING_CREDITS_TICK);
-    if (c <= 90) ASSERT_EQ(gBgmTrack, -1) << c;
-    if (c == 91) EXPECT_EQ(gBgmTrack, 6);
+    if (c <= 90) { ASSERT_EQ(gBgmTrack, -1) << c; }
+    if (c == 91) { EXPECT_EQ(gBgmTrack, 6); }
     // The logo comes to rest at tick 5574; the music stops 90 ticks later.
-    if (c == 5664) EXPECT_EQ(gBgmTrack, 6);
-    if (c == 5665) EXPECT_EQ(gBgmTrack, -1);
+    if (c == 5664) { EXPECT_EQ(gBgmTrack, 6); }
+    if (c == 5665) { EXPECT_EQ(gBgmTrack, -1); }
     if (r == 2) end = c;
     else ASSERT_EQ(r, 0) << "never skippable on a first play-through, tick " << c;
   }
@@ -187,7 +187,7 @@ TEST_F(OverlaysTest, IdleShutterClosesInTenTicksAndOpens) {
     SetDrawScreen(DX_SCREEN_BACK);
     const int edge = int(gScreenOffsetY + 0.1 * gScreenH * std::min(t, 10));
     EXPECT_TRUE(covered(edge - 1)) << t;
-    if (edge < gScreenH) EXPECT_FALSE(covered(edge)) << t;
+    if (edge < gScreenH) { EXPECT_FALSE(covered(edge)) << t; }
   }
   for (int t = 1; t <= 10; ++t) {
     SetDrawScreen(target);
@@ -195,7 +195,7 @@ TEST_F(OverlaysTest, IdleShutterClosesInTenTicksAndOpens) {
     DrawIdleShutter(SHUTTER_OPEN);
     SetDrawScreen(DX_SCREEN_BACK);
     const int top = int(gScreenOffsetY + 0.1 * gScreenH * t);
-    if (top > gScreenOffsetY) EXPECT_FALSE(covered(top - 1)) << t;
+    if (top > gScreenOffsetY) { EXPECT_FALSE(covered(top - 1)) << t; }
   }
   DeleteGraph(target);
 }

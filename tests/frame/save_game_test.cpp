@@ -661,7 +661,7 @@ TEST_F(MainSave, AVersionTheGameDoesNotKnowIsNamedAndKeptAsBad) {
     ASSERT_TRUE(SaveGameDataTo(path.c_str()));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(fs::exists(path + ".bad"), c.notice >= 0);
-    if (c.notice >= 0) EXPECT_EQ(ReadFile(path + ".bad"), file);
+    if (c.notice >= 0) { EXPECT_EQ(ReadFile(path + ".bad"), file); }
     EXPECT_EQ(Get32(ReadFile(path), kSaveVersionOffset), kSaveVersion);
   }
   // The notice says what happened, in every language.

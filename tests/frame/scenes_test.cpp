@@ -172,7 +172,7 @@ TEST_F(Scenes, KnockDownRaisesTheCameraThenEndsWithoutContinue) {
     ++passes;
     if (gSceneNo == SCENE_STAGE) {
       highest = std::max(highest, gCameraPan);
-      if (gCameraPan < 2000.0) EXPECT_EQ(DrawScreenDimmer(0, -1), 0) << "the screen stays clear while the camera rises";
+      if (gCameraPan < 2000.0) { EXPECT_EQ(DrawScreenDimmer(0, -1), 0) << "the screen stays clear while the camera rises"; }
     }
   }
   ASSERT_EQ(gSceneNo, SCENE_RESULTS);

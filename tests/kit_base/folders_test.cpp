@@ -230,7 +230,7 @@ TEST_P(AtomicWriteKill, EveryStepLeavesTheOldOrTheNewFileWhole) {
     sawNew |= now == newBytes;
     // Once the new file holds the name, the old one is under the kept name when asked for.
     const std::string k = Contents(kept);
-    if (c.keep && c.oldFile && now == newBytes) EXPECT_EQ(k, oldBytes);
+    if (c.keep && c.oldFile && now == newBytes) { EXPECT_EQ(k, oldBytes); }
     EXPECT_TRUE(k == "<missing>" || k == "older kept" || k == oldBytes) << k.size();
     // A temporary file left behind is either cut short or whole, never anything else.
     const std::string t = Contents(tmp);

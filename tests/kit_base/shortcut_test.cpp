@@ -167,7 +167,7 @@ TEST_F(Shortcuts, BlockSizesLargerThanTheFileAreRefusedBeforeReading) {
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ok) << path;
     EXPECT_NE(log.find("not a readable shortcut"), std::string::npos) << log;
-    if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << path;
+    if (LargestAllocation::Available()) { EXPECT_LT(largest.Bytes(), std::size_t(1) << 20) << path; }
   }
   dir.Write("questions/good.lnk", good);
   bool ok = false;

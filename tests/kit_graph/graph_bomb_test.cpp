@@ -29,7 +29,7 @@ TEST_P(PictureHeaderTest, IsDecodedOrRefusedBeforeItsPixelsAreAllocated) {
   std::string err;
   LargestAllocation largest;
   bool ok = kit::DecodeImageFile(Fixture(c.file), img, &err);
-  if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(4) << 20);
+  if (LargestAllocation::Available()) { EXPECT_LT(largest.Bytes(), std::size_t(4) << 20); }
   ASSERT_EQ(ok, c.loads) << err;
   if (ok) {
     EXPECT_EQ(img.w, c.w);

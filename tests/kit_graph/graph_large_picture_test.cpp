@@ -96,7 +96,7 @@ TEST_P(LargePictureLoads, DecodesNoLargerThanItIsDrawnButNeverSmaller) {
   std::string err;
   LargestAllocation largest;
   ASSERT_TRUE(kit::DecodeImageFile(Path(c.file), img, &err, c.fit)) << err;
-  if (LargestAllocation::Available()) EXPECT_LE(largest.Bytes(), c.mostBytes);
+  if (LargestAllocation::Available()) { EXPECT_LE(largest.Bytes(), c.mostBytes); }
   EXPECT_EQ(img.w, c.w);
   EXPECT_EQ(img.h, c.h);
   ASSERT_EQ(img.px.size(), std::size_t(img.w) * std::size_t(img.h));
@@ -148,7 +148,7 @@ TEST_P(LargePictureRefused, IsRefusedFromItsHeader) {
   std::string err;
   LargestAllocation largest;
   EXPECT_FALSE(kit::DecodeImageFile(Path(c.file), img, &err, kit::DecodeFit{1920, 1080}));
-  if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(4) << 20);
+  if (LargestAllocation::Available()) { EXPECT_LT(largest.Bytes(), std::size_t(4) << 20); }
   EXPECT_NE(err.find(c.reason), std::string::npos) << err;
 }
 

@@ -282,7 +282,7 @@ TEST_P(RedrawOnlyChanges, SamePicturesAndEveryChangeShown) {
       }
     }
     if (f == 0) EXPECT_EQ(shownRows, kH) << "the first frame is shown whole";
-    else if (c.maxRowsShown >= 0) EXPECT_LE(shownRows, c.maxRowsShown) << "frame " << f;
+    else if (c.maxRowsShown >= 0) { EXPECT_LE(shownRows, c.maxRowsShown) << "frame " << f; }
   }
 }
 

@@ -289,8 +289,10 @@ TEST(SpriteOutline, RowsGetTheSpansOfThePerRowQuotient) {
       int xs = 0, xe = 0, ws = 0, we = 0;
       const bool want = kit::gfx::OutlineSpan(o.poly.data(), n, y, ws, we);
       ASSERT_EQ(rows.Span(y, xs, xe), want) << o.name << ", row " << y;
-      if (want) ASSERT_TRUE(xs == ws && xe == we) << o.name << ", row " << y << ": " << xs << ".." << xe
-                                                  << " against " << ws << ".." << we;
+      if (want) {
+        ASSERT_TRUE(xs == ws && xe == we) << o.name << ", row " << y << ": " << xs << ".." << xe << " against " << ws
+                                          << ".." << we;
+      }
     }
   }
 }

@@ -29,9 +29,9 @@ TEST_P(SoundHeaderTest, IsRefusedOrLoadedWithoutBelievingTheHeader) {
   std::string err;
   LargestAllocation largest;
   bool ok = kit::snd::DecodeSoundFile(Fixture(c.file), false, [] { return true; }, out, &err);
-  if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), std::size_t(8) << 20);
+  if (LargestAllocation::Available()) { EXPECT_LT(largest.Bytes(), std::size_t(8) << 20); }
   EXPECT_EQ(ok, c.loads) << err;
-  if (!c.loads) EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+  if (!c.loads) { EXPECT_NE(err.find(c.reason), std::string::npos) << err; }
   if (c.loads) {
     ASSERT_TRUE(out.pcm);
     EXPECT_GT(out.totalFrames, 0);
@@ -96,7 +96,7 @@ TEST_F(SoundTest, WavLongerThanTenMinutesAtTheMixRateIsRefused) {
   LargestAllocation largest;
   EXPECT_FALSE(kit::snd::DecodeSoundFile(path, false, [] { return true; }, out, &err));
   EXPECT_NE(err.find("too long"), std::string::npos) << err;
-  if (LargestAllocation::Available()) EXPECT_LT(largest.Bytes(), bytes.size() * 2);
+  if (LargestAllocation::Available()) { EXPECT_LT(largest.Bytes(), bytes.size() * 2); }
 }
 
 }  // namespace

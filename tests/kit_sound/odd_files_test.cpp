@@ -70,7 +70,7 @@ TEST_P(OddSound, EveryLoadAndDecoderRefusesItAtOnce) {
   EXPECT_NE(err.find(c.reason), std::string::npos) << err;
   err.clear();
   EXPECT_EQ(kit::snd::FfAudioOpen(path, &err), nullptr);
-  if (err.find("FFmpeg is not") == std::string::npos) EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+  if (err.find("FFmpeg is not") == std::string::npos) { EXPECT_NE(err.find(c.reason), std::string::npos) << err; }
 
   // Through the public calls: whole, streamed and in the background, with a line naming the file.
   testing::internal::CaptureStderr();

@@ -116,7 +116,7 @@ TEST_F(StreamMatchTest, WhatStreamsWhenAskedWhole) {
     int h = LoadSoundMem(OggFile((std::string("kind_") + c.name + ".ogg").c_str(), c.rate, c.channels, c.seconds).c_str(), 1);
     ASSERT_GT(h, 0);
     EXPECT_EQ(IsStreamed(h), c.streams);
-    if (c.rate == 48000 && c.channels == 2) EXPECT_EQ(GetSoundTotalSample(h), (long long)(c.seconds * 48000));
+    if (c.rate == 48000 && c.channels == 2) { EXPECT_EQ(GetSoundTotalSample(h), (long long)(c.seconds * 48000)); }
   }
 }
 

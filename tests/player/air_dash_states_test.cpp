@@ -249,7 +249,7 @@ TEST_F(AirDash, BurstEndsWhenUpIsLetGoOrWhenItRisesSlowlyAfterTwentyTicks) {
     p.velY = c.velY;
     UpdatePlayerBurstState(p);
     EXPECT_EQ(p.state, c.ends ? PLAYER_FREE : PLAYER_BURST) << "t " << c.t << " velY " << c.velY;
-    if (c.ends) EXPECT_EQ(p.actionPhase, 3);
+    if (c.ends) { EXPECT_EQ(p.actionPhase, 3); }
   }
 }
 

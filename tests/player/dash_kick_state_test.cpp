@@ -41,7 +41,7 @@ TEST_F(DashKick, KickComesAtTickElevenAtTheEarliestWithTwoBoxesFiftyPixelsApart)
       const int t = p.actionTimer;
       Tick(UpdatePlayerDashKickState);
       if (p.actionPhase == 2) kickTick = t;
-      if (kickTick < 0) EXPECT_TRUE(Boxes().empty()) << "t " << t;
+      if (kickTick < 0) { EXPECT_TRUE(Boxes().empty()) << "t " << t; }
     }
     EXPECT_EQ(kickTick, 11);
     EXPECT_TRUE(Requested(45));
@@ -141,7 +141,7 @@ TEST_F(DashKick, FeintEndsByWhatIsHeldAtTheEndOfTheFlight) {
       EXPECT_EQ(p.state, c.state) << c.what << ", facing " << facing;
       EXPECT_EQ(p.actionPhase, c.phase) << c.what;
       EXPECT_EQ(p.actionTimer, c.t + 1) << c.what;  // plus the update's tick
-      if (c.state == PLAYER_LYING) EXPECT_GT((p.velX - velBefore) * facing, 10);
+      if (c.state == PLAYER_LYING) { EXPECT_GT((p.velX - velBefore) * facing, 10); }
       if (c.state == PLAYER_GROUND_FLIP) {
         EXPECT_EQ(p.facing, -facing);
         EXPECT_NEAR(p.bodyLean, 0.5654866776299999 * -facing, 1e-9);
@@ -180,7 +180,7 @@ TEST_F(DashKick, SlideEndHandsOverToTheLowMovesOrStopsInTheAir) {
     p.inDown = c.downHeld;
     UpdatePlayerDashKickState(p);
     EXPECT_EQ(p.state, c.state) << c.what;
-    if (c.state == PLAYER_DASH_KICK) EXPECT_EQ(p.actionPhase, 4);
+    if (c.state == PLAYER_DASH_KICK) { EXPECT_EQ(p.actionPhase, 4); }
   }
 }
 

@@ -76,7 +76,7 @@ TEST_F(FlashShot, ThrowsByArmsGunAndGround) {
     EXPECT_NEAR(r.velXChange, c.velXChange, 1e-9);
     EXPECT_EQ(gPlayerMoveSerial, 1);
     for (const ObjectRecord& o : gObjectTable) {
-      if (o.active > 0) EXPECT_EQ(o.facing, -1) << "thrown facing away from the player";
+      if (o.active > 0) { EXPECT_EQ(o.facing, -1) << "thrown facing away from the player"; }
     }
   }
 }

@@ -75,7 +75,7 @@ TEST_F(KickState, HeldItemAndArmsDecideTheDropTheBoxesAndTheChain) {
       EXPECT_EQ(Join(boxes), Join(want)) << name;
       EXPECT_EQ(gPlayer.state, PLAYER_FREE) << name;
       EXPECT_EQ(Spawned(OBJECT_THROWN_ITEM), c.dropped ? 1 : 0) << name;
-      if (c.kind >= 0) EXPECT_EQ(gPlayer.heldItemInHand, c.dropped ? 0 : 1) << name;
+      if (c.kind >= 0) { EXPECT_EQ(gPlayer.heldItemInHand, c.dropped ? 0 : 1) << name; }
       EXPECT_EQ(gPlayer.squat, -20) << name;
     }
   }

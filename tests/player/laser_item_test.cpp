@@ -188,9 +188,9 @@ TEST_F(Laser, BlastThrowsFourDollsInAFanWithoutDamageAndKeepsTheStateOnARelease)
     const size_t dollsBefore = SpawnsOf(OBJECT_DOLL_PIECE).size();
     Tick();
     blastTicks += 1;
-    if (gPlayer.actionVarC != 0) EXPECT_EQ(gPlayer.state, PLAYER_USE_ITEM) << "tick " << i;
+    if (gPlayer.actionVarC != 0) { EXPECT_EQ(gPlayer.state, PLAYER_USE_ITEM) << "tick " << i; }
     invulnerableTicks += gPlayer.invulnerable;
-    if (SpawnsOf(OBJECT_DOLL_PIECE).size() > dollsBefore) EXPECT_EQ(gPlayer.invulnerable, 1);
+    if (SpawnsOf(OBJECT_DOLL_PIECE).size() > dollsBefore) { EXPECT_EQ(gPlayer.invulnerable, 1); }
     if (SoundAsked(37) || SoundAsked(38)) {
       throwSounds += 1;
       EXPECT_LT(gPlayer.velX - vx, -9.0) << "the throw pushes the figure back";
@@ -203,7 +203,7 @@ TEST_F(Laser, BlastThrowsFourDollsInAFanWithoutDamageAndKeepsTheStateOnARelease)
   // The fan: each doll leaves a little lower than the one before.
   for (size_t i = 0; i < dolls.size(); ++i) {
     EXPECT_EQ(dolls[i].object.facing, -1);
-    if (i > 0) EXPECT_GT(dolls[i].object.velY, dolls[i - 1].object.velY - 1.0);
+    if (i > 0) { EXPECT_GT(dolls[i].object.velY, dolls[i - 1].object.velY - 1.0); }
   }
   EXPECT_EQ(dolls[1].tick - dolls[0].tick, 3);
   EXPECT_EQ(dolls[3].tick - dolls[0].tick, 9);

@@ -263,7 +263,7 @@ TEST_F(LowStates, ProneMoveExits) {
       p.inBackDouble = c.backDouble && p.actionTimer >= c.at;
       const double x = p.posX;
       Tick();
-      if (p.state == PLAYER_PRONE_MOVE) EXPECT_TRUE(p.actionTimer <= 21 || p.actionVarA == 2 || c.down);
+      if (p.state == PLAYER_PRONE_MOVE) { EXPECT_TRUE(p.actionTimer <= 21 || p.actionVarA == 2 || c.down); }
       if (c.backDouble && p.state == PLAYER_SOMERSAULT) {
         EXPECT_EQ(p.actionVarC, 10) << "a backward roll";
         EXPECT_NEAR(p.posX - x, 100, 1e-9);
@@ -272,8 +272,8 @@ TEST_F(LowStates, ProneMoveExits) {
       n += 1;
     }
     EXPECT_EQ(p.state, c.state);
-    if (c.forwardDouble) EXPECT_EQ(n, 12);
-    if (c.backDouble) EXPECT_EQ(n, 1);
+    if (c.forwardDouble) { EXPECT_EQ(n, 12); }
+    if (c.backDouble) { EXPECT_EQ(n, 1); }
   }
   // Down held keeps it moving.
   Reset();
@@ -293,9 +293,9 @@ TEST_F(LowStates, LyingClosesTheEyesSnoresAndLeavesByTickAndInput) {
   for (int t = 0; t <= 200; ++t) {
     Tick();
     snores += Requested(129);
-    if (t == 60) EXPECT_TRUE(Requested(129));
+    if (t == 60) { EXPECT_TRUE(Requested(129)); }
     for (const auto& f : faces)
-      if (f[0] == t) EXPECT_EQ(gPlayerFaceFrame, f[1]) << "tick " << t;
+      if (f[0] == t) { EXPECT_EQ(gPlayerFaceFrame, f[1]) << "tick " << t; }
     ASSERT_EQ(p.state, PLAYER_LYING) << "the held double tap keeps it lying";
   }
   EXPECT_EQ(snores, 1);

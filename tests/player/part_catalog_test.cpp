@@ -112,7 +112,7 @@ TEST_F(PartCatalogTest, GeneratedCatalogLoadsWholeWithFramesIconsAndPieces) {
       EXPECT_EQ(h, 50);
       EXPECT_GT(gPartPrice[row][k], 0);
     }
-    if (rowCounts[row] < kPartsPerCategory) EXPECT_EQ(gPartIcons[row][rowCounts[row]].onSale, -1) << row;
+    if (rowCounts[row] < kPartsPerCategory) { EXPECT_EQ(gPartIcons[row][rowCounts[row]].onSale, -1) << row; }
   }
   EXPECT_EQ(gPartPrice[SHOP_ITEMS][0], 2500);
   EXPECT_EQ(gPartPrice[SHOP_ITEMS][12], 2500);

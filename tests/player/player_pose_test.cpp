@@ -135,7 +135,7 @@ TEST_F(PlayerPose, CrouchedAimEndsStandingOrCrouchingOrHoldsWhileOnlyDownAndTheI
       EXPECT_EQ(player.squat, c.squat);
       EXPECT_EQ(player.swayDir, -1);
     }
-    if (c.stateAfter == PLAYER_CROUCH) EXPECT_EQ(player.actionTimer, 6);
+    if (c.stateAfter == PLAYER_CROUCH) { EXPECT_EQ(player.actionTimer, 6); }
     if (c.leapMode == 1) {
       for (int t = 0; t < 200; ++t) UpdatePlayerPose(player);
       EXPECT_EQ(player.leapMode, 1);

@@ -324,8 +324,8 @@ TEST_F(PlayerUpdate, HeldItemsTakeTheAnswerTheirOwnWay) {
     EXPECT_EQ(player.state, c.stateAfter);
     EXPECT_EQ(player.itemUseCount, c.uses);
     EXPECT_EQ(gThrowStance, STANCE_NONE) << "every way ends the window";
-    if (c.sound > 0) EXPECT_TRUE(Requested(c.sound));
-    if (c.kind == HELD_DOLL_GUN) EXPECT_EQ(gAmmoLeft, 0);
+    if (c.sound > 0) { EXPECT_TRUE(Requested(c.sound)); }
+    if (c.kind == HELD_DOLL_GUN) { EXPECT_EQ(gAmmoLeft, 0); }
     if (c.kind == HELD_LASER) {
       // Requested, and taken up by the laser's own script in the same tick: the hand starts to rise.
       EXPECT_EQ(player.actionVarC, 2);
@@ -377,7 +377,7 @@ TEST_F(PlayerUpdate, KnockedDownThePlayerIgnoresInputAndItsEyesClose) {
                   player.inRightDouble + player.inButton7Double + player.inBack + player.inForward,
               0);
     EXPECT_EQ(player.state, PLAYER_KNOCKED_OUT);
-    if (t == 0) EXPECT_TRUE(Requested(53));
+    if (t == 0) { EXPECT_TRUE(Requested(53)); }
   }
   EXPECT_EQ(gPlayerDownCount, 8);
 }

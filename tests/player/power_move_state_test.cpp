@@ -70,7 +70,7 @@ TEST_F(PowerSpecial, PassesEveryPhaseAndFlingsTheFanOnOneTimer) {
   for (size_t i = 0; i < fan.size(); ++i) EXPECT_EQ(fan[i], schedule[i]) << i;
   for (const Spawn& s : r.spawns) EXPECT_EQ(s.kind, OBJECT_DOLL_PIECE);
   for (const ObjectRecord& o : gObjectTable) {
-    if (o.active > 0) EXPECT_EQ(o.contactDamage, 18) << "heavy pieces";
+    if (o.active > 0) { EXPECT_EQ(o.contactDamage, 18) << "heavy pieces"; }
   }
   EXPECT_EQ(r.sound9Ticks, 1);
   int puffs = 0;

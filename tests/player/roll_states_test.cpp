@@ -67,10 +67,10 @@ TEST_F(Rolls, TheRollEndsAfter28TicksStandingOrCrouching) {
     EXPECT_EQ(n, 30) << "the tick after tick 28";
     EXPECT_EQ(p.state, c.state);
     EXPECT_EQ(p.actionTimer, c.timer);
-    if (c.state == PLAYER_USE_ITEM) EXPECT_EQ(p.leapMode, 1);
+    if (c.state == PLAYER_USE_ITEM) { EXPECT_EQ(p.leapMode, 1); }
     EXPECT_TRUE(sounds[0] && sounds[1]);
     EXPECT_EQ(sounds[2], !c.down) << "the flip sound unless crouching";
-    if (c.state == PLAYER_FREE) EXPECT_EQ(p.actionPhase, 2);
+    if (c.state == PLAYER_FREE) { EXPECT_EQ(p.actionPhase, 2); }
   }
 }
 

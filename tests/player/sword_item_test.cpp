@@ -53,7 +53,7 @@ TEST_F(Sword, SensorComesAtTheFifthTickOfEveryHoldAndNeverBefore) {
     ASSERT_EQ(sensors.size(), 1u);
     EXPECT_EQ(sensors[0].timer, 5);
     EXPECT_EQ(sensors[0].phase, c.charge >= 20 ? 0 : 4);
-    if (c.charge >= 20) EXPECT_EQ(sensors[0].tick, 5) << "no raise";
+    if (c.charge >= 20) { EXPECT_EQ(sensors[0].tick, 5) << "no raise"; }
     EXPECT_NEAR(sensors[0].object.posX, gPlayer.posX + 130, 1e-9);
     EXPECT_NEAR(sensors[0].object.posY, gPlayer.posY, 1e-9);
     // The state keeps the sensor alive and tells it where the tip is.

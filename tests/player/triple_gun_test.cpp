@@ -143,7 +143,7 @@ TEST_F(TripleGun, EmptyGunReloadsFirstAndEjectsTheShellAtTheFifthTickOfTheOpenin
     }
     // The opening shows frames 0, 0, 1, 1, ... counted from its second tick.
     const int counter = std::max(t - 2, 0);
-    if (phase == -2) EXPECT_EQ(gHeldItemFrame, counter <= 11 ? counter / 2 : 0) << "t " << t;
+    if (phase == -2) { EXPECT_EQ(gHeldItemFrame, counter <= 11 ? counter / 2 : 0) << "t " << t; }
     if (phases.back() != gPlayer.actionPhase) phases.push_back(gPlayer.actionPhase);
   }
   EXPECT_EQ(openedAt, 5) << "the reload starts as soon as the arm is in place and t > 4";

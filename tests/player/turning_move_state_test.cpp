@@ -137,7 +137,7 @@ TEST_F(SpecialMove, DownTowardTheFacingTurnsForwardOnlyWithTheBackArm) {
     RunPhase();
     EXPECT_EQ(p.actionPhase, c.phase) << "facing " << c.facing << " forward " << c.downForward;
     EXPECT_EQ(p.facing, c.facingAfter);
-    if (c.phase == 6) EXPECT_LT(p.bodyLean * c.facing, 0);  // leaning back into the strike
+    if (c.phase == 6) { EXPECT_LT(p.bodyLean * c.facing, 0); }  // leaning back into the strike
   }
 }
 

@@ -312,7 +312,7 @@ TEST_P(ViewerSaveKill, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextStartRead
       [&](bool readsNew) {
         StartViewer();
         EXPECT_EQ(gMusicVolume, readsNew ? 70 : oldVolume);
-        if (!oldFile.empty()) EXPECT_EQ(gMediaGroups[kMediaGroupMusic].choice[2], 4);
+        if (!oldFile.empty()) { EXPECT_EQ(gMediaGroups[kMediaGroupMusic].choice[2], 4); }
       });
 }
 

@@ -96,7 +96,7 @@ TEST_F(BurstPool, SizeClassesAndShakeBands) {
       EXPECT_EQ(r.streakHalfWidth, 5) << "half of a 10-pixel strip";
       EXPECT_EQ(r.blastHalfWidth, 100);
     }
-    if (c.minStreaks != c.maxStreaks) EXPECT_TRUE(sawBoth[0] && sawBoth[1]) << "class 2 draws one or two streaks";
+    if (c.minStreaks != c.maxStreaks) { EXPECT_TRUE(sawBoth[0] && sawBoth[1]) << "class 2 draws one or two streaks"; }
   }
 }
 

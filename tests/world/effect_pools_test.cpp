@@ -184,7 +184,7 @@ TEST_F(EffectPools, ExplosionKindsTheirSoundsShakesAndSilence) {
     EXPECT_EQ(r.sound, c.sound) << "kind " << c.kind;
     EXPECT_NEAR(ShakeAsked(), c.shake, 1e-9) << "kind " << c.kind;
     EXPECT_EQ(r.frames[0], GetImage(c.group, 0));
-    if (c.wantKind >= 8) EXPECT_EQ(r.angle, 0.5) << "gun flashes keep the caller's angle";
+    if (c.wantKind >= 8) { EXPECT_EQ(r.angle, 0.5) << "gun flashes keep the caller's angle"; }
   }
   // Kinds that do not exist start nothing.
   for (int kind : {4, 5, 6, 13, 104, 200, 1000000}) {

@@ -76,7 +76,7 @@ TEST_F(FireworksCrows, SeventhRocketIsDroppedAndARocketLivesItsCourse) {
   while (gFireworkPool[0].active && ticks < 400) {
     ControlFireworks(FIREWORKS_PASS);
     ++ticks;
-    if (ticks == 11) EXPECT_EQ(gSoundPlayRequest[130], 1);
+    if (ticks == 11) { EXPECT_EQ(gSoundPlayRequest[130], 1); }
   }
   EXPECT_NEAR(ticks, 10 + 50 + 125, 2);
   EXPECT_FALSE(rec.Images().empty());
@@ -100,7 +100,7 @@ TEST_F(FireworksCrows, FlocksGrowWithTheDamage) {
       EXPECT_GE(gFlockTimer, c.minDelay);
       EXPECT_LE(gFlockTimer, c.maxDelay);
       for (const CrowRecord& crow : gCrowPool) {
-        if (crow.active) EXPECT_GT(std::abs(crow.posX - gPlayerX), 2100);
+        if (crow.active) { EXPECT_GT(std::abs(crow.posX - gPlayerX), 2100); }
       }
     }
     EXPECT_GE(biggest, c.maxCrows - 4) << "damage " << c.damage;

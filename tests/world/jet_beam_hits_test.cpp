@@ -61,8 +61,8 @@ TEST_F(JetBeamHits, FadingFromFullGoesOutAfter61Calls) {
   while (gJetFlameLevel > 0 && calls < 200) {
     Jet(JET_FADE);
     ++calls;
-    if (calls == 50) EXPECT_NEAR(gJetFlameLevel, 0.7, 1e-9);
-    if (calls == 53) EXPECT_NEAR(gJetFlameLevel, 0.16, 1e-9);
+    if (calls == 50) { EXPECT_NEAR(gJetFlameLevel, 0.7, 1e-9); }
+    if (calls == 53) { EXPECT_NEAR(gJetFlameLevel, 0.16, 1e-9); }
   }
   EXPECT_EQ(calls, 61);
   EXPECT_EQ(gJetFlameLevel, 0.0);
