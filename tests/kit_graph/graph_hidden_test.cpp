@@ -243,6 +243,78 @@ TEST_P(HiddenPixels, PilesLookTheSameWithHiddenPixelsLeftOut) {
   }
 }
 
+// ---- Clear stretches left out -----------------------------------------------------------------
+// A picture clear but for a frame round its edges, a few bars across its middle
+// and a dot: the clear stretches of a blit's or a turned sprite's rows are left
+// out when its tiles are known, which must give the very picture drawn with
+// every texel looked at (the tiles forgotten), in every blending that reads the target.
+constexpr int kFramedW = 300, kFramedH = 200;
+uint32_t Framed(int x, int y) {
+  const bool frame = x < 12 || y < 10 || x >= kFramedW - 12 || y >= kFramedH - 10;
+  const bool bar = (y / 20) % 3 == 1 && (x / 50) % 2 == 0;
+  if (frame || bar) return Pma(uint32_t(120 + (x * 7 + y * 3) % 136), uint32_t(x % 256), uint32_t(y % 256), 90);
+  return x == 150 && y == 101 ? Pma(255, 255, 255, 255) : 0u;
+}
+
+std::vector<uint32_t> DrawFramed(bool forgetTiles, int threads) {
+  KitSetRenderThreads(threads);
+  const int framed = MakeImage(kFramedW, kFramedH, Framed);
+  kit::gfx::View v;
+  EXPECT_TRUE(kit::gfx::ImageView(framed, v));
+  if (forgetTiles) {  // a picture whose tiles were forgotten twice is not looked at again
+    int x0, y0, x1, y1;
+    for (int i = 0; i < 2; ++i) {
+      kit::gfx::ContentBounds(*v.store, 0, 0, kFramedW, kFramedH, x0, y0, x1, y1);
+      kit::gfx::StoreChanged(*v.store);
+    }
+  }
+  const int ground = MakeImage(kW, kH, Ground);
+  const int target = MakeScreen(kW, kH, TRUE);
+  SetDrawScreen(target);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawGraph(0, 0, ground, TRUE);
+  const int modes[] = {DX_BLENDMODE_PMA_ALPHA, DX_BLENDMODE_PMA_ADD, DX_BLENDMODE_PMA_SUB};
+  const int drawMode = GetDrawMode();
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  for (int i = 0; i < 12; ++i) {
+    SetDrawBlendMode(modes[i % 3], i % 4 == 3 ? 170 : 255);
+    const float x = float((i * 71) % 200) - 40.0f, y = float((i * 37) % 120) - 30.0f;
+    if (i % 2 == 0)
+      DrawGraph(int(x), int(y), framed, TRUE);
+    else
+      DrawRotaGraphF(x + 150.3f, y + 100.6f, 0.8 + (i % 5) * 0.15, i * 0.29, framed, TRUE, i % 3 == 1);
+  }
+  EXPECT_EQ(v.store->tilesKnown, !forgetTiles);
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  SetDrawMode(drawMode);
+  std::vector<uint32_t> px = Pixels(target);
+  SetDrawScreen(DX_SCREEN_BACK);
+  DeleteGraph(target);
+  DeleteGraph(ground);
+  DeleteGraph(framed);
+  return px;
+}
+
+TEST_P(HiddenPixels, ClearStretchesLeftOutChangeNoPixel) {
+  const std::vector<uint32_t> whole = DrawFramed(true, 1);
+  for (int threads : {1, 3}) {
+    const std::vector<uint32_t> skipped = DrawFramed(false, threads);
+    ASSERT_EQ(whole.size(), skipped.size());
+    size_t diff = 0, first = whole.size();
+    for (size_t i = 0; i < whole.size(); ++i)
+      if (whole[i] != skipped[i]) {
+        ++diff;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(diff, 0u) << LevelName(GetParam()) << ", " << threads << " threads: first at " << first % kW << ","
+                        << first / kW;
+  }
+  size_t changed = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) changed += whole[size_t(y * kW + x)] != Ground(x, y);
+  EXPECT_GT(changed, whole.size() / 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Simd, HiddenPixels, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2, KIT_SIMD_AVX512),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(LevelName(i.param)); });
 
