@@ -27,7 +27,13 @@
 #include <thread>
 
 #include "frame/frame_loop.h"
+// The pacer's header moved from frame/ to core/; either is found, so that
+// scripts/bench.sh --against can build this benchmark in older trees too.
+#if __has_include("core/frame_pacing.h")
 #include "core/frame_pacing.h"
+#else
+#include "frame/frame_pacing.h"
+#endif
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/startup.h"
@@ -36,6 +42,10 @@
 namespace {
 
 constexpr long kBusyTick = 2100;  // fish have reached the player and the gun has hit them
+// The last passes before it are drawn, as the game draws every pass: the
+// pictures on screen then are decoded by the time the measured passes begin,
+// as in play, and only what first appears during them is decoded in them.
+constexpr long kDrawnBefore = 60;
 
 struct PassDriver {
   std::mutex m;
@@ -71,7 +81,7 @@ int OnStagePass(PassHookPoint point) {
   const long tick = d.tick++;
   if (tick < kBusyTick) {
     FeedScript(tick);
-    gDrawThisFrame = 0;
+    gDrawThisFrame = tick >= kBusyTick - kDrawnBefore ? 1 : 0;
     return 0;
   }
   std::unique_lock<std::mutex> lock(d.m);

@@ -23,8 +23,10 @@
 #            over S seconds once SETTLE seconds have passed since its launch,
 #            pinned to the --pair cores, both on media-free copies of their
 #            generated data trees (empty img and bgm, no save)
-#   winstage the windowed stage (BM_StageStart, 3000 passes, under Xvfb) where the
-#            tree has that benchmark: its worst pass and resident memory
+#   winstage the windowed stage (BM_StageStart, 3000 passes, under Xvfb, on the
+#            --pair cores) where the tree has that benchmark: its worst pass, its
+#            longest tick and ticks over 17 ms (where the tree reports them) and
+#            its resident memory
 # The benchmark sources of this tree (bench/render_bench.cpp and
 # bench/stage_bench.cpp) are built into the other tree too wherever they compile
 # there, so both run the same frames; otherwise that tree's own are run (said so).
@@ -86,7 +88,7 @@ done
 [ -n "$against" ] || usage
 command -v python3 >/dev/null || { echo "bench.sh: needs python3" >&2; exit 2; }
 sha=$(git rev-parse --verify "$against^{commit}") || { echo "bench.sh: no commit $against" >&2; exit 2; }
-short=${sha:0:12}
+short=$(git rev-parse --short "$sha")
 A_SRC="$ROOT/build/against-$short"   # the other tree (a worktree)
 A="$A_SRC/build/release"
 B="$ROOT/build/release"
@@ -156,15 +158,16 @@ scratch_tree() {  # tree dest
   mkdir -p "$2/img" "$2/bgm" "$2/save"
 }
 
+# A virtual display of our own: Xvfb picks a free number and writes it once it
+# takes clients.
 need_display() {
   [ -n "$xvfb_pid" ] && return 0
   command -v Xvfb >/dev/null || { echo "bench.sh: no Xvfb: title and winstage skipped" >&2; return 1; }
-  local n=$((90 + $$ % 100))
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  export DISPLAY=":$n"
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "bench.sh: Xvfb did not start: title and winstage skipped" >&2; return 1; }
+  export DISPLAY=":$(head -1 "$work/display")"
 }
 
 # Runs a benchmark program into a JSON file; false when it failed.
@@ -234,13 +237,12 @@ measure_drawall() {  # side tree simd
     [ -n "$held" ] && args+=(--held-item "$held")
     "$2/gorumtalvi-playbot" "${args[@]}" >/dev/null 2>&1 || true
   fi
-  local out
-  if out=$( { SDL_AUDIODRIVER=dummy /usr/bin/time -f '%e %M' taskset -c "$pair" "$2/gorumtalvi-headless" --dir "$scr" \
-      --seed "${seed:-7}" --input "$fixture" --ticks "$ticks" --draw-all >/dev/null 2>/dev/null; } 2>&1 ); then
-    record "$1" "$3" "draw-all $ticks ticks wall s" "$(echo "$out" | tail -1 | cut -d' ' -f1)"
-    record "$1" "$3" "draw-all peak resident MB" "$(echo "$out" | tail -1 | awk '{print $2 / 1024}')"
+  if SDL_AUDIODRIVER=dummy /usr/bin/time -f '%e %M' -o "$work/time.txt" taskset -c "$pair" "$2/gorumtalvi-headless" \
+      --dir "$scr" --seed "${seed:-7}" --input "$fixture" --ticks "$ticks" --draw-all >/dev/null 2>"$work/drawall.err"; then
+    record "$1" "$3" "draw-all $ticks ticks wall s" "$(tail -1 "$work/time.txt" | cut -d' ' -f1)"
+    record "$1" "$3" "draw-all peak resident MB" "$(tail -1 "$work/time.txt" | awk '{print $2 / 1024}')"
   else
-    echo "bench.sh: the draw-all run failed on $1: $out" >&2
+    echo "bench.sh: the draw-all run failed on $1: $(tail -2 "$work/drawall.err")" >&2
   fi
   find "$scr" -maxdepth 1 -type l -delete
   rm -rf "$scr"
@@ -253,14 +255,17 @@ measure_title() {  # side tree simd
   local scr="$work/title-$1"
   rm -rf "$scr"
   scratch_tree "$2" "$scr"
-  (cd "$scr" && SDL_AUDIODRIVER=dummy exec taskset -c "$pair" "$2/gorumtalvi" >/dev/null 2>&1) &
-  game_pid=$!
-  sleep "$title_settle"
-  if ! kill -0 "$game_pid" 2>/dev/null; then
-    echo "bench.sh: the windowed game ended early on $1" >&2
+  local try
+  for try in 1 2; do
+    (cd "$scr" && SDL_AUDIODRIVER=dummy exec taskset -c "$pair" "$2/gorumtalvi" >/dev/null 2>"$work/title.err") &
+    game_pid=$!
+    sleep "$title_settle"
+    kill -0 "$game_pid" 2>/dev/null && break
+    echo "bench.sh: the windowed game ended early on $1: $(tail -1 "$work/title.err")" >&2
+    wait "$game_pid" 2>/dev/null || true
     game_pid=""
-    return 0
-  fi
+  done
+  [ -n "$game_pid" ] || return 0
   local hz t0 t1
   hz=$(getconf CLK_TCK)
   t0=$(cpu_ticks "$game_pid")
@@ -284,6 +289,8 @@ measure_winstage() {  # side tree simd
   "$exe" --benchmark_list_tests 2>/dev/null | grep -q 'BM_StageStart/windowed:1/passes:3000' || return 0
   if run_bench "$exe" "$json" "$pair" --benchmark_filter='BM_StageStart/windowed:1/passes:3000'; then
     bench_values "$json" worst_pass_ms | while IFS=$'\t' read -r n v; do record "$1" "$3" "windowed stage worst pass ms" "$v"; done
+    bench_values "$json" worst_tick_ms | while IFS=$'\t' read -r n v; do record "$1" "$3" "windowed stage worst tick ms" "$v"; done
+    bench_values "$json" late_ticks | while IFS=$'\t' read -r n v; do record "$1" "$3" "windowed stage ticks over 17 ms" "$v"; done
     bench_values "$json" rss_MiB | while IFS=$'\t' read -r n v; do record "$1" "$3" "windowed stage resident MB" "$v"; done
     bench_values "$json" peak_MiB | while IFS=$'\t' read -r n v; do record "$1" "$3" "windowed stage peak MB" "$v"; done
   fi
@@ -325,6 +332,8 @@ loads = []
 order = []
 for line in open(path):
     side, simd, name, value, load = line.rstrip("\n").split("\t")
+    if not value:
+        continue
     key = (simd, name)
     if key not in order:
         order.append(key)
