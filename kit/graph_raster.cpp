@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "kit/graph_internal.h"
 
@@ -194,6 +196,16 @@ const PixelStore* ClearTilesOf(const Target& t, const Command& c) {
 // Calls draw(xa, xb) for the stretches of a blit's row [xa, xe) whose source tiles
 // are not all clear (joined over clear gaps narrower than kMinClearGap); the whole
 // row where ClearTilesOf gives no source.
+// The stretches of one row found last, kept per thread: the eight rows of a
+// tile row give the same ones.
+struct BlitContentRuns {
+  const PixelStore* store = nullptr;
+  uint64_t stamp = 0;
+  int tileRow = -1, xa = 0, xe = 0, shift = 0;
+  std::vector<std::pair<int, int>> runs;
+};
+thread_local BlitContentRuns tBlitContent;
+
 template <class F>
 void ForBlitContent(const Target& t, const Command& c, int y, int xa, int xe, F&& draw) {
   const PixelStore* clear = ClearTilesOf(t, c);
@@ -201,27 +213,41 @@ void ForBlitContent(const Target& t, const Command& c, int y, int xa, int xe, F&
     draw(xa, xe);
     return;
   }
-  const int tw = (clear->w + kContentTile - 1) / kContentTile;
-  const uint8_t* tiles = clear->tiles.data() + size_t((c.srcY + y - c.blitDy) / kContentTile) * size_t(tw);
+  const int tileRow = (c.srcY + y - c.blitDy) / kContentTile;
   const int shift = c.srcX - c.blitDx;  // source column of target column x: x + shift
-  auto clearAt = [&](int x) { return tiles[(x + shift) / kContentTile] == 0; };
-  int x = xa;
-  while (x < xe) {
-    // Skip the clear tiles from x on, then find where the content ends.
-    while (x < xe && clearAt(x)) x = std::min(xe, ((x + shift) / kContentTile + 1) * kContentTile - shift);
-    if (x >= xe) return;
-    int b = x;
-    for (;;) {
-      while (b < xe && !clearAt(b)) b = std::min(xe, ((b + shift) / kContentTile + 1) * kContentTile - shift);
-      int gapEnd = b;
-      while (gapEnd < xe && clearAt(gapEnd))
-        gapEnd = std::min(xe, ((gapEnd + shift) / kContentTile + 1) * kContentTile - shift);
-      if (gapEnd >= xe || gapEnd - b >= kMinClearGap) break;
-      b = gapEnd;
+  BlitContentRuns& memo = tBlitContent;
+  if (memo.store != clear || memo.stamp != clear->stamp || memo.tileRow != tileRow || memo.xa != xa ||
+      memo.xe != xe || memo.shift != shift) {
+    memo.store = clear;
+    memo.stamp = clear->stamp;
+    memo.tileRow = tileRow;
+    memo.xa = xa;
+    memo.xe = xe;
+    memo.shift = shift;
+    memo.runs.clear();
+    const int tw = (clear->w + kContentTile - 1) / kContentTile;
+    const uint8_t* tiles = clear->tiles.data() + size_t(tileRow) * size_t(tw);
+    // Target column where the tile holding column x ends.
+    auto tileEnd = [&](int x) { return std::min(xe, ((x + shift) / kContentTile + 1) * kContentTile - shift); };
+    auto clearAt = [&](int x) { return tiles[(x + shift) / kContentTile] == 0; };
+    int x = xa;
+    while (x < xe) {
+      // Skip the clear tiles from x on, then find where the content ends.
+      while (x < xe && clearAt(x)) x = tileEnd(x);
+      if (x >= xe) break;
+      int b = x;
+      for (;;) {
+        while (b < xe && !clearAt(b)) b = tileEnd(b);
+        int gapEnd = b;
+        while (gapEnd < xe && clearAt(gapEnd)) gapEnd = tileEnd(gapEnd);
+        if (gapEnd >= xe || gapEnd - b >= kMinClearGap) break;
+        b = gapEnd;
+      }
+      memo.runs.emplace_back(x, b);
+      x = b;
     }
-    draw(x, b);
-    x = b;
   }
+  for (const auto& [a, b] : memo.runs) draw(a, b);
 }
 
 void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
@@ -483,7 +509,7 @@ SpriteRows SpriteRowsOf(const Target& t, const Command& c) {
 }
 
 // The stretch of a turned row looked at for clear texels at once: small enough to
-// find the clear gaps in a picture's outline, large enough that looking costs
+// find the clear corners of a picture's outline, large enough that looking costs
 // little beside drawing it.
 constexpr int kClearChunk = 32;
 
@@ -518,12 +544,19 @@ void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xa,
     return;
   }
   // Stretches of kClearChunk pixels whose samples take only texels of clear tiles
-  // are left out: a clear sample drawn Over, Add or Sub leaves the target as it was.
+  // are left out at the row's ends: a clear sample drawn Over, Add or Sub leaves
+  // the target as it was.
   const PixelStore& store = *r.clearTiles;
   const int tw = (store.w + kContentTile - 1) / kContentTile;
+  auto tileAt = [&](int64_t u, int64_t v) {  // the tile of a sample's top-left texel
+    const int64_t x = std::clamp<int64_t>(u >> 16, 0, s.maxX) + c.srcX, y = std::clamp<int64_t>(v >> 16, 0, s.maxY) + c.srcY;
+    return store.tiles[size_t(y / kContentTile) * size_t(tw) + size_t(x / kContentTile)];
+  };
   auto chunkIsClear = [&](int i, int m) {
     const int64_t u0 = fu + int64_t(i) * du, u1 = u0 + int64_t(m - 1) * du;
     const int64_t v0 = fv + int64_t(i) * dv, v1 = v0 + int64_t(m - 1) * dv;
+    // Most stretches lie on the picture: the tiles under their ends tell at once.
+    if (tileAt(u0, v0) || tileAt(u1, v1)) return false;
     // Texel columns and rows the samples read (ix .. ix + 1, clamped into the picture), in the store.
     const int64_t xa0 = std::clamp<int64_t>(std::min(u0, u1) >> 16, 0, s.maxX) + c.srcX;
     const int64_t xb0 = std::clamp<int64_t>((std::max(u0, u1) >> 16) + 1, 0, s.maxX) + c.srcX;
@@ -536,16 +569,15 @@ void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xa,
     }
     return true;
   };
+  // A row's clear stretches lie mostly at its ends, in the corners of the picture's
+  // outline round what it shows: those are trimmed, and the row between them is
+  // drawn whole (looking at every stretch would cost more than it saves).
   int i = 0;
-  while (i < n) {
-    while (i < n && chunkIsClear(i, std::min(kClearChunk, n - i))) i += kClearChunk;
-    if (i >= n) return;
-    int e = i;
-    while (e < n && !chunkIsClear(e, std::min(kClearChunk, n - e))) e += kClearChunk;
-    e = std::min(e, n);
-    k.drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, e - i, dst + i, c.paint);
-    i = e;
-  }
+  while (i < n && chunkIsClear(i, std::min(kClearChunk, n - i))) i += kClearChunk;
+  if (i >= n) return;
+  int e = n;
+  while (e - kClearChunk > i && chunkIsClear(e - kClearChunk, kClearChunk)) e -= kClearChunk;
+  k.drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, e - i, dst + i, c.paint);
 }
 
 void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
