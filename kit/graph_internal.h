@@ -249,6 +249,9 @@ void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1);
 // Whether a band leaves out the pixels a later command of its list sets whatever
 // lay under them (on unless switched off, to compare the pictures drawn both ways).
 inline std::atomic<bool> gHideCovered{true};
+// Whether blits and turned sprites that blend leave out stretches of clear texels
+// (on unless switched off, to compare the pictures drawn both ways).
+inline std::atomic<bool> gSkipClear{true};
 
 // ---- Row kernels (graph_raster.cpp: SSE2, graph_raster_avx2.cpp: AVX2) --------------
 // The renderer's inner loops. Every set computes exactly the same integers: AVX2

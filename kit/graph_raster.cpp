@@ -189,7 +189,9 @@ constexpr int kMinClearGap = 32;
 // target itself (whose pixels the list changes as it goes). Null otherwise.
 const PixelStore* ClearTilesOf(const Target& t, const Command& c) {
   const PixelStore* s = c.src.get();
-  if (!s || c.paint.blend == Blend::Copy || !s->tilesKnown || s == t.view.store.get()) return nullptr;
+  if (!s || c.paint.blend == Blend::Copy || !s->tilesKnown || s == t.view.store.get() ||
+      !gSkipClear.load(std::memory_order_relaxed))
+    return nullptr;
   return s;
 }
 

@@ -211,6 +211,7 @@ class HiddenPixels : public GraphTest, public ::testing::WithParamInterface<int>
   }
   void TearDown() override {
     kit::gfx::gHideCovered = true;
+    kit::gfx::gSkipClear = true;
     KitSetRenderSimd(simd_);
     KitSetRenderThreads(threads_);
     GraphTest::TearDown();
@@ -244,30 +245,24 @@ TEST_P(HiddenPixels, PilesLookTheSameWithHiddenPixelsLeftOut) {
 }
 
 // ---- Clear stretches left out -----------------------------------------------------------------
-// A picture clear but for a frame round its edges, a few bars across its middle
-// and a dot: the clear stretches of a blit's or a turned sprite's rows are left
-// out when its tiles are known, which must give the very picture drawn with
-// every texel looked at (the tiles forgotten), in every blending that reads the target.
+// A picture clear but for a frame inside a clear margin, a few bars across its
+// middle, a dot and specks in the margin, blitted and turned in every blending
+// that reads the target: the clear stretches of its rows are left out, which
+// must give the very picture drawn with every texel looked at.
 constexpr int kFramedW = 300, kFramedH = 200;
 uint32_t Framed(int x, int y) {
-  const bool frame = x < 12 || y < 10 || x >= kFramedW - 12 || y >= kFramedH - 10;
-  const bool bar = (y / 20) % 3 == 1 && (x / 50) % 2 == 0;
-  if (frame || bar) return Pma(uint32_t(120 + (x * 7 + y * 3) % 136), uint32_t(x % 256), uint32_t(y % 256), 90);
+  const bool inside = x >= 40 && y >= 30 && x < kFramedW - 40 && y < kFramedH - 30;
+  const bool frame = inside && (x < 52 || y < 40 || x >= kFramedW - 52 || y >= kFramedH - 40);
+  const bool bar = inside && (y / 20) % 3 == 1 && (x / 50) % 2 == 0;
+  const bool speck = (x == 17 || x == kFramedW - 18) && y % 9 == 4;  // amid the margin's clear tiles
+  if (frame || bar || speck) return Pma(uint32_t(120 + (x * 7 + y * 3) % 136), uint32_t(x % 256), uint32_t(y % 256), 90);
   return x == 150 && y == 101 ? Pma(255, 255, 255, 255) : 0u;
 }
 
-std::vector<uint32_t> DrawFramed(bool forgetTiles, int threads) {
+std::vector<uint32_t> DrawFramed(bool skipClear, int threads) {
+  kit::gfx::gSkipClear = skipClear;
   KitSetRenderThreads(threads);
   const int framed = MakeImage(kFramedW, kFramedH, Framed);
-  kit::gfx::View v;
-  EXPECT_TRUE(kit::gfx::ImageView(framed, v));
-  if (forgetTiles) {  // a picture whose tiles were forgotten twice is not looked at again
-    int x0, y0, x1, y1;
-    for (int i = 0; i < 2; ++i) {
-      kit::gfx::ContentBounds(*v.store, 0, 0, kFramedW, kFramedH, x0, y0, x1, y1);
-      kit::gfx::StoreChanged(*v.store);
-    }
-  }
   const int ground = MakeImage(kW, kH, Ground);
   const int target = MakeScreen(kW, kH, TRUE);
   SetDrawScreen(target);
@@ -284,7 +279,6 @@ std::vector<uint32_t> DrawFramed(bool forgetTiles, int threads) {
     else
       DrawRotaGraphF(x + 150.3f, y + 100.6f, 0.8 + (i % 5) * 0.15, i * 0.29, framed, TRUE, i % 3 == 1);
   }
-  EXPECT_EQ(v.store->tilesKnown, !forgetTiles);
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
   SetDrawMode(drawMode);
   std::vector<uint32_t> px = Pixels(target);
@@ -292,13 +286,14 @@ std::vector<uint32_t> DrawFramed(bool forgetTiles, int threads) {
   DeleteGraph(target);
   DeleteGraph(ground);
   DeleteGraph(framed);
+  kit::gfx::gSkipClear = true;
   return px;
 }
 
 TEST_P(HiddenPixels, ClearStretchesLeftOutChangeNoPixel) {
-  const std::vector<uint32_t> whole = DrawFramed(true, 1);
+  const std::vector<uint32_t> whole = DrawFramed(false, 1);
   for (int threads : {1, 3}) {
-    const std::vector<uint32_t> skipped = DrawFramed(false, threads);
+    const std::vector<uint32_t> skipped = DrawFramed(true, threads);
     ASSERT_EQ(whole.size(), skipped.size());
     size_t diff = 0, first = whole.size();
     for (size_t i = 0; i < whole.size(); ++i)
