@@ -88,6 +88,7 @@ done
 [ -n "$against" ] || usage
 command -v python3 >/dev/null || { echo "bench.sh: needs python3" >&2; exit 2; }
 sha=$(git rev-parse --verify "$against^{commit}") || { echo "bench.sh: no commit $against" >&2; exit 2; }
+this="$(git rev-parse --short HEAD)$(git diff --quiet HEAD || echo '+changes')"
 short=$(git rev-parse --short "$sha")
 A_SRC="$ROOT/build/against-$short"   # the other tree (a worktree)
 A="$A_SRC/build/release"
@@ -100,7 +101,7 @@ build_tree() {  # source folder
 }
 overlaid=""
 if [ $build = 1 ]; then
-  echo "== building this tree ($(git rev-parse --short HEAD)$(git diff --quiet HEAD || echo ', with uncommitted changes'))"
+  echo "== building this tree ($this)"
   build_tree "$ROOT" >/tmp/bench-build-$$.log 2>&1 || { cat /tmp/bench-build-$$.log >&2; exit 1; }
   if [ ! -e "$A_SRC/.git" ]; then
     git worktree add --detach "$A_SRC" "$sha" >/dev/null
@@ -324,7 +325,7 @@ done
 unset GORUMTALVI_SIMD
 echo "== load at the end: $(cat /proc/loadavg)"
 
-python3 - "$results" "$short" "$(git rev-parse --short HEAD)" <<'EOF'
+python3 - "$results" "$short" "$this" <<'EOF'
 import collections, statistics, sys
 path, old, new = sys.argv[1], sys.argv[2], sys.argv[3]
 vals = collections.defaultdict(list)
