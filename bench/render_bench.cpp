@@ -1,11 +1,14 @@
 // The renderer on a busy stage frame at 1920 x 1080: a sky copy, three
-// full-screen alpha layers, 300 rotated and scaled 128-pixel sprites and 100
-// additive 200-pixel sprites at alpha 180, drawn and flushed as at ScreenFlip.
-// Run with 1, 2 and 4 render threads; the frame budget is 16 ms. The row loops
-// are the widest the processor has (AVX-512, AVX2, SSE2); GORUMTALVI_SIMD=avx2 or
-// sse2 measures the narrower ones.
+// full-screen alpha layers, a row of eight buildings (520 x 900 pictures with
+// windows and a roof, turned up to a third of a radian either way and scaled
+// about 1, as the town stands on the round ground), 300 rotated and scaled
+// 128-pixel sprites and 100 additive 200-pixel sprites at alpha 180, drawn and
+// flushed as at ScreenFlip. Run with 1, 2 and 4 render threads; the frame
+// budget is 16 ms. The row loops are the widest the processor has (AVX-512,
+// AVX2, SSE2); GORUMTALVI_SIMD=avx2 or sse2 measures the narrower ones.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -64,8 +67,21 @@ uint32_t Glow(int x, int y, int w, int) {
   return Pma(a, 255, 170, 80);
 }
 
+// A building: a facade with rows of windows under a gable roof, clear beside the
+// roof and along a margin at both sides, its edges soft, as the town's pictures are.
+uint32_t Building(int x, int y, int w, int h) {
+  const double margin = 8, roofH = h * 0.2, cx = w / 2.0;
+  const double roofEdge = roofH * std::fabs(x + 0.5 - cx) / (cx - margin);  // the roof line's height at x
+  const double inside = std::min({x + 0.5 - margin, w - margin - x - 0.5, y + 0.5 - roofEdge, h - 0.5 - y});
+  if (inside <= -1) return 0;
+  const uint32_t a = inside >= 1 ? 255 : uint32_t((inside + 1) * 127.5);
+  if (y < roofH) return Pma(a, 150, 60, 50);
+  const bool window = (x % 64) > 18 && (x % 64) < 46 && (y % 96) > 30 && (y % 96) < 78 && y < h - 120;
+  return window ? Pma(a, 120 + uint32_t(y % 40), 170, 210) : Pma(a, 200 + uint32_t(x % 23), 180, 140 + uint32_t(y % 31));
+}
+
 struct Scene {
-  int sky, layer[3], ball, glow;
+  int sky, layer[3], ball, glow, building;
 };
 
 Scene& TheScene() {
@@ -80,9 +96,23 @@ Scene& TheScene() {
     sc.layer[2] = MakePicture(kW, kH, Fog);
     sc.ball = MakePicture(128, 128, Ball);
     sc.glow = MakePicture(200, 200, Glow);
+    sc.building = MakePicture(520, 900, Building);
     return sc;
   }();
   return s;
+}
+
+// Eight buildings standing on a curved ground across the screen, each turned
+// with the ground under it (a third of a radian at the screen's edges) and
+// drifting a little every frame, as the town moves with the camera.
+void DrawTown(const Scene& s, int frame) {
+  for (int i = 0; i < 8; ++i) {
+    const double x = -120 + i * 300 + (frame * 2) % 300 + 0.3;
+    const double angle = (x - kW / 2.0) / (kW / 2.0) * 0.33;
+    const double scale = 0.9 + (i % 3) * 0.1;
+    DrawRotaGraph2F(float(x), float(kH - 40 - std::fabs(angle) * 300) + 0.6f, 260.0f, 820.0f, scale, angle,
+                    s.building, TRUE);
+  }
 }
 
 void DrawBusyFrame(const Scene& s, int frame) {
@@ -96,6 +126,7 @@ void DrawBusyFrame(const Scene& s, int frame) {
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 200);
   DrawGraph(0, 0, s.layer[2], TRUE);
   SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  DrawTown(s, frame);
   for (int i = 0; i < 300; ++i) {
     float x = float((i * 211 + frame * 3) % (kW + 100) - 50), y = float((i * 137) % (kH + 100) - 50);
     double scale = 0.5 + (i % 11) * 0.1, angle = i * 0.21 + frame * 0.01;
@@ -140,6 +171,9 @@ void BM_Part(benchmark::State& state) {
       for (int i = 0; i < 300; ++i)
         DrawRotaGraphF(float((i * 211) % kW), float((i * 137) % kH), 0.5 + (i % 11) * 0.1, i * 0.21 + frame * 0.01,
                        s.ball, TRUE, i % 2);
+    } else if (part == 4) {
+      SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+      DrawTown(s, frame);
     } else {
       SetDrawBlendMode(DX_BLENDMODE_PMA_ADD, 180);
       for (int i = 0; i < 100; ++i) DrawRotaGraphF(float((i * 397) % kW) + 0.25f, float((i * 263) % kH) + 0.5f, 1.0, 0.0, s.glow, TRUE);
@@ -148,10 +182,11 @@ void BM_Part(benchmark::State& state) {
     int w, h;
     benchmark::DoNotOptimize(kit::FlushBackScreen(&w, &h));
   }
-  static const char* const kNames[] = {"sky copy", "three alpha layers", "300 rotated sprites", "100 additive sprites"};
+  static const char* const kNames[] = {"sky copy", "three alpha layers", "300 rotated sprites", "100 additive sprites",
+                                       "eight turned buildings"};
   state.SetLabel(kNames[part]);
 }
-BENCHMARK(BM_Part)->ArgsProduct({{0, 1, 2, 3}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Part)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A side x side picture's pixels, row by row, for the row kernels on their own.
 std::vector<uint32_t> SquarePixels(int side, uint32_t (*px)(int x, int y, int w, int h)) {
@@ -185,6 +220,41 @@ void BM_TurnedRow(benchmark::State& state) {
   state.SetLabel(k.name);
 }
 BENCHMARK(BM_TurnedRow)->ArgsProduct({{8, 24, 72, 73, 79, 120}, {0, 1}})->ArgNames({"n", "where"});
+
+// The same kernel on a building's rows, as the stage draws its town: rows of n
+// pixels across a 520 x 900 building turned by angle/100 radians, from its left
+// edge (clamped there) over the facade; 0.05 keeps a step of sixteen pixels on
+// two lines of the picture, 0.33 (the screen's edge) spreads it over six.
+void BM_TurnedBuildingRow(benchmark::State& state) {
+  using namespace kit::gfx;
+  constexpr int kW = 520, kH = 900;
+  static const std::vector<uint32_t> building = [] {
+    std::vector<uint32_t> out(size_t(kW) * size_t(kH));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) out[size_t(y) * size_t(kW) + size_t(x)] = Building(x, y, kW, kH);
+    return out;
+  }();
+  const int n = int(state.range(0));
+  const double angle = double(state.range(1)) / 100.0;
+  std::vector<uint32_t> dst(size_t(n), 0xFF336699u);
+  const int64_t du = std::llround(std::cos(angle) * 65536), dv = std::llround(std::sin(angle) * 65536);
+  // Fetching ahead the lines three target rows down, as the renderer does.
+  const int64_t ahead = std::llround(3 * std::cos(angle)) * kW - std::llround(3 * std::sin(angle));
+  const SourceRows src{building.data(), size_t(kW), kW - 1, kH - 1, ahead};
+  const Paint paint;
+  const RowKernels& k = ActiveKernels();
+  int row = 0;
+  for (auto _ : state) {
+    // Successive rows of the sprite, as a band draws them: a row down steps (-sin, cos) in the picture.
+    const int64_t fu = -40000 - int64_t(row) * dv, fv = (int64_t(200) << 16) + int64_t(row) * du;
+    k.drawTurned(src, fu, fv, du, dv, n, dst.data(), paint);
+    row = (row + 1) % 256;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.SetLabel(k.name);
+}
+BENCHMARK(BM_TurnedBuildingRow)->ArgsProduct({{160, 320, 480}, {5, 33}})->ArgNames({"n", "angle"});
 
 // The shifted-sprite row kernel alone, on rows of a 200-pixel glow moved by a
 // quarter pixel and added at alpha 180 as the busy frame's glows are: a whole

@@ -5,11 +5,17 @@
 //   BM_StageLogic          the pass undrawn, as a skipped frame runs: the logic alone
 //   BM_StageDrawn/threads  the pass drawn: logic, recording and the flush over
 //                          1, 2 or 4 render threads (subtract the logic for the drawing)
+// The time is the mean pass; worst_ms is the slowest pass of the run (a pass
+// that decodes a picture on its first draw or maps fresh memory counts as
+// any other), and faults the pages the process mapped afresh a pass, on average.
 // The game runs on its own thread; the benchmark thread hands it one pass at a
 // time, and the pass is timed on the game's thread from its start to the start
 // of the next one (the frame's present included).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <condition_variable>
@@ -21,7 +27,13 @@
 #include <thread>
 
 #include "frame/frame_loop.h"
+// The pacer's header moved from frame/ to core/; either is found, so that
+// scripts/bench.sh --against can build this benchmark in older trees too.
+#if __has_include("core/frame_pacing.h")
 #include "core/frame_pacing.h"
+#else
+#include "frame/frame_pacing.h"
+#endif
 #include "frame/headless_hooks.h"
 #include "frame/loading.h"
 #include "frame/startup.h"
@@ -30,6 +42,10 @@
 namespace {
 
 constexpr long kBusyTick = 2100;  // fish have reached the player and the gun has hit them
+// The last passes before it are drawn, as the game draws every pass: the
+// pictures on screen then are decoded by the time the measured passes begin,
+// as in play, and only what first appears during them is decoded in them.
+constexpr long kDrawnBefore = 60;
 
 struct PassDriver {
   std::mutex m;
@@ -65,7 +81,7 @@ int OnStagePass(PassHookPoint point) {
   const long tick = d.tick++;
   if (tick < kBusyTick) {
     FeedScript(tick);
-    gDrawThisFrame = 0;
+    gDrawThisFrame = tick >= kBusyTick - kDrawnBefore ? 1 : 0;
     return 0;
   }
   std::unique_lock<std::mutex> lock(d.m);
@@ -144,11 +160,20 @@ bool RunOnePass(int draw, int threads, double* seconds) {
   return !d.failed;
 }
 
+// Pages the process has mapped on first touch so far (all threads).
+long MinorFaults() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_minflt;
+}
+
 void RunPasses(benchmark::State& state, int draw, int threads) {
   if (!EnsureGame()) {
     state.SkipWithError("the game did not reach the busy stage");
     return;
   }
+  double worst = 0;
+  const long faultsBefore = MinorFaults();
   for (auto _ : state) {
     double seconds = 0;
     if (!RunOnePass(draw, threads, &seconds)) {
@@ -156,8 +181,12 @@ void RunPasses(benchmark::State& state, int draw, int threads) {
       return;
     }
     state.SetIterationTime(seconds);
+    worst = std::max(worst, seconds);
   }
   state.counters["scene"] = gSceneNo;
+  state.counters["worst_ms"] = worst * 1000.0;
+  state.counters["faults"] =
+      benchmark::Counter(double(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_StageLogic(benchmark::State& state) { RunPasses(state, 0, 1); }

@@ -5,10 +5,13 @@
 //       windowed:1 opens the real window: it needs a display (a virtual one
 //       will do) and is skipped without one.
 //   BM_StageStart/windowed:0|1/passes:N  the title's Start pressed, then N
-//       passes on the stage, every pass drawn: the slowest pass (logic and
-//       drawing, without the wait for the next tick) and the resident memory on
-//       the stage, now and at its peak. 600 passes are the stage start; 3000
-//       (windowed) show what a while of play holds.
+//       passes on the stage, every pass drawn: the slowest pass (worst_pass_ms:
+//       logic and recording, up to the frame's present), the longest tick
+//       (worst_tick_ms: from a pass's start to the next one's, present and
+//       wait included, so a tick whose pass and present overran 16 ms shows
+//       here, and late_ticks counts those longer than 17 ms) and the resident
+//       memory on the stage, now and at its peak. 600 passes are the stage
+//       start; 3000 (windowed) show what a while of play holds.
 //   BM_RunnerPeakMemory            the headless runner over the recorded
 //       opening of the game (title, stage, a while into the first boss): its
 //       peak resident memory and its wall time.
@@ -45,6 +48,8 @@ struct ChildReport {
   double seconds = 0;      // launch to the measured point
   double cpuSeconds = 0;   // the process's CPU time, every thread
   double worstPass = 0;    // seconds; the stage run only
+  double worstTick = 0;    // seconds, pass start to pass start; the stage run only
+  long lateTicks = 0;      // ticks longer than 17 ms
   long rssKiB = 0;         // resident now
   long hwmKiB = 0;         // resident at the peak so far
 };
@@ -74,6 +79,8 @@ struct ChildRun {
   long tick = 0;
   Clock::time_point passStart;
   double worstPass = 0;
+  double worstTick = 0;
+  long lateTicks = 0;
 };
 ChildRun gChild;
 
@@ -103,14 +110,22 @@ int OnChildPass(PassHookPoint point) {
     if (tick == kStartClickTick) KitInjectMouse(735, 736, 0);
     if (tick == kStartClickTick + 1) KitInjectMouse(735, 736, MOUSE_INPUT_LEFT);
     if (tick == kStartClickTick + 2) KitInjectMouse(735, 736, 0);
+    const Clock::time_point now = Clock::now();
+    if (tick > kStartClickTick + 1) {
+      const double seconds = std::chrono::duration<double>(now - c.passStart).count();
+      c.worstTick = std::max(c.worstTick, seconds);
+      if (seconds > 0.017) c.lateTicks += 1;
+    }
     if (tick == kStartClickTick + c.stagePasses) {
       ChildReport r;
-      r.seconds = std::chrono::duration<double>(Clock::now() - c.launch).count();
+      r.seconds = std::chrono::duration<double>(now - c.launch).count();
       r.worstPass = c.worstPass;
+      r.worstTick = c.worstTick;
+      r.lateTicks = c.lateTicks;
       Report(r);
     }
     gDrawThisFrame = 1;
-    c.passStart = Clock::now();
+    c.passStart = now;
     return 0;
   }
   if (c.tick > kStartClickTick) {
@@ -233,6 +248,8 @@ void BM_StageStart(benchmark::State& state) {
     state.SetIterationTime(r.seconds);
   }
   state.counters["worst_pass_ms"] = r.worstPass * 1000.0;
+  state.counters["worst_tick_ms"] = r.worstTick * 1000.0;
+  state.counters["late_ticks"] = double(r.lateTicks);
   state.counters["rss_MiB"] = double(r.rssKiB) / 1024.0;
   state.counters["peak_MiB"] = double(r.hwmKiB) / 1024.0;
 }

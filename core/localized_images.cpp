@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/text_images.h"
 #include "core/text_tables.h"
+#include "kit/graph_decode_ahead.h"
 #include "kit/kit.h"
 
 int gHelpPageImages[kHelpPageSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -144,6 +145,11 @@ int GetResultImage(int i) {
   if (const char* code = GetLanguageFileCode(gLanguage)) {
     LoadCut(gResultImages, 2, 1, 2, 300, 50, "result_genka_", code);
     LoadWhole(&gResultImages[3], "result_", code);
+    // Loaded as a stage ends and drawn from the next pass on: decoded meanwhile
+    // by a helper rather than on that pass, which the board's decode overran.
+    char path[160];
+    for (const char* stem : {"result_", "result_genka_"})
+      if (PicturePath(path, sizeof path, stem, code)) KitDecodeAhead(path);
   }
   return -1;
 }

@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "kit/graph_internal.h"
 
@@ -176,8 +178,83 @@ void ExecuteBlitRun(const Target& t, const Command& c, int y, int xa, int xe) {
   BlendRow(t.view.Row(y) + xa, BlitSource(c, y, xa), xe - xa, c.paint);
 }
 
+// Clear stretches at least this wide are left out of a blit row that blends:
+// drawing a clear texel Over, Add or Sub leaves the target as it was, and a
+// wide picture that is clear but for its edges (a frame round the screen)
+// would otherwise be read whole every frame for nothing.
+constexpr int kMinClearGap = 32;
+
+// The source of a command whose clear tiles may be left out when it is drawn into t:
+// it blends (Copy writes its clear texels), its tiles are known, and it is not the
+// target itself (whose pixels the list changes as it goes). Null otherwise.
+const PixelStore* ClearTilesOf(const Target& t, const Command& c) {
+  const PixelStore* s = c.src.get();
+  if (!s || c.paint.blend == Blend::Copy || !s->tilesKnown || s == t.view.store.get() ||
+      !gSkipClear.load(std::memory_order_relaxed))
+    return nullptr;
+  return s;
+}
+
+// Calls draw(xa, xb) for the stretches of a blit's row [xa, xe) whose source tiles
+// are not all clear (joined over clear gaps narrower than kMinClearGap); the whole
+// row where ClearTilesOf gives no source.
+// The stretches of one row found last, kept per thread: the eight rows of a
+// tile row give the same ones.
+struct BlitContentRuns {
+  const PixelStore* store = nullptr;
+  uint64_t stamp = 0;
+  int tileRow = -1, xa = 0, xe = 0, shift = 0;
+  std::vector<std::pair<int, int>> runs;
+};
+thread_local BlitContentRuns tBlitContent;
+
+template <class F>
+void ForBlitContent(const Target& t, const Command& c, int y, int xa, int xe, F&& draw) {
+  const PixelStore* clear = ClearTilesOf(t, c);
+  if (!clear || xe - xa < 2 * kMinClearGap) {
+    draw(xa, xe);
+    return;
+  }
+  const int tileRow = (c.srcY + y - c.blitDy) / kContentTile;
+  const int shift = c.srcX - c.blitDx;  // source column of target column x: x + shift
+  BlitContentRuns& memo = tBlitContent;
+  if (memo.store != clear || memo.stamp != clear->stamp || memo.tileRow != tileRow || memo.xa != xa ||
+      memo.xe != xe || memo.shift != shift) {
+    memo.store = clear;
+    memo.stamp = clear->stamp;
+    memo.tileRow = tileRow;
+    memo.xa = xa;
+    memo.xe = xe;
+    memo.shift = shift;
+    memo.runs.clear();
+    const int tw = (clear->w + kContentTile - 1) / kContentTile;
+    const uint8_t* tiles = clear->tiles.data() + size_t(tileRow) * size_t(tw);
+    // Target column where the tile holding column x ends.
+    auto tileEnd = [&](int x) { return std::min(xe, ((x + shift) / kContentTile + 1) * kContentTile - shift); };
+    auto clearAt = [&](int x) { return tiles[(x + shift) / kContentTile] == 0; };
+    int x = xa;
+    while (x < xe) {
+      // Skip the clear tiles from x on, then find where the content ends.
+      while (x < xe && clearAt(x)) x = tileEnd(x);
+      if (x >= xe) break;
+      int b = x;
+      for (;;) {
+        while (b < xe && !clearAt(b)) b = tileEnd(b);
+        int gapEnd = b;
+        while (gapEnd < xe && clearAt(gapEnd)) gapEnd = tileEnd(gapEnd);
+        if (gapEnd >= xe || gapEnd - b >= kMinClearGap) break;
+        b = gapEnd;
+      }
+      memo.runs.emplace_back(x, b);
+      x = b;
+    }
+  }
+  for (const auto& [a, b] : memo.runs) draw(a, b);
+}
+
 void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
-  for (int y = y0; y < y1; ++y) ExecuteBlitRun(t, c, y, c.box.x0, c.box.x1);
+  for (int y = y0; y < y1; ++y)
+    ForBlitContent(t, c, y, c.box.x0, c.box.x1, [&](int xa, int xb) { ExecuteBlitRun(t, c, y, xa, xb); });
 }
 
 // One row's columns [xa, xe) of a fill.
@@ -414,6 +491,7 @@ void DrawShiftedRowSse2(const SourceRows& s, int64_t fu, int64_t fv, int n, uint
 struct SpriteRows {
   SourceRows s;
   int64_t du, dv;  // 16.16 steps along a target row
+  const PixelStore* clearTiles;  // the source, where its clear tiles may be left out (ClearTilesOf)
 };
 
 // How many target rows ahead the turned kernels fetch source lines: two to
@@ -421,7 +499,7 @@ struct SpriteRows {
 // frame: one row ahead gains half of what three do, five no more).
 constexpr int kFetchAheadRows = 3;
 
-SpriteRows SpriteRowsOf(const Command& c) {
+SpriteRows SpriteRowsOf(const Target& t, const Command& c) {
   const PixelStore& store = *c.src;
   const size_t stride = RowStride(store);
   const int64_t ahead =
@@ -429,8 +507,14 @@ SpriteRows SpriteRowsOf(const Command& c) {
   return {{store.px.data() + size_t(c.srcY) * stride + size_t(c.srcX), stride, c.srcW - 1,
            c.srcH - 1, ahead},
           std::llround(c.m[0] * 65536.0),
-          std::llround(c.m[3] * 65536.0)};
+          std::llround(c.m[3] * 65536.0),
+          ClearTilesOf(t, c)};
 }
+
+// The stretch of a turned row looked at for clear texels at once: small enough to
+// find the clear corners of a picture's outline, large enough that looking costs
+// little beside drawing it.
+constexpr int kClearChunk = 32;
 
 // Draws columns [xa, xe) of row y of a sprite whose span on that row starts at
 // xs, into dst (the target's pixel xa). A pixel's coordinates are stepped from the
@@ -454,14 +538,53 @@ void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xa,
     return;
   }
   const RowKernels& k = ActiveKernels();
-  if (du == 65536 && dv == 0)
+  if (du == 65536 && dv == 0) {
     k.drawShifted(s, fu, fv, n, dst, c.paint);
-  else
+    return;
+  }
+  if (!r.clearTiles || n < 2 * kClearChunk) {
     k.drawTurned(s, fu, fv, du, dv, n, dst, c.paint);
+    return;
+  }
+  // Stretches of kClearChunk pixels whose samples take only texels of clear tiles
+  // are left out at the row's ends: a clear sample drawn Over, Add or Sub leaves
+  // the target as it was.
+  const PixelStore& store = *r.clearTiles;
+  const int tw = (store.w + kContentTile - 1) / kContentTile;
+  auto tileAt = [&](int64_t u, int64_t v) {  // the tile of a sample's top-left texel
+    const int64_t x = std::clamp<int64_t>(u >> 16, 0, s.maxX) + c.srcX, y = std::clamp<int64_t>(v >> 16, 0, s.maxY) + c.srcY;
+    return store.tiles[size_t(y / kContentTile) * size_t(tw) + size_t(x / kContentTile)];
+  };
+  auto chunkIsClear = [&](int i, int m) {
+    const int64_t u0 = fu + int64_t(i) * du, u1 = u0 + int64_t(m - 1) * du;
+    const int64_t v0 = fv + int64_t(i) * dv, v1 = v0 + int64_t(m - 1) * dv;
+    // Most stretches lie on the picture: the tiles under their ends tell at once.
+    if (tileAt(u0, v0) || tileAt(u1, v1)) return false;
+    // Texel columns and rows the samples read (ix .. ix + 1, clamped into the picture), in the store.
+    const int64_t xa0 = std::clamp<int64_t>(std::min(u0, u1) >> 16, 0, s.maxX) + c.srcX;
+    const int64_t xb0 = std::clamp<int64_t>((std::max(u0, u1) >> 16) + 1, 0, s.maxX) + c.srcX;
+    const int64_t ya0 = std::clamp<int64_t>(std::min(v0, v1) >> 16, 0, s.maxY) + c.srcY;
+    const int64_t yb0 = std::clamp<int64_t>((std::max(v0, v1) >> 16) + 1, 0, s.maxY) + c.srcY;
+    for (int64_t ty = ya0 / kContentTile; ty <= yb0 / kContentTile; ++ty) {
+      const uint8_t* row = store.tiles.data() + size_t(ty) * size_t(tw);
+      for (int64_t tx = xa0 / kContentTile; tx <= xb0 / kContentTile; ++tx)
+        if (row[tx]) return false;
+    }
+    return true;
+  };
+  // A row's clear stretches lie mostly at its ends, in the corners of the picture's
+  // outline round what it shows: those are trimmed, and the row between them is
+  // drawn whole (looking at every stretch would cost more than it saves).
+  int i = 0;
+  while (i < n && chunkIsClear(i, std::min(kClearChunk, n - i))) i += kClearChunk;
+  if (i >= n) return;
+  int e = n;
+  while (e - kClearChunk > i && chunkIsClear(e - kClearChunk, kClearChunk)) e -= kClearChunk;
+  k.drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, e - i, dst + i, c.paint);
 }
 
 void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
-  const SpriteRows rows = SpriteRowsOf(c);
+  const SpriteRows rows = SpriteRowsOf(t, c);
   const OutlineRows outline(c.poly, c.polyN);
   for (int y = y0; y < y1; ++y) {
     int xs, xe;
@@ -585,13 +708,18 @@ const RowKernels* KernelsFor(int level) {
   return nullptr;
 }
 
-// The best the processor has, unless GORUMTALVI_SIMD names another level.
+// The best the processor has, unless GORUMTALVI_SIMD names another level (or
+// one of the AVX-512 set's two ways of fetching a turned row's texels).
 const RowKernels* FirstKernels() {
   if (const char* asked = std::getenv("GORUMTALVI_SIMD")) {
     if (std::strcmp(asked, "sse2") == 0) return &Sse2Kernels();
     if (std::strcmp(asked, "avx2") == 0 && Avx2Kernels()) return Avx2Kernels();
-    if (std::strcmp(asked, "avx512") != 0 && std::strcmp(asked, "avx2") != 0)
-      std::fprintf(stderr, "kit: GORUMTALVI_SIMD=%s unknown (sse2, avx2, avx512)\n", asked);
+    if (std::strcmp(asked, "avx512-gather") == 0 && Avx512Kernels(TexelFetch::Gather))
+      return Avx512Kernels(TexelFetch::Gather);
+    if (std::strcmp(asked, "avx512-load") == 0 && Avx512Kernels(TexelFetch::Load)) return Avx512Kernels(TexelFetch::Load);
+    if (std::strcmp(asked, "avx512") != 0 && std::strcmp(asked, "avx2") != 0 && std::strcmp(asked, "avx512-gather") != 0 &&
+        std::strcmp(asked, "avx512-load") != 0)
+      std::fprintf(stderr, "kit: GORUMTALVI_SIMD=%s unknown (sse2, avx2, avx512, avx512-gather, avx512-load)\n", asked);
   }
   if (const RowKernels* k = Avx512Kernels()) return k;
   if (const RowKernels* k = Avx2Kernels()) return k;
@@ -616,6 +744,8 @@ bool UseRowKernels(int level) {
   gKernels.store(k, std::memory_order_release);
   return true;
 }
+
+void UseRowKernels(const RowKernels& k) { gKernels.store(&k, std::memory_order_release); }
 
 int RowKernelsLevel() {
   const RowKernels* k = &ActiveKernels();
@@ -835,8 +965,12 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
       uint64_t* row = h.cover.data() + size_t(y - y0) * size_t(words);
       int& lo = h.lo[size_t(y - y0)];
       int& hi = h.hi[size_t(y - y0)];
-      if (xe <= lo || xs >= hi) h.runs.push_back(Run{i, y, xs, xs, xe});
-      else AddVisible(h.runs, row, i, y, xs, xs, xe);
+      auto addRuns = [&](int xa, int xb) {
+        if (xb <= lo || xa >= hi) h.runs.push_back(Run{i, y, xs, xa, xb});
+        else AddVisible(h.runs, row, i, y, xs, xa, xb);
+      };
+      if (c.kind == CmdKind::Blit) ForBlitContent(t, c, y, xs, xe, addRuns);
+      else addRuns(xs, xe);
       if (!covers) continue;
       lo = std::min(lo, xs);  // whatever is marked below lies in [xs, xe)
       hi = std::max(hi, xe);
@@ -872,7 +1006,7 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
     next = cmd + 1;
     const Command& c = list.cmds[size_t(cmd)];
     if (c.kind == CmdKind::Sprite) {
-      const SpriteRows rows = SpriteRowsOf(c);
+      const SpriteRows rows = SpriteRowsOf(t, c);
       for (size_t k = begin; k < end; ++k) {
         const Run& r = h.runs[k];
         DrawSpriteRow(c, rows, r.y, r.xs, r.xa, r.xe, t.view.Row(r.y) + r.xa);

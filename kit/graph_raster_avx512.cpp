@@ -10,13 +10,17 @@
 // graph_raster_avx2.cpp, every function carries its own target attribute, so no
 // AVX-512 instruction reaches code that runs on every processor.
 // GCC 12's AVX-512 intrinsics start many results from an undefined register and
-// then warn that it may be used uninitialized (it never is: every lane is written).
+// then warn that it is or may be used uninitialized (it never is: every lane is written).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #include <immintrin.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "kit/graph_internal.h"
 
@@ -170,6 +174,18 @@ KIT_AVX512 inline __m512i Spread4(__m512i w) {
   return _mm512_or_si512(two, _mm512_slli_epi64(two, 32));
 }
 
+// Texels (x, x + 1) of a row at each of eight offsets from base, a pixel's pair in
+// each 64-bit lane: eight plain 8-byte loads put together.
+template <typename Offset>
+KIT_AVX512 inline __m512i TexelPairs8(const uint32_t* base, const Offset* at) {
+  auto pair = [base](Offset o) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o)); };
+  const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[0]), pair(at[1]))),
+                                             _mm_unpacklo_epi64(pair(at[2]), pair(at[3])), 1);
+  const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(at[4]), pair(at[5]))),
+                                             _mm_unpacklo_epi64(pair(at[6]), pair(at[7])), 1);
+  return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
+}
+
 template <Blend B, bool Identity>
 KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                             const Paint& p) {
@@ -203,10 +219,9 @@ KIT_AVX512 void DrawTurnedZ(const SourceRows& s, int64_t fu, int64_t fv, int64_t
           _mm512_add_epi64(_mm512_mul_epu32(_mm512_srli_epi64(ixy, 32), stride), _mm512_and_si512(ixy, lowDword));
       alignas(64) int64_t at[8];
       _mm512_store_si512(at, offset);
-      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the eight pixels: one
-      // gather each (on the processor measured it beats eight loads put together lane by lane).
-      top = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(topBase), 4);
-      bottom = _mm512_i64gather_epi64(offset, reinterpret_cast<const long long*>(bottomBase), 4);
+      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the eight pixels.
+      top = TexelPairs8(topBase, at);
+      bottom = TexelPairs8(bottomBase, at);
       if (s.ahead != 0)  // the lower lines of the samples some rows down
         for (int k = 0; k < 8; ++k) _mm_prefetch(TexelAddress(bottomBase, at[k] + s.ahead), _MM_HINT_T0);
     }
@@ -312,62 +327,89 @@ KIT_AVX512 void DrawShiftedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv
   }
 }
 
+// The four texels (ix, iy), (ix + 1, iy), (ix, iy + 1), (ix + 1, iy + 1) of sixteen
+// pixels whose top-left texels lie at offset from the picture's first, every one with
+// a texel right of and under it; lanes outside want are left clear by the gathers.
+// The offsets are also stored in at (for fetching ahead).
+template <TexelFetch Fetch>
+KIT_AVX512 inline void FetchTexels(const SourceRows& s, __m512i offset, __mmask16 want, int32_t* at, __m512i& tl,
+                                   __m512i& tr, __m512i& bl, __m512i& br) {
+  const uint32_t* top = s.base;
+  const uint32_t* bottom = s.base + s.stride;
+  _mm512_store_si512(at, offset);
+  if (Fetch == TexelFetch::Gather) {
+    const __m512i zero = _mm512_setzero_si512();
+    tl = _mm512_mask_i32gather_epi32(zero, want, offset, top, 4);
+    tr = _mm512_mask_i32gather_epi32(zero, want, offset, top + 1, 4);
+    bl = _mm512_mask_i32gather_epi32(zero, want, offset, bottom, 4);
+    br = _mm512_mask_i32gather_epi32(zero, want, offset, bottom + 1, 4);
+  } else {
+    // Pairs (ix, ix + 1) in 64-bit lanes, then parted: the left texels are dwords 0, 2, ..
+    // of two vectors of eight pairs, the right ones dwords 1, 3, ...
+    const __m512i lefts = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    const __m512i rights = _mm512_add_epi32(lefts, _mm512_set1_epi32(1));
+    const __m512i top0 = TexelPairs8(top, at), top1 = TexelPairs8(top, at + 8);
+    const __m512i bottom0 = TexelPairs8(bottom, at), bottom1 = TexelPairs8(bottom, at + 8);
+    tl = _mm512_permutex2var_epi32(top0, lefts, top1), tr = _mm512_permutex2var_epi32(top0, rights, top1);
+    bl = _mm512_permutex2var_epi32(bottom0, lefts, bottom1), br = _mm512_permutex2var_epi32(bottom0, rights, bottom1);
+  }
+}
+
 // The same sixteen pixels a step, each in a dword lane of its own, for rows whose
 // coordinates all fit 32 bits (nearly every row: only a picture shrunk to a
-// speck steps farther) of a picture at least two texels across and down. Each
-// of a pixel's four texels comes from a gather of its own, so every lane of
-// every sum holds a pixel's channel: none is spent on the neighbour texel's.
-template <Blend B, bool Identity>
+// speck steps farther) of a picture at least two texels across and down, so
+// every lane of every sum holds a pixel's channel. A pixel's four texels are
+// two pairs, (ix, ix + 1) of rows iy and iy + 1; Fetch says how they come in:
+// four gathers of sixteen texels, or two 8-byte loads a pixel parted into the
+// four texels' vectors.
+template <Blend B, bool Identity, TexelFetch Fetch>
 KIT_AVX512 void DrawTurned16Z(const SourceRows& s, int32_t fu, int32_t fv, int32_t du, int32_t dv, int n,
                               uint32_t* dst, const Paint& p) {
-  const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
-  // Inside the picture, where ix + 1 and iy + 1 are texels too: ix <= maxX - 1, iy <= maxY - 1 (unsigned).
-  const __m512i insideX = _mm512_set1_epi32(s.maxX - 1), insideY = _mm512_set1_epi32(s.maxY - 1);
+  const __m512i zero = _mm512_setzero_si512();
+  // A pair's left column and top row: ix and iy clamped to 0 .. maxX - 1 and 0 .. maxY - 1,
+  // so that the pair and the row under it lie inside the picture.
+  const __m512i pairX = _mm512_set1_epi32(s.maxX - 1), pairY = _mm512_set1_epi32(s.maxY - 1);
   const __m512i lastX = _mm512_set1_epi32(s.maxX), lastY = _mm512_set1_epi32(s.maxY);
   const __m512i stride = _mm512_set1_epi32(int(s.stride));
   const __m512i weight2Mask = _mm512_set1_epi32(0x1FE), evenBytes = _mm512_set1_epi16(0x00FF);
   const __m512i alphaBytes = _mm512_set1_epi32(int(0xFF000000u));
   const __m512i factor = FactorLanesZ(p);
-  const uint32_t* topLeft = s.base;
-  const uint32_t* bottomLeft = s.base + s.stride;
   const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   __m512i u = _mm512_add_epi32(_mm512_set1_epi32(fu), _mm512_mullo_epi32(_mm512_set1_epi32(du), steps));
   __m512i v = _mm512_add_epi32(_mm512_set1_epi32(fv), _mm512_mullo_epi32(_mm512_set1_epi32(dv), steps));
   const __m512i du16 = _mm512_set1_epi32(16 * du), dv16 = _mm512_set1_epi32(16 * dv);
+  alignas(64) int32_t at[16];
   // The last one to fifteen pixels of the row take the same steps under a lane mask:
-  // the lanes past the row's end load nothing and are never stored.
+  // the lanes past the row's end read no texel, or texels inside the picture, and are never stored.
   for (int i = 0; i < n; i += 16, u = _mm512_add_epi32(u, du16), v = _mm512_add_epi32(v, dv16)) {
     const __mmask16 lanes = Lanes16(n - i);
     const __m512i ix = _mm512_srai_epi32(u, 16), iy = _mm512_srai_epi32(v, 16);
+    // Inside the picture where ix + 1 and iy + 1 are texels too (unsigned: negatives are far out).
+    const __mmask16 inside = _mm512_cmple_epu32_mask(ix, pairX) & _mm512_cmple_epu32_mask(iy, pairY);
     __m512i tl, tr, bl, br;
-    const __mmask16 inside = _mm512_cmple_epu32_mask(ix, insideX) & _mm512_cmple_epu32_mask(iy, insideY);
-    if ((inside & lanes) == lanes) {
-      const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(iy, stride), ix);
-      tl = _mm512_mask_i32gather_epi32(zero, lanes, at, topLeft, 4);
-      tr = _mm512_mask_i32gather_epi32(zero, lanes, at, topLeft + 1, 4);
-      bl = _mm512_mask_i32gather_epi32(zero, lanes, at, bottomLeft, 4);
-      br = _mm512_mask_i32gather_epi32(zero, lanes, at, bottomLeft + 1, 4);
-      if (s.ahead != 0) {  // the lower lines of the samples some rows down (every other one: they share lines)
-        alignas(64) int32_t offsets[16];
-        _mm512_store_si512(offsets, at);
-        for (int k = 0; k < 16; k += 2) _mm_prefetch(TexelAddress(bottomLeft, offsets[k] + s.ahead), _MM_HINT_T0);
-      }
+    if (Fetch == TexelFetch::Gather ? (inside & lanes) == lanes : inside == 0xFFFF) {
+      // The lanes past the row's end load nothing (gathers) or texels inside the picture (loads).
+      FetchTexels<Fetch>(s, _mm512_add_epi32(_mm512_mullo_epi32(iy, stride), ix), lanes, at, tl, tr, bl, br);
     } else {
-      // Some pixel reaches past the picture's edge: columns and rows clamped into it as
-      // SampleClamped clamps them.
-      const __m512i x0 = _mm512_min_epi32(_mm512_max_epi32(ix, zero), lastX);
-      const __m512i x1 = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(ix, one), zero), lastX);
-      const __m512i y0 = _mm512_mullo_epi32(_mm512_min_epi32(_mm512_max_epi32(iy, zero), lastY), stride);
-      const __m512i y1 =
-          _mm512_mullo_epi32(_mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(iy, one), zero), lastY), stride);
-      tl = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y0, x0), s.base, 4);
-      tr = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y0, x1), s.base, 4);
-      bl = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y1, x0), s.base, 4);
-      br = _mm512_mask_i32gather_epi32(zero, lanes, _mm512_add_epi32(y1, x1), s.base, 4);
+      // Some pixel reaches past the picture's edge: the pair at its column and row clamped
+      // into the picture, then its texels clamped as SampleClamped clamps them: before
+      // the first column (or row) both of its columns (rows) are the pair's first,
+      // past the last both are the pair's second.
+      const __m512i px0 = _mm512_min_epi32(_mm512_max_epi32(ix, zero), pairX);
+      const __m512i py0 = _mm512_min_epi32(_mm512_max_epi32(iy, zero), pairY);
+      FetchTexels<Fetch>(s, _mm512_add_epi32(_mm512_mullo_epi32(py0, stride), px0), 0xFFFF, at, tl, tr, bl, br);
+      const __mmask16 before = _mm512_cmplt_epi32_mask(ix, zero), after = _mm512_cmpge_epi32_mask(ix, lastX);
+      const __mmask16 above = _mm512_cmplt_epi32_mask(iy, zero), below = _mm512_cmpge_epi32_mask(iy, lastY);
+      tl = _mm512_mask_mov_epi32(tl, after, tr), bl = _mm512_mask_mov_epi32(bl, after, br);
+      tr = _mm512_mask_mov_epi32(tr, before, tl), br = _mm512_mask_mov_epi32(br, before, bl);
+      tl = _mm512_mask_mov_epi32(tl, below, bl), tr = _mm512_mask_mov_epi32(tr, below, br);
+      bl = _mm512_mask_mov_epi32(bl, above, tl), br = _mm512_mask_mov_epi32(br, above, tr);
     }
+    if (s.ahead != 0)  // the lower lines of the samples some rows down (every other one: they share lines)
+      for (int k = 0; k < 16; k += 2) _mm_prefetch(TexelAddress(s.base + s.stride, at[k] + s.ahead), _MM_HINT_T0);
     const __m512i any = _mm512_or_si512(_mm512_or_si512(tl, tr), _mm512_or_si512(bl, br));
-    if (_mm512_test_epi32_mask(any, any) == 0) {
-      // Clear texels filter to clear, which only Copy writes (the lanes past the row are clear too).
+    if ((_mm512_test_epi32_mask(any, any) & lanes) == 0) {
+      // Clear texels filter to clear, which only Copy writes.
       if (B == Blend::Copy) StoreLanes(dst + i, lanes, zero);
       continue;
     }
@@ -402,14 +444,14 @@ inline bool Turned16Fits(const SourceRows& s, int64_t fu, int64_t fv, int64_t du
          fits(16 * du) && fits(16 * dv);
 }
 
-template <Blend B>
+template <Blend B, TexelFetch Fetch>
 KIT_AVX512 void DrawTurnedZB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                              const Paint& p) {
   if (Turned16Fits(s, fu, fv, du, dv, n)) {
     if (p.identity)
-      DrawTurned16Z<B, true>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+      DrawTurned16Z<B, true, Fetch>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
     else
-      DrawTurned16Z<B, false>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+      DrawTurned16Z<B, false, Fetch>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
   } else if (p.identity) {
     DrawTurnedZ<B, true>(s, fu, fv, du, dv, n, dst, p);
   } else {
@@ -417,33 +459,73 @@ KIT_AVX512 void DrawTurnedZB(const SourceRows& s, int64_t fu, int64_t fv, int64_
   }
 }
 
+template <TexelFetch Fetch>
 KIT_AVX512 void DrawTurnedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,
                                     uint32_t* dst, const Paint& p) {
   if (n <= 0) return;
   switch (p.blend) {
-    case Blend::Copy: DrawTurnedZB<Blend::Copy>(s, fu, fv, du, dv, n, dst, p); break;
-    case Blend::Over: DrawTurnedZB<Blend::Over>(s, fu, fv, du, dv, n, dst, p); break;
-    case Blend::Add: DrawTurnedZB<Blend::Add>(s, fu, fv, du, dv, n, dst, p); break;
-    case Blend::Sub: DrawTurnedZB<Blend::Sub>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Copy: DrawTurnedZB<Blend::Copy, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Over: DrawTurnedZB<Blend::Over, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Add: DrawTurnedZB<Blend::Add, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Sub: DrawTurnedZB<Blend::Sub, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
   }
+}
+
+bool HasAvx512() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+}
+
+const RowKernels kGatherSet{"avx512 gather", BlendRowAvx512, DrawTurnedRowAvx512<TexelFetch::Gather>,
+                            DrawShiftedRowAvx512};
+const RowKernels kLoadSet{"avx512 load", BlendRowAvx512, DrawTurnedRowAvx512<TexelFetch::Load>, DrawShiftedRowAvx512};
+
+// The turned rows of one fetch over an opaque picture turned by half a radian,
+// as a building's rows run, timed: the best of a few tries, in seconds.
+double TimeTurnedRows(const RowKernels& k, const uint32_t* tex, int side, uint32_t* dst, int n) {
+  const int64_t du = 57513, dv = 31420;  // cos 0.5 and sin 0.5 at 16.16
+  const SourceRows src{tex, size_t(side), side - 1, side - 1, 3 * int64_t(side)};
+  const Paint paint;
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int row = 0; row < 48; ++row)
+      k.drawTurned(src, int64_t(8) << 16, int64_t(row) << 16, du, dv, n, dst, paint);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+// The fetch that draws a building's rows faster on this processor: gathers are
+// the fastest way on some processors and the slowest on others, by half and more.
+const RowKernels* FasterFetch() {
+  constexpr int kSide = 160, kN = 120;
+  std::vector<uint32_t> tex(size_t(kSide) * kSide), dst(kN);
+  for (size_t i = 0; i < tex.size(); ++i) tex[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  double gather = 1e9, load = 1e9;
+  for (int trial = 0; trial < 5; ++trial) {  // taken in turns, so a busy moment weighs on both
+    gather = std::min(gather, TimeTurnedRows(kGatherSet, tex.data(), kSide, dst.data(), kN));
+    load = std::min(load, TimeTurnedRows(kLoadSet, tex.data(), kSide, dst.data(), kN));
+  }
+  return load < gather ? &kLoadSet : &kGatherSet;
 }
 
 }  // namespace
 
 const RowKernels* Avx512Kernels() {
-  static const RowKernels* const k = []() -> const RowKernels* {
-    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw") ||
-        !__builtin_cpu_supports("avx512dq") || !__builtin_cpu_supports("avx512vl"))
-      return nullptr;
-    static const RowKernels set{"avx512", BlendRowAvx512, DrawTurnedRowAvx512, DrawShiftedRowAvx512};
-    return &set;
-  }();
+  static const RowKernels* const k = HasAvx512() ? FasterFetch() : nullptr;
   return k;
+}
+
+const RowKernels* Avx512Kernels(TexelFetch fetch) {
+  if (!HasAvx512()) return nullptr;
+  return fetch == TexelFetch::Gather ? &kGatherSet : &kLoadSet;
 }
 
 #else
 
 const RowKernels* Avx512Kernels() { return nullptr; }
+const RowKernels* Avx512Kernels(TexelFetch) { return nullptr; }
 
 #endif
 

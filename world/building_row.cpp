@@ -101,6 +101,7 @@ int AppendBuilding(int image, int crowdSet, int crowdX, int crowdY) {
   gRowWidth = static_cast<int>(b.halfWidth * kBuildingSpacing + b.x);
   if (b.canvas > 0) DeleteGraph(b.canvas);
   b.canvas = w > 0 && h > 0 ? MakeScreen(w, h, TRUE) : -1;
+  b.repaired = false;
   b.crowdFrames[0] = -1;
   if (crowdSet >= 0) {
     for (int f = 0; f < kCrowdFrames; ++f) b.crowdFrames[f] = GetCrowdImage(crowdSet, f);
@@ -171,6 +172,7 @@ void StampDamage(int strength) {
   const double stampY = b.height - rise * kStampRiseStretch - kBuildingFoot;
   if (!(std::fabs(stampX) < kStampReach) || !(std::fabs(stampY) < kStampReach)) return;
   SetDrawScreen(b.canvas);
+  b.repaired = false;
   const int stamp = GetImage(strength == 2 ? kHeavyStampGroup : kStampGroup, GetRand(kStampFrames));
   const int x = static_cast<int>(stampX), y = static_cast<int>(stampY);
   DrawRotaGraph2(x, y, gStampHalfSize, gStampHalfSize, 1.0, 0.0, stamp, TRUE);
@@ -190,13 +192,17 @@ void StampDamage(int strength) {
   SetDrawScreen(DX_SCREEN_BACK);
 }
 
+// A canvas that holds its undamaged picture already is left as it is: drawing
+// every building again at once made the pass that repairs the town the
+// longest of a game.
 void RepairAll() {
   for (int i = 0; i < gBuildingCount; ++i) {
-    const BuildingRecord& b = gBuildingRow[i];
-    if (b.canvas < 0) continue;
+    BuildingRecord& b = gBuildingRow[i];
+    if (b.canvas < 0 || b.repaired) continue;
     SetDrawScreen(b.canvas);
     ClearDrawScreen();
     DrawGraph(0, 0, b.image, TRUE);
+    b.repaired = true;
   }
   SetDrawScreen(DX_SCREEN_BACK);
   for (int& cell : gGroundHitCells) cell = 0;

@@ -16,6 +16,7 @@ struct BuildingRecord {
   int halfWidth = 0;
   int height = 0;
   int canvas = -1;          // the building with its damage marks: what is drawn
+  bool repaired = false;    // the canvas holds the undamaged picture alone (no mark since it was drawn)
   int crowdFrames[4] = {-1, -1, -1, -1};  // crowdFrames[0] -1: no crowd
   int crowdX = 0, crowdY = 0;             // the crowd strip's anchor at the base point
 };

@@ -211,6 +211,7 @@ class HiddenPixels : public GraphTest, public ::testing::WithParamInterface<int>
   }
   void TearDown() override {
     kit::gfx::gHideCovered = true;
+    kit::gfx::gSkipClear = true;
     KitSetRenderSimd(simd_);
     KitSetRenderThreads(threads_);
     GraphTest::TearDown();
@@ -241,6 +242,72 @@ TEST_P(HiddenPixels, PilesLookTheSameWithHiddenPixelsLeftOut) {
     EXPECT_GT(distinct, whole.size() / 4) << p.name;
     EXPECT_GT(covered, whole.size() / 2) << p.name;
   }
+}
+
+// ---- Clear stretches left out -----------------------------------------------------------------
+// A picture clear but for a frame inside a clear margin, a few bars across its
+// middle, a dot and specks in the margin, blitted and turned in every blending
+// that reads the target: the clear stretches of its rows are left out, which
+// must give the very picture drawn with every texel looked at.
+constexpr int kFramedW = 300, kFramedH = 200;
+uint32_t Framed(int x, int y) {
+  const bool inside = x >= 40 && y >= 30 && x < kFramedW - 40 && y < kFramedH - 30;
+  const bool frame = inside && (x < 52 || y < 40 || x >= kFramedW - 52 || y >= kFramedH - 40);
+  const bool bar = inside && (y / 20) % 3 == 1 && (x / 50) % 2 == 0;
+  const bool speck = (x == 17 || x == kFramedW - 18) && y % 9 == 4;  // amid the margin's clear tiles
+  if (frame || bar || speck) return Pma(uint32_t(120 + (x * 7 + y * 3) % 136), uint32_t(x % 256), uint32_t(y % 256), 90);
+  return x == 150 && y == 101 ? Pma(255, 255, 255, 255) : 0u;
+}
+
+std::vector<uint32_t> DrawFramed(bool skipClear, int threads) {
+  kit::gfx::gSkipClear = skipClear;
+  KitSetRenderThreads(threads);
+  const int framed = MakeImage(kFramedW, kFramedH, Framed);
+  const int ground = MakeImage(kW, kH, Ground);
+  const int target = MakeScreen(kW, kH, TRUE);
+  SetDrawScreen(target);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+  DrawGraph(0, 0, ground, TRUE);
+  const int modes[] = {DX_BLENDMODE_PMA_ALPHA, DX_BLENDMODE_PMA_ADD, DX_BLENDMODE_PMA_SUB};
+  const int drawMode = GetDrawMode();
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  for (int i = 0; i < 12; ++i) {
+    SetDrawBlendMode(modes[i % 3], i % 4 == 3 ? 170 : 255);
+    const float x = float((i * 71) % 200) - 40.0f, y = float((i * 37) % 120) - 30.0f;
+    if (i % 2 == 0)
+      DrawGraph(int(x), int(y), framed, TRUE);
+    else
+      DrawRotaGraphF(x + 150.3f, y + 100.6f, 0.8 + (i % 5) * 0.15, i * 0.29, framed, TRUE, i % 3 == 1);
+  }
+  SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+  SetDrawMode(drawMode);
+  std::vector<uint32_t> px = Pixels(target);
+  SetDrawScreen(DX_SCREEN_BACK);
+  DeleteGraph(target);
+  DeleteGraph(ground);
+  DeleteGraph(framed);
+  kit::gfx::gSkipClear = true;
+  return px;
+}
+
+TEST_P(HiddenPixels, ClearStretchesLeftOutChangeNoPixel) {
+  const std::vector<uint32_t> whole = DrawFramed(false, 1);
+  for (int threads : {1, 3}) {
+    const std::vector<uint32_t> skipped = DrawFramed(true, threads);
+    ASSERT_EQ(whole.size(), skipped.size());
+    size_t diff = 0, first = whole.size();
+    for (size_t i = 0; i < whole.size(); ++i)
+      if (whole[i] != skipped[i]) {
+        ++diff;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(diff, 0u) << LevelName(GetParam()) << ", " << threads << " threads: first at " << first % kW << ","
+                        << first / kW;
+  }
+  size_t changed = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) changed += whole[size_t(y * kW + x)] != Ground(x, y);
+  EXPECT_GT(changed, whole.size() / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Simd, HiddenPixels, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2, KIT_SIMD_AVX512),

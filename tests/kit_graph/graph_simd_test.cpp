@@ -481,9 +481,13 @@ TEST_P(RowLoops, TurnedRowsWeighTheWidestTexelStepsByTheFormula) {
     Blend blend;
   };
   const Blending blendings[] = {{"copy", Blend::Copy}, {"over", Blend::Over}};
-  const RowKernels& k = ActiveKernels();
+  // AVX-512 fetches a turned row's texels in one of two ways, whichever runs faster here: both are checked.
+  std::vector<const RowKernels*> sets{&ActiveKernels()};
+  if (GetParam() == KIT_SIMD_AVX512) sets = {Avx512Kernels(TexelFetch::Gather), Avx512Kernels(TexelFetch::Load)};
+  for (const RowKernels* set : sets)
   for (const Row& r : rows)
     for (const Blending& b : blendings) {
+      const RowKernels& k = *set;
       Paint paint;
       paint.blend = b.blend;
       std::vector<uint32_t> got(kN);
@@ -493,7 +497,7 @@ TEST_P(RowLoops, TurnedRowsWeighTheWidestTexelStepsByTheFormula) {
       for (int i = 0; i < kN; ++i) {
         const uint32_t sample = SampleClamped(src, r.fu + i * r.du, r.fv + i * r.dv);
         ASSERT_EQ(got[size_t(i)], Blended(Dest(i, 1), sample, mode))
-            << LevelName(GetParam()) << " " << r.name << " " << b.name << " pixel " << i << std::hex << " sample "
+            << k.name << " " << r.name << " " << b.name << " pixel " << i << std::hex << " sample "
             << sample;
       }
     }
@@ -507,9 +511,10 @@ INSTANTIATE_TEST_SUITE_P(Simd, SampledCanvas, ::testing::Values(KIT_SIMD_SSE2, K
 // ---- AVX2 against SSE2 --------------------------------------------------------------------------
 // Turned and scaled sprites at angles no binary fraction can write, in every mode and
 // both filters, half of them over the target's edges.
-std::vector<uint32_t> TurnedSprites(int level) {
+std::vector<uint32_t> TurnedSprites(int level, const kit::gfx::RowKernels* set = nullptr) {
   kit::ShutdownGraph();
   EXPECT_EQ(KitSetRenderSimd(level), 0);
+  if (set) kit::gfx::UseRowKernels(*set);
   const int W = 300, H = 200;
   const int target = MakeScreen(W, H, TRUE);
   const int sprite = MakeImage(53, 40, [](int x, int y) {
@@ -555,16 +560,20 @@ TEST_F(GraphTest, Avx512DrawsTurnedSpritesExactlyAsSse2) {
   const int before = KitGetRenderSimd();
   if (KitSetRenderSimd(KIT_SIMD_AVX512) != 0) GTEST_SKIP() << "the processor has no avx512";
   const std::vector<uint32_t> sse2 = TurnedSprites(KIT_SIMD_SSE2);
-  const std::vector<uint32_t> avx512 = TurnedSprites(KIT_SIMD_AVX512);
+  // Both ways of fetching a turned row's texels, whichever this processor runs faster.
+  for (kit::gfx::TexelFetch fetch : {kit::gfx::TexelFetch::Gather, kit::gfx::TexelFetch::Load}) {
+    const kit::gfx::RowKernels& set = *kit::gfx::Avx512Kernels(fetch);
+    const std::vector<uint32_t> avx512 = TurnedSprites(KIT_SIMD_AVX512, &set);
+    ASSERT_EQ(sse2.size(), avx512.size());
+    size_t diff = 0, first = sse2.size();
+    for (size_t i = 0; i < sse2.size(); ++i)
+      if (sse2[i] != avx512[i]) {
+        ++diff;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(diff, 0u) << set.name << ": first at " << first % 300 << "," << first / 300;
+  }
   KitSetRenderSimd(before);
-  ASSERT_EQ(sse2.size(), avx512.size());
-  size_t diff = 0, first = sse2.size();
-  for (size_t i = 0; i < sse2.size(); ++i)
-    if (sse2[i] != avx512[i]) {
-      ++diff;
-      first = std::min(first, i);
-    }
-  EXPECT_EQ(diff, 0u) << "first at " << first % 300 << "," << first / 300;
 }
 
 // The sprite rows' rounding of coordinates is std::llround's, halves and all.

@@ -167,6 +167,21 @@ TEST_F(BuildingRow, MarksStayInsideTheOutlineAndRepairWipesThem) {
   for (int c : gGroundHitCells) EXPECT_EQ(c, 0);
 }
 
+TEST_F(BuildingRow, ARowLaidAgainShowsItsNewPicturesAndARepairWipesOnlyWhatWasMarked) {
+  Lay({Filled(200, 400, 255, 255, 255), Filled(200, 400, 255, 255, 255)});
+  RecordImpact(1, 250.0, 600.0);  // a mark on the second building
+  ClearRow();
+  Lay({Filled(200, 400, 0, 0, 255), Filled(200, 400, 0, 255, 0)});  // the same slots, new pictures
+  EXPECT_EQ(GetPixelARGB(gBuildingRow[0].canvas, 100, 200), 0xFF0000FFu);
+  EXPECT_EQ(GetPixelARGB(gBuildingRow[1].canvas, 110, 200), 0xFF00FF00u) << "the old mark went with the old picture";
+  const int y = static_cast<int>(400 - 120 * 1.4 - 80);
+  RecordImpact(1, 100.0, 600.0);  // inside only the first building, at its picture x 120
+  EXPECT_EQ(GetPixelARGB(gBuildingRow[0].canvas, 120, y), 0xFFFF0000u);
+  UpdateBuildingRow(-1);
+  EXPECT_EQ(GetPixelARGB(gBuildingRow[0].canvas, 120, y), 0xFF0000FFu) << "the mark is wiped";
+  EXPECT_EQ(GetPixelARGB(gBuildingRow[1].canvas, 110, y), 0xFF00FF00u);
+}
+
 TEST_F(BuildingRow, ImpactAwayFromEveryBuildingMarksTheFirst) {
   const int a = Filled(200, 400, 255, 255, 255);
   const int b = Filled(200, 400, 255, 255, 255);
