@@ -177,7 +177,7 @@ TEST_F(BuildingRow, ARowLaidAgainShowsItsNewPicturesAndARepairWipesOnlyWhatWasMa
   const int y = static_cast<int>(400 - 120 * 1.4 - 80);
   RecordImpact(1, 100.0, 600.0);  // inside only the first building, at its picture x 120
   EXPECT_EQ(GetPixelARGB(gBuildingRow[0].canvas, 120, y), 0xFFFF0000u);
-  UpdateBuildingRow(-1);
+  UpdateBuildingRow(BUILDING_ROW_REPAIR);
   EXPECT_EQ(GetPixelARGB(gBuildingRow[0].canvas, 120, y), 0xFF0000FFu) << "the mark is wiped";
   EXPECT_EQ(GetPixelARGB(gBuildingRow[1].canvas, 110, y), 0xFF00FF00u);
 }
