@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "common/async_load.h"
 #include "common/odd_files.h"
 #include "graph_test_util.h"
 
@@ -67,12 +68,7 @@ TEST_P(OddPicture, EveryLoadFailsAtOnceNamingTheFile) {
   const int pending = LoadGraph(kPath);
   SetUseASyncLoadFlag(FALSE);
   if (pending != -1) {
-    int state = TRUE;
-    for (int i = 0; i < 5000 && state == TRUE; ++i) {
-      state = CheckHandleASyncLoad(pending);
-      if (state == TRUE) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_EQ(state, -1);
+    EXPECT_EQ(WaitForAsyncLoad(pending), -1);
     DeleteGraph(pending);
   }
   // Named to the read-ahead helpers first, then loaded.

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "common/async_load.h"
 #include "common/odd_files.h"
 #include "kit/sound_internal.h"
 #include "kit_sound/sound_test_env.h"
@@ -83,12 +84,7 @@ TEST_P(OddSound, EveryLoadAndDecoderRefusesItAtOnce) {
   const int pending = LoadSoundMem(path.c_str(), 1);
   SetUseASyncLoadFlag(FALSE);
   if (pending != -1) {
-    int state = TRUE;
-    for (int i = 0; i < 5000 && state == TRUE; ++i) {
-      state = CheckHandleASyncLoad(pending);
-      if (state == TRUE) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_EQ(state, -1);
+    EXPECT_EQ(WaitForAsyncLoad(pending), -1);
   }
 }
 
