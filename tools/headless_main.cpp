@@ -236,71 +236,69 @@ void WriteShot(Shot& shot) {
   SetDrawScreen(target);
 }
 
-// The player's action states in the order they came, each with the tick it
-// began on; the runs past the last slot are counted, not kept.
-constexpr int kStateRunSlots = 64;
+// A record of what the run went through, oldest first, for the state report:
+// the entries past the last slot are counted, not kept.
+template <class Entry, int kSlots>
+struct RunLog {
+  Entry entries[kSlots];
+  int count = 0;
+  long dropped = 0;
+  void Add(const Entry& entry) {
+    if (count == kSlots) dropped += 1;
+    else entries[count++] = entry;
+  }
+};
+
+// The player's action states in the order they came, each with the tick it began on.
 struct StateRun {
   int state;
   long tick;
 };
-StateRun gStateRuns[kStateRunSlots];
-int gStateRunCount = 0;
-long gStateRunsDropped = 0;
+RunLog<StateRun, 64> gStateRuns;
 int gLastPlayerState = 0;
 
 void RecordPlayerState(long tick) {
-  if (gStateRunCount + gStateRunsDropped > 0 && gLastPlayerState == gPlayer.state) return;
+  if (gStateRuns.count + gStateRuns.dropped > 0 && gLastPlayerState == gPlayer.state) return;
   gLastPlayerState = gPlayer.state;
-  if (gStateRunCount == kStateRunSlots) gStateRunsDropped += 1;
-  else gStateRuns[gStateRunCount++] = {gPlayer.state, tick};
+  gStateRuns.Add({gPlayer.state, tick});
 }
 
 // Every change of scene with the tick it was first seen after, the continue
 // flag and the continues taken at that moment: how each stage ended (a game
-// over clears the flag, the gate and the clears set it) and how the next one
-// began. The changes past the last slot are counted, not kept.
-constexpr int kSceneChangeSlots = 64;
+// over clears the flag, the gate and the clears set it) and how the next one began.
 struct SceneChange {
   long tick;
   int scene;
   int continueGame;
   int roundCount;
 };
-SceneChange gSceneChanges[kSceneChangeSlots];
-int gSceneChangeCount = 0;
-long gSceneChangesDropped = 0;
+RunLog<SceneChange, 64> gSceneChanges;
 int gLastScene = SCENE_TITLE;
 
 void RecordSceneChange(long tick) {
   if (gSceneNo == gLastScene) return;
   gLastScene = gSceneNo;
-  if (gSceneChangeCount == kSceneChangeSlots) gSceneChangesDropped += 1;
-  else gSceneChanges[gSceneChangeCount++] = {tick, gSceneNo, gContinueGame, gRoundCount};
+  gSceneChanges.Add({tick, gSceneNo, gContinueGame, gRoundCount});
 }
 
 // The lesson's steps in the order they were reached, each with the tick after
 // whose pass it was first seen: a scripted lesson shows which input turned
-// which step. The steps past the last slot are counted, not kept.
-constexpr int kTutorialStepSlots = 128;
+// which step.
 struct TutorialStepChange {
   long tick;
   int step;
 };
-TutorialStepChange gTutorialStepChanges[kTutorialStepSlots];
-int gTutorialStepChangeCount = 0;
-long gTutorialStepChangesDropped = 0;
+RunLog<TutorialStepChange, 128> gTutorialStepChanges;
 int gLastTutorialStep = -1;
 
 // The ticks at which the lesson's kick latch dropped from rest (the kick that
 // turns a page, seen six ticks before the page turns), each with the player's
-// kick sub-state in that tick. The kicks past the last slot are counted, not kept.
+// kick sub-state in that tick.
 struct TutorialLatchKick {
   long tick;
   int subState;
 };
-TutorialLatchKick gTutorialLatchKicks[kTutorialStepSlots];
-int gTutorialLatchKickCount = 0;
-long gTutorialLatchKicksDropped = 0;
+RunLog<TutorialLatchKick, 128> gTutorialLatchKicks;
 int gLastTutorialLatch = 2;
 
 void RecordTutorialStep(long tick) {
@@ -309,15 +307,11 @@ void RecordTutorialStep(long tick) {
     gLastTutorialLatch = 2;
     return;
   }
-  if (gTutorialKickLatch < gLastTutorialLatch - 1) {
-    if (gTutorialLatchKickCount == kTutorialStepSlots) gTutorialLatchKicksDropped += 1;
-    else gTutorialLatchKicks[gTutorialLatchKickCount++] = {tick, gPlayer.subState};
-  }
+  if (gTutorialKickLatch < gLastTutorialLatch - 1) gTutorialLatchKicks.Add({tick, gPlayer.subState});
   gLastTutorialLatch = gTutorialKickLatch;
   if (gTutorialStep == gLastTutorialStep) return;
   gLastTutorialStep = gTutorialStep;
-  if (gTutorialStepChangeCount == kTutorialStepSlots) gTutorialStepChangesDropped += 1;
-  else gTutorialStepChanges[gTutorialStepChangeCount++] = {tick, gTutorialStep};
+  gTutorialStepChanges.Add({tick, gTutorialStep});
 }
 
 void TraceTick(long tick) {
@@ -424,6 +418,23 @@ int RunnerMainRoutine() {
   // A scripted controller is plugged in before the game counts its pads.
   if (gPadUsed) KitInjectPadStick(0, 0);
   return RunGame();
+}
+
+// A log as the state report's "name": [[a, b, ...], ...] and "nameDropped": n lines.
+template <class Entry, int kSlots, class Fields>
+void PrintRunLog(const char* name, const RunLog<Entry, kSlots>& log, Fields fields) {
+  std::string rows;
+  for (int i = 0; i < log.count; ++i) {
+    rows += i ? ", [" : "[";
+    bool first = true;
+    for (long value : fields(log.entries[i])) {
+      rows += (first ? "" : ", ") + std::to_string(value);
+      first = false;
+    }
+    rows += "]";
+  }
+  std::printf("  \"%s\": [%s],\n", name, rows.c_str());
+  std::printf("  \"%sDropped\": %ld,\n", name, log.dropped);
 }
 
 void PrintState() {
@@ -552,23 +563,18 @@ void PrintState() {
   }
   {
     std::string runs;
-    for (int i = 0; i < gStateRunCount; ++i) {
+    for (int i = 0; i < gStateRuns.count; ++i) {
       if (i > 0) runs += " ";
-      runs += std::to_string(gStateRuns[i].state) + "@" + std::to_string(gStateRuns[i].tick);
+      runs += std::to_string(gStateRuns.entries[i].state) + "@" + std::to_string(gStateRuns.entries[i].tick);
     }
-    if (gStateRunsDropped > 0) runs += " +" + std::to_string(gStateRunsDropped);
+    if (gStateRuns.dropped > 0) runs += " +" + std::to_string(gStateRuns.dropped);
     std::printf("  \"playerStates\": \"%s\",\n", runs.c_str());
   }
   {
     // [tick, scene, gContinueGame, gRoundCount] per scene change, oldest first.
-    std::string changes;
-    for (int i = 0; i < gSceneChangeCount; ++i) {
-      const SceneChange& c = gSceneChanges[i];
-      changes += std::string(i ? ", " : "") + "[" + std::to_string(c.tick) + ", " + std::to_string(c.scene) + ", " +
-                 std::to_string(c.continueGame) + ", " + std::to_string(c.roundCount) + "]";
-    }
-    std::printf("  \"sceneChanges\": [%s],\n", changes.c_str());
-    std::printf("  \"sceneChangesDropped\": %ld,\n", gSceneChangesDropped);
+    PrintRunLog("sceneChanges", gSceneChanges, [](const SceneChange& c) {
+      return std::vector<long>{c.tick, c.scene, c.continueGame, c.roundCount};
+    });
   }
   std::printf("  \"gPowerGauge\": %d,\n", gPowerGauge);
   {
@@ -577,24 +583,12 @@ void PrintState() {
     std::printf("  \"dollPieces\": %d,\n", pieces);
   }
   std::printf("  \"gTutorialStep\": %d,\n", gTutorialStep);
-  {
-    // [tick, step] per step of the lesson reached in the tutorial scene, oldest first.
-    std::string steps;
-    for (int i = 0; i < gTutorialStepChangeCount; ++i) {
-      const TutorialStepChange& c = gTutorialStepChanges[i];
-      steps += std::string(i ? ", " : "") + "[" + std::to_string(c.tick) + ", " + std::to_string(c.step) + "]";
-    }
-    std::printf("  \"tutorialSteps\": [%s],\n", steps.c_str());
-    std::printf("  \"tutorialStepsDropped\": %ld,\n", gTutorialStepChangesDropped);
-    // [tick, subState] per drop of the kick latch, oldest first.
-    std::string kicks;
-    for (int i = 0; i < gTutorialLatchKickCount; ++i) {
-      const TutorialLatchKick& k = gTutorialLatchKicks[i];
-      kicks += std::string(i ? ", " : "") + "[" + std::to_string(k.tick) + ", " + std::to_string(k.subState) + "]";
-    }
-    std::printf("  \"tutorialLatchKicks\": [%s],\n", kicks.c_str());
-    std::printf("  \"tutorialLatchKicksDropped\": %ld,\n", gTutorialLatchKicksDropped);
-  }
+  // [tick, step] per step of the lesson reached in the tutorial scene, oldest first.
+  PrintRunLog("tutorialSteps", gTutorialStepChanges,
+              [](const TutorialStepChange& c) { return std::vector<long>{c.tick, c.step}; });
+  // [tick, subState] per drop of the kick latch, oldest first.
+  PrintRunLog("tutorialLatchKicks", gTutorialLatchKicks,
+              [](const TutorialLatchKick& k) { return std::vector<long>{k.tick, k.subState}; });
   auto printInts = [](const char* name, const int* values, int count) {
     std::printf("  \"%s\": [", name);
     for (int i = 0; i < count; ++i) std::printf(i ? ", %d" : "%d", values[i]);
