@@ -1,18 +1,23 @@
-// The real game on a busy stage: started from the title on the generated data
-// tree, the held gun firing into the fish that have gathered by tick 2100
-// (actors, bullets, bursts, smoke, explosions, balloons, the HUD). Each
-// benchmark iteration is one pass of the game's own frame loop:
-//   BM_StageLogic          the pass undrawn, as a skipped frame runs: the logic alone
-//   BM_StageDrawn/threads  the pass drawn: logic, recording and the flush over
+// The real game on the generated data tree: on its title, the town drifting
+// behind the menu, and then on a busy stage, the held gun firing into the fish
+// that have gathered by tick 2100 (actors, bullets, bursts, smoke, explosions,
+// balloons, the HUD). Each benchmark iteration is one pass of the game's own
+// frame loop:
+//   BM_TitleDrawn/threads  a title pass drawn over 1, 2 or 4 render threads
+//   BM_StageLogic          a stage pass undrawn, as a skipped frame runs: the logic alone
+//   BM_StageDrawn/threads  a stage pass drawn: logic, recording and the flush over
 //                          1, 2 or 4 render threads (subtract the logic for the drawing)
 // The time is the mean pass; worst_ms is the slowest pass of the run (a pass
 // that decodes a picture on its first draw or maps fresh memory counts as
-// any other), and faults the pages the process mapped afresh a pass, on average.
+// any other), cpu_ms the processor time of all the game's threads a pass, on
+// average (times 62.5: the cores a player's machine spends on it), and faults
+// the pages the process mapped afresh a pass, on average.
 // The game runs on its own thread; the benchmark thread hands it one pass at a
 // time, and the pass is timed on the game's thread from its start to the start
 // of the next one (the frame's present included).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +46,7 @@
 
 namespace {
 
+constexpr long kTitleTick = 99;   // the title has settled; Start is clicked on the next pass
 constexpr long kBusyTick = 2100;  // fish have reached the player and the gun has hit them
 // The last passes before it are drawn, as the game draws every pass: the
 // pictures on screen then are decoded by the time the measured passes begin,
@@ -56,10 +62,13 @@ struct PassDriver {
   bool quit = false;
   int draw = 0;
   int threads = 1;
-  long tick = 0;
+  long tick = 0;         // the script's passes: the measured ones are not counted
+  long holdAt = kTitleTick;  // the script's pass the game waits at for measured passes
   bool measuring = false;
   std::chrono::steady_clock::time_point passStart;
+  double passCpuStart = 0;
   double passSeconds = 0;  // the last pass, timed on the game's own thread
+  double passCpuSeconds = 0;  // and the processor time of the process over it
   std::thread game;
   bool started = false;
   bool failed = false;
@@ -75,33 +84,53 @@ void FeedScript(long tick) {
   if (tick == 700) KitInjectKey(KEY_INPUT_SPACE, 1);
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Before every pass: the script's passes run free up to the pass the running
+// benchmark holds the game at; there the game waits for the benchmark, which
+// hands it one measured pass at a time (the script stands still meanwhile).
 int OnStagePass(PassHookPoint point) {
   PassDriver& d = gDriver;
   if (point != PASS_HOOK_BEGIN) return 0;
-  const long tick = d.tick++;
-  if (tick < kBusyTick) {
-    FeedScript(tick);
-    gDrawThisFrame = tick >= kBusyTick - kDrawnBefore ? 1 : 0;
-    return 0;
-  }
   std::unique_lock<std::mutex> lock(d.m);
   if (d.measuring) {
     d.passSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - d.passStart).count();
+    d.passCpuSeconds = ProcessCpuSeconds() - d.passCpuStart;
+    d.measuring = false;
     d.passDone = true;
     d.cv.notify_all();
   }
-  if (!d.ready) {
-    d.ready = true;
-    d.cv.notify_all();
+  for (;;) {
+    if (d.tick < d.holdAt) {
+      const long tick = d.tick++;
+      const long holdAt = d.holdAt;
+      lock.unlock();
+      FeedScript(tick);
+      gDrawThisFrame = tick >= holdAt - kDrawnBefore ? 1 : 0;
+      return 0;
+    }
+    if (!d.ready) {
+      d.ready = true;
+      d.cv.notify_all();
+    }
+    d.cv.wait(lock, [&] { return d.go || d.quit || d.tick < d.holdAt; });
+    if (d.quit) return 1;
+    if (d.tick < d.holdAt) {  // a later benchmark: on to its pass
+      d.ready = false;
+      continue;
+    }
+    d.go = false;
+    d.measuring = true;
+    KitSetRenderThreads(d.threads);
+    gDrawThisFrame = d.draw;
+    d.passStart = std::chrono::steady_clock::now();
+    d.passCpuStart = ProcessCpuSeconds();
+    return 0;
   }
-  d.cv.wait(lock, [&] { return d.go || d.quit; });
-  if (d.quit) return 1;
-  d.go = false;
-  d.measuring = true;
-  KitSetRenderThreads(d.threads);
-  gDrawThisFrame = d.draw;
-  d.passStart = std::chrono::steady_clock::now();
-  return 0;
 }
 
 int StageMainRoutine() {
@@ -110,12 +139,25 @@ int StageMainRoutine() {
   return RunGame();
 }
 
-// Starts the game once for every benchmark of the run, in a scratch folder
-// that links the generated data tree (saves and settings stay out of it).
-bool EnsureGame() {
+// Brings the game to the script's pass holdAt and holds it there. The game is
+// started once for every benchmark of the run, in a scratch folder that links
+// the generated data tree (saves and settings stay out of it); false when it
+// ended or is already past that pass.
+bool EnsureGame(long holdAt) {
   PassDriver& d = gDriver;
-  if (d.started) return !d.failed;
+  if (d.started) {
+    std::unique_lock<std::mutex> lock(d.m);
+    if (d.failed || d.tick > holdAt) return false;
+    if (holdAt > d.holdAt) {
+      d.holdAt = holdAt;
+      d.ready = false;
+      d.cv.notify_all();
+      d.cv.wait(lock, [&] { return d.ready; });
+    }
+    return !d.failed;
+  }
   d.started = true;
+  d.holdAt = holdAt;
   const std::filesystem::path scratch =
       std::filesystem::temp_directory_path() / ("gorumtalvi-stage-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(scratch);
@@ -146,7 +188,7 @@ bool EnsureGame() {
 
 // Runs one pass with the given drawing and thread count and gives its time in
 // seconds; false once the game is gone.
-bool RunOnePass(int draw, int threads, double* seconds) {
+bool RunOnePass(int draw, int threads, double* seconds, double* cpuSeconds) {
   PassDriver& d = gDriver;
   std::unique_lock<std::mutex> lock(d.m);
   if (d.failed) return false;
@@ -157,6 +199,7 @@ bool RunOnePass(int draw, int threads, double* seconds) {
   d.cv.notify_all();
   d.cv.wait(lock, [&] { return d.passDone; });
   *seconds = d.passSeconds;
+  *cpuSeconds = d.passCpuSeconds;
   return !d.failed;
 }
 
@@ -167,32 +210,39 @@ long MinorFaults() {
   return use.ru_minflt;
 }
 
-void RunPasses(benchmark::State& state, int draw, int threads) {
-  if (!EnsureGame()) {
-    state.SkipWithError("the game did not reach the busy stage");
+void RunPasses(benchmark::State& state, long holdAt, int draw, int threads) {
+  if (!EnsureGame(holdAt)) {
+    state.SkipWithError(holdAt == kTitleTick ? "the game did not reach its title" : "the game did not reach the busy stage");
     return;
   }
-  double worst = 0;
+  double worst = 0, cpu = 0;
   const long faultsBefore = MinorFaults();
   for (auto _ : state) {
-    double seconds = 0;
-    if (!RunOnePass(draw, threads, &seconds)) {
+    double seconds = 0, cpuSeconds = 0;
+    if (!RunOnePass(draw, threads, &seconds, &cpuSeconds)) {
       state.SkipWithError("the game ended during the benchmark");
       return;
     }
     state.SetIterationTime(seconds);
     worst = std::max(worst, seconds);
+    cpu += cpuSeconds;
   }
   state.counters["scene"] = gSceneNo;
   state.counters["worst_ms"] = worst * 1000.0;
+  state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
   state.counters["faults"] =
       benchmark::Counter(double(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
-void BM_StageLogic(benchmark::State& state) { RunPasses(state, 0, 1); }
+// Registered first: benchmarks run in this order, and the title comes before the stage.
+void BM_TitleDrawn(benchmark::State& state) { RunPasses(state, kTitleTick, 1, int(state.range(0))); }
+BENCHMARK(BM_TitleDrawn)->Arg(1)->Arg(2)->Arg(4)->ArgName("threads")->Iterations(120)->Unit(
+    benchmark::kMillisecond)->UseManualTime();
+
+void BM_StageLogic(benchmark::State& state) { RunPasses(state, kBusyTick, 0, 1); }
 BENCHMARK(BM_StageLogic)->Iterations(600)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_StageDrawn(benchmark::State& state) { RunPasses(state, 1, int(state.range(0))); }
+void BM_StageDrawn(benchmark::State& state) { RunPasses(state, kBusyTick, 1, int(state.range(0))); }
 BENCHMARK(BM_StageDrawn)->Arg(1)->Arg(2)->Arg(4)->ArgName("threads")->Iterations(120)->Unit(
     benchmark::kMillisecond)->UseManualTime();
 

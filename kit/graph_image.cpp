@@ -356,23 +356,40 @@ StoreRef NewStore(int w, int h, uint32_t fill) {
 
 namespace {
 
+// Pictures narrower than this are not looked at for rows of one colour: their
+// rows are short enough to sample as they are.
+constexpr int kMinBandedWidth = 16;
+
 void FindContentTiles(PixelStore& s) {
   const int tw = (s.w + kContentTile - 1) / kContentTile, th = (s.h + kContentTile - 1) / kContentTile;
   s.tiles.assign(size_t(tw) * size_t(th), kOpaqueTile);
   s.cores.clear();
+  bool banded = s.w >= kMinBandedWidth;
+  s.rowColours.clear();
+  if (banded) s.rowColours.resize(size_t(s.h));
   for (int y = 0; y < s.h; ++y) {
     const uint32_t* row = s.px.data() + size_t(y) * RowStride(s);
     uint8_t* tileRow = s.tiles.data() + size_t(y / kContentTile) * size_t(tw);
+    uint32_t differs = 0;
     for (int tx = 0; tx < tw; ++tx) {
       const int a = tx * kContentTile, b = std::min(s.w, a + kContentTile);
       uint32_t any = 0, all = ~0u;
       for (int x = a; x < b; ++x) {
         any |= row[x];
         all &= row[x];
+        differs |= row[x] ^ row[0];
       }
       if (any) tileRow[tx] |= 1;
       if (all >> 24 != 255) tileRow[tx] &= uint8_t(~kOpaqueTile);
     }
+    if (banded) {
+      banded = differs == 0;
+      s.rowColours[size_t(y)] = row[0];
+    }
+  }
+  if (!banded) {
+    s.rowColours.clear();
+    s.rowColours.shrink_to_fit();
   }
   s.tilesKnown = true;
 }

@@ -48,6 +48,10 @@ struct PixelStore {
   // Bit 0 of a tile: some texel is not clear; bit 1 (kOpaqueTile): every texel is opaque.
   std::vector<uint8_t> tiles;
   bool tilesKnown = false;
+  // Found with the tiles: a picture whose every row is one colour (a sky's
+  // gradient) keeps those colours here, one a row, and is sampled from them
+  // alone; empty for any other picture.
+  std::vector<uint32_t> rowColours;
   // The opaque cores (OpaqueCore) of the rectangles last asked about, kept while the tiles are.
   struct OpaqueCoreMemo;
   std::vector<OpaqueCoreMemo> cores;
@@ -325,7 +329,12 @@ struct RowKernels {
                      const Paint& p);
   // A row of a sprite moved by a fraction of a pixel: dst[i] blended with SampleClamped(s, fu + i * 65536, fv).
   void (*drawShifted)(const SourceRows& s, int64_t fu, int64_t fv, int n, uint32_t* dst, const Paint& p);
+  // The samples of a row of a picture whose every row is one colour, colours[0 .. last]:
+  // out[i] = SampleClamped at v = fv + i dv, which only the rows' colours decide.
+  void (*sampleBands)(const uint32_t* colours, int last, int64_t fv, int64_t dv, int n, uint32_t* out);
 };
+// The reference of sampleBands, for the rows whose coordinates outgrow the wider loops.
+void SampleBandsScalar(const uint32_t* colours, int last, int64_t fv, int64_t dv, int n, uint32_t* out);
 constexpr int kSimdSse2 = 0, kSimdAvx2 = 1, kSimdAvx512 = 2;  // the levels of KitSetRenderSimd
 const RowKernels& Sse2Kernels();
 const RowKernels* Avx2Kernels();    // null when the processor lacks AVX2

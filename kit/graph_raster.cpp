@@ -143,17 +143,34 @@ inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Paint& p) 
 // ---- Fills and blits -------------------------------------------------------------------
 // The colour a fill sets whatever lay under it (Copy, or Over with the painted
 // alpha whole: d = s' + d * 0 / 255); false when it blends.
+// A fill's colour with the paint's factors applied.
+uint32_t PaintedColour(const Command& c) {
+  if (c.paint.identity) return c.color;
+  const uint8_t* f = c.paint.factor;
+  return Pack(Mul255(c.color & 255, f[0]), Mul255(c.color >> 8 & 255, f[1]), Mul255(c.color >> 16 & 255, f[2]),
+              Mul255(c.color >> 24, f[3]));
+}
+
 bool SolidFill(const Command& c, uint32_t& colour) {
   if (c.paint.blend != Blend::Copy &&
       !(c.paint.blend == Blend::Over && Mul255(c.color >> 24, c.paint.factor[3]) == 255))
     return false;
-  colour = c.color;
-  if (!c.paint.identity) {
-    const uint8_t* f = c.paint.factor;
-    colour = Pack(Mul255(c.color & 255, f[0]), Mul255(c.color >> 8 & 255, f[1]), Mul255(c.color >> 16 & 255, f[2]),
-                  Mul255(c.color >> 24, f[3]));
-  }
+  colour = PaintedColour(c);
   return true;
+}
+
+// A fill that adds or takes away no colour (Add or Sub, its painted colour
+// channels all 0) at full painted alpha leaves every pixel's colour as it was
+// and makes it opaque: the alpha a + d (255 - a) / 255 is 255 at a = 255,
+// whatever d was. The stage's darkness at its lightest is such a fill over the
+// whole screen, every frame.
+bool FillOnlyMakesOpaque(const Command& c) {
+  if (c.paint.blend != Blend::Add && c.paint.blend != Blend::Sub) return false;
+  return PaintedColour(c) == 0xFF000000u;
+}
+
+void MakeOpaque(uint32_t* dst, int n) {
+  for (int i = 0; i < n; ++i) dst[i] |= 0xFF000000u;
 }
 
 void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
@@ -161,6 +178,10 @@ void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
   uint32_t solid;
   if (SolidFill(c, solid)) {
     for (int y = y0; y < y1; ++y) std::fill_n(t.view.Row(y) + c.box.x0, n, solid);
+    return;
+  }
+  if (FillOnlyMakesOpaque(c)) {
+    for (int y = y0; y < y1; ++y) MakeOpaque(t.view.Row(y) + c.box.x0, n);
     return;
   }
   uint32_t* row = Room(tScratch.row, size_t(n));
@@ -258,11 +279,13 @@ void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
 }
 
 // One row's columns [xa, xe) of a fill.
-// colourRow: the fill's colour over the box's width, or null when SolidFill holds.
+// colourRow: the fill's colour over the box's width, to blend; null when the fill
+// sets solid (SolidFill) or only makes the pixels opaque (FillOnlyMakesOpaque).
 void ExecuteFillRun(const Target& t, const Command& c, int y, int xa, int xe, const uint32_t* colourRow,
                     uint32_t solid) {
   uint32_t* dst = t.view.Row(y) + xa;
   if (colourRow) BlendRow(dst, colourRow, xe - xa, c.paint);
+  else if (c.paint.blend == Blend::Add || c.paint.blend == Blend::Sub) MakeOpaque(dst, xe - xa);
   else std::fill_n(dst, xe - xa, solid);
 }
 
@@ -360,6 +383,21 @@ bool OutlineRows::Span(int y, int& xs, int& xe) const {
 }
 
 // One bilinear sample at 16.16 fixed point (measured from texel centres), clamped at the edges.
+// A picture whose every row is one colour filters to the two rows' colours
+// weighed by wy, whatever the columns: SampleClamped's columns are alike.
+void SampleBandsScalar(const uint32_t* colours, int last, int64_t fv, int64_t dv, int n, uint32_t* out) {
+  for (int i = 0; i < n; ++i, fv += dv) {
+    const int iy = int(fv >> 16), wy = int(fv >> 8) & 255;
+    const uint32_t top = colours[std::clamp(iy, 0, last)], bottom = colours[std::clamp(iy + 1, 0, last)];
+    // Two channels a word, each (top * (256 - wy) + bottom * wy) >> 8: at most 255 * 256, no carry.
+    const uint32_t even = (((top & 0x00FF00FFu) * uint32_t(256 - wy) + (bottom & 0x00FF00FFu) * uint32_t(wy)) >> 8) &
+                          0x00FF00FFu;
+    const uint32_t odd = ((((top >> 8) & 0x00FF00FFu) * uint32_t(256 - wy) + ((bottom >> 8) & 0x00FF00FFu) * uint32_t(wy)) >> 8) &
+                         0x00FF00FFu;
+    out[i] = even | odd << 8;
+  }
+}
+
 uint32_t SampleClamped(const SourceRows& s, int64_t fu, int64_t fv) {
   int ix = int(fu >> 16), iy = int(fv >> 16);
   int wx = int(fu >> 8) & 255, wy = int(fv >> 8) & 255;
@@ -492,6 +530,7 @@ struct SpriteRows {
   SourceRows s;
   int64_t du, dv;  // 16.16 steps along a target row
   const PixelStore* clearTiles;  // the source, where its clear tiles may be left out (ClearTilesOf)
+  const uint32_t* rowColours;    // the drawn rows' colours, where each row is one colour; else null
 };
 
 // How many target rows ahead the turned kernels fetch source lines: two to
@@ -508,7 +547,8 @@ SpriteRows SpriteRowsOf(const Target& t, const Command& c) {
            c.srcH - 1, ahead},
           std::llround(c.m[0] * 65536.0),
           std::llround(c.m[3] * 65536.0),
-          ClearTilesOf(t, c)};
+          ClearTilesOf(t, c),
+          store.tilesKnown && !store.rowColours.empty() ? store.rowColours.data() + c.srcY : nullptr};
 }
 
 // The stretch of a turned row looked at for clear texels at once: small enough to
@@ -527,6 +567,25 @@ void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xa,
   int64_t fu = RoundHalfAway((c.m[0] * X + c.m[1] * Y + c.m[2] - 0.5) * 65536.0) + int64_t(xa - xs) * du;
   int64_t fv = RoundHalfAway((c.m[3] * X + c.m[4] * Y + c.m[5] - 0.5) * 65536.0) + int64_t(xa - xs) * dv;
   const int n = xe - xa;
+  if (s.maxX == 0 && s.maxY == 0) {
+    // A one-texel picture stretched over a box (a dimmer, a bar): every sample,
+    // nearest or filtered, is that texel, so the row is a fill of it.
+    const uint32_t texel = s.base[0];
+    if (texel == 0 && c.paint.blend != Blend::Copy) return;  // clear leaves the target as it was
+    uint32_t* out = Room(tScratch.row, size_t(n));
+    std::fill_n(out, n, texel);
+    BlendRow(dst, out, n, c.paint);
+    return;
+  }
+  const RowKernels& k = ActiveKernels();
+  if (r.rowColours && c.paint.bilinear) {
+    // A picture of rows of one colour (a sky): its samples come from those
+    // colours alone, never from the picture's own large rows.
+    uint32_t* out = Room(tScratch.row, size_t(n));
+    k.sampleBands(r.rowColours, s.maxY, fv, dv, n, out);
+    k.blendRow(dst, out, n, c.paint);
+    return;
+  }
   if (!c.paint.bilinear) {
     uint32_t* out = Room(tScratch.row, size_t(n));
     for (int i = 0; i < n; ++i, fu += du, fv += dv) {
@@ -537,7 +596,6 @@ void DrawSpriteRow(const Command& c, const SpriteRows& r, int y, int xs, int xa,
     BlendRow(dst, out, n, c.paint);
     return;
   }
-  const RowKernels& k = ActiveKernels();
   if (du == 65536 && dv == 0) {
     k.drawShifted(s, fu, fv, n, dst, c.paint);
     return;
@@ -693,7 +751,7 @@ void ExecuteShape(const Target& t, const CommandList& list, const Command& c, in
 
 // ---- Choosing the row kernels ----------------------------------------------------------
 const RowKernels& Sse2Kernels() {
-  static const RowKernels k{"sse2", BlendRowSse2, DrawTurnedRowSse2, DrawShiftedRowSse2};
+  static const RowKernels k{"sse2", BlendRowSse2, DrawTurnedRowSse2, DrawShiftedRowSse2, SampleBandsScalar};
   return k;
 }
 
@@ -1014,7 +1072,7 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
     } else if (c.kind == CmdKind::Fill) {
       uint32_t solid = 0;
       const uint32_t* colourRow = nullptr;
-      if (!SolidFill(c, solid)) {
+      if (!SolidFill(c, solid) && !FillOnlyMakesOpaque(c)) {
         const size_t n = size_t(c.box.x1 - c.box.x0);
         uint32_t* row = Room(tScratch.row, n);
         std::fill_n(row, n, c.color);

@@ -319,11 +319,49 @@ KIT_AVX2 void DrawShiftedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, in
   }
 }
 
+// A picture of rows of one colour: eight samples a step, each the colours of its
+// two rows (gathered from their small table) weighed by wy, in 16-bit lanes:
+// (top * (256 - wy) + bottom * wy) >> 8 is at most 255 * 256, so no lane carries.
+KIT_AVX2 void SampleBandsAvx2(const uint32_t* colours, int last, int64_t fv, int64_t dv, int n, uint32_t* out) {
+  if (n <= 0) return;
+  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
+  if (!fits(fv) || !fits(fv + (int64_t(n) + 7) * dv) || !fits(8 * dv)) {
+    SampleBandsScalar(colours, last, fv, dv, n, out);
+    return;
+  }
+  const __m256i zero = _mm256_setzero_si256(), lastRow = _mm256_set1_epi32(last), one = _mm256_set1_epi32(1);
+  const __m256i evenBytes = _mm256_set1_epi16(0x00FF), k256 = _mm256_set1_epi16(256), low8 = _mm256_set1_epi32(255);
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int32_t(fv)), _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(dv)), steps));
+  const __m256i dv8 = _mm256_set1_epi32(int32_t(8 * dv));
+  const int* table = reinterpret_cast<const int*>(colours);
+  for (int i = 0; i < n; i += 8, v = _mm256_add_epi32(v, dv8)) {
+    // The lanes of the row's last one to seven samples; the others gather nothing and are not stored.
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), steps);
+    const __m256i iy = _mm256_srai_epi32(v, 16);
+    const __m256i r0 = _mm256_min_epi32(_mm256_max_epi32(iy, zero), lastRow);
+    const __m256i r1 = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iy, one), zero), lastRow);
+    const __m256i top = _mm256_mask_i32gather_epi32(zero, table, r0, lanes, 4);
+    const __m256i bottom = _mm256_mask_i32gather_epi32(zero, table, r1, lanes, 4);
+    const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(v, 8), low8);
+    const __m256i w = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16)), iw = _mm256_sub_epi16(k256, w);
+    const __m256i even = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(top, evenBytes), iw),
+                                                             _mm256_mullo_epi16(_mm256_and_si256(bottom, evenBytes), w)),
+                                           8);
+    const __m256i odd = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(top, 8), iw),
+                                                            _mm256_mullo_epi16(_mm256_srli_epi16(bottom, 8), w)),
+                                          8);
+    const __m256i px = _mm256_or_si256(even, _mm256_slli_epi16(odd, 8));
+    if (n - i >= 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), px);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), lanes, px);
+  }
+}
+
 }  // namespace
 
 const RowKernels* Avx2Kernels() {
   static const bool have = __builtin_cpu_supports("avx2");
-  static const RowKernels k{"avx2", BlendRowAvx2, DrawTurnedRowAvx2, DrawShiftedRowAvx2};
+  static const RowKernels k{"avx2", BlendRowAvx2, DrawTurnedRowAvx2, DrawShiftedRowAvx2, SampleBandsAvx2};
   return have ? &k : nullptr;
 }
 

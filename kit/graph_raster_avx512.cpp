@@ -471,14 +471,55 @@ KIT_AVX512 void DrawTurnedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv,
   }
 }
 
+// Whether v = fv + i dv stays within 32 bits over a row of n samples taken `lanes` a step.
+inline bool BandsFit(int64_t fv, int64_t dv, int n, int lanes) {
+  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
+  const int64_t far = int64_t(n) + lanes - 1;
+  return fits(fv) && fits(fv + far * dv) && fits(int64_t(lanes) * dv);
+}
+
+// A picture of rows of one colour: sixteen samples a step, each the colours of
+// its two rows (gathered from their small table) weighed by wy, in 16-bit lanes:
+// (top * (256 - wy) + bottom * wy) >> 8 is at most 255 * 256, so no lane carries.
+KIT_AVX512 void SampleBandsAvx512(const uint32_t* colours, int last, int64_t fv, int64_t dv, int n, uint32_t* out) {
+  if (n <= 0) return;
+  if (!BandsFit(fv, dv, n, 16)) {
+    SampleBandsScalar(colours, last, fv, dv, n, out);
+    return;
+  }
+  const __m512i zero = _mm512_setzero_si512(), lastRow = _mm512_set1_epi32(last), one = _mm512_set1_epi32(1);
+  const __m512i evenBytes = _mm512_set1_epi16(0x00FF), k256 = _mm512_set1_epi16(256), low8 = _mm512_set1_epi32(255);
+  const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m512i v = _mm512_add_epi32(_mm512_set1_epi32(int32_t(fv)), _mm512_mullo_epi32(_mm512_set1_epi32(int32_t(dv)), steps));
+  const __m512i dv16 = _mm512_set1_epi32(int32_t(16 * dv));
+  for (int i = 0; i < n; i += 16, v = _mm512_add_epi32(v, dv16)) {
+    const __mmask16 lanes = Lanes16(n - i);
+    const __m512i iy = _mm512_srai_epi32(v, 16);
+    const __m512i r0 = _mm512_min_epi32(_mm512_max_epi32(iy, zero), lastRow);
+    const __m512i r1 = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(iy, one), zero), lastRow);
+    const __m512i top = _mm512_mask_i32gather_epi32(zero, lanes, r0, colours, 4);
+    const __m512i bottom = _mm512_mask_i32gather_epi32(zero, lanes, r1, colours, 4);
+    const __m512i wy = _mm512_and_si512(_mm512_srli_epi32(v, 8), low8);
+    const __m512i w = _mm512_or_si512(wy, _mm512_slli_epi32(wy, 16)), iw = _mm512_sub_epi16(k256, w);
+    const __m512i even = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(top, evenBytes), iw),
+                                                             _mm512_mullo_epi16(_mm512_and_si512(bottom, evenBytes), w)),
+                                           8);
+    const __m512i odd = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(top, 8), iw),
+                                                            _mm512_mullo_epi16(_mm512_srli_epi16(bottom, 8), w)),
+                                          8);
+    StoreLanes(out + i, lanes, _mm512_or_si512(even, _mm512_slli_epi16(odd, 8)));
+  }
+}
+
 bool HasAvx512() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
 }
 
 const RowKernels kGatherSet{"avx512 gather", BlendRowAvx512, DrawTurnedRowAvx512<TexelFetch::Gather>,
-                            DrawShiftedRowAvx512};
-const RowKernels kLoadSet{"avx512 load", BlendRowAvx512, DrawTurnedRowAvx512<TexelFetch::Load>, DrawShiftedRowAvx512};
+                            DrawShiftedRowAvx512, SampleBandsAvx512};
+const RowKernels kLoadSet{"avx512 load", BlendRowAvx512, DrawTurnedRowAvx512<TexelFetch::Load>, DrawShiftedRowAvx512,
+                          SampleBandsAvx512};
 
 // The turned rows of one fetch over an opaque picture turned by half a radian,
 // as a building's rows run, timed: the best of a few tries, in seconds.

@@ -182,9 +182,9 @@ std::vector<uint32_t> DrawPile(const Pile& p, bool hide, int threads) {
         SetDrawBlendMode(DX_BLENDMODE_PMA_ADD, 255);
         DrawRotaGraphF(x - 5, y + 12, 0.9, 1.1, solid, TRUE);
         break;
-      case 6:
-        SetDrawBlendMode(DX_BLENDMODE_PMA_SUB, 255);
-        DrawBox(x - 30, y, x + 30, y + 8, GetColor(80, 80, 80), TRUE);
+      case 6:  // every other one black: only makes what lies under it opaque
+        SetDrawBlendMode(i % 16 == 6 ? DX_BLENDMODE_PMA_ADD : DX_BLENDMODE_PMA_SUB, 255);
+        DrawBox(x - 30, y, x + 30, y + 8, i % 16 == 6 ? GetColor(0, 0, 0) : GetColor(80, 80, 80), TRUE);
         break;
       default: DrawGraphF(x + 0.5f, y + 0.25f, cored, TRUE); break;  // moved by a fraction
     }

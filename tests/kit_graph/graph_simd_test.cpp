@@ -89,8 +89,9 @@ TEST_P(RowLoops, BlitsSpritesAndFillsBlendByTheIntegerFormula) {
   for (const Mode& m : kModes) {
     for (int w : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 35}) {
       // Blit: one to one. Sprite: the picture stored mirrored and drawn mirrored, through
-      // the bilinear sampler with weights of zero. Fill: one colour.
-      for (int path = 0; path < 3; ++path) {
+      // the bilinear sampler with weights of zero. Fill: one colour, then opaque black,
+      // which added or taken away at full alpha only makes the target opaque.
+      for (int path = 0; path < 4; ++path) {
         int target = MakeScreen(w, h, TRUE);
         int dst = MakeImage(w, h, Dest);
         int src = MakeImage(w, h, [&](int x, int y) { return Source(path == 1 ? w - 1 - x : x, y); });
@@ -104,12 +105,14 @@ TEST_P(RowLoops, BlitsSpritesAndFillsBlendByTheIntegerFormula) {
         if (path == 0) DrawGraph(0, 0, src, TRUE);
         if (path == 1) DrawTurnGraph(0, 0, src, TRUE);
         if (path == 2) DrawBox(0, 0, w, h, GetColor(60, 140, 220), TRUE);
+        if (path == 3) DrawBox(0, 0, w, h, GetColor(0, 0, 0), TRUE);
         SetDrawBright(255, 255, 255);
         SetDrawScreen(DX_SCREEN_BACK);
         const std::vector<uint32_t> got = Pixels(target);
         for (int y = 0; y < h; ++y)
           for (int x = 0; x < w; ++x) {
-            const uint32_t want = Blended(Dest(x, y), path == 2 ? fill : Source(x, y), m);
+            const uint32_t source = path == 2 ? fill : path == 3 ? 0xFF000000u : Source(x, y);
+            const uint32_t want = Blended(Dest(x, y), source, m);
             ASSERT_EQ(got[size_t(y * w + x)], want)
                 << LevelName(GetParam()) << " " << m.name << " path " << path << " width " << w << " at " << x << ","
                 << y << std::hex << " source " << Source(x, y) << " dest " << Dest(x, y);
@@ -366,8 +369,61 @@ uint32_t Tiny(int x, int y) {
              uint32_t((x + y) * 90 % 256));
 }
 
+// Draws picture tex (w x h) by each map over a busy target in every mode and checks
+// every pixel against the formula: the clamped bilinear sample, blended. Each map
+// must put more than minChecked pixels inside the picture's outline.
+void ExpectEveryModeDrawsByTheFormula(const char* level, uint32_t (*tex)(int, int), int w, int h, const Map* maps,
+                                      size_t mapCount, int side, int minChecked) {
+  const int img = MakeImage(w, h, tex);
+  for (const Map* m = maps; m != maps + mapCount; ++m) {
+    for (const Mode& mode : kModes) {
+      const int target = MakeScreen(side, side, TRUE);
+      const int dest = MakeImage(side, side, Dest);
+      SetDrawScreen(target);
+      SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+      SetDrawMode(DX_DRAWMODE_BILINEAR);
+      DrawGraph(0, 0, dest, TRUE);
+      SetDrawBlendMode(mode.mode, mode.param);
+      SetDrawBright(mode.r, mode.g, mode.b);
+      auto corner = [&](double u, double v, float& x, float& y) {
+        x = float(m->px + u * m->ax + v * m->bx);
+        y = float(m->py + u * m->ay + v * m->by);
+      };
+      float x[4], y[4];
+      corner(0, 0, x[0], y[0]);
+      corner(w, 0, x[1], y[1]);
+      corner(w, h, x[2], y[2]);
+      corner(0, h, x[3], y[3]);
+      DrawModiGraphF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, TRUE);
+      SetDrawBright(255, 255, 255);
+      SetDrawScreen(DX_SCREEN_BACK);
+      const std::vector<uint32_t> px = Pixels(target);
+      const double det = m->ax * m->by - m->bx * m->ay;
+      int checked = 0;
+      for (int ty = 0; ty < side; ++ty)
+        for (int tx = 0; tx < side; ++tx) {
+          const double X = tx + 0.5 - m->px, Y = ty + 0.5 - m->py;
+          const double u = (X * m->by - Y * m->bx) / det, v = (Y * m->ax - X * m->ay) / det;
+          uint32_t want = Dest(tx, ty);
+          if (u > 0 && v > 0 && u < w && v < h) {
+            ++checked;
+            want = Blended(want, ReferenceBilinear(tex, w, h, u - 0.5, v - 0.5), mode);
+          } else if (u >= 0 && v >= 0 && u <= w && v <= h) {
+            continue;  // on the outline itself
+          }
+          ASSERT_EQ(px[size_t(ty * side + tx)], want)
+              << level << " " << w << "x" << h << " " << m->name << " " << mode.name << " at " << tx << "," << ty
+              << " (u " << u << ", v " << v << ")";
+        }
+      EXPECT_GT(checked, minChecked) << w << "x" << h << " " << m->name;
+      DeleteGraph(target);
+      DeleteGraph(dest);
+    }
+  }
+  DeleteGraph(img);
+}
+
 TEST_P(SampledCanvas, PicturesOneTexelAcrossTakeTheClampedFormulaInEveryMode) {
-  constexpr int kSide = 64;
   const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {3, 2}, {13, 1}};
   // Steps whose maps are exact in binary fractions (determinants 16 and 32).
   const Map maps[] = {
@@ -376,56 +432,68 @@ TEST_P(SampledCanvas, PicturesOneTexelAcrossTakeTheClampedFormulaInEveryMode) {
       {"sheared", 3.75, 3.5, 4.0, 0.0, 4.0, 4.0},
       {"turned and mirrored", 60.5, 20.75, -4.0, -4.0, -4.0, 4.0},
   };
-  for (const auto& size : sizes) {
-    const int w = size[0], h = size[1];
-    const int img = MakeImage(w, h, Tiny);
-    for (const Map& m : maps) {
-      for (const Mode& mode : kModes) {
-        const int target = MakeScreen(kSide, kSide, TRUE);
-        const int dest = MakeImage(kSide, kSide, Dest);
-        SetDrawScreen(target);
-        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-        SetDrawMode(DX_DRAWMODE_BILINEAR);
-        DrawGraph(0, 0, dest, TRUE);
-        SetDrawBlendMode(mode.mode, mode.param);
-        SetDrawBright(mode.r, mode.g, mode.b);
-        auto corner = [&](double u, double v, float& x, float& y) {
-          x = float(m.px + u * m.ax + v * m.bx);
-          y = float(m.py + u * m.ay + v * m.by);
-        };
-        float x[4], y[4];
-        corner(0, 0, x[0], y[0]);
-        corner(w, 0, x[1], y[1]);
-        corner(w, h, x[2], y[2]);
-        corner(0, h, x[3], y[3]);
-        DrawModiGraphF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, TRUE);
-        SetDrawBright(255, 255, 255);
-        SetDrawScreen(DX_SCREEN_BACK);
-        const std::vector<uint32_t> px = Pixels(target);
-        const double det = m.ax * m.by - m.bx * m.ay;
-        int checked = 0;
-        for (int ty = 0; ty < kSide; ++ty)
-          for (int tx = 0; tx < kSide; ++tx) {
-            const double X = tx + 0.5 - m.px, Y = ty + 0.5 - m.py;
-            const double u = (X * m.by - Y * m.bx) / det, v = (Y * m.ax - X * m.ay) / det;
-            uint32_t want = Dest(tx, ty);
-            if (u > 0 && v > 0 && u < w && v < h) {
-              ++checked;
-              want = Blended(want, ReferenceBilinear(Tiny, w, h, u - 0.5, v - 0.5), mode);
-            } else if (u >= 0 && v >= 0 && u <= w && v <= h) {
-              continue;  // on the outline itself
-            }
-            ASSERT_EQ(px[size_t(ty * kSide + tx)], want)
-                << LevelName(GetParam()) << " " << w << "x" << h << " " << m.name << " " << mode.name << " at " << tx
-                << "," << ty << " (u " << u << ", v " << v << ")";
-          }
-        EXPECT_GT(checked, 4 * w * h) << w << "x" << h << " " << m.name;
-        DeleteGraph(target);
-        DeleteGraph(dest);
-      }
-    }
-    DeleteGraph(img);
+  for (const auto& size : sizes)
+    ExpectEveryModeDrawsByTheFormula(LevelName(GetParam()), Tiny, size[0], size[1], maps, std::size(maps), 64,
+                                     4 * size[0] * size[1]);
+}
+
+// A picture whose every row is one colour (a sky's gradient) is sampled from its
+// rows' colours alone: every row's colour differs from the next one's in every
+// channel, some rows are clear or partly covered, and the pictures are drawn
+// turned, mirrored, shrunk and stretched, over their clamped edges, in every mode.
+uint32_t Bands(int, int y) {
+  if (y % 9 == 4) return 0;
+  if (y % 2) return Argb(255, uint32_t(y * 37 % 256), uint32_t(255 - y * 11 % 256), uint32_t(y * 71 % 256));
+  return Pma(uint32_t(90 + y * 23 % 166), uint32_t(y * 53 % 256), uint32_t(y * 5 % 256), uint32_t(200 - y * 3 % 200));
+}
+
+TEST_P(SampledCanvas, PicturesOfRowsOfOneColourSampleByTheFormulaInEveryMode) {
+  const Map maps[] = {
+      {"turned an eighth", 40.25, 2.5, 1.0, 1.0, -1.0, 1.0},
+      {"turned back, mirrored and grown", 100.5, 60.75, -2.0, -2.0, -2.0, 2.0},
+      {"shrunk to a half", 10.0, 6.0, 0.5, 0.0, 0.0, 0.5},
+      {"sheared along rows", 3.25, 40.5, 1.0, 0.0, 0.5, 1.0},
+      {"stretched four times down", 20.5, 2.25, 1.0, 0.0, 0.0, 4.0},
+  };
+  ExpectEveryModeDrawsByTheFormula(LevelName(GetParam()), Bands, 41, 23, maps, std::size(maps), 120, 41 * 23 / 5);
+}
+
+// The row loop for such pictures on its own gives what the whole picture's
+// sampler gives, over rows starting inside, before and past the picture, with
+// steps whose weights meet every value, and coordinates past 32 bits.
+TEST_P(RowLoops, RowsOfOneColourSampleAsTheWholePicture) {
+  using namespace kit::gfx;
+  constexpr int kW = 40, kH = 61, kN = 263;
+  std::vector<uint32_t> colours(kH), tex(size_t(kW) * kH);
+  for (int y = 0; y < kH; ++y) {
+    colours[size_t(y)] = y % 2 ? 0xFF00FF00u : 0x00FF00FFu;  // every channel 0 beside 255, row after row
+    if (y % 7 == 3) colours[size_t(y)] = Bands(0, y);
+    std::fill_n(tex.begin() + y * kW, kW, colours[size_t(y)]);
   }
+  const SourceRows src{tex.data(), size_t(kW), kW - 1, kH - 1, 0};
+  struct Row {
+    const char* name;
+    int64_t fv, dv;
+  };
+  const Row rows[] = {
+      {"inside, growing down", 2 << 16, 37 * 256 + 3},
+      {"inside, climbing", (55 << 16) + 99, -(45 * 256 + 7)},
+      {"from before the top", -(5 << 16) - 32768, 29 * 256 + 1},
+      {"out past the bottom", int64_t(kH - 20) << 16, 21 * 256 + 5},
+      {"down a row a pixel", -32768, 65536 + 37 * 256 + 17},
+      {"far off, past 32 bits", -(int64_t(1) << 33), (int64_t(1) << 25) + 41 * 256 + 1},
+  };
+  std::vector<const RowKernels*> sets{&ActiveKernels()};
+  if (GetParam() == KIT_SIMD_AVX512) sets = {Avx512Kernels(TexelFetch::Gather), Avx512Kernels(TexelFetch::Load)};
+  for (const RowKernels* set : sets)
+    for (const Row& r : rows)
+      for (int n : {kN, 1, 15, 17}) {
+        std::vector<uint32_t> got(size_t(n), 0xDEADBEEFu);
+        set->sampleBands(colours.data(), kH - 1, r.fv, r.dv, n, got.data());
+        for (int i = 0; i < n; ++i)
+          ASSERT_EQ(got[size_t(i)], SampleClamped(src, 12345 + i * 70001, r.fv + i * r.dv))
+              << set->name << " " << r.name << " n " << n << " pixel " << i;
+      }
 }
 
 TEST_F(GraphTest, AClearPictureChangesNothingButCopyStillWritesIt) {
