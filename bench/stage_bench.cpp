@@ -125,7 +125,9 @@ int OnStagePass(PassHookPoint point) {
     }
     d.go = false;
     d.measuring = true;
-    KitSetRenderThreads(d.threads);
+    // Setting the count draws what is pending first (here the frame's clear, on
+    // its own, which the game never does): only a change of count does it.
+    if (KitGetRenderThreads() != d.threads) KitSetRenderThreads(d.threads);
     gDrawThisFrame = d.draw;
     d.passStart = std::chrono::steady_clock::now();
     d.passCpuStart = ProcessCpuSeconds();

@@ -173,6 +173,23 @@ void MakeOpaque(uint32_t* dst, int n) {
   for (int i = 0; i < n; ++i) dst[i] |= 0xFF000000u;
 }
 
+// The commands [0, OpaqueUntil) of a list find every pixel of the target opaque:
+// the list begins with an opaque fill of the whole target (a frame's clear), and
+// no command before OpaqueUntil copies (Over, Add and Sub leave the alpha
+// a + d (255 - a) / 255, which is 255 wherever d was; only Copy can lower it).
+// A fill that only makes pixels opaque changes nothing there. 0 when the list
+// does not begin so.
+int OpaqueUntil(const Target& t, const CommandList& list) {
+  uint32_t colour = 0;
+  auto opaqueFill = [&](const Command& c) { return c.kind == CmdKind::Fill && SolidFill(c, colour) && colour >> 24 == 255; };
+  if (list.cmds.empty() || !opaqueFill(list.cmds.front())) return 0;
+  const ClipRect& box = list.cmds.front().box;
+  if (box.x0 > 0 || box.y0 > 0 || box.x1 < t.view.w || box.y1 < t.view.h) return 0;
+  size_t i = 1;
+  while (i < list.cmds.size() && (list.cmds[i].paint.blend != Blend::Copy || opaqueFill(list.cmds[i]))) ++i;
+  return int(i);
+}
+
 void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
   int n = c.box.x1 - c.box.x0;
   uint32_t solid;
@@ -998,6 +1015,7 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
   bool any = false;
   for (int i = 1; i < n && !any; ++i) any = Covers(list.cmds[size_t(i)]);
   if (!any) return false;
+  const int opaqueUntil = OpaqueUntil(t, list);
   const int words = (t.view.w + 63) / 64;
   HiddenScratch& h = tHidden;
   h.cover.assign(size_t(words) * size_t(y1 - y0), 0);
@@ -1008,6 +1026,7 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
     const Command& c = list.cmds[size_t(i)];
     const int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
     if (a >= b || c.box.x1 <= c.box.x0 || c.kind == CmdKind::Shape) continue;
+    if (i < opaqueUntil && c.kind == CmdKind::Fill && FillOnlyMakesOpaque(c)) continue;
     const bool covers = Covers(c);
     OpaqueSampleRows opaqueRows;
     if (covers && c.kind == CmdKind::Sprite && c.paint.blend != Blend::Copy) PrepareOpaqueSamples(c, b, opaqueRows);
@@ -1096,9 +1115,12 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
 
 void ExecuteBand(const Target& target, const CommandList& list, int y0, int y1) {
   if (gHideCovered.load(std::memory_order_relaxed) && ExecuteBandHidingCovered(target, list, y0, y1)) return;
-  for (const Command& c : list.cmds) {
+  const int opaqueUntil = OpaqueUntil(target, list);
+  for (size_t i = 0; i < list.cmds.size(); ++i) {
+    const Command& c = list.cmds[i];
     int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
     if (a >= b || c.box.x1 <= c.box.x0) continue;
+    if (int(i) < opaqueUntil && c.kind == CmdKind::Fill && FillOnlyMakesOpaque(c)) continue;
     switch (c.kind) {
       case CmdKind::Fill: ExecuteFill(target, c, a, b); break;
       case CmdKind::Blit: ExecuteBlit(target, c, a, b); break;

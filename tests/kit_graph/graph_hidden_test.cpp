@@ -290,6 +290,52 @@ std::vector<uint32_t> DrawFramed(bool skipClear, int threads) {
   return px;
 }
 
+// Opaque black added or taken away at full alpha only makes pixels opaque, so over
+// a frame that began with an opaque clear it changes nothing and is left out; a
+// copy of partly covered pixels in between makes it count again. Either way every
+// pixel is what the formula gives: the colour kept, the alpha raised to 255.
+TEST_P(HiddenPixels, OpaqueBlackChangesOnlyWhatIsLessThanOpaque) {
+  constexpr int kSide = 90;
+  const int ground = MakeImage(kSide, kSide, Ground);
+  const int faded = MakeImage(40, 30, [](int x, int y) { return Pma(uint32_t(20 + x * 5 + y), 200, uint32_t(x * 6), 90); });
+  for (bool copyBetween : {false, true})
+    for (bool hide : {true, false})
+      for (int mode : {DX_BLENDMODE_PMA_SUB, DX_BLENDMODE_PMA_ADD}) {
+        kit::gfx::gHideCovered = hide;
+        const int target = MakeScreen(kSide, kSide, TRUE);
+        auto drawFrame = [&](bool black) {
+          SetDrawScreen(target);
+          SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+          DrawBox(0, 0, kSide, kSide, GetColor(10, 20, 30), TRUE);  // the frame's opaque clear
+          SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+          DrawRotaGraphF(45.5f, 44.25f, 0.8, 0.3, ground, TRUE);
+          if (copyBetween) {
+            SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+            DrawGraph(7, 11, faded, TRUE);
+          }
+          if (black) {
+            SetDrawBlendMode(mode, 255);
+            DrawBox(0, 0, kSide, kSide, GetColor(0, 0, 0), TRUE);
+          }
+          SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+          std::vector<uint32_t> px = Pixels(target);
+          SetDrawScreen(DX_SCREEN_BACK);
+          return px;
+        };
+        const std::vector<uint32_t> before = drawFrame(false), after = drawFrame(true);
+        int raised = 0;
+        for (size_t i = 0; i < before.size(); ++i) {
+          ASSERT_EQ(after[i], before[i] | 0xFF000000u) << "pixel " << i << (copyBetween ? " with a copy between" : "")
+                                                       << (hide ? " hiding" : "");
+          raised += after[i] != before[i];
+        }
+        EXPECT_EQ(raised > 0, copyBetween);
+        DeleteGraph(target);
+      }
+  DeleteGraph(faded);
+  DeleteGraph(ground);
+}
+
 TEST_P(HiddenPixels, ClearStretchesLeftOutChangeNoPixel) {
   const std::vector<uint32_t> whole = DrawFramed(false, 1);
   for (int threads : {1, 3}) {
