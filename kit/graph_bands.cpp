@@ -82,19 +82,7 @@ void StopWorkers() {
   gPool.stop = false;
 }
 
-// The cores this process may run on: a container or a pinned launch may hand it
-// fewer than the machine has, and a band thread more than there are cores only
-// waits for its turn.
-int UsableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) {
-    const int n = CPU_COUNT(&set);
-    if (n > 0) return n;
-  }
-  return int(std::thread::hardware_concurrency());
-}
-
+// A band thread more than there are cores only waits for its turn.
 void StartWorkers() {
   if (gPool.threads == 0) gPool.threads = std::clamp(UsableCores(), 1, 4);  // a busy frame gains little beyond four
   if (int(gPool.workers.size()) == gPool.threads - 1) return;
@@ -143,5 +131,15 @@ void ShutdownBands() {
 }
 
 void StopRenderWorkers() { StopWorkers(); }
+
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return n;
+  }
+  return int(std::thread::hardware_concurrency());
+}
 
 }  // namespace kit::gfx

@@ -2,10 +2,10 @@
 // draw to be decoded (see graph_image.cpp). Once the game is past its loading,
 // it names the pictures it will draw next (KitDecodeAhead), in the order it
 // will want them; helper threads decode those files in that order while the
-// game plays on. The first draw of such a picture takes the finished pixels,
-// waits for that one picture when a helper has it in hand, or decodes it
-// itself when no helper has begun it. The pixels are the file's own either
-// way: only the moment they are decoded changes, never what the game sees.
+// game plays on, on cores its own threads leave idle. The first draw of such a
+// picture takes the finished pixels, or decodes it itself when no helper has
+// finished it. The pixels are the file's own either way: only the moment they
+// are decoded changes, never what the game sees.
 //
 // The helpers read nothing but the file: a result is handed to a picture on
 // the game thread, and only while the file is still the one that was read.
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 #include "kit/graph.h"
 #include "kit/graph_internal.h"
@@ -32,6 +31,7 @@ struct DecodeJob : AheadJobBase {
   int w = 0, h = 0;  // the size its picture was loaded at: the decoder is held to it
   bool ok = false;
   ImageData img;
+  PixelSurvey survey;  // of img's pixels
   std::string err;
   size_t bytes = 0;
 };
@@ -49,13 +49,20 @@ DecodeAhead::DecodeAhead()
     : ReadAheadPool<DecodeJob>([] { return gDecodeAhead.heldBytes < kMaxHeldBytes; },
                                [](DecodeJob& job) {
                                  job.ok = DecodePngOfSize(job.path, job.w, job.h, job.img, &job.err);
-                                 job.bytes = job.img.px.size() * sizeof(uint32_t);
+                                 if (job.ok && job.img.w == job.w && job.img.h == job.h)
+                                   SurveyPixels(job.img.px.data(), job.w, job.h, size_t(job.w), job.survey);
+                                 job.bytes = job.img.px.size() * sizeof(uint32_t) + job.survey.tiles.size() +
+                                             job.survey.rowColours.size() * sizeof(uint32_t);
                                },
                                [](DecodeJob& job) {
                                  auto it = gDecodeAhead.jobs.find(job.path);
                                  if (it != gDecodeAhead.jobs.end() && it->second.get() == &job)
                                    gDecodeAhead.heldBytes += job.bytes;
-                               }) {}
+                               }) {
+  // The helpers work while the game draws: they take only cores its own
+  // threads leave idle.
+  background = true;
+}
 
 // Takes job off the pool's list (under the lock).
 void Forget(std::map<std::string, std::shared_ptr<DecodeJob>>::iterator it) {
@@ -68,8 +75,9 @@ void Forget(std::map<std::string, std::shared_ptr<DecodeJob>>::iterator it) {
 
 }  // namespace
 
-void DecodeStoreAhead(const PixelStore& s) {
+void DecodeStoreAhead(PixelStore& s) {
   if (!s.pending || s.file.empty()) return;
+  s.namedAhead = true;
   const std::string path = AbsolutePath(s.file);
   std::lock_guard<std::mutex> lock(gDecodeAhead.mu);
   if (gDecodeAhead.jobs.count(path)) return;  // named already (a piece, or another load of the file)
@@ -79,11 +87,11 @@ void DecodeStoreAhead(const PixelStore& s) {
   job->w = s.w;
   job->h = s.h;
   gDecodeAhead.Queue(job);
-  if (gDecodeAhead.Helpers() == 0)
-    gDecodeAhead.GrowTo(std::clamp(int(std::thread::hardware_concurrency()) - 2, 1, kMaxHelpers));
+  // One core is the game's own, whatever else is idle is the helpers'.
+  if (gDecodeAhead.Helpers() == 0) gDecodeAhead.GrowTo(std::clamp(UsableCores() - 1, 1, kMaxHelpers));
 }
 
-bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err, bool& ok) {
+bool TakeDecodedAhead(const std::string& file, ImageData& img, PixelSurvey& survey, std::string& err, bool& ok) {
   const std::string path = AbsolutePath(file);
   std::unique_lock<std::mutex> lock(gDecodeAhead.mu);
   if (gDecodeAhead.jobs.empty()) return false;
@@ -96,6 +104,7 @@ bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err,
   ok = job->ok;
   err = std::move(job->err);
   img = std::move(job->img);
+  survey = std::move(job->survey);
   return true;
 }
 

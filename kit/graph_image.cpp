@@ -323,15 +323,25 @@ bool DecodesOnFirstUse(const std::string& path) {
 void EnsurePixels(PixelStore& s) {
   if (!s.pending) return;
   s.pending = false;
+  s.namedAhead = false;
   ImageData img;
+  PixelSurvey survey;
   std::string err;
   bool ok = false;
-  if (!TakeDecodedAhead(s.file, img, err, ok)) ok = DecodePngOfSize(s.file, s.w, s.h, img, &err);
+  if (!TakeDecodedAhead(s.file, img, survey, err, ok)) ok = DecodePngOfSize(s.file, s.w, s.h, img, &err);
   if (ok && img.w == s.w && img.h == s.h) {
     // The file's own pixels, as every earlier decode of it gave them: the
     // stamp and what is known of the clear and opaque tiles stay true.
     s.px = std::move(img.px);
     s.decodedStamp = s.stamp;
+    // Tiles a helper found in these pixels are the ones the first draw would
+    // find; a picture drawn anew frame after frame is never searched.
+    if (!s.tilesKnown && s.rewrites < 2 && !survey.tiles.empty()) {
+      s.tiles = std::move(survey.tiles);
+      s.rowColours = std::move(survey.rowColours);
+      s.cores.clear();
+      s.tilesKnown = true;
+    }
     return;
   }
   if (err.empty()) err = "its size changed since it was loaded";
@@ -340,6 +350,39 @@ void EnsurePixels(PixelStore& s) {
   s.px.assign(size_t(s.w), 0u);
   s.oneClearRow = true;
   StoreChanged(s);
+}
+
+// Pictures narrower than this are not looked at for rows of one colour: their
+// rows are short enough to sample as they are.
+constexpr int kMinBandedWidth = 16;
+
+void SurveyPixels(const uint32_t* px, int w, int h, size_t stride, PixelSurvey& out) {
+  const int tw = (w + kContentTile - 1) / kContentTile, th = (h + kContentTile - 1) / kContentTile;
+  out.tiles.assign(size_t(tw) * size_t(th), kOpaqueTile);
+  bool banded = w >= kMinBandedWidth;
+  out.rowColours.clear();
+  if (banded) out.rowColours.resize(size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = px + size_t(y) * stride;
+    uint8_t* tileRow = out.tiles.data() + size_t(y / kContentTile) * size_t(tw);
+    uint32_t differs = 0;
+    for (int tx = 0; tx < tw; ++tx) {
+      const int a = tx * kContentTile, b = std::min(w, a + kContentTile);
+      uint32_t any = 0, all = ~0u;
+      for (int x = a; x < b; ++x) {
+        any |= row[x];
+        all &= row[x];
+        differs |= row[x] ^ row[0];
+      }
+      if (any) tileRow[tx] |= 1;
+      if (all >> 24 != 255) tileRow[tx] &= uint8_t(~kOpaqueTile);
+    }
+    if (banded) {
+      banded = differs == 0;
+      out.rowColours[size_t(y)] = row[0];
+    }
+  }
+  if (!banded) std::vector<uint32_t>().swap(out.rowColours);
 }
 
 StoreRef NewStore(int w, int h, uint32_t fill) {
@@ -356,41 +399,12 @@ StoreRef NewStore(int w, int h, uint32_t fill) {
 
 namespace {
 
-// Pictures narrower than this are not looked at for rows of one colour: their
-// rows are short enough to sample as they are.
-constexpr int kMinBandedWidth = 16;
-
 void FindContentTiles(PixelStore& s) {
-  const int tw = (s.w + kContentTile - 1) / kContentTile, th = (s.h + kContentTile - 1) / kContentTile;
-  s.tiles.assign(size_t(tw) * size_t(th), kOpaqueTile);
+  PixelSurvey survey;
+  SurveyPixels(s.px.data(), s.w, s.h, RowStride(s), survey);
+  s.tiles = std::move(survey.tiles);
+  s.rowColours = std::move(survey.rowColours);
   s.cores.clear();
-  bool banded = s.w >= kMinBandedWidth;
-  s.rowColours.clear();
-  if (banded) s.rowColours.resize(size_t(s.h));
-  for (int y = 0; y < s.h; ++y) {
-    const uint32_t* row = s.px.data() + size_t(y) * RowStride(s);
-    uint8_t* tileRow = s.tiles.data() + size_t(y / kContentTile) * size_t(tw);
-    uint32_t differs = 0;
-    for (int tx = 0; tx < tw; ++tx) {
-      const int a = tx * kContentTile, b = std::min(s.w, a + kContentTile);
-      uint32_t any = 0, all = ~0u;
-      for (int x = a; x < b; ++x) {
-        any |= row[x];
-        all &= row[x];
-        differs |= row[x] ^ row[0];
-      }
-      if (any) tileRow[tx] |= 1;
-      if (all >> 24 != 255) tileRow[tx] &= uint8_t(~kOpaqueTile);
-    }
-    if (banded) {
-      banded = differs == 0;
-      s.rowColours[size_t(y)] = row[0];
-    }
-  }
-  if (!banded) {
-    s.rowColours.clear();
-    s.rowColours.shrink_to_fit();
-  }
   s.tilesKnown = true;
 }
 
@@ -713,6 +727,15 @@ void KitDecodeAhead(const char* pathUtf8) {
   if (const StoreRef store = it->second.lock()) DecodeStoreAhead(*store);
 }
 
+void KitDecodeGraphAhead(int graph) {
+  const int slot = SlotOf(graph);
+  if (slot < 0) return;
+  const Slot& s = gSlots[slot];
+  if (s.state != kReady || !s.view.store) return;
+  PixelStore& store = *s.view.store;
+  if (store.pending && !store.namedAhead) DecodeStoreAhead(store);
+}
+
 int KitForgetDecodedPictures() {
   if (gSlots.empty()) return 0;
   // Drawing still waiting to be done may read any picture: it is done first.
@@ -726,6 +749,7 @@ int KitForgetDecodedPictures() {
     if (TargetUsesStore(&store)) continue;
     PixelVector().swap(store.px);
     store.pending = true;
+    store.namedAhead = false;
     ++forgotten;
   }
   return forgotten;

@@ -67,6 +67,9 @@ struct PixelStore {
   std::string file;
   bool pending = false;
   uint64_t decodedStamp = 0;
+  // Named to the helpers that decode ahead (DecodeStoreAhead) since it last
+  // had to wait for its pixels: it is not named again before its next decode.
+  bool namedAhead = false;
   // Such a picture whose first decode failed is clear: px then holds a single
   // clear row that every row of the picture reads (a stride of 0), however
   // large the picture. Whatever writes into it first unfolds it to w * h
@@ -133,6 +136,14 @@ StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of
 // whole rectangle is clear. Whoever writes a store's pixels after making it
 // calls StoreChanged. Game thread only.
 constexpr int kContentTile = 8;
+// What a picture's first draw looks for in its pixels: the clear and opaque
+// tiles, as PixelStore::tiles holds them, and each row's colour where every
+// row is one colour (else none), as PixelStore::rowColours. Any thread.
+struct PixelSurvey {
+  std::vector<uint8_t> tiles;
+  std::vector<uint32_t> rowColours;
+};
+void SurveyPixels(const uint32_t* px, int w, int h, size_t stride, PixelSurvey& out);  // stride in pixels
 bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1);
 constexpr uint8_t kOpaqueTile = 2;
 // Up to kMaxOpaqueRects disjoint rectangles of rectangle (x, y, w, h) of the store,
@@ -158,15 +169,21 @@ void StopReadAhead();
 // Decoding ahead after loading (graph_decode_ahead.cpp). DecodeStoreAhead
 // queues the file of a store still waiting for its first decode (game
 // thread); TakeDecodedAhead gives its result to the first decode of that file
-// (true, with ok and err as the decoder said; it waits while a helper has the
-// file in hand), or false when the caller must decode it itself.
+// (true, with ok and err as the decoder said), or false when the caller must
+// decode it itself (also while a helper still has the file in hand).
 // WaitForDecodeAhead returns once the helpers have decoded every file named
 // (or may begin no more while the held pixels are at their bound).
 // StopDecodeAhead ends the helpers and drops every result.
-void DecodeStoreAhead(const PixelStore& s);
-bool TakeDecodedAhead(const std::string& file, ImageData& img, std::string& err, bool& ok);
+void DecodeStoreAhead(PixelStore& s);
+// A helper also works out the clear and opaque tiles of what it decoded, so the
+// first draw does not search the pixels itself: tiles come back with the
+// pixels, or empty.
+bool TakeDecodedAhead(const std::string& file, ImageData& img, PixelSurvey& survey, std::string& err, bool& ok);
 void WaitForDecodeAhead();
 void StopDecodeAhead();
+// The cores this process may run on (graph_bands.cpp): a container or a
+// pinned launch may hand it fewer than the machine has.
+int UsableCores();
 constexpr int kMaxImageSide = 16384;
 
 // A rectangle of a store.

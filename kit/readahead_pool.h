@@ -5,6 +5,9 @@
 // hand, or decodes the file itself if no helper has begun it. Each user
 // decides what a result holds and when it may be taken.
 #pragma once
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +49,16 @@ inline std::string AbsolutePath(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
+// Puts the calling thread behind every other thread of the machine: it runs
+// only on a core nothing else wants, and a thread that wakes takes the core
+// from it at once. Where the system refuses that, it is niced as far as it goes.
+inline void RunOnlyOnIdleCores() {
+  sched_param none{};
+  none.sched_priority = 0;
+  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) == 0) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+}
+
 // The part of a job the pool itself looks at.
 struct AheadJobBase {
   std::string path;  // absolute
@@ -66,6 +79,10 @@ class ReadAheadPool {
       : canStart_(std::move(canStart)), decode_(std::move(decode)), file_(std::move(file)) {}
   ~ReadAheadPool() { Stop(); }
   ReadAheadPool(const ReadAheadPool&) = delete;
+  // Helpers of a background pool run only on idle cores (RunOnlyOnIdleCores),
+  // so they never slow the game's own threads; a file one of them has in hand
+  // is therefore never waited for (Claim). Set before the first helper starts.
+  bool background = false;
   ReadAheadPool& operator=(const ReadAheadPool&) = delete;
 
   std::mutex mu;
@@ -91,14 +108,20 @@ class ReadAheadPool {
   // The job for path once it is done, waiting while a helper has it in hand
   // (under the lock, which the wait lets go). Null when there is none, when
   // no helper has begun it (it is dropped: the caller decodes the file at
-  // once rather than wait in line) or when the pool stops meanwhile. A job
-  // handed out is still filed under its path: the caller takes it off.
+  // once rather than wait in line) or when the pool stops meanwhile. A
+  // background pool's job still in hand is dropped too: its helper may wait
+  // for an idle core for long, and whatever it files is let go. A job handed
+  // out is still filed under its path: the caller takes it off.
   Ref Claim(const std::string& path, std::unique_lock<std::mutex>& lock) {
     auto it = jobs.find(path);
     if (it == jobs.end()) return nullptr;
     Ref job = it->second;
     if (!job->started) {
       queue.erase(std::find(queue.begin(), queue.end(), job));
+      jobs.erase(it);
+      return nullptr;
+    }
+    if (background && !job->done) {
       jobs.erase(it);
       return nullptr;
     }
@@ -131,6 +154,7 @@ class ReadAheadPool {
 
  private:
   void WorkerMain() {
+    if (background) RunOnlyOnIdleCores();
     for (;;) {
       Ref job;
       {

@@ -15,6 +15,7 @@
 #include "core/scene_state.h"
 #include "core/frame_pacing.h"
 #include "core/screen_state.h"
+#include "kit/graph_decode_ahead.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "world/camera_pan_shake.h"
@@ -74,6 +75,10 @@ constexpr int kAltitudeHighLimit = -150;
 constexpr int kAltitudeSpan = 95;       // divisor: gGroundY - 95
 constexpr double kAltitudeRate = 0.1;
 constexpr double kPanTop = 2000.0;
+// Sprites culled this close beyond the cull distance have their pictures
+// decoded ahead: the ground moves past the view by far less than this in the
+// passes a helper takes to decode the largest scenery picture.
+constexpr double kDecodeAheadReach = 800.0;
 
 }  // namespace
 
@@ -101,7 +106,15 @@ void DrawSpriteOnRoundWorld(int image, float worldX, float worldY, float cx, flo
                             double angle, double mode, int image2, int cx2, int cy2, int order) {
   if (gDrawThisFrame == 0) return;
   double sx = 0, sy = 0, ground = 0, depth = 0;
-  if (!ProjectToRoundWorld(worldX, worldY, &sx, &sy, &ground, &depth)) return;
+  if (!ProjectToRoundWorld(worldX, worldY, &sx, &sy, &ground, &depth)) {
+    // A picture that the view is about to reach (a scenery tile, a prop) is
+    // decoded meanwhile on an idle core, not by the pass that first draws it.
+    if (std::fabs(worldX - gCameraX - kViewCentreOffset) <= kProjectionCullDistance + kDecodeAheadReach) {
+      KitDecodeGraphAhead(image);
+      if (mode != 0 && mode != -1 && image2 != kNoSecondImage) KitDecodeGraphAhead(image2);
+    }
+    return;
+  }
   const double finalScale = mode > 0 ? scale * gZoom * depth : scale;
   const double finalAngle = mode == -1 ? angle : ground + angle;
   const float x = static_cast<float>(sx + gZoomOffsetX);

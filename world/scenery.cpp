@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "core/sound_effects.h"
 #include "core/screen_state.h"
+#include "kit/graph_decode_ahead.h"
 #include "kit/kit.h"
 #include "player/player_object.h"
 #include "player/player_update.h"
@@ -432,6 +433,13 @@ void DrawBottomShadow(double strength) {
   gShadowBandTarget = static_cast<int>(e / gShadowBandStrength);
   if (gShadowBandPulse < gShadowBandTarget) gShadowBandPulse += 1;
   else if (gShadowBandPulse > gShadowBandTarget) gShadowBandPulse -= 1;
+  // While the band moves (or may start to), the steps next to the one shown
+  // are decoded meanwhile on an idle core rather than by the pass that first
+  // shows each.
+  if (strength >= 1.0 || gShadowBandPulse != gShadowBandTarget) {
+    for (int step = gShadowBandPulse - 2; step <= gShadowBandPulse + 2; ++step)
+      if (step >= 0 && step < kShadowSteps && step != gShadowBandPulse) KitDecodeGraphAhead(gShadowImages[step]);
+  }
 
   // The band is not drawn while the media overlay fills the screen.
   if (gDrawThisFrame != 1 || UpdateMediaOverlayLevel(MEDIA_OVERLAY_IS_FULL) == 1) return;

@@ -2,9 +2,15 @@
 // draw gets the file's own pixels, for whole pictures and their pieces alike;
 // pictures whose pixels are their own by now (drawn into, decoded already)
 // are left alone; a file changed after it was read ahead is read again.
+// Pictures named by handle are named once, with their tiles worked out on the
+// helper; a background pool never waits for a file its helper has in hand.
 #include "kit/graph_decode_ahead.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+
+#include "kit/readahead_pool.h"
 
 #include "graph_test_util.h"
 #include "kit/graph_internal.h"
@@ -102,6 +108,116 @@ TEST_F(DecodeAheadTest, PixelsOfTheirOwnStayAndChangedFilesAreReadAgain) {
   EXPECT_EQ(Pixels(drawnInto), boxed);
   EXPECT_EQ(Pixels(decoded), whole);
   EXPECT_EQ(KitDecodeAheadWaiting(), 0);
+}
+
+// The game names by handle what it is about to draw, pass after pass: each
+// picture is queued once (a piece names its whole picture), handles of nothing
+// decodable are left alone, and the first draw finds the pixels and the clear
+// and opaque tiles the helper worked out, just as it would have found them.
+TEST_F(DecodeAheadTest, PicturesNamedByHandleAreQueuedOnceAndDrawnWithTheirTiles) {
+  const std::vector<uint32_t> whole = DecodedAtOnce(Path("a"));
+  const int a = LoadGraph(Path("a").c_str());
+  const int piece = DerivationGraph(3, 2, 6, 4, LoadGraph(Path("b").c_str()));
+  const int c = LoadGraph(Path("c").c_str());
+  const int deleted = LoadGraph(Path("d").c_str());
+  const int screen = MakeScreen(16, 8, TRUE);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(piece, 0);
+  ASSERT_GT(c, 0);
+  DeleteGraph(deleted);
+
+  for (int pass = 0; pass < 3; ++pass)
+    for (int graph : {a, piece, deleted, screen, 0, -1}) KitDecodeGraphAhead(graph);
+  EXPECT_EQ(KitDecodeAheadWaiting(), 2) << "a and b, each once; c was never named";
+  kit::gfx::WaitForDecodeAhead();
+
+  kit::gfx::PixelSurvey survey;
+  kit::gfx::SurveyPixels(whole.data(), 16, 8, 16, survey);
+  kit::gfx::View view;
+  ASSERT_TRUE(kit::gfx::ImageView(a, view));
+  EXPECT_TRUE(view.store->tilesKnown) << "found by the helper";
+  EXPECT_EQ(view.store->tiles, survey.tiles);
+  EXPECT_EQ(view.store->rowColours, survey.rowColours);
+  EXPECT_EQ(Pixels(a), whole);
+  ASSERT_TRUE(kit::gfx::ImageView(c, view));
+  EXPECT_FALSE(view.store->tilesKnown) << "decoded by its draw: searched when a sprite first asks";
+  EXPECT_EQ(Pixels(c), whole);
+  EXPECT_EQ(Pixels(piece), Pixels(DerivationGraph(3, 2, 6, 4, a)));
+  EXPECT_EQ(KitDecodeAheadWaiting(), 0);
+
+  // Given back and named again: queued again.
+  EXPECT_EQ(KitForgetDecodedPictures(), 3);
+  KitDecodeGraphAhead(a);
+  KitDecodeGraphAhead(a);
+  EXPECT_EQ(KitDecodeAheadWaiting(), 1);
+  EXPECT_EQ(Pixels(a), whole);
+  DeleteGraph(screen);
+}
+
+// A background pool's helper runs only on idle cores, so whoever wants a file
+// its helper has in hand does not wait for it: the job is let go, and what
+// the helper files afterwards is not handed out. A plain pool waits.
+struct HeldJob : kit::AheadJobBase {
+  int result = 0;
+};
+
+struct HeldDecode {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool begun = false, release = false;
+  void Run(HeldJob& job) {
+    std::unique_lock<std::mutex> lock(mu);
+    begun = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    job.result = 7;
+  }
+  void AwaitBegun() {
+    std::unique_lock<std::mutex> lock(mu);
+    cv.wait(lock, [&] { return begun; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mu);
+    release = true;
+    cv.notify_all();
+  }
+};
+
+TEST(ReadAheadPoolTest, ABackgroundPoolNeverWaitsForAFileInHand) {
+  for (bool background : {true, false}) {
+    HeldDecode held;
+    int filed = 0;
+    kit::ReadAheadPool<HeldJob> pool([] { return true; }, [&](HeldJob& job) { held.Run(job); },
+                                     [&](HeldJob&) { ++filed; });
+    pool.background = background;
+    auto job = std::make_shared<HeldJob>();
+    job->path = "/pictures/a.png";
+    {
+      std::lock_guard<std::mutex> lock(pool.mu);
+      pool.Queue(job);
+      pool.GrowTo(1);
+    }
+    held.AwaitBegun();
+    if (background) {
+      std::unique_lock<std::mutex> lock(pool.mu);
+      EXPECT_EQ(pool.Claim(job->path, lock), nullptr) << "in hand: not waited for";
+      EXPECT_EQ(pool.jobs.count(job->path), 0u) << "let go";
+      lock.unlock();
+      held.Release();
+      pool.Stop();
+      EXPECT_EQ(job->result, 7) << "the helper finished it all the same";
+    } else {
+      std::thread release([&] { held.Release(); });
+      std::unique_lock<std::mutex> lock(pool.mu);
+      const auto claimed = pool.Claim(job->path, lock);
+      lock.unlock();
+      release.join();
+      ASSERT_EQ(claimed, job) << "waited for";
+      EXPECT_EQ(claimed->result, 7);
+      pool.Stop();
+    }
+    EXPECT_EQ(filed, 1) << (background ? "background" : "plain");
+  }
 }
 
 }  // namespace

@@ -458,6 +458,33 @@ TEST_P(SampledCanvas, PicturesOfRowsOfOneColourSampleByTheFormulaInEveryMode) {
   ExpectEveryModeDrawsByTheFormula(LevelName(GetParam()), Bands, 41, 23, maps, std::size(maps), 120, 41 * 23 / 5);
 }
 
+// Only a picture whose every row is one colour, at least 16 texels wide, keeps
+// its rows' colours; rows read with a stride past their width count no further.
+TEST(PixelSurvey, OnlyPicturesOfRowsOfOneColourKeepTheirRowsColours) {
+  struct Case {
+    const char* name;
+    int w, h, oddX, oddY;  // one texel at (oddX, oddY) differs from its row, when oddX >= 0
+    bool banded;
+  };
+  const Case cases[] = {
+      {"rows of one colour", 20, 5, -1, 0, true},
+      {"sixteen across", 16, 3, -1, 0, true},
+      {"too narrow to bother", 15, 3, -1, 0, false},
+      {"one texel off in the last row", 20, 5, 19, 4, false},
+      {"one texel off in the first row", 40, 9, 7, 0, false},
+  };
+  for (const Case& c : cases) {
+    const size_t stride = size_t(c.w) + 3;  // the three texels past each row differ from it
+    std::vector<uint32_t> px(stride * size_t(c.h), 0x12345678u);
+    for (int y = 0; y < c.h; ++y) std::fill_n(px.begin() + std::ptrdiff_t(stride) * y, c.w, Bands(0, y) | 1u);
+    if (c.oddX >= 0) px[size_t(c.oddY) * stride + size_t(c.oddX)] ^= 0x100u;
+    kit::gfx::PixelSurvey survey;
+    kit::gfx::SurveyPixels(px.data(), c.w, c.h, stride, survey);
+    ASSERT_EQ(survey.rowColours.size(), c.banded ? size_t(c.h) : 0u) << c.name;
+    for (int y = 0; y < int(survey.rowColours.size()); ++y) EXPECT_EQ(survey.rowColours[size_t(y)], Bands(0, y) | 1u) << c.name;
+  }
+}
+
 // The row loop for such pictures on its own gives what the whole picture's
 // sampler gives, over rows starting inside, before and past the picture, with
 // steps whose weights meet every value, and coordinates past 32 bits.
