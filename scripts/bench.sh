@@ -13,7 +13,9 @@
 # not touched) and measures both trees in turns, each run taking the two in
 # alternating order:
 #   stage    BM_StageDrawn at 1, 2 and 4 render threads: the mean pass, and the
-#            worst pass where the tree's stage benchmark reports it
+#            worst pass where the tree's stage benchmark reports it; and
+#            BM_TitleDrawn (a title pass) where it has one, with the processor
+#            time of all the game's threads a pass (times 62.5: cores at 60 Hz)
 #   busy     BM_BusyStageFrame at 1, 2 and 4 threads and the turned-row kernels
 #   drawall  the runner with --draw-all over the first TICKS passes of
 #            tests/fixtures/runner/whole_game.txt (each tree's own recording, on
@@ -204,9 +206,10 @@ EOF
 
 measure_stage() {  # side tree simd
   local json="$work/stage.json"
-  if run_bench "$2/bench/bench_stage_bench" "$json" "$cpus" --benchmark_filter='BM_StageDrawn'; then
+  if run_bench "$2/bench/bench_stage_bench" "$json" "$cpus" --benchmark_filter='BM_TitleDrawn|BM_StageDrawn'; then
     bench_values "$json" real_time | while IFS=$'\t' read -r n v; do record "$1" "$3" "$n mean ms" "$v"; done
     bench_values "$json" worst_ms | while IFS=$'\t' read -r n v; do record "$1" "$3" "$n worst ms" "$v"; done
+    bench_values "$json" cpu_ms | while IFS=$'\t' read -r n v; do record "$1" "$3" "$n cpu ms" "$v"; done
   else
     echo "bench.sh: the stage benchmark failed on $1 ($(tail -1 "$json.err"))" >&2
   fi
