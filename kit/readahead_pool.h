@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -81,8 +82,12 @@ class ReadAheadPool {
   ReadAheadPool(const ReadAheadPool&) = delete;
   // Helpers of a background pool run only on idle cores (RunOnlyOnIdleCores),
   // so they never slow the game's own threads; a file one of them has in hand
-  // is therefore never waited for (Claim). Set before the first helper starts.
+  // is therefore waited for no longer than backgroundWait (Claim): a helper
+  // on an idle core, part done, finishes sooner than the file would be decoded
+  // afresh, but one held up by a machine busy with other work may take any
+  // time. Set before the first helper starts.
   bool background = false;
+  std::chrono::milliseconds backgroundWait{12};
   ReadAheadPool& operator=(const ReadAheadPool&) = delete;
 
   std::mutex mu;
@@ -109,9 +114,9 @@ class ReadAheadPool {
   // (under the lock, which the wait lets go). Null when there is none, when
   // no helper has begun it (it is dropped: the caller decodes the file at
   // once rather than wait in line) or when the pool stops meanwhile. A
-  // background pool's job still in hand is dropped too: its helper may wait
-  // for an idle core for long, and whatever it files is let go. A job handed
-  // out is still filed under its path: the caller takes it off.
+  // background pool's job still in hand after backgroundWait is dropped too,
+  // and whatever its helper files is let go. A job handed out is still filed
+  // under its path: the caller takes it off.
   Ref Claim(const std::string& path, std::unique_lock<std::mutex>& lock) {
     auto it = jobs.find(path);
     if (it == jobs.end()) return nullptr;
@@ -121,11 +126,15 @@ class ReadAheadPool {
       jobs.erase(it);
       return nullptr;
     }
-    if (background && !job->done) {
-      jobs.erase(it);
-      return nullptr;
+    if (background) {
+      if (!finished.wait_for(lock, backgroundWait, [&] { return job->done || stop; })) {
+        auto still = jobs.find(path);
+        if (still != jobs.end() && still->second == job) jobs.erase(still);
+        return nullptr;
+      }
+    } else {
+      finished.wait(lock, [&] { return job->done || stop; });
     }
-    finished.wait(lock, [&] { return job->done || stop; });
     return job->done ? job : nullptr;
   }
 

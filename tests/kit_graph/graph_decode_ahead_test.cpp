@@ -155,8 +155,9 @@ TEST_F(DecodeAheadTest, PicturesNamedByHandleAreQueuedOnceAndDrawnWithTheirTiles
 }
 
 // A background pool's helper runs only on idle cores, so whoever wants a file
-// its helper has in hand does not wait for it: the job is let go, and what
-// the helper files afterwards is not handed out. A plain pool waits.
+// its helper has in hand waits for it only a while: a helper that finishes
+// meanwhile hands it over; one held up longer lets it go, and what it files
+// afterwards is not handed out. A plain pool waits as long as it takes.
 struct HeldJob : kit::AheadJobBase {
   int result = 0;
 };
@@ -183,13 +184,17 @@ struct HeldDecode {
   }
 };
 
-TEST(ReadAheadPoolTest, ABackgroundPoolNeverWaitsForAFileInHand) {
-  for (bool background : {true, false}) {
+TEST(ReadAheadPoolTest, ABackgroundPoolWaitsForAFileInHandOnlyAWhile) {
+  enum Pool { kHeldUp, kFinishing, kPlain };
+  for (Pool kind : {kHeldUp, kFinishing, kPlain}) {
     HeldDecode held;
     int filed = 0;
     kit::ReadAheadPool<HeldJob> pool([] { return true; }, [&](HeldJob& job) { held.Run(job); },
                                      [&](HeldJob&) { ++filed; });
-    pool.background = background;
+    pool.background = kind != kPlain;
+    // Held up: a moment's wait runs out. Finishing: released while waited for, well within the wait.
+    pool.backgroundWait = kind == kHeldUp ? std::chrono::milliseconds(1) : std::chrono::milliseconds(60000);
+    const bool background = kind == kHeldUp;
     auto job = std::make_shared<HeldJob>();
     job->path = "/pictures/a.png";
     {
@@ -216,7 +221,7 @@ TEST(ReadAheadPoolTest, ABackgroundPoolNeverWaitsForAFileInHand) {
       EXPECT_EQ(claimed->result, 7);
       pool.Stop();
     }
-    EXPECT_EQ(filed, 1) << (background ? "background" : "plain");
+    EXPECT_EQ(filed, 1) << (kind == kHeldUp ? "held up" : kind == kFinishing ? "finishing" : "plain");
   }
 }
 
