@@ -148,23 +148,34 @@ bool ReadOpenFile(int fd, std::size_t maxBytes, long long sizeHint, std::string&
   return true;
 }
 
+namespace {
+
+// Opens path as a plain file (OpenPlainFile, at most openCap bytes) and reads up
+// to readMax bytes of it into out, its size in size; false with why said when
+// it cannot be opened or read.
+bool ReadPlainFile(const char* path, long long openCap, std::size_t readMax, std::string& out, long long& size,
+                   std::string* why) {
+  const int fd = OpenPlainFile(path, openCap, &size, why);
+  if (fd < 0) return false;
+  const bool ok = ReadOpenFile(fd, readMax, size, out);
+  const int err = errno;
+  ::close(fd);
+  if (!ok) {
+    Say(why, std::string("it cannot be read: ") + std::strerror(err));
+    out.clear();
+  }
+  return ok;
+}
+
+}  // namespace
 }  // namespace kit
 
 bool KitReadWholeFile(const char* pathUtf8, std::string& out, long long maxBytes, std::string* why) {
   out.clear();
   if (maxBytes < 0) maxBytes = kKitMaxTextFileBytes;
   long long size = 0;
-  const int fd = kit::OpenPlainFile(pathUtf8, maxBytes, &size, why);
-  if (fd < 0) return false;
   // One byte past the cap tells a file that grew past it since it was opened.
-  const bool ok = kit::ReadOpenFile(fd, std::size_t(maxBytes) + 1, size, out);
-  const int err = errno;
-  ::close(fd);
-  if (!ok) {
-    kit::Say(why, std::string("it cannot be read: ") + std::strerror(err));
-    out.clear();
-    return false;
-  }
+  if (!kit::ReadPlainFile(pathUtf8, maxBytes, std::size_t(maxBytes) + 1, out, size, why)) return false;
   if (out.size() > std::size_t(maxBytes)) {
     kit::Say(why, kit::TooLarge(static_cast<long long>(out.size()), maxBytes));
     out.clear();
@@ -178,16 +189,7 @@ bool KitReadFileStart(const char* pathUtf8, std::string& out, std::size_t maxByt
   out.clear();
   if (fileSize) *fileSize = -1;
   long long size = 0;
-  const int fd = kit::OpenPlainFile(pathUtf8, -1, &size, why);
-  if (fd < 0) return false;
-  const bool ok = kit::ReadOpenFile(fd, maxBytes, size, out);
-  const int err = errno;
-  ::close(fd);
-  if (!ok) {
-    kit::Say(why, std::string("it cannot be read: ") + std::strerror(err));
-    out.clear();
-    return false;
-  }
+  if (!kit::ReadPlainFile(pathUtf8, -1, maxBytes, out, size, why)) return false;
   if (fileSize) *fileSize = size > static_cast<long long>(out.size()) ? size : static_cast<long long>(out.size());
   return true;
 }

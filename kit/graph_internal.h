@@ -352,6 +352,13 @@ struct RowKernels {
 };
 // The reference of sampleBands, for the rows whose coordinates outgrow the wider loops.
 void SampleBandsScalar(const uint32_t* colours, int last, int64_t fv, int64_t dv, int n, uint32_t* out);
+// Whether v = fv + i dv stays within 32 bits over a row of n samples taken `lanes` a
+// step (the last step's lanes past the row included), as the wider loops step it.
+inline bool BandsFit(int64_t fv, int64_t dv, int n, int lanes) {
+  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
+  const int64_t far = int64_t(n) + lanes - 1;
+  return fits(fv) && fits(fv + far * dv) && fits(int64_t(lanes) * dv);
+}
 constexpr int kSimdSse2 = 0, kSimdAvx2 = 1, kSimdAvx512 = 2;  // the levels of KitSetRenderSimd
 const RowKernels& Sse2Kernels();
 const RowKernels* Avx2Kernels();    // null when the processor lacks AVX2

@@ -324,8 +324,7 @@ KIT_AVX2 void DrawShiftedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, in
 // (top * (256 - wy) + bottom * wy) >> 8 is at most 255 * 256, so no lane carries.
 KIT_AVX2 void SampleBandsAvx2(const uint32_t* colours, int last, int64_t fv, int64_t dv, int n, uint32_t* out) {
   if (n <= 0) return;
-  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
-  if (!fits(fv) || !fits(fv + (int64_t(n) + 7) * dv) || !fits(8 * dv)) {
+  if (!BandsFit(fv, dv, n, 8)) {
     SampleBandsScalar(colours, last, fv, dv, n, out);
     return;
   }

@@ -471,13 +471,6 @@ KIT_AVX512 void DrawTurnedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv,
   }
 }
 
-// Whether v = fv + i dv stays within 32 bits over a row of n samples taken `lanes` a step.
-inline bool BandsFit(int64_t fv, int64_t dv, int n, int lanes) {
-  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
-  const int64_t far = int64_t(n) + lanes - 1;
-  return fits(fv) && fits(fv + far * dv) && fits(int64_t(lanes) * dv);
-}
-
 // A picture of rows of one colour: sixteen samples a step, each the colours of
 // its two rows (gathered from their small table) weighed by wy, in 16-bit lanes:
 // (top * (256 - wy) + bottom * wy) >> 8 is at most 255 * 256, so no lane carries.

@@ -27,6 +27,19 @@ inline bool MakeSparseFile(const std::string& path, long long size, const std::s
   return ::close(fd) == 0 && ok;
 }
 
+// What a save's name may stand for instead of a save, each with the words the
+// refusal to read it says of it.
+struct OddSaveFile {
+  const char* name;
+  bool (*make)(const std::string& path);
+  const char* said;
+};
+inline const OddSaveFile kOddSaveFiles[] = {
+    {"pipe", [](const std::string& p) { return MakePipe(p); }, "named pipe"},
+    {"endless link", [](const std::string& p) { return MakeEndlessLink(p); }, "device"},
+    {"a gigabyte", [](const std::string& p) { return MakeSparseFile(p, 1LL << 30); }, "1073741824 bytes"},
+};
+
 // Ends the process, naming the test, when it is still alive seconds after the
 // guard was made (the suite then fails instead of hanging).
 class HangGuard {

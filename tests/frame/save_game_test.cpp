@@ -679,16 +679,7 @@ TEST_F(MainSave, AVersionTheGameDoesNotKnowIsNamedAndKeptAsBad) {
 TEST_F(MainSave, AnOddFileUnderTheSavesNameIsNeitherWaitedOnNorReadWhole) {
   HangGuard guard("the main save waited on or read an odd file");
   fs::create_directories(fs::path(path).parent_path());
-  struct Case {
-    const char* name;
-    bool (*make)(const std::string&);
-    const char* said;
-  } cases[] = {
-      {"pipe", [](const std::string& p) { return MakePipe(p); }, "named pipe"},
-      {"endless link", [](const std::string& p) { return MakeEndlessLink(p); }, "device"},
-      {"a gigabyte", [](const std::string& p) { return MakeSparseFile(p, 1LL << 30); }, "1073741824 bytes"},
-  };
-  for (const Case& c : cases) {
+  for (const OddSaveFile& c : kOddSaveFiles) {
     SCOPED_TRACE(c.name);
     fs::remove(path);
     fs::remove(path + ".bad");

@@ -172,6 +172,28 @@ struct Map {
   double ax, ay, bx, by;  // canvas steps of one texel along the picture's x and y
 };
 
+// Draws a w x h picture into the current target as the map places it.
+void DrawByMap(const Map& m, int w, int h, int img) {
+  auto corner = [&](double u, double v, float& x, float& y) {
+    x = float(m.px + u * m.ax + v * m.bx);
+    y = float(m.py + u * m.ay + v * m.by);
+  };
+  float x[4], y[4];
+  corner(0, 0, x[0], y[0]);
+  corner(w, 0, x[1], y[1]);
+  corner(w, h, x[2], y[2]);
+  corner(0, h, x[3], y[3]);
+  DrawModiGraphF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, TRUE);
+}
+
+// The picture's coordinates (u, v) of target pixel (tx, ty)'s centre under the map.
+void MapBack(const Map& m, int tx, int ty, double& u, double& v) {
+  const double det = m.ax * m.by - m.bx * m.ay;
+  const double X = tx + 0.5 - m.px, Y = ty + 0.5 - m.py;
+  u = (X * m.by - Y * m.bx) / det;
+  v = (Y * m.ax - X * m.ay) / det;
+}
+
 const Map kMaps[] = {
     {"turned an eighth and grown", 40.25, 2.5, 1.0, 1.0, -1.0, 1.0},
     {"turned, mirrored and grown", 60.5, 60.75, -1.0, -1.0, -1.0, 1.0},
@@ -185,25 +207,14 @@ TEST_P(SampledCanvas, TurnedSkewedAndStretchedPicturesSampleByTheFormula) {
   const int img = MakeImage(kTexW, kTexH, Texture);
   for (const Map& m : kMaps) {
     const int target = Canvas();
-    auto corner = [&](double u, double v, float& x, float& y) {
-      x = float(m.px + u * m.ax + v * m.bx);
-      y = float(m.py + u * m.ay + v * m.by);
-    };
-    float x[4], y[4];
-    corner(0, 0, x[0], y[0]);
-    corner(kTexW, 0, x[1], y[1]);
-    corner(kTexW, kTexH, x[2], y[2]);
-    corner(0, kTexH, x[3], y[3]);
-    DrawModiGraphF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, TRUE);
+    DrawByMap(m, kTexW, kTexH, img);
     SetDrawScreen(DX_SCREEN_BACK);
     const std::vector<uint32_t> px = Pixels(target);
-    const double det = m.ax * m.by - m.bx * m.ay;
     int checked = 0, coloured = 0;
     for (int ty = 0; ty < kH; ++ty)
       for (int tx = 0; tx < kW; ++tx) {
-        // The picture's coordinates of this pixel's centre.
-        const double X = tx + 0.5 - m.px, Y = ty + 0.5 - m.py;
-        const double u = (X * m.by - Y * m.bx) / det, v = (Y * m.ax - X * m.ay) / det;
+        double u, v;
+        MapBack(m, tx, ty, u, v);
         if (!(u > 0 && v > 0 && u < kTexW && v < kTexH)) continue;  // outside, or on the outline itself
         ++checked;
         const uint32_t want = ReferenceBilinear(Texture, kTexW, kTexH, u - 0.5, v - 0.5);
@@ -385,25 +396,15 @@ void ExpectEveryModeDrawsByTheFormula(const char* level, uint32_t (*tex)(int, in
       DrawGraph(0, 0, dest, TRUE);
       SetDrawBlendMode(mode.mode, mode.param);
       SetDrawBright(mode.r, mode.g, mode.b);
-      auto corner = [&](double u, double v, float& x, float& y) {
-        x = float(m->px + u * m->ax + v * m->bx);
-        y = float(m->py + u * m->ay + v * m->by);
-      };
-      float x[4], y[4];
-      corner(0, 0, x[0], y[0]);
-      corner(w, 0, x[1], y[1]);
-      corner(w, h, x[2], y[2]);
-      corner(0, h, x[3], y[3]);
-      DrawModiGraphF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, TRUE);
+      DrawByMap(*m, w, h, img);
       SetDrawBright(255, 255, 255);
       SetDrawScreen(DX_SCREEN_BACK);
       const std::vector<uint32_t> px = Pixels(target);
-      const double det = m->ax * m->by - m->bx * m->ay;
       int checked = 0;
       for (int ty = 0; ty < side; ++ty)
         for (int tx = 0; tx < side; ++tx) {
-          const double X = tx + 0.5 - m->px, Y = ty + 0.5 - m->py;
-          const double u = (X * m->by - Y * m->bx) / det, v = (Y * m->ax - X * m->ay) / det;
+          double u, v;
+          MapBack(*m, tx, ty, u, v);
           uint32_t want = Dest(tx, ty);
           if (u > 0 && v > 0 && u < w && v < h) {
             ++checked;

@@ -229,16 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuizSaveDamage, testing::ValuesIn(kDamage),
 TEST_F(QuizSaveTest, AnOddFileUnderTheSavesNameIsNeitherWaitedOnNorReadWhole) {
   HangGuard guard("the quiz save waited on or read an odd file");
   SaveWithThreeEntries();
-  struct Case {
-    const char* name;
-    bool (*make)(const std::string& path);
-    const char* said;
-  } cases[] = {
-      {"pipe", [](const std::string& p) { return MakePipe(p); }, "named pipe"},
-      {"endless link", [](const std::string& p) { return MakeEndlessLink(p); }, "device"},
-      {"a gigabyte", [](const std::string& p) { return MakeSparseFile(p, 1LL << 30); }, "1073741824 bytes"},
-  };
-  for (const Case& c : cases) {
+  for (const OddSaveFile& c : kOddSaveFiles) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove("save/save_qa.dat");
     std::filesystem::remove("save/save_qa.dat.bad");
