@@ -363,10 +363,11 @@ constexpr int kSimdSse2 = 0, kSimdAvx2 = 1, kSimdAvx512 = 2;  // the levels of K
 const RowKernels& Sse2Kernels();
 const RowKernels* Avx2Kernels();    // null when the processor lacks AVX2
 const RowKernels* Avx512Kernels();  // null when the processor lacks AVX-512 (F, BW, DQ, VL)
-// The AVX-512 set fetches a turned row's texels with gathers or with plain loads of
-// each sample's texel pairs: which is faster differs between processors by half
-// and more, either way, so Avx512Kernels() times both once, at first use, and
-// keeps the faster. Both give the same pixels; this gives the set of one fetch.
+// The AVX-512 set fetches each sample's two texel pairs of a turned row with
+// 64-bit gathers or with plain 8-byte loads: which is faster differs between
+// processors by half and more, either way, so Avx512Kernels() times both once,
+// at first use, and keeps the faster. Both give the same pixels; this gives the
+// set of one fetch.
 enum class TexelFetch : uint8_t { Gather, Load };
 const RowKernels* Avx512Kernels(TexelFetch fetch);
 const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 (or avx2) forces that level

@@ -331,28 +331,35 @@ KIT_AVX512 void DrawShiftedRowAvx512(const SourceRows& s, int64_t fu, int64_t fv
 // pixels whose top-left texels lie at offset from the picture's first, every one with
 // a texel right of and under it; lanes outside want are left clear by the gathers.
 // The offsets are also stored in at (for fetching ahead).
+//
+// A pixel's texels are two pairs, (ix, ix + 1) of rows iy and iy + 1, each 8 bytes
+// in a row: they come in as 64-bit elements, eight pixels a vector, and are then
+// parted: the left texels are dwords 0, 2, .. of two such vectors, the right ones
+// dwords 1, 3, ... Gathers cost by the element, so gathering pairs takes half the
+// elements four texel gathers would.
 template <TexelFetch Fetch>
 KIT_AVX512 inline void FetchTexels(const SourceRows& s, __m512i offset, __mmask16 want, int32_t* at, __m512i& tl,
                                    __m512i& tr, __m512i& bl, __m512i& br) {
   const uint32_t* top = s.base;
   const uint32_t* bottom = s.base + s.stride;
   _mm512_store_si512(at, offset);
+  __m512i top0, top1, bottom0, bottom1;
   if (Fetch == TexelFetch::Gather) {
     const __m512i zero = _mm512_setzero_si512();
-    tl = _mm512_mask_i32gather_epi32(zero, want, offset, top, 4);
-    tr = _mm512_mask_i32gather_epi32(zero, want, offset, top + 1, 4);
-    bl = _mm512_mask_i32gather_epi32(zero, want, offset, bottom, 4);
-    br = _mm512_mask_i32gather_epi32(zero, want, offset, bottom + 1, 4);
+    const __m256i first = _mm512_castsi512_si256(offset), second = _mm512_extracti64x4_epi64(offset, 1);
+    const __mmask8 firstWant = __mmask8(want), secondWant = __mmask8(want >> 8);
+    top0 = _mm512_mask_i32gather_epi64(zero, firstWant, first, top, 4);
+    top1 = _mm512_mask_i32gather_epi64(zero, secondWant, second, top, 4);
+    bottom0 = _mm512_mask_i32gather_epi64(zero, firstWant, first, bottom, 4);
+    bottom1 = _mm512_mask_i32gather_epi64(zero, secondWant, second, bottom, 4);
   } else {
-    // Pairs (ix, ix + 1) in 64-bit lanes, then parted: the left texels are dwords 0, 2, ..
-    // of two vectors of eight pairs, the right ones dwords 1, 3, ...
-    const __m512i lefts = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    const __m512i rights = _mm512_add_epi32(lefts, _mm512_set1_epi32(1));
-    const __m512i top0 = TexelPairs8(top, at), top1 = TexelPairs8(top, at + 8);
-    const __m512i bottom0 = TexelPairs8(bottom, at), bottom1 = TexelPairs8(bottom, at + 8);
-    tl = _mm512_permutex2var_epi32(top0, lefts, top1), tr = _mm512_permutex2var_epi32(top0, rights, top1);
-    bl = _mm512_permutex2var_epi32(bottom0, lefts, bottom1), br = _mm512_permutex2var_epi32(bottom0, rights, bottom1);
+    top0 = TexelPairs8(top, at), top1 = TexelPairs8(top, at + 8);
+    bottom0 = TexelPairs8(bottom, at), bottom1 = TexelPairs8(bottom, at + 8);
   }
+  const __m512i lefts = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  const __m512i rights = _mm512_add_epi32(lefts, _mm512_set1_epi32(1));
+  tl = _mm512_permutex2var_epi32(top0, lefts, top1), tr = _mm512_permutex2var_epi32(top0, rights, top1);
+  bl = _mm512_permutex2var_epi32(bottom0, lefts, bottom1), br = _mm512_permutex2var_epi32(bottom0, rights, bottom1);
 }
 
 // The same sixteen pixels a step, each in a dword lane of its own, for rows whose
@@ -360,8 +367,7 @@ KIT_AVX512 inline void FetchTexels(const SourceRows& s, __m512i offset, __mmask1
 // speck steps farther) of a picture at least two texels across and down, so
 // every lane of every sum holds a pixel's channel. A pixel's four texels are
 // two pairs, (ix, ix + 1) of rows iy and iy + 1; Fetch says how they come in:
-// four gathers of sixteen texels, or two 8-byte loads a pixel parted into the
-// four texels' vectors.
+// four gathers of eight pairs, or two plain 8-byte loads a pixel.
 template <Blend B, bool Identity, TexelFetch Fetch>
 KIT_AVX512 void DrawTurned16Z(const SourceRows& s, int32_t fu, int32_t fv, int32_t du, int32_t dv, int n,
                               uint32_t* dst, const Paint& p) {
