@@ -1,8 +1,10 @@
 // The renderer's row kernels in AVX2, for processors that have it: eight pixels
-// a step in blending and in the shifted-sprite sampler, four in the turned one.
+// a step in blending, in the shifted-sprite sampler and in the turned one (four
+// for the rare turned row whose coordinates outgrow 32 bits).
 //
 // They compute exactly the integers of the SSE2 kernels in graph_raster.cpp
-// (the fallback and the reference) and hand their tails to those. Every
+// (the fallback and the reference) and hand their tails to those, but for the
+// turned rows of eight, which end under a lane mask. Every
 // function here carries the AVX2 target itself instead of the whole file being
 // built with -mavx2: library code inlined here (std::min and the like) then
 // stays baseline code, and no AVX2 instruction can leak into a routine that
@@ -222,7 +224,8 @@ KIT_AVX2 inline __m256i Spread4y(__m256i w) {
 
 // A turned or scaled sprite: four pixels a step, each from its own 2 x 2 texels,
 // sampled and blended in one pass. The 64-bit lanes of u and v hold the four
-// pixels' 16.16 coordinates.
+// pixels' 16.16 coordinates: this serves the rows whose coordinates outgrow 32
+// bits and pictures one texel across or down; DrawTurned8Y below takes the rest.
 template <Blend B, bool Identity>
 KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                           const Paint& p) {
@@ -249,8 +252,7 @@ KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t d
     } else {
       const __m256i offset =
           _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ixy, 32), stride), _mm256_and_si256(ixy, lowDword));
-      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the four pixels (plain
-      // loads: on the processors measured they beat a gather).
+      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the four pixels.
       alignas(32) int64_t at[4];
       _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
       top = Texels(topBase, at);
