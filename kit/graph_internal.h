@@ -363,16 +363,17 @@ constexpr int kSimdSse2 = 0, kSimdAvx2 = 1, kSimdAvx512 = 2;  // the levels of K
 const RowKernels& Sse2Kernels();
 const RowKernels* Avx2Kernels();    // null when the processor lacks AVX2
 const RowKernels* Avx512Kernels();  // null when the processor lacks AVX-512 (F, BW, DQ, VL)
-// The AVX-512 set fetches each sample's two texel pairs of a turned row with
-// 64-bit gathers or with plain 8-byte loads: which is faster differs between
-// processors by half and more, either way, so Avx512Kernels() times both once,
-// at first use, and keeps the faster. Both give the same pixels; this gives the
-// set of one fetch.
+// The AVX2 and AVX-512 sets fetch each sample's two texel pairs of a turned row
+// with 64-bit gathers or with plain 8-byte loads: which is faster differs between
+// processors by half and more, either way, so Avx2Kernels() and Avx512Kernels()
+// time both once, at first use, and keep the faster. Both give the same pixels;
+// these give the set of one fetch.
 enum class TexelFetch : uint8_t { Gather, Load };
+const RowKernels* Avx2Kernels(TexelFetch fetch);
 const RowKernels* Avx512Kernels(TexelFetch fetch);
 const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 (or avx2) forces that level
 bool UseRowKernels(int level);     // false when that level cannot run here
-void UseRowKernels(const RowKernels& k);  // that set itself (one of the AVX-512 fetches, say)
+void UseRowKernels(const RowKernels& k);  // that set itself (one of the AVX2 or AVX-512 fetches, say)
 int RowKernelsLevel();
 
 // Sprite outlines: the columns [xs, xe) whose pixel centres lie inside the convex

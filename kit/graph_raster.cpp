@@ -824,7 +824,8 @@ void UseRowKernels(const RowKernels& k) { gKernels.store(&k, std::memory_order_r
 
 int RowKernelsLevel() {
   const RowKernels* k = &ActiveKernels();
-  return k == &Sse2Kernels() ? kSimdSse2 : k == Avx2Kernels() ? kSimdAvx2 : kSimdAvx512;
+  if (k == &Sse2Kernels()) return kSimdSse2;
+  return k == Avx2Kernels(TexelFetch::Gather) || k == Avx2Kernels(TexelFetch::Load) ? kSimdAvx2 : kSimdAvx512;
 }
 
 namespace {

@@ -1,13 +1,20 @@
 // The renderer's row kernels in AVX2, for processors that have it: eight pixels
-// a step in blending and in the shifted-sprite sampler, four in the turned one.
+// a step in blending, in the shifted-sprite sampler and in the turned one (four
+// for the rare turned row whose coordinates outgrow 32 bits).
 //
 // They compute exactly the integers of the SSE2 kernels in graph_raster.cpp
-// (the fallback and the reference) and hand their tails to those. Every
+// (the fallback and the reference) and hand their tails to those, but for the
+// turned rows of eight, which end under a lane mask. Every
 // function here carries the AVX2 target itself instead of the whole file being
 // built with -mavx2: library code inlined here (std::min and the like) then
 // stays baseline code, and no AVX2 instruction can leak into a routine that
 // runs on every processor.
 #include <immintrin.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "kit/graph_internal.h"
 
@@ -217,7 +224,8 @@ KIT_AVX2 inline __m256i Spread4y(__m256i w) {
 
 // A turned or scaled sprite: four pixels a step, each from its own 2 x 2 texels,
 // sampled and blended in one pass. The 64-bit lanes of u and v hold the four
-// pixels' 16.16 coordinates.
+// pixels' 16.16 coordinates: this serves the rows whose coordinates outgrow 32
+// bits and pictures one texel across or down; DrawTurned8Y below takes the rest.
 template <Blend B, bool Identity>
 KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                           const Paint& p) {
@@ -244,8 +252,7 @@ KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t d
     } else {
       const __m256i offset =
           _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(ixy, 32), stride), _mm256_and_si256(ixy, lowDword));
-      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the four pixels (plain
-      // loads: on the processors measured they beat a gather).
+      // Texels (ix, ix + 1) of row iy, and of row iy + 1, for the four pixels.
       alignas(32) int64_t at[4];
       _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
       top = Texels(topBase, at);
@@ -281,23 +288,192 @@ KIT_AVX2 void DrawTurnedY(const SourceRows& s, int64_t fu, int64_t fv, int64_t d
   if (i < n) Sse2Kernels().drawTurned(s, fu + int64_t(i) * du, fv + int64_t(i) * dv, du, dv, n - i, dst + i, p);
 }
 
-template <Blend B>
-KIT_AVX2 void DrawTurnedYB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
-                           const Paint& p) {
-  if (p.identity)
-    DrawTurnedY<B, true>(s, fu, fv, du, dv, n, dst, p);
-  else
-    DrawTurnedY<B, false>(s, fu, fv, du, dv, n, dst, p);
+// Texels (x, x + 1) of a row at offsets at[a], at[b], at[c], at[d] from base, a
+// pixel's pair in each 64-bit lane: four plain 8-byte loads put together.
+KIT_AVX2 inline __m256i TexelPairs4(const uint32_t* base, const int32_t* at, int a, int b, int c, int d) {
+  const auto pair = [](const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_unpacklo_epi64(pair(base + at[a]), pair(base + at[b]))),
+      _mm_unpacklo_epi64(pair(base + at[c]), pair(base + at[d])), 1);
 }
 
+// The left texels (even dwords) and the right ones (odd dwords) of the pairs of
+// pixels 0, 1, 4, 5 (in a) and 2, 3, 6, 7 (in b), in the pixels' order.
+KIT_AVX2 inline __m256i Lefts(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+KIT_AVX2 inline __m256i Rights(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// The four texels (ix, iy), (ix + 1, iy), (ix, iy + 1), (ix + 1, iy + 1) of eight
+// pixels whose top-left texels lie at offset from the picture's first, every one
+// with a texel right of and under it, in the pixels' order; lanes outside want are
+// left clear by the gathers. The offsets are also stored in at (for fetching ahead).
+// A pixel's texels come in as two pairs, (ix, ix + 1) of rows iy and iy + 1, in
+// 64-bit lanes: by four gathers of four pairs, or by two 8-byte loads a pixel.
+template <TexelFetch Fetch>
+KIT_AVX2 inline void FetchTexels8(const SourceRows& s, __m256i offset, __m256i want, int32_t* at, __m256i& tl,
+                                  __m256i& tr, __m256i& bl, __m256i& br) {
+  const uint32_t* top = s.base;
+  const uint32_t* bottom = s.base + s.stride;
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
+  // The pairs of pixels 0, 1, 4, 5 in one vector and of pixels 2, 3, 6, 7 in the
+  // other, so that parting them leaves every texel in its pixel's lane.
+  __m256i top0, top1, bottom0, bottom1;
+  if (Fetch == TexelFetch::Gather) {
+    const __m256i byPairs = _mm256_permute4x64_epi64(offset, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m128i at0 = _mm256_castsi256_si128(byPairs), at1 = _mm256_extracti128_si256(byPairs, 1);
+    const auto* topPairs = reinterpret_cast<const long long*>(top);
+    const auto* bottomPairs = reinterpret_cast<const long long*>(bottom);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(want)) == 0xFF) {
+      top0 = _mm256_i32gather_epi64(topPairs, at0, 4), top1 = _mm256_i32gather_epi64(topPairs, at1, 4);
+      bottom0 = _mm256_i32gather_epi64(bottomPairs, at0, 4), bottom1 = _mm256_i32gather_epi64(bottomPairs, at1, 4);
+    } else {
+      const __m256i zero = _mm256_setzero_si256();
+      const __m256i wantPairs = _mm256_permute4x64_epi64(want, _MM_SHUFFLE(3, 1, 2, 0));
+      const __m256i want0 = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(wantPairs));
+      const __m256i want1 = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(wantPairs, 1));
+      top0 = _mm256_mask_i32gather_epi64(zero, topPairs, at0, want0, 4);
+      top1 = _mm256_mask_i32gather_epi64(zero, topPairs, at1, want1, 4);
+      bottom0 = _mm256_mask_i32gather_epi64(zero, bottomPairs, at0, want0, 4);
+      bottom1 = _mm256_mask_i32gather_epi64(zero, bottomPairs, at1, want1, 4);
+    }
+  } else {
+    top0 = TexelPairs4(top, at, 0, 1, 4, 5), top1 = TexelPairs4(top, at, 2, 3, 6, 7);
+    bottom0 = TexelPairs4(bottom, at, 0, 1, 4, 5), bottom1 = TexelPairs4(bottom, at, 2, 3, 6, 7);
+  }
+  tl = Lefts(top0, top1), tr = Rights(top0, top1);
+  bl = Lefts(bottom0, bottom1), br = Rights(bottom0, bottom1);
+}
+
+// A value in the low 16 bits of each dword copied to its high 16 bits.
+KIT_AVX2 inline __m256i Spread2d(__m256i w) { return _mm256_or_si256(w, _mm256_slli_epi32(w, 16)); }
+
+// The same eight pixels a step, each in a dword lane of its own, for rows whose
+// coordinates all fit 32 bits (nearly every row: only a picture shrunk to a
+// speck steps farther) of a picture at least two texels across and down, so
+// every lane of every sum holds a pixel's channel. The row's last one to seven
+// pixels take the same steps under a lane mask.
+template <Blend B, bool Identity, TexelFetch Fetch>
+KIT_AVX2 void DrawTurned8Y(const SourceRows& s, int32_t fu, int32_t fv, int32_t du, int32_t dv, int n, uint32_t* dst,
+                           const Paint& p) {
+  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1);
+  // A pair's left column and top row: ix and iy clamped to 0 .. maxX - 1 and 0 .. maxY - 1,
+  // so that the pair and the row under it lie inside the picture.
+  const __m256i pairX = _mm256_set1_epi32(s.maxX - 1), pairY = _mm256_set1_epi32(s.maxY - 1);
+  const __m256i stride = _mm256_set1_epi32(int(s.stride));
+  const __m256i weight2Mask = _mm256_set1_epi32(0x1FE), evenBytes = _mm256_set1_epi16(0x00FF);
+  const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i factor = FactorLanes(p);
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(_mm256_set1_epi32(du), steps));
+  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(_mm256_set1_epi32(dv), steps));
+  const __m256i du8 = _mm256_set1_epi32(8 * du), dv8 = _mm256_set1_epi32(8 * dv);
+  alignas(32) int32_t at[8];
+  for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, du8), v = _mm256_add_epi32(v, dv8)) {
+    const bool whole = n - i >= 8;
+    const __m256i lanes = whole ? ones : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), steps);
+    const __m256i ix = _mm256_srai_epi32(u, 16), iy = _mm256_srai_epi32(v, 16);
+    // Negative where a pair would not lie inside the picture: ix or iy below 0, or past
+    // maxX - 1 or maxY - 1 (ix and iy fit 16 bits, so the differences cannot wrap).
+    const __m256i outside = _mm256_or_si256(_mm256_or_si256(ix, _mm256_sub_epi32(pairX, ix)),
+                                            _mm256_or_si256(iy, _mm256_sub_epi32(pairY, iy)));
+    const int outLanes = _mm256_movemask_ps(_mm256_castsi256_ps(outside));
+    __m256i tl, tr, bl, br;
+    // The lanes past the row's end gather nothing, or load texels inside the picture.
+    const int mustFit = Fetch == TexelFetch::Gather ? _mm256_movemask_ps(_mm256_castsi256_ps(lanes)) : 0xFF;
+    if ((outLanes & mustFit) == 0) {
+      FetchTexels8<Fetch>(s, _mm256_add_epi32(_mm256_mullo_epi32(iy, stride), ix), lanes, at, tl, tr, bl, br);
+    } else {
+      // Some pixel reaches past the picture's edge: the pair at its column and row clamped
+      // into the picture, then its texels clamped as SampleClamped clamps them: before
+      // the first column (or row) both of its columns (rows) are the pair's first,
+      // past the last both are the pair's second.
+      const __m256i px0 = _mm256_min_epi32(_mm256_max_epi32(ix, zero), pairX);
+      const __m256i py0 = _mm256_min_epi32(_mm256_max_epi32(iy, zero), pairY);
+      FetchTexels8<Fetch>(s, _mm256_add_epi32(_mm256_mullo_epi32(py0, stride), px0), ones, at, tl, tr, bl, br);
+      const __m256i before = _mm256_cmpgt_epi32(zero, ix), after = _mm256_cmpgt_epi32(ix, pairX);
+      const __m256i above = _mm256_cmpgt_epi32(zero, iy), below = _mm256_cmpgt_epi32(iy, pairY);
+      tl = _mm256_blendv_epi8(tl, tr, after), bl = _mm256_blendv_epi8(bl, br, after);
+      tr = _mm256_blendv_epi8(tr, tl, before), br = _mm256_blendv_epi8(br, bl, before);
+      tl = _mm256_blendv_epi8(tl, bl, below), tr = _mm256_blendv_epi8(tr, br, below);
+      bl = _mm256_blendv_epi8(bl, tl, above), br = _mm256_blendv_epi8(br, tr, above);
+    }
+    if (s.ahead != 0)  // the lower lines of the samples some rows down (every other one: they share lines)
+      for (int k = 0; k < 8; k += 2) _mm_prefetch(TexelAddress(s.base + s.stride, at[k] + s.ahead), _MM_HINT_T0);
+    uint32_t* out = dst + i;
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(tl, tr), _mm256_or_si256(bl, br));
+    if (_mm256_testz_si256(any, lanes)) {  // sprites are mostly margin: clear texels filter to clear
+      if (B == Blend::Copy) {
+        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), zero);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, zero);
+      }
+      continue;
+    }
+    // Channels B and R go through 16-bit lanes of their own ("even"), G and A through others ("odd").
+    const __m256i wy2 = Spread2d(_mm256_and_si256(_mm256_srli_epi32(v, 7), weight2Mask));
+    const __m256i wx2 = Spread2d(_mm256_and_si256(_mm256_srli_epi32(u, 7), weight2Mask));
+    const __m256i leftEven = Lerp16y(_mm256_and_si256(tl, evenBytes), _mm256_and_si256(bl, evenBytes), wy2);
+    const __m256i leftOdd = Lerp16y(_mm256_srli_epi16(tl, 8), _mm256_srli_epi16(bl, 8), wy2);
+    const __m256i rightEven = Lerp16y(_mm256_and_si256(tr, evenBytes), _mm256_and_si256(br, evenBytes), wy2);
+    const __m256i rightOdd = Lerp16y(_mm256_srli_epi16(tr, 8), _mm256_srli_epi16(br, 8), wy2);
+    const __m256i px =
+        _mm256_or_si256(Lerp16y(leftEven, rightEven, wx2), _mm256_slli_epi16(Lerp16y(leftOdd, rightOdd, wx2), 8));
+    if (B == Blend::Over && Identity) {
+      // Opaque samples drawn over at full alpha are the result: the target is not read.
+      const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(px, alphaBytes), alphaBytes);
+      if (_mm256_testc_si256(opaque, lanes)) {
+        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), px);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, px);
+        continue;
+      }
+    }
+    const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                            : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), lanes);
+    const __m256i lo = Blend4<B, Identity>(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(px, zero), factor);
+    const __m256i hi = Blend4<B, Identity>(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(px, zero), factor);
+    const __m256i result = _mm256_packus_epi16(lo, hi);
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, result);
+  }
+}
+
+// Whether every coordinate of a turned row of n pixels, in steps of eight, and a
+// step's stride fit 32 bits, and the picture is at least two texels across and down.
+inline bool Turned8Fits(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n) {
+  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
+  const int64_t far = int64_t(n) + 7;  // the last lane of the last step, and the coordinates after it
+  return s.maxX >= 1 && s.maxY >= 1 && fits(fu) && fits(fv) && fits(fu + far * du) && fits(fv + far * dv) &&
+         fits(8 * du) && fits(8 * dv);
+}
+
+template <Blend B, TexelFetch Fetch>
+KIT_AVX2 void DrawTurnedYB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
+                           const Paint& p) {
+  if (Turned8Fits(s, fu, fv, du, dv, n)) {
+    if (p.identity)
+      DrawTurned8Y<B, true, Fetch>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+    else
+      DrawTurned8Y<B, false, Fetch>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
+  } else if (p.identity) {
+    DrawTurnedY<B, true>(s, fu, fv, du, dv, n, dst, p);
+  } else {
+    DrawTurnedY<B, false>(s, fu, fv, du, dv, n, dst, p);
+  }
+}
+
+template <TexelFetch Fetch>
 KIT_AVX2 void DrawTurnedRowAvx2(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n,
                                 uint32_t* dst, const Paint& p) {
   if (n <= 0) return;
   switch (p.blend) {
-    case Blend::Copy: DrawTurnedYB<Blend::Copy>(s, fu, fv, du, dv, n, dst, p); break;
-    case Blend::Over: DrawTurnedYB<Blend::Over>(s, fu, fv, du, dv, n, dst, p); break;
-    case Blend::Add: DrawTurnedYB<Blend::Add>(s, fu, fv, du, dv, n, dst, p); break;
-    case Blend::Sub: DrawTurnedYB<Blend::Sub>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Copy: DrawTurnedYB<Blend::Copy, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Over: DrawTurnedYB<Blend::Over, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Add: DrawTurnedYB<Blend::Add, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
+    case Blend::Sub: DrawTurnedYB<Blend::Sub, Fetch>(s, fu, fv, du, dv, n, dst, p); break;
   }
 }
 
@@ -356,17 +532,58 @@ KIT_AVX2 void SampleBandsAvx2(const uint32_t* colours, int last, int64_t fv, int
   }
 }
 
+const RowKernels kGatherSet{"avx2 gather", BlendRowAvx2, DrawTurnedRowAvx2<TexelFetch::Gather>, DrawShiftedRowAvx2,
+                            SampleBandsAvx2};
+const RowKernels kLoadSet{"avx2 load", BlendRowAvx2, DrawTurnedRowAvx2<TexelFetch::Load>, DrawShiftedRowAvx2,
+                          SampleBandsAvx2};
+
+// The turned rows of one fetch over an opaque picture turned by half a radian,
+// as a building's rows run, timed: the best of a few tries, in seconds.
+double TimeTurnedRows(const RowKernels& k, const uint32_t* tex, int side, uint32_t* dst, int n) {
+  const int64_t du = 57513, dv = 31420;  // cos 0.5 and sin 0.5 at 16.16
+  const SourceRows src{tex, size_t(side), side - 1, side - 1, 3 * int64_t(side)};
+  const Paint paint;
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int row = 0; row < 48; ++row)
+      k.drawTurned(src, int64_t(8) << 16, int64_t(row) << 16, du, dv, n, dst, paint);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+// The fetch that draws a building's rows faster on this processor: gathers of
+// texel pairs beat plain loads on some processors and lose to them on others
+// (where a gather is taken apart element by element).
+const RowKernels* FasterFetch() {
+  constexpr int kSide = 160, kN = 120;
+  std::vector<uint32_t> tex(size_t(kSide) * kSide), dst(kN);
+  for (size_t i = 0; i < tex.size(); ++i) tex[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  double gather = 1e9, load = 1e9;
+  for (int trial = 0; trial < 5; ++trial) {  // taken in turns, so a busy moment weighs on both
+    gather = std::min(gather, TimeTurnedRows(kGatherSet, tex.data(), kSide, dst.data(), kN));
+    load = std::min(load, TimeTurnedRows(kLoadSet, tex.data(), kSide, dst.data(), kN));
+  }
+  return load < gather ? &kLoadSet : &kGatherSet;
+}
+
 }  // namespace
 
 const RowKernels* Avx2Kernels() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  static const RowKernels k{"avx2", BlendRowAvx2, DrawTurnedRowAvx2, DrawShiftedRowAvx2, SampleBandsAvx2};
-  return have ? &k : nullptr;
+  static const RowKernels* const k = __builtin_cpu_supports("avx2") ? FasterFetch() : nullptr;
+  return k;
+}
+
+const RowKernels* Avx2Kernels(TexelFetch fetch) {
+  if (!__builtin_cpu_supports("avx2")) return nullptr;
+  return fetch == TexelFetch::Gather ? &kGatherSet : &kLoadSet;
 }
 
 #else
 
 const RowKernels* Avx2Kernels() { return nullptr; }
+const RowKernels* Avx2Kernels(TexelFetch) { return nullptr; }
 
 #endif
 

@@ -512,6 +512,7 @@ TEST_P(RowLoops, RowsOfOneColourSampleAsTheWholePicture) {
       {"far off, past 32 bits", -(int64_t(1) << 33), (int64_t(1) << 25) + 41 * 256 + 1},
   };
   std::vector<const RowKernels*> sets{&ActiveKernels()};
+  if (GetParam() == KIT_SIMD_AVX2) sets = {Avx2Kernels(TexelFetch::Gather), Avx2Kernels(TexelFetch::Load)};
   if (GetParam() == KIT_SIMD_AVX512) sets = {Avx512Kernels(TexelFetch::Gather), Avx512Kernels(TexelFetch::Load)};
   for (const RowKernels* set : sets)
     for (const Row& r : rows)
@@ -577,26 +578,30 @@ TEST_P(RowLoops, TurnedRowsWeighTheWidestTexelStepsByTheFormula) {
     Blend blend;
   };
   const Blending blendings[] = {{"copy", Blend::Copy}, {"over", Blend::Over}};
-  // AVX-512 fetches a turned row's texels in one of two ways, whichever runs faster here: both are checked.
+  // AVX2 and AVX-512 fetch a turned row's texels in one of two ways, whichever runs faster here: both are checked.
   std::vector<const RowKernels*> sets{&ActiveKernels()};
+  if (GetParam() == KIT_SIMD_AVX2) sets = {Avx2Kernels(TexelFetch::Gather), Avx2Kernels(TexelFetch::Load)};
   if (GetParam() == KIT_SIMD_AVX512) sets = {Avx512Kernels(TexelFetch::Gather), Avx512Kernels(TexelFetch::Load)};
+  // Short rows end inside a step: the pixels past the row's end keep what they were.
+  constexpr int kPast = 16;
   for (const RowKernels* set : sets)
   for (const Row& r : rows)
-    for (const Blending& b : blendings) {
-      const RowKernels& k = *set;
-      Paint paint;
-      paint.blend = b.blend;
-      std::vector<uint32_t> got(kN);
-      for (int i = 0; i < kN; ++i) got[size_t(i)] = Dest(i, 1);
-      k.drawTurned(src, r.fu, r.fv, r.du, r.dv, kN, got.data(), paint);
-      const Mode& mode = b.blend == Blend::Copy ? kModes[0] : kModes[2];
-      for (int i = 0; i < kN; ++i) {
-        const uint32_t sample = SampleClamped(src, r.fu + i * r.du, r.fv + i * r.dv);
-        ASSERT_EQ(got[size_t(i)], Blended(Dest(i, 1), sample, mode))
-            << k.name << " " << r.name << " " << b.name << " pixel " << i << std::hex << " sample "
-            << sample;
+    for (const Blending& b : blendings)
+      for (int n : {kN, 1, 5, 13}) {
+        const RowKernels& k = *set;
+        Paint paint;
+        paint.blend = b.blend;
+        std::vector<uint32_t> got(size_t(n) + kPast);
+        for (int i = 0; i < n + kPast; ++i) got[size_t(i)] = Dest(i, 1);
+        k.drawTurned(src, r.fu, r.fv, r.du, r.dv, n, got.data(), paint);
+        const Mode& mode = b.blend == Blend::Copy ? kModes[0] : kModes[2];
+        for (int i = 0; i < n + kPast; ++i) {
+          const uint32_t sample = SampleClamped(src, r.fu + i * r.du, r.fv + i * r.dv);
+          ASSERT_EQ(got[size_t(i)], i < n ? Blended(Dest(i, 1), sample, mode) : Dest(i, 1))
+              << k.name << " " << r.name << " " << b.name << " n " << n << " pixel " << i << std::hex << " sample "
+              << sample;
+        }
       }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Simd, RowLoops, ::testing::Values(KIT_SIMD_SSE2, KIT_SIMD_AVX2, KIT_SIMD_AVX512),
@@ -637,16 +642,20 @@ std::vector<uint32_t> TurnedSprites(int level, const kit::gfx::RowKernels* set =
 TEST_F(GraphTest, Avx2DrawsTurnedSpritesExactlyAsSse2) {
   if (KitSetRenderSimd(KIT_SIMD_AVX2) != 0) GTEST_SKIP() << "the processor has no avx2";
   const std::vector<uint32_t> sse2 = TurnedSprites(KIT_SIMD_SSE2);
-  const std::vector<uint32_t> avx2 = TurnedSprites(KIT_SIMD_AVX2);
+  // Both ways of fetching a turned row's texels, whichever this processor runs faster.
+  for (kit::gfx::TexelFetch fetch : {kit::gfx::TexelFetch::Gather, kit::gfx::TexelFetch::Load}) {
+    const kit::gfx::RowKernels& set = *kit::gfx::Avx2Kernels(fetch);
+    const std::vector<uint32_t> avx2 = TurnedSprites(KIT_SIMD_AVX2, &set);
+    ASSERT_EQ(sse2.size(), avx2.size());
+    size_t diff = 0, first = sse2.size();
+    for (size_t i = 0; i < sse2.size(); ++i)
+      if (sse2[i] != avx2[i]) {
+        ++diff;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(diff, 0u) << set.name << ": first at " << first % 300 << "," << first / 300;
+  }
   KitSetRenderSimd(KIT_SIMD_AVX2);
-  ASSERT_EQ(sse2.size(), avx2.size());
-  size_t diff = 0, first = sse2.size();
-  for (size_t i = 0; i < sse2.size(); ++i)
-    if (sse2[i] != avx2[i]) {
-      ++diff;
-      first = std::min(first, i);
-    }
-  EXPECT_EQ(diff, 0u) << "first at " << first % 300 << "," << first / 300;
   size_t distinct = 0;
   for (size_t i = 1; i < sse2.size(); ++i) distinct += sse2[i] != sse2[i - 1];
   EXPECT_GT(distinct, sse2.size() / 4);
