@@ -130,7 +130,7 @@ const Pile kPiles[] = {
     {"turned and scaled sprites piled up", false, false, false, 255},
     {"the same through the nearest texel", true, false, false, 255},
     {"clipped off the tile grid", false, true, false, 255},
-    {"with fills, blits, shapes and faded sprites between", false, false, true, 255},
+    {"with fills, blits, shapes (plain and anti-aliased) and faded sprites between", false, false, true, 255},
     {"darkened, clipped, with everything between", false, true, true, 140},
     {"nearest, with everything between", true, false, true, 200},
 };
@@ -168,19 +168,29 @@ std::vector<uint32_t> DrawPile(const Pile& p, bool hide, int threads) {
       case 1:
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
         DrawBox(x, y, x + 17, y + 40, GetColor(0, 255, 0), TRUE);
+        DrawTriangle(int(x) - 12, int(y) + 30, int(x) + 25, int(y) + 9, int(x) + 3, int(y) + 52, GetColor(9, 90, 250), TRUE);
         break;
       case 2:  // blits with opaque blocks, one inside the picture, one to its edges
         DrawGraph(int(x), int(y), cored, TRUE);
         DrawGraph(int(x) + 30, int(y) - 9, solid, TRUE);
         break;
-      case 3: DrawCircleAA(x, y, 18.0f, 24, GetColor(255, 255, 255), TRUE); break;
+      case 3:
+        DrawCircleAA(x, y, 18.0f, 24, GetColor(255, 255, 255), TRUE);
+        // Without anti-aliasing: an opaque oval hides what lies under it, a ring
+        // only its band round the hole.
+        DrawOval(int(x) + 22, int(y) - 6, 26, 15, GetColor(250, 200, 10), TRUE);
+        DrawCircle(int(x) - 25, int(y) + 20, 21, GetColor(30, 160, 60), FALSE, 7);
+        break;
       case 4:
         SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 200);  // faded: hides nothing
         DrawRotaGraphF(x + 10, y + 5, 1.3, 0.2, cored, TRUE);
+        DrawCircle(int(x) - 8, int(y) + 14, 16, GetColor(240, 240, 255), TRUE);
         break;
       case 5:
         SetDrawBlendMode(DX_BLENDMODE_PMA_ADD, 255);
         DrawRotaGraphF(x - 5, y + 12, 0.9, 1.1, solid, TRUE);
+        DrawQuadrangle(int(x), int(y) - 20, int(x) + 30, int(y) - 4, int(x) + 12, int(y) + 18, int(x) - 16, int(y) + 2,
+                       GetColor(60, 20, 90), TRUE);
         break;
       case 6:  // every other one black: only makes what lies under it opaque
         SetDrawBlendMode(i % 16 == 6 ? DX_BLENDMODE_PMA_ADD : DX_BLENDMODE_PMA_SUB, 255);
