@@ -268,24 +268,32 @@ void ForBlitContent(const Target& t, const Command& c, int y, int xa, int xe, F&
     memo.runs.clear();
     const int tw = (clear->w + kContentTile - 1) / kContentTile;
     const uint8_t* tiles = clear->tiles.data() + size_t(tileRow) * size_t(tw);
-    // Target column where the tile holding column x ends.
-    auto tileEnd = [&](int x) { return std::min(xe, ((x + shift) / kContentTile + 1) * kContentTile - shift); };
-    auto clearAt = [&](int x) { return tiles[(x + shift) / kContentTile] == 0; };
-    int x = xa;
-    while (x < xe) {
-      // Skip the clear tiles from x on, then find where the content ends.
-      while (x < xe && clearAt(x)) x = tileEnd(x);
-      if (x >= xe) break;
-      int b = x;
-      for (;;) {
-        while (b < xe && !clearAt(b)) b = tileEnd(b);
-        int gapEnd = b;
-        while (gapEnd < xe && clearAt(gapEnd)) gapEnd = tileEnd(gapEnd);
-        if (gapEnd >= xe || gapEnd - b >= kMinClearGap) break;
-        b = gapEnd;
+    // Walked tile by tile: tiles [first, last] hold the row's source columns.
+    const int first = (xa + shift) / kContentTile, last = (xe - 1 + shift) / kContentTile;
+    auto column = [&](int tile) { return std::clamp(tile * kContentTile - shift, xa, xe); };  // where a tile starts
+    // The first tile from k on (up to last + 1) that is clear, or is not: a
+    // frame's wide clear middle is passed eight tiles a step.
+    auto nextClear = [&](int k) {
+      while (k <= last && tiles[k]) ++k;
+      return k;
+    };
+    auto nextContent = [&](int k) {
+      for (uint64_t eight; k + 8 <= last + 1; k += 8) {
+        std::memcpy(&eight, tiles + k, 8);
+        if (eight) break;
       }
-      memo.runs.emplace_back(x, b);
-      x = b;
+      while (k <= last && !tiles[k]) ++k;
+      return k;
+    };
+    for (int k = nextContent(first); k <= last;) {
+      int end = nextClear(k);
+      for (;;) {
+        const int gapEnd = nextContent(end);
+        if (gapEnd > last || column(gapEnd) - column(end) >= kMinClearGap) break;
+        end = nextClear(gapEnd);
+      }
+      memo.runs.emplace_back(column(k), column(end));
+      k = nextContent(end);
     }
   }
   for (const auto& [a, b] : memo.runs) draw(a, b);
