@@ -95,6 +95,48 @@ TEST_F(GraphTest, OpaqueBlocksFollowWhatThePictureHoldsNow) {
   DeleteGraph(canvas);
 }
 
+// The part of a picture that is not clear, in whole tiles: asked again it is
+// remembered, each rectangle for itself, and a picture drawn into is searched
+// again, until it has been drawn into twice: then it counts as having no clear margin.
+TEST_F(GraphTest, ContentFollowsWhatThePictureHoldsNow) {
+  const int canvas = MakeScreen(64, 48, TRUE);
+  auto drawBox = [&](int x0, int y0, int x1, int y1, bool clearFirst) {
+    SetDrawScreen(canvas);
+    if (clearFirst) ClearDrawScreen();
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    if (x1 > x0) DrawBox(x0, y0, x1, y1, GetColor(200, 40, 90), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+    SetDrawScreen(DX_SCREEN_BACK);
+  };
+  kit::gfx::View v;
+  ASSERT_TRUE(kit::gfx::ImageView(canvas, v));
+  struct Ask {
+    int x, y, w, h;
+    bool any;
+    int x0, y0, x1, y1;
+  };
+  auto check = [&](const char* when, std::initializer_list<Ask> asks) {
+    for (int round = 0; round < 2; ++round)  // the second time from memory
+      for (const Ask& a : asks) {
+        int x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+        const bool any = kit::gfx::ContentBounds(*v.store, a.x, a.y, a.w, a.h, x0, y0, x1, y1);
+        EXPECT_EQ(any, a.any) << when << " at " << a.x << "," << a.y << " round " << round;
+        if (any && a.any) {
+          EXPECT_TRUE(x0 == a.x0 && y0 == a.y0 && x1 == a.x1 && y1 == a.y1)
+              << when << " at " << a.x << "," << a.y << " round " << round << ": " << x0 << "," << y0 << " - " << x1
+              << "," << y1;
+        }
+      }
+  };
+  drawBox(20, 10, 28, 17, true);
+  check("one box", {{0, 0, 64, 48, true, 16, 8, 32, 24}, {24, 0, 40, 48, true, 0, 8, 8, 24}, {40, 0, 24, 48, false, 0, 0, 0, 0}});
+  drawBox(50, 40, 53, 44, false);
+  check("a second box", {{0, 0, 64, 48, true, 16, 8, 56, 48}, {40, 0, 24, 48, true, 8, 40, 16, 48}});
+  drawBox(0, 0, 0, 0, true);
+  check("cleared, drawn into once more", {{0, 0, 64, 48, true, 0, 0, 64, 48}, {24, 0, 40, 48, true, 0, 0, 40, 48}});
+  DeleteGraph(canvas);
+}
+
 // ---- Piles drawn with and without the hidden pixels ------------------------------------------
 const char* LevelName(int level) {
   return level == KIT_SIMD_AVX512 ? "avx512" : level == KIT_SIMD_AVX2 ? "avx2" : "sse2";
