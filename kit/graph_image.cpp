@@ -340,6 +340,7 @@ void EnsurePixels(PixelStore& s) {
       s.tiles = std::move(survey.tiles);
       s.rowColours = std::move(survey.rowColours);
       s.cores.clear();
+      s.content.clear();
       s.tilesKnown = true;
     }
     return;
@@ -405,7 +406,34 @@ void FindContentTiles(PixelStore& s) {
   s.tiles = std::move(survey.tiles);
   s.rowColours = std::move(survey.rowColours);
   s.cores.clear();
+  s.content.clear();
   s.tilesKnown = true;
+}
+
+// ContentBounds worked out from the tiles.
+bool ContentOfTiles(const PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1) {
+  const int tw = (s.w + kContentTile - 1) / kContentTile;
+  const int ta = x / kContentTile, tb = (x + w - 1) / kContentTile;  // tile columns and rows of the rectangle
+  const int ua = y / kContentTile, ub = (y + h - 1) / kContentTile;
+  int left = tb, right = ta, top = -1, bottom = -1;
+  for (int ty = ua; ty <= ub; ++ty) {
+    const uint8_t* row = s.tiles.data() + size_t(ty) * size_t(tw);
+    int a = ta;
+    while (a <= tb && !row[a]) ++a;
+    if (a > tb) continue;  // a clear row of tiles
+    int b = tb;
+    while (!row[b]) --b;
+    if (top < 0) top = ty;
+    bottom = ty;
+    left = std::min(left, a);
+    right = std::max(right, b);
+  }
+  if (top < 0) return false;
+  x0 = std::max(0, left * kContentTile - x);
+  x1 = std::min(w, (right + 1) * kContentTile - x);
+  y0 = std::max(0, top * kContentTile - y);
+  y1 = std::min(h, (bottom + 1) * kContentTile - y);
+  return true;
 }
 
 // The largest rectangle of set cells in a grid of w x h (row-major), by area:
@@ -488,28 +516,23 @@ bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, 
     }
     FindContentTiles(s);
   }
-  const int tw = (s.w + kContentTile - 1) / kContentTile;
-  const int ta = x / kContentTile, tb = (x + w - 1) / kContentTile;  // tile columns and rows of the rectangle
-  const int ua = y / kContentTile, ub = (y + h - 1) / kContentTile;
-  int left = tb, right = ta, top = -1, bottom = -1;
-  for (int ty = ua; ty <= ub; ++ty) {
-    const uint8_t* row = s.tiles.data() + size_t(ty) * size_t(tw);
-    int a = ta;
-    while (a <= tb && !row[a]) ++a;
-    if (a > tb) continue;  // a clear row of tiles
-    int b = tb;
-    while (!row[b]) --b;
-    if (top < 0) top = ty;
-    bottom = ty;
-    left = std::min(left, a);
-    right = std::max(right, b);
+  for (const PixelStore::ContentMemo& m : s.content) {
+    if (m.x != x || m.y != y || m.w != w || m.h != h) continue;
+    x0 = m.x0;
+    y0 = m.y0;
+    x1 = m.x1;
+    y1 = m.y1;
+    return m.any;
   }
-  if (top < 0) return false;
-  x0 = std::max(0, left * kContentTile - x);
-  x1 = std::min(w, (right + 1) * kContentTile - x);
-  y0 = std::max(0, top * kContentTile - y);
-  y1 = std::min(h, (bottom + 1) * kContentTile - y);
-  return true;
+  PixelStore::ContentMemo memo{x, y, w, h, false, 0, 0, 0, 0};
+  memo.any = ContentOfTiles(s, x, y, w, h, memo.x0, memo.y0, memo.x1, memo.y1);
+  if (s.content.size() >= 8) s.content.erase(s.content.begin());
+  s.content.push_back(memo);
+  x0 = memo.x0;
+  y0 = memo.y0;
+  x1 = memo.x1;
+  y1 = memo.y1;
+  return memo.any;
 }
 
 namespace {

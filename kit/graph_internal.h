@@ -52,9 +52,13 @@ struct PixelStore {
   // gradient) keeps those colours here, one a row, and is sampled from them
   // alone; empty for any other picture.
   std::vector<uint32_t> rowColours;
-  // The opaque cores (OpaqueCore) of the rectangles last asked about, kept while the tiles are.
+  // The opaque cores (OpaqueCore) and the content (ContentBounds) of the
+  // rectangles last asked about, kept while the tiles are: a picture drawn
+  // every frame asks the same each time.
   struct OpaqueCoreMemo;
   std::vector<OpaqueCoreMemo> cores;
+  struct ContentMemo;
+  std::vector<ContentMemo> content;
   // Times the tiles were forgotten: a picture drawn anew frame after frame is not
   // worth searching, and counts as having no clear margin.
   uint8_t rewrites = 0;
@@ -126,6 +130,11 @@ constexpr int kMaxOpaqueRects = 3;
 struct PixelStore::OpaqueCoreMemo {
   int x, y, w, h, n;
   OpaqueRect r[kMaxOpaqueRects];
+};
+struct PixelStore::ContentMemo {
+  int x, y, w, h;
+  bool any;            // some texel of the rectangle is not clear
+  int x0, y0, x1, y1;  // where, when so
 };
 
 StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range

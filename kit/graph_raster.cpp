@@ -38,6 +38,7 @@ struct Scratch {
   std::vector<float> cover;
   std::vector<uint8_t> cov8;
   std::vector<std::pair<float, int>> xs;  // crossings of one scanline: x, winding direction
+  std::vector<Edge> edges;                 // the edges of one shape that reach a band's rows
 };
 thread_local Scratch tScratch;
 
@@ -267,24 +268,32 @@ void ForBlitContent(const Target& t, const Command& c, int y, int xa, int xe, F&
     memo.runs.clear();
     const int tw = (clear->w + kContentTile - 1) / kContentTile;
     const uint8_t* tiles = clear->tiles.data() + size_t(tileRow) * size_t(tw);
-    // Target column where the tile holding column x ends.
-    auto tileEnd = [&](int x) { return std::min(xe, ((x + shift) / kContentTile + 1) * kContentTile - shift); };
-    auto clearAt = [&](int x) { return tiles[(x + shift) / kContentTile] == 0; };
-    int x = xa;
-    while (x < xe) {
-      // Skip the clear tiles from x on, then find where the content ends.
-      while (x < xe && clearAt(x)) x = tileEnd(x);
-      if (x >= xe) break;
-      int b = x;
-      for (;;) {
-        while (b < xe && !clearAt(b)) b = tileEnd(b);
-        int gapEnd = b;
-        while (gapEnd < xe && clearAt(gapEnd)) gapEnd = tileEnd(gapEnd);
-        if (gapEnd >= xe || gapEnd - b >= kMinClearGap) break;
-        b = gapEnd;
+    // Walked tile by tile: tiles [first, last] hold the row's source columns.
+    const int first = (xa + shift) / kContentTile, last = (xe - 1 + shift) / kContentTile;
+    auto column = [&](int tile) { return std::clamp(tile * kContentTile - shift, xa, xe); };  // where a tile starts
+    // The first tile from k on (up to last + 1) that is clear, or is not: a
+    // frame's wide clear middle is passed eight tiles a step.
+    auto nextClear = [&](int k) {
+      while (k <= last && tiles[k]) ++k;
+      return k;
+    };
+    auto nextContent = [&](int k) {
+      for (uint64_t eight; k + 8 <= last + 1; k += 8) {
+        std::memcpy(&eight, tiles + k, 8);
+        if (eight) break;
       }
-      memo.runs.emplace_back(x, b);
-      x = b;
+      while (k <= last && !tiles[k]) ++k;
+      return k;
+    };
+    for (int k = nextContent(first); k <= last;) {
+      int end = nextClear(k);
+      for (;;) {
+        const int gapEnd = nextContent(end);
+        if (gapEnd > last || column(gapEnd) - column(end) >= kMinClearGap) break;
+        end = nextClear(gapEnd);
+      }
+      memo.runs.emplace_back(column(k), column(end));
+      k = nextContent(end);
     }
   }
   for (const auto& [a, b] : memo.runs) draw(a, b);
@@ -298,12 +307,24 @@ void ExecuteBlit(const Target& t, const Command& c, int y0, int y1) {
 // One row's columns [xa, xe) of a fill.
 // colourRow: the fill's colour over the box's width, to blend; null when the fill
 // sets solid (SolidFill) or only makes the pixels opaque (FillOnlyMakesOpaque).
+// A shape drawn without anti-aliasing fills its spans just so.
 void ExecuteFillRun(const Target& t, const Command& c, int y, int xa, int xe, const uint32_t* colourRow,
                     uint32_t solid) {
   uint32_t* dst = t.view.Row(y) + xa;
   if (colourRow) BlendRow(dst, colourRow, xe - xa, c.paint);
   else if (c.paint.blend == Blend::Add || c.paint.blend == Blend::Sub) MakeOpaque(dst, xe - xa);
   else std::fill_n(dst, xe - xa, solid);
+}
+
+// What ExecuteFillRun takes for a fill (or a shape without anti-aliasing): the
+// colour row to blend, or null with solid set.
+const uint32_t* FillColourRow(const Command& c, uint32_t& solid) {
+  solid = 0;
+  if (SolidFill(c, solid) || FillOnlyMakesOpaque(c)) return nullptr;
+  const size_t n = size_t(c.box.x1 - c.box.x0);
+  uint32_t* row = Room(tScratch.row, n);
+  std::fill_n(row, n, c.color);
+  return row;
 }
 
 // Bilinear filtering, one formula everywhere (8-bit weights, truncating):
@@ -701,9 +722,44 @@ void ScanSpans(const Edge* edges, uint32_t count, double ys, F&& span) {
   }
 }
 
+// The edges of a shape that may cross a scanline of rows [y0, y1), in the
+// thread's scratch: a large oval has hundreds of edges, and a band's rows meet a
+// few of them. An edge left out crosses none of those scanlines, so the spans
+// are just what all the edges give.
+const Edge* BandEdges(const CommandList& list, const Command& c, int y0, int y1, uint32_t& count) {
+  std::vector<Edge>& out = tScratch.edges;
+  out.clear();
+  const Edge* all = list.edges.data() + c.edgeFirst;
+  for (uint32_t i = 0; i < c.edgeCount; ++i) {
+    const Edge& e = all[i];
+    if (std::min(e.y0, e.y1) <= float(y1) && std::max(e.y0, e.y1) > float(y0)) out.push_back(e);
+  }
+  count = uint32_t(out.size());
+  return out.data();
+}
+
+// The columns [xa, xb) a shape without anti-aliasing covers on row y (pixel
+// centres inside the outline), handed to span(xa, xb) left to right.
+template <class F>
+void SolidShapeSpans(const Edge* edges, uint32_t count, const ClipRect& box, int y, F&& span) {
+  ScanSpans(edges, count, y + 0.5, [&](float xa, float xb) {
+    const int a = std::max(int(std::ceil(xa - 0.5f)), box.x0), b = std::min(int(std::ceil(xb - 0.5f)), box.x1);
+    if (a < b) span(a, b);
+  });
+}
+
 void ExecuteShape(const Target& t, const CommandList& list, const Command& c, int y0, int y1) {
+  uint32_t count = 0;
+  const Edge* edges = BandEdges(list, c, y0, y1, count);
+  if (!c.antialias) {
+    // Every covered pixel takes the whole colour: the spans are filled as a fill would.
+    uint32_t solid = 0;
+    const uint32_t* colourRow = FillColourRow(c, solid);
+    for (int y = y0; y < y1; ++y)
+      SolidShapeSpans(edges, count, c.box, y, [&](int xa, int xb) { ExecuteFillRun(t, c, y, xa, xb, colourRow, solid); });
+    return;
+  }
   const int bx0 = c.box.x0, bx1 = c.box.x1, n = bx1 - bx0;
-  const Edge* edges = list.edges.data() + c.edgeFirst;
   uint8_t* cov = Room(tScratch.cov8, size_t(n));
   float* acc = Room(tScratch.cover, size_t(n));
   uint32_t* row = Room(tScratch.row, size_t(n));
@@ -711,37 +767,26 @@ void ExecuteShape(const Target& t, const CommandList& list, const Command& c, in
   const uint32_t col[4] = {c.color & 255, c.color >> 8 & 255, c.color >> 16 & 255, c.color >> 24};
   for (int y = y0; y < y1; ++y) {
     int lo = n, hi = 0;  // the covered columns, relative to bx0
-    if (c.antialias) {
-      std::fill_n(acc, n, 0.0f);
-      for (int k = 0; k < kSubRows; ++k) {
-        ScanSpans(edges, c.edgeCount, y + (k + 0.5) / kSubRows, [&](float xa, float xb) {
-          xa = std::max(xa, float(bx0));
-          xb = std::min(xb, float(bx1));
-          if (xb <= xa) return;
-          const float w = 1.0f / kSubRows;
-          int ia = int(std::floor(xa)), ib = int(std::floor(xb));
-          if (ia == ib) {
-            acc[ia - bx0] += (xb - xa) * w;
-          } else {
-            acc[ia - bx0] += (float(ia + 1) - xa) * w;
-            for (int i = ia + 1; i < ib; ++i) acc[i - bx0] += w;
-            if (ib < bx1) acc[ib - bx0] += (xb - float(ib)) * w;
-          }
-          lo = std::min(lo, ia - bx0);
-          hi = std::max(hi, std::min(ib + 1, bx1) - bx0);
-        });
-      }
-      for (int i = lo; i < hi; ++i) cov[i] = uint8_t(std::min(255L, std::lround(acc[i] * 255.0f)));
-    } else {
-      std::fill_n(cov, n, uint8_t(0));
-      ScanSpans(edges, c.edgeCount, y + 0.5, [&](float xa, float xb) {
-        int a = std::max(int(std::ceil(xa - 0.5f)), bx0), b = std::min(int(std::ceil(xb - 0.5f)), bx1);
-        if (b <= a) return;
-        std::fill(cov + (a - bx0), cov + (b - bx0), uint8_t(255));
-        lo = std::min(lo, a - bx0);
-        hi = std::max(hi, b - bx0);
+    std::fill_n(acc, n, 0.0f);
+    for (int k = 0; k < kSubRows; ++k) {
+      ScanSpans(edges, count, y + (k + 0.5) / kSubRows, [&](float xa, float xb) {
+        xa = std::max(xa, float(bx0));
+        xb = std::min(xb, float(bx1));
+        if (xb <= xa) return;
+        const float w = 1.0f / kSubRows;
+        int ia = int(std::floor(xa)), ib = int(std::floor(xb));
+        if (ia == ib) {
+          acc[ia - bx0] += (xb - xa) * w;
+        } else {
+          acc[ia - bx0] += (float(ia + 1) - xa) * w;
+          for (int i = ia + 1; i < ib; ++i) acc[i - bx0] += w;
+          if (ib < bx1) acc[ib - bx0] += (xb - float(ib)) * w;
+        }
+        lo = std::min(lo, ia - bx0);
+        hi = std::max(hi, std::min(ib + 1, bx1) - bx0);
       });
     }
+    for (int i = lo; i < hi; ++i) cov[i] = uint8_t(std::min(255L, std::lround(acc[i] * 255.0f)));
     if (hi <= lo) continue;
     uint32_t* dst = t.view.Row(y) + bx0;
     if (c.paint.blend == Blend::Copy) {
@@ -974,14 +1019,19 @@ void MarkOpaqueSamples(const OpaqueSampleRows& o, uint64_t* row, int y, int xs, 
   }
 }
 
-// Whether a command can set pixels whatever lay under them.
+// Whether a command can set pixels whatever lay under them. A shape drawn
+// without anti-aliasing fills its spans as a fill would; the edge pixels of an
+// anti-aliased one mix with what lay under them.
 bool Covers(const Command& c) {
-  if (c.kind == CmdKind::Shape) return false;
+  if (c.kind == CmdKind::Shape && c.antialias) return false;
   if (c.paint.blend == Blend::Copy) return true;
   if (c.paint.blend != Blend::Over) return false;
-  if (c.kind == CmdKind::Fill) return Mul255(c.color >> 24, c.paint.factor[3]) == 255;
+  if (c.kind == CmdKind::Fill || c.kind == CmdKind::Shape) return Mul255(c.color >> 24, c.paint.factor[3]) == 255;
   return c.opaqueN > 0;
 }
+
+// Anti-aliased shapes are drawn whole, in their order among the runs.
+bool DrawnWhole(const Command& c) { return c.kind == CmdKind::Shape && c.antialias; }
 
 // A large picture's visible runs are short stretches of rows a picture's width
 // apart, too short for the processor to see a stream in them, and each would
@@ -1026,9 +1076,27 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
   for (int i = n - 1; i >= 0; --i) {
     const Command& c = list.cmds[size_t(i)];
     const int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
-    if (a >= b || c.box.x1 <= c.box.x0 || c.kind == CmdKind::Shape) continue;
+    if (a >= b || c.box.x1 <= c.box.x0 || DrawnWhole(c)) continue;
     if (i < opaqueUntil && c.kind == CmdKind::Fill && FillOnlyMakesOpaque(c)) continue;
     const bool covers = Covers(c);
+    if (c.kind == CmdKind::Shape) {
+      uint32_t count = 0;
+      const Edge* edges = BandEdges(list, c, a, b, count);
+      for (int y = a; y < b; ++y) {
+        uint64_t* row = h.cover.data() + size_t(y - y0) * size_t(words);
+        int& lo = h.lo[size_t(y - y0)];
+        int& hi = h.hi[size_t(y - y0)];
+        SolidShapeSpans(edges, count, c.box, y, [&](int xa, int xb) {
+          if (xb <= lo || xa >= hi) h.runs.push_back(Run{i, y, xa, xa, xb});
+          else AddVisible(h.runs, row, i, y, xa, xa, xb);
+          if (!covers) return;
+          lo = std::min(lo, xa);
+          hi = std::max(hi, xb);
+          MarkColumns(row, xa, xb);
+        });
+      }
+      continue;
+    }
     OpaqueSampleRows opaqueRows;
     if (covers && c.kind == CmdKind::Sprite && c.paint.blend != Blend::Copy) PrepareOpaqueSamples(c, b, opaqueRows);
     const OutlineRows outline(c.poly, c.kind == CmdKind::Sprite ? c.polyN : 0);
@@ -1068,12 +1136,12 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
   }
   // The runs were found last command first; drawn first command first.
   size_t end = h.runs.size();
-  int next = 0;  // shapes between the runs' commands are drawn whole, in order
+  int next = 0;  // anti-aliased shapes between the runs' commands are drawn whole, in order
   auto shapesUpTo = [&](int last) {
     for (; next < last; ++next) {
       const Command& c = list.cmds[size_t(next)];
       const int a = std::max(y0, c.box.y0), b = std::min(y1, c.box.y1);
-      if (c.kind == CmdKind::Shape && a < b && c.box.x1 > c.box.x0) ExecuteShape(t, list, c, a, b);
+      if (DrawnWhole(c) && a < b && c.box.x1 > c.box.x0) ExecuteShape(t, list, c, a, b);
     }
   };
   while (end > 0) {
@@ -1089,15 +1157,9 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
         const Run& r = h.runs[k];
         DrawSpriteRow(c, rows, r.y, r.xs, r.xa, r.xe, t.view.Row(r.y) + r.xa);
       }
-    } else if (c.kind == CmdKind::Fill) {
+    } else if (c.kind == CmdKind::Fill || c.kind == CmdKind::Shape) {
       uint32_t solid = 0;
-      const uint32_t* colourRow = nullptr;
-      if (!SolidFill(c, solid) && !FillOnlyMakesOpaque(c)) {
-        const size_t n = size_t(c.box.x1 - c.box.x0);
-        uint32_t* row = Room(tScratch.row, n);
-        std::fill_n(row, n, c.color);
-        colourRow = row;
-      }
+      const uint32_t* colourRow = FillColourRow(c, solid);
       for (size_t k = begin; k < end; ++k) ExecuteFillRun(t, c, h.runs[k].y, h.runs[k].xa, h.runs[k].xe, colourRow, solid);
     } else {
       BlitReadAhead ahead{c, h.runs.data() + begin, h.runs.data() + end};

@@ -95,6 +95,48 @@ TEST_F(GraphTest, OpaqueBlocksFollowWhatThePictureHoldsNow) {
   DeleteGraph(canvas);
 }
 
+// The part of a picture that is not clear, in whole tiles: asked again it is
+// remembered, each rectangle for itself, and a picture drawn into is searched
+// again, until it has been drawn into twice: then it counts as having no clear margin.
+TEST_F(GraphTest, ContentFollowsWhatThePictureHoldsNow) {
+  const int canvas = MakeScreen(64, 48, TRUE);
+  auto drawBox = [&](int x0, int y0, int x1, int y1, bool clearFirst) {
+    SetDrawScreen(canvas);
+    if (clearFirst) ClearDrawScreen();
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    if (x1 > x0) DrawBox(x0, y0, x1, y1, GetColor(200, 40, 90), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+    SetDrawScreen(DX_SCREEN_BACK);
+  };
+  kit::gfx::View v;
+  ASSERT_TRUE(kit::gfx::ImageView(canvas, v));
+  struct Ask {
+    int x, y, w, h;
+    bool any;
+    int x0, y0, x1, y1;
+  };
+  auto check = [&](const char* when, std::initializer_list<Ask> asks) {
+    for (int round = 0; round < 2; ++round)  // the second time from memory
+      for (const Ask& a : asks) {
+        int x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+        const bool any = kit::gfx::ContentBounds(*v.store, a.x, a.y, a.w, a.h, x0, y0, x1, y1);
+        EXPECT_EQ(any, a.any) << when << " at " << a.x << "," << a.y << " round " << round;
+        if (any && a.any) {
+          EXPECT_TRUE(x0 == a.x0 && y0 == a.y0 && x1 == a.x1 && y1 == a.y1)
+              << when << " at " << a.x << "," << a.y << " round " << round << ": " << x0 << "," << y0 << " - " << x1
+              << "," << y1;
+        }
+      }
+  };
+  drawBox(20, 10, 28, 17, true);
+  check("one box", {{0, 0, 64, 48, true, 16, 8, 32, 24}, {24, 0, 40, 48, true, 0, 8, 8, 24}, {40, 0, 24, 48, false, 0, 0, 0, 0}});
+  drawBox(50, 40, 53, 44, false);
+  check("a second box", {{0, 0, 64, 48, true, 16, 8, 56, 48}, {40, 0, 24, 48, true, 8, 40, 16, 48}});
+  drawBox(0, 0, 0, 0, true);
+  check("cleared, drawn into once more", {{0, 0, 64, 48, true, 0, 0, 64, 48}, {24, 0, 40, 48, true, 0, 0, 40, 48}});
+  DeleteGraph(canvas);
+}
+
 // ---- Piles drawn with and without the hidden pixels ------------------------------------------
 const char* LevelName(int level) {
   return level == KIT_SIMD_AVX512 ? "avx512" : level == KIT_SIMD_AVX2 ? "avx2" : "sse2";
@@ -130,7 +172,7 @@ const Pile kPiles[] = {
     {"turned and scaled sprites piled up", false, false, false, 255},
     {"the same through the nearest texel", true, false, false, 255},
     {"clipped off the tile grid", false, true, false, 255},
-    {"with fills, blits, shapes and faded sprites between", false, false, true, 255},
+    {"with fills, blits, shapes (plain and anti-aliased) and faded sprites between", false, false, true, 255},
     {"darkened, clipped, with everything between", false, true, true, 140},
     {"nearest, with everything between", true, false, true, 200},
 };
@@ -168,19 +210,29 @@ std::vector<uint32_t> DrawPile(const Pile& p, bool hide, int threads) {
       case 1:
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
         DrawBox(x, y, x + 17, y + 40, GetColor(0, 255, 0), TRUE);
+        DrawTriangle(int(x) - 12, int(y) + 30, int(x) + 25, int(y) + 9, int(x) + 3, int(y) + 52, GetColor(9, 90, 250), TRUE);
         break;
       case 2:  // blits with opaque blocks, one inside the picture, one to its edges
         DrawGraph(int(x), int(y), cored, TRUE);
         DrawGraph(int(x) + 30, int(y) - 9, solid, TRUE);
         break;
-      case 3: DrawCircleAA(x, y, 18.0f, 24, GetColor(255, 255, 255), TRUE); break;
+      case 3:
+        DrawCircleAA(x, y, 18.0f, 24, GetColor(255, 255, 255), TRUE);
+        // Without anti-aliasing: an opaque oval hides what lies under it, a ring
+        // only its band round the hole.
+        DrawOval(int(x) + 22, int(y) - 6, 26, 15, GetColor(250, 200, 10), TRUE);
+        DrawCircle(int(x) - 25, int(y) + 20, 21, GetColor(30, 160, 60), FALSE, 7);
+        break;
       case 4:
         SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 200);  // faded: hides nothing
         DrawRotaGraphF(x + 10, y + 5, 1.3, 0.2, cored, TRUE);
+        DrawCircle(int(x) - 8, int(y) + 14, 16, GetColor(240, 240, 255), TRUE);
         break;
       case 5:
         SetDrawBlendMode(DX_BLENDMODE_PMA_ADD, 255);
         DrawRotaGraphF(x - 5, y + 12, 0.9, 1.1, solid, TRUE);
+        DrawQuadrangle(int(x), int(y) - 20, int(x) + 30, int(y) - 4, int(x) + 12, int(y) + 18, int(x) - 16, int(y) + 2,
+                       GetColor(60, 20, 90), TRUE);
         break;
       case 6:  // every other one black: only makes what lies under it opaque
         SetDrawBlendMode(i % 16 == 6 ? DX_BLENDMODE_PMA_ADD : DX_BLENDMODE_PMA_SUB, 255);
