@@ -289,6 +289,8 @@ void DrawHeldClear() {
 }
 
 void ShutdownTargets() {
+  // Whatever still holds the back screen after this reads it from its own memory.
+  if (g.back) g.back->px.MoveHome();
   g.list.cmds.clear();
   g.list.edges.clear();
   g = DrawState{};

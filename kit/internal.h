@@ -95,7 +95,8 @@ bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* e
 bool EncodePng(const std::string& pathUtf8, const ImageData& premultiplied);  // writes straight alpha
 int CreateGraphFromImage(ImageData&& img);       // a new image handle, -1 on failure
 void SetBackScreenSize(int w, int h);            // called by SetGraphMode / DxLib_Init
-// Executes pending drawing on the back screen and gives its pixels (valid until the next draw call).
+// Executes pending drawing on the back screen and gives its pixels (valid until
+// the next draw call, present or change of the window).
 const uint32_t* FlushBackScreen(int* w, int* h);
 // The same, and hands over flags for the rows of the back screen changed since
 // the last call (one per row; all set after anything the kit cannot follow).

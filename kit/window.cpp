@@ -11,8 +11,10 @@
 // the framed mode is a fixed-size window the user cannot resize.
 //
 // Presenting: where the machine has a GPU the frame goes through an
-// accelerated SDL renderer; everywhere else it is copied into the window's own
-// surface, and no GL driver is started at all. A window destroyed from outside
+// accelerated SDL renderer; everywhere else it goes through the window's own
+// surface, and no GL driver is started at all. A surface of the frame's size
+// and layout is where the back screen itself is drawn, so showing a frame
+// there only tells the display which rows changed. A window destroyed from outside
 // ends the game at the next event pump (kit/window_x11.cpp catches it).
 #include <SDL.h>
 #include <dirent.h>
