@@ -80,21 +80,18 @@ void Draw(const Picture& p) {
 }
 
 // A virtual X display of the test's own at the given depth, ready once it
-// takes connections; gone with the object. One at a time on the machine (the
-// lock other tests take too): servers started at once were seen to hang.
+// takes connections; gone with the object. Its number is taken away from the
+// low ones other programs start their servers at.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(int depth) {
-    lock_ = open("/tmp/gorumtalvi-virtual-display.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lock_ < 0 || flock(lock_, LOCK_EX) != 0) return;
-    for (int k = 0; k < 10 && name_.empty(); ++k) Start(depth, 800 + int(getpid() % 400) + 41 * k);
+  VirtualDisplay(int depth, int n) {
+    for (int k = 0; k < 10 && name_.empty(); ++k) Start(depth, 800 + int((getpid() + 97 * n) % 400) + 41 * k);
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
-    if (lock_ >= 0) close(lock_);
   }
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -127,7 +124,6 @@ class VirtualDisplay {
     }
     close(fds[0]);
   }
-  int lock_ = -1;
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -141,18 +137,6 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     const Backend& b = GetParam();
-    if (b.depth > 0) {
-      if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb";
-      display_ = std::make_unique<VirtualDisplay>(b.depth);
-      if (display_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started here";
-      const char* old = std::getenv("DISPLAY");
-      oldDisplay_ = old ? old : "";
-      hadDisplay_ = old != nullptr;
-      setenv("DISPLAY", display_->name().c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-    } else {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("GORUMTALVI_PRESENT", "surface", 1);
     KitSetHeadless(FALSE);
@@ -161,8 +145,30 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
     SetGraphMode(kW, kH);
     ChangeWindowMode(TRUE);
     SetWindowSize(kW, kH);
-    if (DxLib_Init() != 0) GTEST_SKIP() << "no " << b.name << " window here";
-    opened_ = true;
+    if (b.depth == 0) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      if (DxLib_Init() != 0) GTEST_SKIP() << "no offscreen video driver here";
+    } else {
+      if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb";
+      // One virtual display test at a time on the machine (the lock other
+      // tests take too): servers started at once were seen to leave one not
+      // answering. One that never lets the game in is replaced.
+      lock_ = open("/tmp/gorumtalvi-virtual-display.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      ASSERT_GE(lock_, 0);
+      ASSERT_EQ(flock(lock_, LOCK_EX), 0);
+      const char* old = std::getenv("DISPLAY");
+      oldDisplay_ = old ? old : "";
+      hadDisplay_ = old != nullptr;
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      bool up = false;
+      for (int server = 0; server < 3 && !up; ++server) {
+        display_ = std::make_unique<VirtualDisplay>(b.depth, server);
+        if (display_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started here";
+        setenv("DISPLAY", display_->name().c_str(), 1);
+        up = DxLib_Init() == 0;
+      }
+      ASSERT_TRUE(up) << "three virtual displays turned the game window away";
+    }
     SetDrawScreen(DX_SCREEN_BACK);
   }
   void TearDown() override {
@@ -176,6 +182,7 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
       else unsetenv("DISPLAY");
     }
     display_.reset();
+    if (lock_ >= 0) close(lock_);
   }
 
   // The window's pixels as shown, and its size.
@@ -250,7 +257,7 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
   std::unique_ptr<VirtualDisplay> display_;
   std::string oldDisplay_;
   bool hadDisplay_ = false;
-  bool opened_ = false;
+  int lock_ = -1;
   DriverAllocationsIgnored ignored_;
 };
 
