@@ -147,7 +147,7 @@ void AdvanceVirtualClock(int ms);
 bool OpenWindow();                               // false with a message on stderr
 void CloseWindow();
 void PresentBackScreen();                        // no-op headless
-bool PresentsToSurface();                        // frames are copied into the window surface
+bool PresentsToSurface();                        // frames are shown through the window surface
 // A pixel of the window's surface as 0xRRGGBB (false without a surface); for tests.
 bool ReadWindowSurfacePixel(int x, int y, uint32_t* rgb);
 // Whether a window of the frame's size may have the back screen drawn

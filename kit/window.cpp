@@ -14,8 +14,8 @@
 // accelerated SDL renderer; everywhere else it goes through the window's own
 // surface, and no GL driver is started at all. A surface of the frame's size
 // and layout is where the back screen itself is drawn, so showing a frame
-// there only tells the display which rows changed. A window destroyed from outside
-// ends the game at the next event pump (kit/window_x11.cpp catches it).
+// there only tells the display which rows changed. A window destroyed from
+// outside ends the game at the next event pump (kit/window_x11.cpp catches it).
 #include <SDL.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -368,7 +368,8 @@ void PresentToSurface(const uint32_t* px, int w, int h) {
   if (rows.empty()) return;
   const bool all = gShowAll || gChangedRows.size() != std::size_t(h);
   gShowAll = false;
-  if (gBackInSurfaceAllowed && SurfaceTakesBackScreen(out, w, h) && kit::MoveBackScreenInto(static_cast<uint32_t*>(out->pixels), w, h)) {
+  if (gBackInSurfaceAllowed && SurfaceTakesBackScreen(out, w, h) &&
+      kit::MoveBackScreenInto(static_cast<uint32_t*>(out->pixels), w, h)) {
     // The whole frame is in the surface now; the window still shows the
     // unchanged rows from before, or is told to show them all.
     gBackInSurface = out;
