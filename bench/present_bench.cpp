@@ -18,6 +18,9 @@ namespace {
 // 1 goes through the SDL renderer. state.range(1): 1 every row of the frame
 // changed, 0 the frame is the same as the last one. state.range(2): 0 a window
 // of the frame's size, 1 a 1366 x 768 window the frame is scaled into.
+// state.range(3): 1 the changed rows are copied into the window surface even
+// where the back screen could be drawn straight into it (as into a surface
+// whose rows have gaps), 0 not.
 void BM_PresentFrame(benchmark::State& state) {
   setenv("GORUMTALVI_PRESENT", state.range(0) == 0 ? "surface" : "renderer", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -31,6 +34,7 @@ void BM_PresentFrame(benchmark::State& state) {
     return;
   }
   SetDrawScreen(DX_SCREEN_BACK);
+  kit::AllowBackScreenInSurface(state.range(3) == 0);
   const bool changed = state.range(1) != 0;
   int frame = 0;
   auto draw = [&] {
@@ -50,11 +54,14 @@ void BM_PresentFrame(benchmark::State& state) {
     ScreenFlip();
     ProcessMessage();
   }
+  kit::AllowBackScreenInSurface(true);
   DxLib_End();
 }
 BENCHMARK(BM_PresentFrame)
-    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1}})
-    ->ArgNames({"renderer", "changed", "scaled"})
+    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1}, {0}})
+    ->Args({0, 1, 0, 1})
+    ->Args({0, 0, 0, 1})
+    ->ArgNames({"renderer", "changed", "scaled", "copied"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -770,7 +770,7 @@ int KitForgetDecodedPictures() {
     if (store.file.empty() || store.pending || store.stamp != store.decodedStamp || store.straight) continue;
     // The picture drawing goes into keeps its pixels: the next draw writes them.
     if (TargetUsesStore(&store)) continue;
-    PixelVector().swap(store.px);
+    store.px.Release();
     store.pending = true;
     store.namedAhead = false;
     ++forgotten;

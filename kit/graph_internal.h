@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,66 @@ namespace kit::gfx {
 inline std::atomic<uint64_t> gLastStoreStamp{0};
 inline uint64_t NewStoreStamp() { return gLastStoreStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+// The pixels of one picture: a buffer of its own, or, for the back screen
+// alone, memory the window lends it (the window surface's pixels, same size
+// and rows), drawn into in place of the own buffer so that showing the frame
+// copies nothing. The own buffer stays allocated while the pixels are away,
+// and gets them back (MoveHome) before the lender takes its memory back.
+// Whatever gives the store new pixels (assign, resize, a decoded picture)
+// puts them in the own buffer.
+class StorePixels {
+ public:
+  StorePixels() = default;
+  StorePixels(const StorePixels&) = delete;
+  StorePixels& operator=(const StorePixels&) = delete;
+  StorePixels& operator=(PixelVector&& v) {
+    own_ = std::move(v);
+    at_ = own_.data();
+    return *this;
+  }
+  uint32_t* data() { return at_; }
+  const uint32_t* data() const { return at_; }
+  size_t size() const { return own_.size(); }
+  size_t capacity() const { return own_.capacity(); }
+  void assign(size_t n, uint32_t v) {
+    own_.assign(n, v);
+    at_ = own_.data();
+  }
+  void resize(size_t n) {
+    MoveHome();
+    own_.resize(n);
+    at_ = own_.data();
+  }
+  // Gives the buffer back to the system (a picture that waits to be decoded again).
+  void Release() {
+    PixelVector().swap(own_);
+    at_ = own_.data();
+  }
+  // Copies the pixels to memory (size() of them) and draws there from now on.
+  void MoveInto(uint32_t* memory) {
+    if (memory == at_) return;
+    std::memcpy(memory, at_, own_.size() * sizeof(uint32_t));
+    at_ = memory;
+  }
+  // Copies the pixels back into the own buffer, where they are drawn from now on.
+  void MoveHome() {
+    if (at_ == own_.data()) return;
+    std::memcpy(own_.data(), at_, own_.size() * sizeof(uint32_t));
+    at_ = own_.data();
+  }
+  bool At(const uint32_t* memory) const { return at_ == memory; }
+
+ private:
+  PixelVector own_;
+  uint32_t* at_ = nullptr;
+};
+
 // Premultiplied ARGB32 pixels of one picture. Views (DerivationGraph pieces,
 // the loaded picture of LoadDivGraph) share one store; pending commands hold
 // it too, so a store lives as long as anything can still read it.
 struct PixelStore {
   int w = 0, h = 0;
-  PixelVector px;  // w * h, stride w (RowStride)
+  StorePixels px;  // w * h, stride w (RowStride)
   // Set by GraphFilter INTERP_ALPHA, cleared by PREMUL_ALPHA: the pixels hold
   // straight colours for a while (the game does that around saving photos).
   bool straight = false;

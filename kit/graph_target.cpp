@@ -289,6 +289,8 @@ void DrawHeldClear() {
 }
 
 void ShutdownTargets() {
+  // Whatever still holds the back screen after this reads it from its own memory.
+  if (g.back) g.back->px.MoveHome();
   g.list.cmds.clear();
   g.list.edges.clear();
   g = DrawState{};
@@ -306,6 +308,9 @@ void SetBackScreenSize(int w, int h) {
   }
   FlushCurrent();
   g.hasHeldClear = false;  // it was for the back screen about to go
+  // Anything still holding the old back screen reads it from its own memory,
+  // which no window takes back.
+  if (g.back) g.back->px.MoveHome();
   g.backW = w;
   g.backH = h;
   g.back.reset();
@@ -335,6 +340,20 @@ const uint32_t* FlushBackScreenChanges(int* w, int* h, std::vector<uint8_t>& row
   g.unshownStamp = g.back->stamp;
   return px;
 }
+
+bool MoveBackScreenInto(uint32_t* memory, int w, int h) {
+  if (!memory || !g.back || w != g.backW || h != g.backH) return false;
+  g.back->px.MoveInto(memory);
+  return true;
+}
+
+const uint32_t* MoveBackScreenHome() {
+  if (!g.back) return nullptr;
+  g.back->px.MoveHome();
+  return g.back->px.data();
+}
+
+bool BackScreenLivesAt(const uint32_t* memory) { return g.back && g.back->px.At(memory); }
 
 void ShutdownGraph() {
   ShutdownTargets();

@@ -95,11 +95,23 @@ bool DecodeImageFile(const std::string& pathUtf8, ImageData& out, std::string* e
 bool EncodePng(const std::string& pathUtf8, const ImageData& premultiplied);  // writes straight alpha
 int CreateGraphFromImage(ImageData&& img);       // a new image handle, -1 on failure
 void SetBackScreenSize(int w, int h);            // called by SetGraphMode / DxLib_Init
-// Executes pending drawing on the back screen and gives its pixels (valid until the next draw call).
+// Executes pending drawing on the back screen and gives its pixels (valid until
+// the next draw call, present or change of the window).
 const uint32_t* FlushBackScreen(int* w, int* h);
 // The same, and hands over flags for the rows of the back screen changed since
 // the last call (one per row; all set after anything the kit cannot follow).
 const uint32_t* FlushBackScreenChanges(int* w, int* h, std::vector<uint8_t>& rows);
+// The back screen drawn straight into memory the window lends it (its
+// surface's pixels: w x h, rows w pixels apart). MoveBackScreenInto copies the
+// back screen's pixels there, and every later draw lands there, until
+// MoveBackScreenHome copies them back into the back screen's own memory (and
+// gives where they are now), which must happen before the lender frees or
+// reuses its memory. The pixels stay what they were through both moves.
+// Game thread, between flushes (no band of rows is drawn meanwhile).
+// MoveBackScreenInto is false, moving nothing, for a back screen of another size.
+bool MoveBackScreenInto(uint32_t* memory, int w, int h);
+const uint32_t* MoveBackScreenHome();
+bool BackScreenLivesAt(const uint32_t* memory);  // the back screen's pixels are drawn at memory now
 int GraphAsyncState(int handle);                 // CheckHandleASyncLoad for images
 int GraphAsyncPending();                         // images still loading
 int MovieAsyncState(int handle);                 // CheckHandleASyncLoad for movies
@@ -135,9 +147,15 @@ void AdvanceVirtualClock(int ms);
 bool OpenWindow();                               // false with a message on stderr
 void CloseWindow();
 void PresentBackScreen();                        // no-op headless
-bool PresentsToSurface();                        // frames are copied into the window surface
+bool PresentsToSurface();                        // frames are shown through the window surface
 // A pixel of the window's surface as 0xRRGGBB (false without a surface); for tests.
 bool ReadWindowSurfacePixel(int x, int y, uint32_t* rgb);
+// Whether a window of the frame's size may have the back screen drawn
+// straight into its surface (on unless turned off); off, the changed rows are
+// copied there as into a surface whose rows have gaps. For tests and measurements.
+void AllowBackScreenInSurface(bool allowed);
+bool BackScreenInSurface();                      // the back screen is drawn into the window surface now
+SDL_Window* GameWindow();                        // null while no window is open; for tests
 bool PumpEvents();                               // false once the window was closed
 // Whether a device node of a GPU the renderer could draw on exists for this
 // process (a kernel render node or the NVIDIA device); no driver is started.
@@ -154,6 +172,10 @@ void ForgetX11Window();
 // Says once on stderr that the window was destroyed from outside (the game
 // thread and the watcher thread may both get there).
 void ReportX11WindowLost();
+// The game window as the X display shows it: 0xRRGGBB pixels, row by row,
+// and its size; false on other drivers or when the display does not give
+// them. For tests.
+bool ReadShownX11Window(std::vector<uint32_t>& rgb, int* w, int* h);
 void ShutdownInput();
 
 }  // namespace kit

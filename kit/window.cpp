@@ -11,9 +11,11 @@
 // the framed mode is a fixed-size window the user cannot resize.
 //
 // Presenting: where the machine has a GPU the frame goes through an
-// accelerated SDL renderer; everywhere else it is copied into the window's own
-// surface, and no GL driver is started at all. A window destroyed from outside
-// ends the game at the next event pump (kit/window_x11.cpp catches it).
+// accelerated SDL renderer; everywhere else it goes through the window's own
+// surface, and no GL driver is started at all. A surface of the frame's size
+// and layout is where the back screen itself is drawn, so showing a frame
+// there only tells the display which rows changed. A window destroyed from
+// outside ends the game at the next event pump (kit/window_x11.cpp catches it).
 #include <SDL.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -60,6 +62,13 @@ int gTextureW = 0, gTextureH = 0;
 bool gPresentToSurface = false;
 bool gClosed = false;
 bool gActive = true;
+
+// Rows of the frame changed since they were last shown, and whether the window
+// needs the whole frame anyway (just opened, uncovered, resized, a new surface
+// or texture). A frame without a changed row is not shown again.
+std::vector<uint8_t> gChangedRows;
+bool gShowAll = true;
+SDL_Surface* gShownSurface = nullptr;
 
 // Whether SDL should reach an X display: one is named and no other driver is asked for.
 bool XDisplayNamed() {
@@ -154,8 +163,14 @@ void FramedSize(int* w, int* h) {
 
 bool Borderless() { return gWindowed && gStyle == 2; }
 
+const uint32_t* TakeBackScreenOffSurface();
+
 void ApplyWindowMode() {
   if (!gWindow) return;
+  // A new mode or size may make SDL replace the window surface (a new one may
+  // well take the old one's address), which then needs the whole frame.
+  TakeBackScreenOffSurface();
+  gShowAll = true;
   if (!gWindowed) {
     SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
@@ -244,13 +259,6 @@ void FitRect(int outW, int outH, double* scale, double* offX, double* offY) {
   *offY = (outH - gScreenH * *scale) / 2;
 }
 
-// Rows of the frame changed since they were last shown, and whether the window
-// needs the whole frame anyway (just opened, uncovered, resized, a new surface
-// or texture). A frame without a changed row is not shown again.
-std::vector<uint8_t> gChangedRows;
-bool gShowAll = true;
-SDL_Surface* gShownSurface = nullptr;
-
 // The runs of rows to show, as rectangles of the frame.
 const std::vector<SDL_Rect>& RowsToShow(int w, int h) {
   static std::vector<SDL_Rect> rects;
@@ -301,10 +309,52 @@ void ScaleIntoSurface(SDL_Surface* out, const uint32_t* px, int w, int h, bool a
   else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(gWindow, rects.data(), int(rects.size()));
 }
 
-// Copies the frame into the window surface: the changed rows one to one when
-// the window is the frame's size, else scaled to fit. A surface with another
-// pixel layout gets the whole frame through SDL's converting blit.
+// The window surface the back screen is drawn straight into, while it is.
+// SDL frees a window's surface only inside SDL_GetWindowSurface (once the
+// window has changed size), when it destroys the window, and when it makes
+// the window anew; the back screen leaves the surface before any of those.
+SDL_Surface* gBackInSurface = nullptr;
+bool gBackInSurfaceAllowed = true;
+
+// Moves the back screen out of the window surface into its own memory, with
+// what it holds, and gives where its pixels are now (null without a back screen).
+const uint32_t* TakeBackScreenOffSurface() {
+  gBackInSurface = nullptr;
+  return kit::MoveBackScreenHome();
+}
+
+// Whether the back screen can be drawn straight into this surface: the
+// frame's size and pixel layout, rows with no gap, memory reachable without a lock.
+bool SurfaceTakesBackScreen(const SDL_Surface* out, int w, int h) {
+  const bool sameLayout =
+      out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888;
+  return sameLayout && out->w == w && out->h == h && std::size_t(out->pitch) == std::size_t(w) * 4 &&
+         !SDL_MUSTLOCK(out) && out->pixels;
+}
+
+// Shows the frame in the window surface. A window the frame's size gets the
+// back screen drawn straight into its surface, from then on only told which
+// rows changed; where that cannot be, the changed rows are copied one to one
+// (a surface with gaps between its rows), or the frame is scaled to fit. A
+// surface with another pixel layout gets the whole frame through SDL's
+// converting blit.
 void PresentToSurface(const uint32_t* px, int w, int h) {
+  if (gBackInSurface) {
+    if (kit::BackScreenLivesAt(static_cast<const uint32_t*>(gBackInSurface->pixels))) {
+      const std::vector<SDL_Rect>& rows = RowsToShow(w, h);
+      if (rows.empty()) return;
+      // SDL takes updates only from a surface it still stands by; one refused
+      // means the window changed size and its next surface replaces this one.
+      if (SDL_UpdateWindowSurfaceRects(gWindow, rows.data(), int(rows.size())) == 0) {
+        gShowAll = false;
+        return;
+      }
+    }
+    // Off the old surface before SDL frees it; the frame is then shown whole.
+    gShowAll = true;
+    px = TakeBackScreenOffSurface();
+    if (!px) return;
+  }
   SDL_Surface* out = SDL_GetWindowSurface(gWindow);
   if (!out) {
     gShowAll = true;  // the changes were not shown: the next frame shows everything
@@ -318,6 +368,14 @@ void PresentToSurface(const uint32_t* px, int w, int h) {
   if (rows.empty()) return;
   const bool all = gShowAll || gChangedRows.size() != std::size_t(h);
   gShowAll = false;
+  if (gBackInSurfaceAllowed && SurfaceTakesBackScreen(out, w, h) &&
+      kit::MoveBackScreenInto(static_cast<uint32_t*>(out->pixels), w, h)) {
+    // The whole frame is in the surface now; the window still shows the
+    // unchanged rows from before, or is told to show them all.
+    gBackInSurface = out;
+    SDL_UpdateWindowSurfaceRects(gWindow, rows.data(), int(rows.size()));
+    return;
+  }
   const bool sameLayout =
       out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888;
   if (sameLayout && out->w == w && out->h == h) {
@@ -600,6 +658,7 @@ bool OpenWindow() {
 }
 
 void CloseWindow() {
+  TakeBackScreenOffSurface();
   if (X11WindowLost() && gWindow) {
     // The window is gone from the display, and SDL would wait for ever for it
     // to hide before destroying it. The process ends right after this, and
@@ -799,8 +858,22 @@ namespace kit {
 
 bool PresentsToSurface() { return gPresentToSurface; }
 
+void AllowBackScreenInSurface(bool allowed) {
+  gBackInSurfaceAllowed = allowed;
+  if (!allowed) TakeBackScreenOffSurface();
+}
+
+bool BackScreenInSurface() {
+  return gBackInSurface && BackScreenLivesAt(static_cast<const uint32_t*>(gBackInSurface->pixels));
+}
+
+SDL_Window* GameWindow() { return gWindow; }
+
 bool ReadWindowSurfacePixel(int x, int y, uint32_t* rgb) {
-  SDL_Surface* out = gWindow && gPresentToSurface ? SDL_GetWindowSurface(gWindow) : nullptr;
+  // The surface the back screen is drawn into is read as it stands: asking SDL
+  // for the window's surface could free it.
+  SDL_Surface* out = nullptr;
+  if (gWindow && gPresentToSurface) out = gBackInSurface ? gBackInSurface : SDL_GetWindowSurface(gWindow);
   if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h) return false;
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
   const auto* row = static_cast<const uint8_t*>(out->pixels) + std::size_t(y) * out->pitch;

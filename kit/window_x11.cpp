@@ -23,12 +23,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
 #include "kit/internal.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -179,6 +181,36 @@ void ForgetX11Window() {
   gDisplay = nullptr;
 }
 
+bool ReadShownX11Window(std::vector<uint32_t>& rgb, int* w, int* h) {
+  if (!gDisplay || gGameWindow == 0 || gLost.load()) return false;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(gDisplay, gGameWindow, &a) || a.map_state != IsViewable || a.width <= 0 ||
+      a.height <= 0)
+    return false;
+  XImage* image = XGetImage(gDisplay, gGameWindow, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  // A channel's value from a pixel, scaled to 8 bits, whatever its mask.
+  auto channel = [](unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return uint32_t(0);
+    int shift = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    const unsigned long top = mask >> shift;
+    return uint32_t(((pixel & mask) >> shift) * 255 / top);
+  };
+  rgb.resize(size_t(a.width) * size_t(a.height));
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      rgb[size_t(y) * size_t(a.width) + size_t(x)] = channel(p, image->red_mask) << 16 |
+                                                    channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
+    }
+  }
+  XDestroyImage(image);
+  *w = a.width;
+  *h = a.height;
+  return true;
+}
+
 }  // namespace kit
 
 #else
@@ -189,6 +221,7 @@ void NoteX11Event(const SDL_SysWMmsg*) {}
 bool X11WindowLost() { return false; }
 void ForgetX11Window() {}
 void ReportX11WindowLost() {}
+bool ReadShownX11Window(std::vector<uint32_t>&, int*, int*) { return false; }
 }  // namespace kit
 
 #endif
