@@ -435,6 +435,9 @@ const RowKernels* Avx512Kernels();  // null when the processor lacks AVX-512 (F,
 enum class TexelFetch : uint8_t { Gather, Load };
 const RowKernels* Avx2Kernels(TexelFetch fetch);
 const RowKernels* Avx512Kernels(TexelFetch fetch);
+// Of two sets alike but for that fetch, the one that draws a building's turned
+// rows faster on this processor, timed once (a fraction of a millisecond).
+const RowKernels& FasterTurnedFetch(const RowKernels& gather, const RowKernels& load);
 const RowKernels& ActiveKernels(); // chosen at first use; GORUMTALVI_SIMD=sse2 (or avx2) forces that level
 bool UseRowKernels(int level);     // false when that level cannot run here
 void UseRowKernels(const RowKernels& k);  // that set itself (one of the AVX2 or AVX-512 fetches, say)

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -815,6 +816,38 @@ void ExecuteShape(const Target& t, const CommandList& list, const Command& c, in
 const RowKernels& Sse2Kernels() {
   static const RowKernels k{"sse2", BlendRowSse2, DrawTurnedRowSse2, DrawShiftedRowSse2, SampleBandsScalar};
   return k;
+}
+
+namespace {
+
+// The turned rows of one set over an opaque picture turned by half a radian,
+// as a building's rows run, timed: the best of a few tries, in seconds.
+double TimeTurnedRows(const RowKernels& k, const uint32_t* tex, int side, uint32_t* dst, int n) {
+  const int64_t du = 57513, dv = 31420;  // cos 0.5 and sin 0.5 at 16.16
+  const SourceRows src{tex, size_t(side), side - 1, side - 1, 3 * int64_t(side)};
+  const Paint paint;
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int row = 0; row < 48; ++row)
+      k.drawTurned(src, int64_t(8) << 16, int64_t(row) << 16, du, dv, n, dst, paint);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+const RowKernels& FasterTurnedFetch(const RowKernels& gather, const RowKernels& load) {
+  constexpr int kSide = 160, kN = 120;
+  std::vector<uint32_t> tex(size_t(kSide) * kSide), dst(kN);
+  for (size_t i = 0; i < tex.size(); ++i) tex[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  double gathered = 1e9, loaded = 1e9;
+  for (int trial = 0; trial < 5; ++trial) {  // taken in turns, so a busy moment weighs on both
+    gathered = std::min(gathered, TimeTurnedRows(gather, tex.data(), kSide, dst.data(), kN));
+    loaded = std::min(loaded, TimeTurnedRows(load, tex.data(), kSide, dst.data(), kN));
+  }
+  return loaded < gathered ? load : gather;
 }
 
 namespace {

@@ -18,9 +18,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <vector>
 
 #include "kit/graph_internal.h"
 
@@ -520,40 +518,11 @@ const RowKernels kGatherSet{"avx512 gather", BlendRowAvx512, DrawTurnedRowAvx512
 const RowKernels kLoadSet{"avx512 load", BlendRowAvx512, DrawTurnedRowAvx512<TexelFetch::Load>, DrawShiftedRowAvx512,
                           SampleBandsAvx512};
 
-// The turned rows of one fetch over an opaque picture turned by half a radian,
-// as a building's rows run, timed: the best of a few tries, in seconds.
-double TimeTurnedRows(const RowKernels& k, const uint32_t* tex, int side, uint32_t* dst, int n) {
-  const int64_t du = 57513, dv = 31420;  // cos 0.5 and sin 0.5 at 16.16
-  const SourceRows src{tex, size_t(side), side - 1, side - 1, 3 * int64_t(side)};
-  const Paint paint;
-  double best = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int row = 0; row < 48; ++row)
-      k.drawTurned(src, int64_t(8) << 16, int64_t(row) << 16, du, dv, n, dst, paint);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-// The fetch that draws a building's rows faster on this processor: gathers are
-// the fastest way on some processors and the slowest on others, by half and more.
-const RowKernels* FasterFetch() {
-  constexpr int kSide = 160, kN = 120;
-  std::vector<uint32_t> tex(size_t(kSide) * kSide), dst(kN);
-  for (size_t i = 0; i < tex.size(); ++i) tex[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
-  double gather = 1e9, load = 1e9;
-  for (int trial = 0; trial < 5; ++trial) {  // taken in turns, so a busy moment weighs on both
-    gather = std::min(gather, TimeTurnedRows(kGatherSet, tex.data(), kSide, dst.data(), kN));
-    load = std::min(load, TimeTurnedRows(kLoadSet, tex.data(), kSide, dst.data(), kN));
-  }
-  return load < gather ? &kLoadSet : &kGatherSet;
-}
-
 }  // namespace
 
 const RowKernels* Avx512Kernels() {
-  static const RowKernels* const k = HasAvx512() ? FasterFetch() : nullptr;
+  // Gathers are the fastest way on some processors and the slowest on others, by half and more.
+  static const RowKernels* const k = HasAvx512() ? &FasterTurnedFetch(kGatherSet, kLoadSet) : nullptr;
   return k;
 }
 

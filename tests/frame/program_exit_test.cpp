@@ -4,9 +4,7 @@
 // status and the message on stderr are what a user or a script sees.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include "frame/save_game.h"
 #include "frame/startup.h"
 #include "common/scratch_tree.h"
+#include "common/virtual_display.h"
 
 namespace {
 
@@ -86,62 +85,6 @@ TEST_P(NoDisplay, GameFailsWithAClearMessageInEveryWindowMode) {
   EXPECT_NE(e.err.find("cannot open the game window"), std::string::npos) << e.err;
 }
 
-// A virtual X display of the test's own, reported by the server once it takes
-// connections. Gone with the object. Its number is taken well away from the
-// low ones other programs on the machine start their servers at: a client
-// reaches a display through a name all of the machine's servers share, so a
-// number in use elsewhere would lead the game to another server.
-class VirtualDisplay {
- public:
-  // The n-th server of a test starts its search at another number.
-  explicit VirtualDisplay(int n = 0) {
-    for (int k = 0; k < 10 && name_.empty(); ++k) Start(400 + int((getpid() + 97 * n) % 400) + 41 * k);
-  }
-  ~VirtualDisplay() { End(); }
-  // Ends the server: every client's connection breaks.
-  void End() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  // ":N", or empty when the server did not start.
-  const std::string& name() const { return name_; }
-
- private:
-  // Starts a server on display n; nothing runs when it does not come up.
-  void Start(int n) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int quiet = open("/dev/null", O_WRONLY);
-      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-      const std::string display = ":" + std::to_string(n), fd = std::to_string(fds[1]);
-      // -noreset: the server does not start over whenever its last client leaves,
-      // which would turn away a look at it made at that moment.
-      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // A busy machine may take a while to start the server.
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-      name_ = ":" + std::to_string(std::atoi(number));
-    } else {
-      End();
-    }
-    close(fds[0]);
-  }
-
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 bool OnPath(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
@@ -175,15 +118,8 @@ class WindowLost : public ::testing::TestWithParam<LostWindowCase> {};
 TEST_P(WindowLost, EndsTheGameAtOnce) {
   const LostWindowCase c = GetParam();
   if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs them)";
-  // One virtual display test at a time on the machine: two servers started at
-  // once were seen to leave one of them not answering.
-  const int lock = open("/tmp/gorumtalvi-virtual-display.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  ASSERT_GE(lock, 0);
-  ASSERT_EQ(flock(lock, LOCK_EX), 0);
-  struct Unlock {
-    int fd;
-    ~Unlock() { close(fd); }
-  } unlock{lock};
+  const VirtualDisplayLock lock;
+  ASSERT_TRUE(lock.held());
   // The server answers before the game is started (a busy machine may be slow
   // to let it); one that reported itself ready and then never answers a client
   // (seen while other tests started servers of their own) is replaced.

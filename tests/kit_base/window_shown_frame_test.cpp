@@ -8,13 +8,7 @@
 // virtual X display of its own at two colour depths (the display is read back,
 // so every row that changed must have been sent to it).
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,30 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "common/driver_allocations.h"
+#include "common/virtual_display.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GORUMTALVI_LSAN 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define GORUMTALVI_LSAN 1
-#endif
-#ifdef GORUMTALVI_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-// The video driver's own libraries are loaded and unloaded inside SDL and keep
-// a few small allocations for good; they are not the kit's to free.
-struct DriverAllocationsIgnored {
-#ifdef GORUMTALVI_LSAN
-  DriverAllocationsIgnored() { __lsan_disable(); }
-  ~DriverAllocationsIgnored() { __lsan_enable(); }
-#endif
-};
 
 constexpr int kW = 400, kH = 200;
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGreen = 0x00FF00;
@@ -79,54 +57,6 @@ void Draw(const Picture& p) {
   DrawBox(p.boxX, p.boxY, p.boxX + kBoxW, p.boxY + kBoxH, GetColor(255, 255, 255), TRUE);
 }
 
-// A virtual X display of the test's own at the given depth, ready once it
-// takes connections; gone with the object. Its number is taken away from the
-// low ones other programs start their servers at.
-class VirtualDisplay {
- public:
-  VirtualDisplay(int depth, int n) {
-    for (int k = 0; k < 10 && name_.empty(); ++k) Start(depth, 800 + int((getpid() + 97 * n) % 400) + 41 * k);
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  const std::string& name() const { return name_; }  // ":N", or empty when no server started
-
- private:
-  void Start(int depth, int n) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int quiet = open("/dev/null", O_WRONLY);
-      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-      const std::string display = ":" + std::to_string(n), fd = std::to_string(fds[1]);
-      const std::string screen = "1280x800x" + std::to_string(depth);
-      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-      name_ = ":" + std::to_string(std::atoi(number));
-    } else if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-    close(fds[0]);
-  }
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 struct Backend {
   const char* name;
@@ -153,16 +83,15 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
       // One virtual display test at a time on the machine (the lock other
       // tests take too): servers started at once were seen to leave one not
       // answering. One that never lets the game in is replaced.
-      lock_ = open("/tmp/gorumtalvi-virtual-display.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      ASSERT_GE(lock_, 0);
-      ASSERT_EQ(flock(lock_, LOCK_EX), 0);
+      lock_ = std::make_unique<VirtualDisplayLock>();
+      ASSERT_TRUE(lock_->held());
       const char* old = std::getenv("DISPLAY");
       oldDisplay_ = old ? old : "";
       hadDisplay_ = old != nullptr;
       setenv("SDL_VIDEODRIVER", "x11", 1);
       bool up = false;
       for (int server = 0; server < 3 && !up; ++server) {
-        display_ = std::make_unique<VirtualDisplay>(b.depth, server);
+        display_ = std::make_unique<VirtualDisplay>(server, b.depth, 800);
         if (display_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started here";
         setenv("DISPLAY", display_->name().c_str(), 1);
         up = DxLib_Init() == 0;
@@ -182,7 +111,7 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
       else unsetenv("DISPLAY");
     }
     display_.reset();
-    if (lock_ >= 0) close(lock_);
+    lock_.reset();
   }
 
   // The window's pixels as shown, and its size.
@@ -257,7 +186,7 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
   std::unique_ptr<VirtualDisplay> display_;
   std::string oldDisplay_;
   bool hadDisplay_ = false;
-  int lock_ = -1;
+  std::unique_ptr<VirtualDisplayLock> lock_;
   DriverAllocationsIgnored ignored_;
 };
 
