@@ -339,8 +339,7 @@ void EnsurePixels(PixelStore& s) {
     if (!s.tilesKnown && s.rewrites < 2 && !survey.tiles.empty()) {
       s.tiles = std::move(survey.tiles);
       s.rowColours = std::move(survey.rowColours);
-      s.cores.clear();
-      s.content.clear();
+      s.rects.clear();
       s.tilesKnown = true;
     }
     return;
@@ -405,8 +404,7 @@ void FindContentTiles(PixelStore& s) {
   SurveyPixels(s.px.data(), s.w, s.h, RowStride(s), survey);
   s.tiles = std::move(survey.tiles);
   s.rowColours = std::move(survey.rowColours);
-  s.cores.clear();
-  s.content.clear();
+  s.rects.clear();
   s.tilesKnown = true;
 }
 
@@ -466,19 +464,19 @@ int LargestRectangle(const std::vector<uint8_t>& grid, int w, int h, int& rx0, i
   return best;
 }
 
-}  // namespace
+// What the tiles told about rectangle (x, y, w, h) of the store so far; the
+// oldest rectangle is forgotten to make room past eight.
+PixelStore::RectMemo& MemoOf(PixelStore& s, int x, int y, int w, int h) {
+  for (PixelStore::RectMemo& m : s.rects)
+    if (m.x == x && m.y == y && m.w == w && m.h == h) return m;
+  if (s.rects.size() >= 8) s.rects.erase(s.rects.begin());
+  PixelStore::RectMemo memo;
+  memo.x = x, memo.y = y, memo.w = w, memo.h = h;
+  return s.rects.emplace_back(memo);
+}
 
-int OpaqueCore(PixelStore& s, int x, int y, int w, int h, OpaqueRect* out) {
-  if (w <= 0 || h <= 0) return 0;
-  if (!s.tilesKnown) {
-    if (s.rewrites >= 2) return 0;  // drawn anew frame after frame: not worth searching
-    FindContentTiles(s);
-  }
-  for (const PixelStore::OpaqueCoreMemo& m : s.cores) {
-    if (m.x != x || m.y != y || m.w != w || m.h != h) continue;
-    std::copy_n(m.r, m.n, out);
-    return m.n;
-  }
+// The opaque cores of the rectangle, found in the tiles.
+int OpaqueCoresOfTiles(const PixelStore& s, int x, int y, int w, int h, OpaqueRect* out) {
   const int tw = (s.w + kContentTile - 1) / kContentTile;
   const int ta = x / kContentTile, tb = (x + w - 1) / kContentTile;
   const int ua = y / kContentTile, ub = (y + h - 1) / kContentTile;
@@ -499,11 +497,21 @@ int OpaqueCore(PixelStore& s, int x, int y, int w, int h, OpaqueRect* out) {
     r.y0 = std::max((ua + gy0) * kContentTile, y) - y;
     r.y1 = std::min((ua + gy1 + 1) * kContentTile, y + h) - 1 - y;
   }
-  if (s.cores.size() >= 8) s.cores.erase(s.cores.begin());
-  PixelStore::OpaqueCoreMemo memo{x, y, w, h, n, {}};
-  std::copy_n(out, n, memo.r);
-  s.cores.push_back(memo);
   return n;
+}
+
+}  // namespace
+
+int OpaqueCore(PixelStore& s, int x, int y, int w, int h, OpaqueRect* out) {
+  if (w <= 0 || h <= 0) return 0;
+  if (!s.tilesKnown) {
+    if (s.rewrites >= 2) return 0;  // drawn anew frame after frame: not worth searching
+    FindContentTiles(s);
+  }
+  PixelStore::RectMemo& m = MemoOf(s, x, y, w, h);
+  if (m.cores < 0) m.cores = OpaqueCoresOfTiles(s, x, y, w, h, m.r);
+  std::copy_n(m.r, m.cores, out);
+  return m.cores;
 }
 
 bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, int& x1, int& y1) {
@@ -516,23 +524,16 @@ bool ContentBounds(PixelStore& s, int x, int y, int w, int h, int& x0, int& y0, 
     }
     FindContentTiles(s);
   }
-  for (const PixelStore::ContentMemo& m : s.content) {
-    if (m.x != x || m.y != y || m.w != w || m.h != h) continue;
-    x0 = m.x0;
-    y0 = m.y0;
-    x1 = m.x1;
-    y1 = m.y1;
-    return m.any;
+  PixelStore::RectMemo& m = MemoOf(s, x, y, w, h);
+  if (!m.contentKnown) {
+    m.any = ContentOfTiles(s, x, y, w, h, m.x0, m.y0, m.x1, m.y1);
+    m.contentKnown = true;
   }
-  PixelStore::ContentMemo memo{x, y, w, h, false, 0, 0, 0, 0};
-  memo.any = ContentOfTiles(s, x, y, w, h, memo.x0, memo.y0, memo.x1, memo.y1);
-  if (s.content.size() >= 8) s.content.erase(s.content.begin());
-  s.content.push_back(memo);
-  x0 = memo.x0;
-  y0 = memo.y0;
-  x1 = memo.x1;
-  y1 = memo.y1;
-  return memo.any;
+  x0 = m.x0;
+  y0 = m.y0;
+  x1 = m.x1;
+  y1 = m.y1;
+  return m.any;
 }
 
 namespace {

@@ -107,13 +107,11 @@ struct PixelStore {
   // gradient) keeps those colours here, one a row, and is sampled from them
   // alone; empty for any other picture.
   std::vector<uint32_t> rowColours;
-  // The opaque cores (OpaqueCore) and the content (ContentBounds) of the
+  // The content (ContentBounds) and the opaque cores (OpaqueCore) of the
   // rectangles last asked about, kept while the tiles are: a picture drawn
   // every frame asks the same each time.
-  struct OpaqueCoreMemo;
-  std::vector<OpaqueCoreMemo> cores;
-  struct ContentMemo;
-  std::vector<ContentMemo> content;
+  struct RectMemo;
+  std::vector<RectMemo> rects;
   // Times the tiles were forgotten: a picture drawn anew frame after frame is not
   // worth searching, and counts as having no clear margin.
   uint8_t rewrites = 0;
@@ -182,14 +180,13 @@ struct OpaqueRect {
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 constexpr int kMaxOpaqueRects = 3;
-struct PixelStore::OpaqueCoreMemo {
-  int x, y, w, h, n;
-  OpaqueRect r[kMaxOpaqueRects];
-};
-struct PixelStore::ContentMemo {
+struct PixelStore::RectMemo {
   int x, y, w, h;
-  bool any;            // some texel of the rectangle is not clear
-  int x0, y0, x1, y1;  // where, when so
+  bool contentKnown = false;
+  bool any = false;            // some texel of the rectangle is not clear
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // where, when so
+  int cores = -1;              // how many opaque cores, -1 before anyone asked
+  OpaqueRect r[kMaxOpaqueRects];
 };
 
 StoreRef NewStore(int w, int h, uint32_t fill);  // null when the size is out of range
@@ -422,6 +419,13 @@ inline bool BandsFit(int64_t fv, int64_t dv, int n, int lanes) {
   auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
   const int64_t far = int64_t(n) + lanes - 1;
   return fits(fv) && fits(fv + far * dv) && fits(int64_t(lanes) * dv);
+}
+// Whether a turned row of n pixels taken `lanes` a step keeps both of its
+// coordinates within 32 bits the same way, over a picture at least two texels
+// across and down: the rows the wider turned loops take (nearly all; only a
+// picture shrunk to a speck steps farther).
+inline bool TurnedFits(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, int lanes) {
+  return s.maxX >= 1 && s.maxY >= 1 && BandsFit(fu, du, n, lanes) && BandsFit(fv, dv, n, lanes);
 }
 constexpr int kSimdSse2 = 0, kSimdAvx2 = 1, kSimdAvx512 = 2;  // the levels of KitSetRenderSimd
 const RowKernels& Sse2Kernels();

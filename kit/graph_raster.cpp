@@ -1112,35 +1112,11 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
     if (a >= b || c.box.x1 <= c.box.x0 || DrawnWhole(c)) continue;
     if (i < opaqueUntil && c.kind == CmdKind::Fill && FillOnlyMakesOpaque(c)) continue;
     const bool covers = Covers(c);
-    if (c.kind == CmdKind::Shape) {
-      uint32_t count = 0;
-      const Edge* edges = BandEdges(list, c, a, b, count);
-      for (int y = a; y < b; ++y) {
-        uint64_t* row = h.cover.data() + size_t(y - y0) * size_t(words);
-        int& lo = h.lo[size_t(y - y0)];
-        int& hi = h.hi[size_t(y - y0)];
-        SolidShapeSpans(edges, count, c.box, y, [&](int xa, int xb) {
-          if (xb <= lo || xa >= hi) h.runs.push_back(Run{i, y, xa, xa, xb});
-          else AddVisible(h.runs, row, i, y, xa, xa, xb);
-          if (!covers) return;
-          lo = std::min(lo, xa);
-          hi = std::max(hi, xb);
-          MarkColumns(row, xa, xb);
-        });
-      }
-      continue;
-    }
     OpaqueSampleRows opaqueRows;
     if (covers && c.kind == CmdKind::Sprite && c.paint.blend != Blend::Copy) PrepareOpaqueSamples(c, b, opaqueRows);
-    const OutlineRows outline(c.poly, c.kind == CmdKind::Sprite ? c.polyN : 0);
-    for (int y = a; y < b; ++y) {
-      int xs = c.box.x0, xe = c.box.x1;
-      if (c.kind == CmdKind::Sprite) {
-        if (!outline.Span(y, xs, xe)) continue;
-        xs = std::max(xs, c.box.x0);
-        xe = std::min(xe, c.box.x1);
-        if (xe <= xs) continue;
-      }
+    // Columns [xs, xe) of row y that the command draws: their visible parts become
+    // its runs, and what it covers there hides what the commands before it draw.
+    auto visit = [&](int y, int xs, int xe) {
       uint64_t* row = h.cover.data() + size_t(y - y0) * size_t(words);
       int& lo = h.lo[size_t(y - y0)];
       int& hi = h.hi[size_t(y - y0)];
@@ -1150,10 +1126,10 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
       };
       if (c.kind == CmdKind::Blit) ForBlitContent(t, c, y, xs, xe, addRuns);
       else addRuns(xs, xe);
-      if (!covers) continue;
+      if (!covers) return;
       lo = std::min(lo, xs);  // whatever is marked below lies in [xs, xe)
       hi = std::max(hi, xe);
-      if (c.paint.blend == Blend::Copy || c.kind == CmdKind::Fill) {
+      if (c.paint.blend == Blend::Copy || c.kind == CmdKind::Fill || c.kind == CmdKind::Shape) {
         MarkColumns(row, xs, xe);
       } else if (c.kind == CmdKind::Blit) {
         for (int k = 0; k < c.opaqueN; ++k) {
@@ -1165,6 +1141,23 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
       } else {
         MarkOpaqueSamples(opaqueRows, row, y, xs, xe);
       }
+    };
+    if (c.kind == CmdKind::Shape) {  // a shape without anti-aliasing: its spans, as fills
+      uint32_t count = 0;
+      const Edge* edges = BandEdges(list, c, a, b, count);
+      for (int y = a; y < b; ++y) SolidShapeSpans(edges, count, c.box, y, [&](int xa, int xb) { visit(y, xa, xb); });
+      continue;
+    }
+    const OutlineRows outline(c.poly, c.kind == CmdKind::Sprite ? c.polyN : 0);
+    for (int y = a; y < b; ++y) {
+      int xs = c.box.x0, xe = c.box.x1;
+      if (c.kind == CmdKind::Sprite) {
+        if (!outline.Span(y, xs, xe)) continue;
+        xs = std::max(xs, c.box.x0);
+        xe = std::min(xe, c.box.x1);
+        if (xe <= xs) continue;
+      }
+      visit(y, xs, xe);
     }
   }
   // The runs were found last command first; drawn first command first.

@@ -439,19 +439,10 @@ KIT_AVX2 void DrawTurned8Y(const SourceRows& s, int32_t fu, int32_t fv, int32_t 
   }
 }
 
-// Whether every coordinate of a turned row of n pixels, in steps of eight, and a
-// step's stride fit 32 bits, and the picture is at least two texels across and down.
-inline bool Turned8Fits(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n) {
-  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
-  const int64_t far = int64_t(n) + 7;  // the last lane of the last step, and the coordinates after it
-  return s.maxX >= 1 && s.maxY >= 1 && fits(fu) && fits(fv) && fits(fu + far * du) && fits(fv + far * dv) &&
-         fits(8 * du) && fits(8 * dv);
-}
-
 template <Blend B, TexelFetch Fetch>
 KIT_AVX2 void DrawTurnedYB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                            const Paint& p) {
-  if (Turned8Fits(s, fu, fv, du, dv, n)) {
+  if (TurnedFits(s, fu, fv, du, dv, n, 8)) {
     if (p.identity)
       DrawTurned8Y<B, true, Fetch>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
     else

@@ -439,19 +439,10 @@ KIT_AVX512 void DrawTurned16Z(const SourceRows& s, int32_t fu, int32_t fv, int32
   }
 }
 
-// Whether every coordinate of a turned row of n pixels, in steps of sixteen, and a
-// step's stride fit 32 bits, and the picture is at least two texels across and down.
-inline bool Turned16Fits(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n) {
-  auto fits = [](int64_t x) { return x >= INT32_MIN && x <= INT32_MAX; };
-  const int64_t far = int64_t(n) + 15;  // the last lane of the last step, and the coordinates after it
-  return s.maxX >= 1 && s.maxY >= 1 && fits(fu) && fits(fv) && fits(fu + far * du) && fits(fv + far * dv) &&
-         fits(16 * du) && fits(16 * dv);
-}
-
 template <Blend B, TexelFetch Fetch>
 KIT_AVX512 void DrawTurnedZB(const SourceRows& s, int64_t fu, int64_t fv, int64_t du, int64_t dv, int n, uint32_t* dst,
                              const Paint& p) {
-  if (Turned16Fits(s, fu, fv, du, dv, n)) {
+  if (TurnedFits(s, fu, fv, du, dv, n, 16)) {
     if (p.identity)
       DrawTurned16Z<B, true, Fetch>(s, int32_t(fu), int32_t(fv), int32_t(du), int32_t(dv), n, dst, p);
     else

@@ -323,12 +323,15 @@ const uint32_t* TakeBackScreenOffSurface() {
   return kit::MoveBackScreenHome();
 }
 
+// Whether a surface's pixels are laid out as the frame's (32 bits, 0xAARRGGBB or 0x00RRGGBB).
+bool SameLayout(const SDL_Surface* out) {
+  return out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
 // Whether the back screen can be drawn straight into this surface: the
 // frame's size and pixel layout, rows with no gap, memory reachable without a lock.
 bool SurfaceTakesBackScreen(const SDL_Surface* out, int w, int h) {
-  const bool sameLayout =
-      out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888;
-  return sameLayout && out->w == w && out->h == h && std::size_t(out->pitch) == std::size_t(w) * 4 &&
+  return SameLayout(out) && out->w == w && out->h == h && std::size_t(out->pitch) == std::size_t(w) * 4 &&
          !SDL_MUSTLOCK(out) && out->pixels;
 }
 
@@ -376,8 +379,7 @@ void PresentToSurface(const uint32_t* px, int w, int h) {
     SDL_UpdateWindowSurfaceRects(gWindow, rows.data(), int(rows.size()));
     return;
   }
-  const bool sameLayout =
-      out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888;
+  const bool sameLayout = SameLayout(out);
   if (sameLayout && out->w == w && out->h == h) {
     if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
     auto* dst = static_cast<uint8_t*>(out->pixels);

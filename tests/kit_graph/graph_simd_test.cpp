@@ -639,46 +639,41 @@ std::vector<uint32_t> TurnedSprites(int level, const kit::gfx::RowKernels* set =
   return px;
 }
 
-TEST_F(GraphTest, Avx2DrawsTurnedSpritesExactlyAsSse2) {
-  if (KitSetRenderSimd(KIT_SIMD_AVX2) != 0) GTEST_SKIP() << "the processor has no avx2";
+// Both ways of fetching a turned row's texels on each wider level, whichever
+// this processor runs faster, draw the turned sprites exactly as SSE2.
+TEST_F(GraphTest, WiderLevelsDrawTurnedSpritesExactlyAsSse2) {
+  using kit::gfx::RowKernels;
+  using kit::gfx::TexelFetch;
+  const int before = KitGetRenderSimd();
   const std::vector<uint32_t> sse2 = TurnedSprites(KIT_SIMD_SSE2);
-  // Both ways of fetching a turned row's texels, whichever this processor runs faster.
-  for (kit::gfx::TexelFetch fetch : {kit::gfx::TexelFetch::Gather, kit::gfx::TexelFetch::Load}) {
-    const kit::gfx::RowKernels& set = *kit::gfx::Avx2Kernels(fetch);
-    const std::vector<uint32_t> avx2 = TurnedSprites(KIT_SIMD_AVX2, &set);
-    ASSERT_EQ(sse2.size(), avx2.size());
-    size_t diff = 0, first = sse2.size();
-    for (size_t i = 0; i < sse2.size(); ++i)
-      if (sse2[i] != avx2[i]) {
-        ++diff;
-        first = std::min(first, i);
-      }
-    EXPECT_EQ(diff, 0u) << set.name << ": first at " << first % 300 << "," << first / 300;
-  }
-  KitSetRenderSimd(KIT_SIMD_AVX2);
-  size_t distinct = 0;
+  size_t distinct = 0;  // the sprites show enough that a wrong texel tells
   for (size_t i = 1; i < sse2.size(); ++i) distinct += sse2[i] != sse2[i - 1];
   EXPECT_GT(distinct, sse2.size() / 4);
-}
-
-TEST_F(GraphTest, Avx512DrawsTurnedSpritesExactlyAsSse2) {
-  const int before = KitGetRenderSimd();
-  if (KitSetRenderSimd(KIT_SIMD_AVX512) != 0) GTEST_SKIP() << "the processor has no avx512";
-  const std::vector<uint32_t> sse2 = TurnedSprites(KIT_SIMD_SSE2);
-  // Both ways of fetching a turned row's texels, whichever this processor runs faster.
-  for (kit::gfx::TexelFetch fetch : {kit::gfx::TexelFetch::Gather, kit::gfx::TexelFetch::Load}) {
-    const kit::gfx::RowKernels& set = *kit::gfx::Avx512Kernels(fetch);
-    const std::vector<uint32_t> avx512 = TurnedSprites(KIT_SIMD_AVX512, &set);
-    ASSERT_EQ(sse2.size(), avx512.size());
-    size_t diff = 0, first = sse2.size();
-    for (size_t i = 0; i < sse2.size(); ++i)
-      if (sse2[i] != avx512[i]) {
-        ++diff;
-        first = std::min(first, i);
-      }
-    EXPECT_EQ(diff, 0u) << set.name << ": first at " << first % 300 << "," << first / 300;
+  struct Level {
+    int simd;
+    const RowKernels* (*set)(TexelFetch);
+  };
+  const Level levels[] = {{KIT_SIMD_AVX2, [](TexelFetch f) { return kit::gfx::Avx2Kernels(f); }},
+                          {KIT_SIMD_AVX512, [](TexelFetch f) { return kit::gfx::Avx512Kernels(f); }}};
+  int tried = 0;
+  for (const Level& level : levels) {
+    if (KitSetRenderSimd(level.simd) != 0) continue;  // the processor lacks it
+    ++tried;
+    for (TexelFetch fetch : {TexelFetch::Gather, TexelFetch::Load}) {
+      const RowKernels& set = *level.set(fetch);
+      const std::vector<uint32_t> wide = TurnedSprites(level.simd, &set);
+      ASSERT_EQ(sse2.size(), wide.size());
+      size_t diff = 0, first = sse2.size();
+      for (size_t i = 0; i < sse2.size(); ++i)
+        if (sse2[i] != wide[i]) {
+          ++diff;
+          first = std::min(first, i);
+        }
+      EXPECT_EQ(diff, 0u) << set.name << ": first at " << first % 300 << "," << first / 300;
+    }
   }
   KitSetRenderSimd(before);
+  if (tried == 0) GTEST_SKIP() << "the processor has neither avx2 nor avx512";
 }
 
 // The sprite rows' rounding of coordinates is std::llround's, halves and all.
