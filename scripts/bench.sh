@@ -6,7 +6,7 @@
 #
 # Side by side with another commit (every speed claim about a change comes from this):
 #   scripts/bench.sh --against COMMIT [--runs N] [--simd LIST] [--only LIST] [--cpus LIST]
-#                    [--pair LIST] [--ticks N] [--title-seconds S] [--title-settle S]
+#                    [--pair LIST] [--pair2 LIST] [--ticks N] [--title-seconds S] [--title-settle S]
 #                    [--build-cpus LIST] [--no-build]
 # builds COMMIT's optimised tree beside this one (a git worktree in
 # build/against-SHA, built into its own build/release; the tracked files are
@@ -23,8 +23,13 @@
 #            wall time and peak resident memory
 #   title    the windowed game sitting on its title under Xvfb: the CPU it uses
 #            over S seconds once SETTLE seconds have passed since its launch,
-#            pinned to the --pair cores, both on media-free copies of their
-#            generated data trees (empty img and bgm, no save)
+#            both on media-free copies of their generated data trees (empty img
+#            and bgm, no save). The two trees' games run at the same time, one
+#            on the --pair cores and one on the --pair2 cores (swapped every
+#            run), so both see the same load: on a shared virtual machine one
+#            game alone varies by a sixth from run to run, the two side by side
+#            by a few hundredths (sharing the memory, each uses a little more
+#            than it would alone)
 #   winstage the windowed stage (BM_StageStart, 3000 passes, under Xvfb, on the
 #            --pair cores) where the tree has that benchmark: its worst pass, its
 #            longest tick and ticks over 17 ms (where the tree reports them) and
@@ -41,6 +46,7 @@
 #   --only LIST       comma list of measures (default: stage,busy,drawall,title,winstage)
 #   --cpus LIST       cores for the benchmarks (default: the last four)
 #   --pair LIST       the two cores of the draw-all and title runs (default: the last two)
+#   --pair2 LIST      the two cores of the other title run (default: the two before --pair)
 #   --ticks N         passes of the draw-all run (default 6000)
 #   --title-seconds S, --title-settle S   (default 30 and 10)
 #   --build-cpus LIST cores the builds may use (default: all), built under nice
@@ -69,6 +75,7 @@ usage() { awk 'NR > 1 && !/^#/ {exit} NR > 1 {sub(/^# ?/, ""); print}' "$0" >&2;
 ncpu=$(nproc)
 against="" runs=5 simd_list="default" only="stage,busy,drawall,title,winstage"
 cpus="$((ncpu > 4 ? ncpu - 4 : 0))-$((ncpu - 1))" pair="$((ncpu > 2 ? ncpu - 2 : 0))-$((ncpu - 1))"
+pair2="$((ncpu > 4 ? ncpu - 4 : 0))-$((ncpu > 4 ? ncpu - 3 : ncpu - 1))"
 ticks=6000 title_seconds=30 title_settle=10 build_cpus="0-$((ncpu - 1))" build=1
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -78,6 +85,7 @@ while [ $# -gt 0 ]; do
     --only) only=${2:?}; shift 2 ;;
     --cpus) cpus=${2:?}; shift 2 ;;
     --pair) pair=${2:?}; shift 2 ;;
+    --pair2) pair2=${2:?}; shift 2 ;;
     --ticks) ticks=${2:?}; shift 2 ;;
     --title-seconds) title_seconds=${2:?}; shift 2 ;;
     --title-settle) title_settle=${2:?}; shift 2 ;;
@@ -136,9 +144,9 @@ work=$(mktemp -d /tmp/gorumtalvi-bench.XXXXXX)
 results="$work/results.tsv"
 : >"$results"
 xvfb_pid=""
-game_pid=""
+game_pids=()
 cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
+  for p in "${game_pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   # Links first, never what they point at.
   find "$work" -maxdepth 3 -type l -delete 2>/dev/null || true
@@ -254,36 +262,65 @@ measure_drawall() {  # side tree simd
 
 cpu_ticks() { awk '{print $14 + $15}' <<<"$(sed 's/^.*) //; s/^/x x /' "/proc/$1/stat")"; }
 
-measure_title() {  # side tree simd
+stop_game() {  # pid
+  kill -TERM "$1" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Both trees' titles at once: old on --pair and new on --pair2 in odd runs, the
+# other way round in even ones.
+measure_titles() {  # run simd
   need_display || return 0
-  local scr="$work/title-$1"
-  rm -rf "$scr"
-  scratch_tree "$2" "$scr"
-  local try
-  for try in 1 2; do
-    (cd "$scr" && SDL_AUDIODRIVER=dummy exec taskset -c "$pair" "$2/gorumtalvi" >/dev/null 2>"$work/title.err") &
-    game_pid=$!
-    sleep "$title_settle"
-    kill -0 "$game_pid" 2>/dev/null && break
-    echo "bench.sh: the windowed game ended early on $1: $(tail -1 "$work/title.err")" >&2
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=""
+  local old_cores=$pair new_cores=$pair2
+  if [ $(($1 % 2)) = 0 ]; then old_cores=$pair2 new_cores=$pair; fi
+  local side tree cores pids=() sides=() trees=() coreset=() i try
+  launch() {  # index
+    (cd "$work/title-${sides[$1]}" && SDL_AUDIODRIVER=dummy exec taskset -c "${coreset[$1]}" "${trees[$1]}/gorumtalvi" \
+      >/dev/null 2>"$work/title-${sides[$1]}.err") &
+    pids[$1]=$!
+    game_pids+=($!)
+  }
+  for side in old new; do
+    if [ "$side" = old ]; then tree=$A cores=$old_cores; else tree=$B cores=$new_cores; fi
+    rm -rf "$work/title-$side"
+    scratch_tree "$tree" "$work/title-$side"
+    sides+=("$side") trees+=("$tree") coreset+=("$cores")
   done
-  [ -n "$game_pid" ] || return 0
-  local hz t0 t1
+  launch 0
+  launch 1
+  # A game that ended early is started once more (both settle again).
+  for try in 1 2; do
+    sleep "$title_settle"
+    local ended=0
+    for i in 0 1; do
+      [ -n "${pids[$i]}" ] || continue
+      kill -0 "${pids[$i]}" 2>/dev/null && continue
+      echo "bench.sh: the windowed game ended early on ${sides[$i]}: $(tail -1 "$work/title-${sides[$i]}.err")" >&2
+      wait "${pids[$i]}" 2>/dev/null || true
+      pids[$i]=""
+      if [ $try = 1 ]; then launch $i; ended=1; fi
+    done
+    [ $ended = 0 ] && break
+  done
+  local hz t0=() t1=()
   hz=$(getconf CLK_TCK)
-  t0=$(cpu_ticks "$game_pid")
+  for i in 0 1; do if [ -n "${pids[$i]}" ]; then t0[$i]=$(cpu_ticks "${pids[$i]}"); fi; done
   sleep "$title_seconds"
-  t1=$(cpu_ticks "$game_pid")
-  record "$1" "$3" "title ${title_seconds}s CPU s" "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN {print (b - a) / hz}')"
-  record "$1" "$3" "title resident MB" "$(awk '/VmRSS/ {print $2 / 1024}' "/proc/$game_pid/status")"
-  kill -TERM "$game_pid" 2>/dev/null || true
-  for _ in $(seq 30); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
-  find "$scr" -maxdepth 1 -type l -delete
-  rm -rf "$scr"
+  for i in 0 1; do if [ -n "${pids[$i]}" ]; then t1[$i]=$(cpu_ticks "${pids[$i]}"); fi; done
+  for i in 0 1; do
+    [ -n "${pids[$i]}" ] || continue
+    record "${sides[$i]}" "$2" "title ${title_seconds}s CPU s" \
+      "$(awk -v a="${t0[$i]}" -v b="${t1[$i]}" -v hz="$hz" 'BEGIN {print (b - a) / hz}')"
+    record "${sides[$i]}" "$2" "title resident MB" "$(awk '/VmRSS/ {print $2 / 1024}' "/proc/${pids[$i]}/status")"
+  done
+  for i in 0 1; do if [ -n "${pids[$i]}" ]; then stop_game "${pids[$i]}"; fi; done
+  game_pids=()
+  for side in old new; do
+    find "$work/title-$side" -maxdepth 1 -type l -delete
+    rm -rf "$work/title-$side"
+  done
 }
 
 measure_winstage() {  # side tree simd
@@ -310,13 +347,16 @@ for run in $(seq "$runs"); do
   for simd in "${simds[@]}"; do
     if [ "$simd" = default ]; then unset GORUMTALVI_SIMD; else export GORUMTALVI_SIMD=$simd; fi
     for m in "${measures[@]}"; do
+      if [ "$m" = title ]; then  # both at once
+        measure_titles "$run" "$simd"
+        continue
+      fi
       for side in "${order[@]}"; do
         if [ "$side" = old ]; then tree=$A src=$A_SRC; else tree=$B src=$ROOT; fi
         case "$m" in
           stage) measure_stage "$side" "$tree" "$simd" ;;
           busy) measure_busy "$side" "$tree" "$simd" ;;
           drawall) measure_drawall "$side" "$tree" "$simd" "$src" ;;
-          title) measure_title "$side" "$tree" "$simd" ;;
           winstage) measure_winstage "$side" "$tree" "$simd" ;;
           *) echo "bench.sh: unknown measure $m" >&2; exit 2 ;;
         esac
