@@ -26,10 +26,11 @@
 #            both on media-free copies of their generated data trees (empty img
 #            and bgm, no save). The two trees' games run at the same time, one
 #            on the --pair cores and one on the --pair2 cores (swapped every
-#            run), so both see the same load: on a shared virtual machine one
-#            game alone varies by a sixth from run to run, the two side by side
-#            by a few hundredths (sharing the memory, each uses a little more
-#            than it would alone)
+#            run), so both see the same load. On a shared virtual machine one
+#            game alone varied by up to a sixth from run to run, two identical
+#            games run together by up to a tenth from each other; take the
+#            median of several runs (sharing the memory, each game uses a
+#            little more than it would alone)
 #   winstage the windowed stage (BM_StageStart, 3000 passes, under Xvfb, on the
 #            --pair cores) where the tree has that benchmark: its worst pass, its
 #            longest tick and ticks over 17 ms (where the tree reports them) and
