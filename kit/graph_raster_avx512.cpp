@@ -366,6 +366,13 @@ KIT_AVX512 inline void FetchTexels(const SourceRows& s, __m512i offset, __mmask1
 // every lane of every sum holds a pixel's channel. A pixel's four texels are
 // two pairs, (ix, ix + 1) of rows iy and iy + 1; Fetch says how they come in:
 // four gathers of eight pairs, or two plain 8-byte loads a pixel.
+//
+// Three quarters of the town's samples have four equal texels (the flat
+// colours of walls, windows and sky between outlines), but taking those from a
+// table of the picture's one-colour tiles instead (one gather a step, the
+// picture's own texels gathered only for the other lanes) measured slower, both
+// back to back and in the window: the table's gather costs every step what the
+// steps it spares save.
 template <Blend B, bool Identity, TexelFetch Fetch>
 KIT_AVX512 void DrawTurned16Z(const SourceRows& s, int32_t fu, int32_t fv, int32_t du, int32_t dv, int n,
                               uint32_t* dst, const Paint& p) {
