@@ -277,14 +277,9 @@ TEST_P(HiddenPixels, PilesLookTheSameWithHiddenPixelsLeftOut) {
     for (int threads : {1, 3}) {
       const std::vector<uint32_t> hidden = DrawPile(p, true, threads);
       ASSERT_EQ(whole.size(), hidden.size());
-      size_t diff = 0, first = whole.size();
-      for (size_t i = 0; i < whole.size(); ++i)
-        if (whole[i] != hidden[i]) {
-          ++diff;
-          first = std::min(first, i);
-        }
-      EXPECT_EQ(diff, 0u) << LevelName(GetParam()) << " " << p.name << ", " << threads << " threads: first at "
-                          << first % kW << "," << first / kW;
+      const PixelDiff diff = ComparePixels(whole, hidden);
+      EXPECT_EQ(diff.count, 0u) << LevelName(GetParam()) << " " << p.name << ", " << threads << " threads: first at "
+                                << diff.first % kW << "," << diff.first / kW;
     }
     // The pile is busy: most pixels differ from their neighbour and from the ground.
     size_t distinct = 0, covered = 0;
@@ -393,14 +388,9 @@ TEST_P(HiddenPixels, ClearStretchesLeftOutChangeNoPixel) {
   for (int threads : {1, 3}) {
     const std::vector<uint32_t> skipped = DrawFramed(true, threads);
     ASSERT_EQ(whole.size(), skipped.size());
-    size_t diff = 0, first = whole.size();
-    for (size_t i = 0; i < whole.size(); ++i)
-      if (whole[i] != skipped[i]) {
-        ++diff;
-        first = std::min(first, i);
-      }
-    EXPECT_EQ(diff, 0u) << LevelName(GetParam()) << ", " << threads << " threads: first at " << first % kW << ","
-                        << first / kW;
+    const PixelDiff diff = ComparePixels(whole, skipped);
+    EXPECT_EQ(diff.count, 0u) << LevelName(GetParam()) << ", " << threads << " threads: first at " << diff.first % kW
+                              << "," << diff.first / kW;
   }
   size_t changed = 0;
   for (int y = 0; y < kH; ++y)

@@ -34,6 +34,17 @@ class RowLoops : public GraphTest, public ::testing::WithParamInterface<int> {
   int before_ = KIT_SIMD_SSE2;
 };
 
+// The row kernels of a level: AVX2 and AVX-512 fetch a turned row's texels in
+// one of two ways, whichever runs faster here, so both sets are given.
+std::vector<const kit::gfx::RowKernels*> SetsOfLevel(int level) {
+  using kit::gfx::TexelFetch;
+  if (level == KIT_SIMD_AVX2)
+    return {kit::gfx::Avx2Kernels(TexelFetch::Gather), kit::gfx::Avx2Kernels(TexelFetch::Load)};
+  if (level == KIT_SIMD_AVX512)
+    return {kit::gfx::Avx512Kernels(TexelFetch::Gather), kit::gfx::Avx512Kernels(TexelFetch::Load)};
+  return {&kit::gfx::ActiveKernels()};
+}
+
 // ---- Blending in exact integers -----------------------------------------------------------
 uint32_t Mul255(uint32_t a, uint32_t b) {  // a * b / 255, rounded to nearest
   return uint32_t(std::lround(double(a) * double(b) / 255.0));
@@ -511,9 +522,7 @@ TEST_P(RowLoops, RowsOfOneColourSampleAsTheWholePicture) {
       {"down a row a pixel", -32768, 65536 + 37 * 256 + 17},
       {"far off, past 32 bits", -(int64_t(1) << 33), (int64_t(1) << 25) + 41 * 256 + 1},
   };
-  std::vector<const RowKernels*> sets{&ActiveKernels()};
-  if (GetParam() == KIT_SIMD_AVX2) sets = {Avx2Kernels(TexelFetch::Gather), Avx2Kernels(TexelFetch::Load)};
-  if (GetParam() == KIT_SIMD_AVX512) sets = {Avx512Kernels(TexelFetch::Gather), Avx512Kernels(TexelFetch::Load)};
+  const std::vector<const RowKernels*> sets = SetsOfLevel(GetParam());
   for (const RowKernels* set : sets)
     for (const Row& r : rows)
       for (int n : {kN, 1, 15, 17}) {
@@ -578,10 +587,7 @@ TEST_P(RowLoops, TurnedRowsWeighTheWidestTexelStepsByTheFormula) {
     Blend blend;
   };
   const Blending blendings[] = {{"copy", Blend::Copy}, {"over", Blend::Over}};
-  // AVX2 and AVX-512 fetch a turned row's texels in one of two ways, whichever runs faster here: both are checked.
-  std::vector<const RowKernels*> sets{&ActiveKernels()};
-  if (GetParam() == KIT_SIMD_AVX2) sets = {Avx2Kernels(TexelFetch::Gather), Avx2Kernels(TexelFetch::Load)};
-  if (GetParam() == KIT_SIMD_AVX512) sets = {Avx512Kernels(TexelFetch::Gather), Avx512Kernels(TexelFetch::Load)};
+  const std::vector<const RowKernels*> sets = SetsOfLevel(GetParam());
   // Short rows end inside a step: the pixels past the row's end keep what they were.
   constexpr int kPast = 16;
   for (const RowKernels* set : sets)
@@ -663,13 +669,8 @@ TEST_F(GraphTest, WiderLevelsDrawTurnedSpritesExactlyAsSse2) {
       const RowKernels& set = *level.set(fetch);
       const std::vector<uint32_t> wide = TurnedSprites(level.simd, &set);
       ASSERT_EQ(sse2.size(), wide.size());
-      size_t diff = 0, first = sse2.size();
-      for (size_t i = 0; i < sse2.size(); ++i)
-        if (sse2[i] != wide[i]) {
-          ++diff;
-          first = std::min(first, i);
-        }
-      EXPECT_EQ(diff, 0u) << set.name << ": first at " << first % 300 << "," << first / 300;
+      const PixelDiff diff = ComparePixels(sse2, wide);
+      EXPECT_EQ(diff.count, 0u) << set.name << ": first at " << diff.first % 300 << "," << diff.first / 300;
     }
   }
   KitSetRenderSimd(before);

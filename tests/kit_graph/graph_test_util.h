@@ -43,6 +43,18 @@ inline std::vector<uint32_t> Pixels(int graph) {
   return out;
 }
 
+// Where two drawings of the same size differ: how many pixels, and the index
+// of the first (the size when none does).
+struct PixelDiff {
+  size_t count = 0, first = 0;
+};
+inline PixelDiff ComparePixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  PixelDiff d{0, a.size()};
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i] && d.count++ == 0) d.first = i;
+  return d;
+}
+
 inline uint32_t PixelAt(int graph, int x, int y) {
   int w = 0, h = 0;
   GetGraphSize(graph, &w, &h);
