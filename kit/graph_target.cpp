@@ -156,6 +156,16 @@ void MarkRows(std::vector<uint8_t>& rows, const ClipRect& box) {
 // Marks in g.redraw the rows where the list at hand may give other pixels than
 // the last one, which the back screen still shows. A pixel that no differing
 // command touches meets the same commands on the same sources in both lists.
+//
+// Why rows and not smaller pieces: on the title every building turns a little
+// each frame, so every row changes, though 61% of the 8 x 8 tiles keep their
+// pixels. Kept tiles were tried, each known by a signature of what every command
+// puts there (a picture counted by its colour where all its samples in the tile
+// are one colour). Only 18% of the tiles could be shown unchanged that way: the
+// walls and the sky are gentle gradients, whose samples change weight as the
+// town turns, so only sampling them tells. The frames stayed exact, but drawing
+// round the kept tiles cut rows into short runs and took longer (6.1 against
+// 4.1 ms a title frame on two threads), before the signatures' own 4 ms.
 void FindChangedRows(const CommandList& now) {
   const CommandList& was = g.last;
   const size_t n = now.cmds.size(), m = was.cmds.size();
