@@ -456,6 +456,8 @@ class OutlineRows {
  public:
   OutlineRows(const float* poly, int n);
   bool Span(int y, int& xs, int& xe) const;
+  // The same span within the box's columns [box.x0, box.x1); false when none are left.
+  bool SpanWithin(int y, const ClipRect& box, int& xs, int& xe) const;
 
  private:
   const float* poly_;

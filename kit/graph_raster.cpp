@@ -192,22 +192,6 @@ int OpaqueUntil(const Target& t, const CommandList& list) {
   return int(i);
 }
 
-void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
-  int n = c.box.x1 - c.box.x0;
-  uint32_t solid;
-  if (SolidFill(c, solid)) {
-    for (int y = y0; y < y1; ++y) std::fill_n(t.view.Row(y) + c.box.x0, n, solid);
-    return;
-  }
-  if (FillOnlyMakesOpaque(c)) {
-    for (int y = y0; y < y1; ++y) MakeOpaque(t.view.Row(y) + c.box.x0, n);
-    return;
-  }
-  uint32_t* row = Room(tScratch.row, size_t(n));
-  std::fill_n(row, n, c.color);
-  for (int y = y0; y < y1; ++y) BlendRow(t.view.Row(y) + c.box.x0, row, n, c.paint);
-}
-
 inline const uint32_t* BlitSource(const Command& c, int y, int x) {
   const PixelStore& s = *c.src;
   return s.px.data() + size_t(c.srcY + y - c.blitDy) * RowStride(s) + size_t(c.srcX + x - c.blitDx);
@@ -328,6 +312,12 @@ const uint32_t* FillColourRow(const Command& c, uint32_t& solid) {
   return row;
 }
 
+void ExecuteFill(const Target& t, const Command& c, int y0, int y1) {
+  uint32_t solid = 0;
+  const uint32_t* colourRow = FillColourRow(c, solid);
+  for (int y = y0; y < y1; ++y) ExecuteFillRun(t, c, y, c.box.x0, c.box.x1, colourRow, solid);
+}
+
 // Bilinear filtering, one formula everywhere (8-bit weights, truncating):
 //   column = (top * (256 - wy) + bottom * wy) >> 8, for the left and the right texel column,
 //   pixel  = (left * (256 - wx) + right * wx) >> 8.
@@ -418,6 +408,13 @@ bool OutlineRows::Span(int y, int& xs, int& xe) const {
   if (nearWhole(ca - a) || nearWhole(cb - b)) return OutlineSpan(poly_, polyN_, y, xs, xe);
   xs = int(ca);
   xe = int(cb);
+  return xe > xs;
+}
+
+bool OutlineRows::SpanWithin(int y, const ClipRect& box, int& xs, int& xe) const {
+  if (!Span(y, xs, xe)) return false;
+  xs = std::max(xs, box.x0);
+  xe = std::min(xe, box.x1);
   return xe > xs;
 }
 
@@ -685,11 +682,7 @@ void ExecuteSprite(const Target& t, const Command& c, int y0, int y1) {
   const OutlineRows outline(c.poly, c.polyN);
   for (int y = y0; y < y1; ++y) {
     int xs, xe;
-    if (!outline.Span(y, xs, xe)) continue;
-    xs = std::max(xs, c.box.x0);
-    xe = std::min(xe, c.box.x1);
-    if (xe <= xs) continue;
-    DrawSpriteRow(c, rows, y, xs, xs, xe, t.view.Row(y) + xs);
+    if (outline.SpanWithin(y, c.box, xs, xe)) DrawSpriteRow(c, rows, y, xs, xs, xe, t.view.Row(y) + xs);
   }
 }
 
@@ -1151,13 +1144,7 @@ bool ExecuteBandHidingCovered(const Target& t, const CommandList& list, int y0, 
     const OutlineRows outline(c.poly, c.kind == CmdKind::Sprite ? c.polyN : 0);
     for (int y = a; y < b; ++y) {
       int xs = c.box.x0, xe = c.box.x1;
-      if (c.kind == CmdKind::Sprite) {
-        if (!outline.Span(y, xs, xe)) continue;
-        xs = std::max(xs, c.box.x0);
-        xe = std::min(xe, c.box.x1);
-        if (xe <= xs) continue;
-      }
-      visit(y, xs, xe);
+      if (c.kind != CmdKind::Sprite || outline.SpanWithin(y, c.box, xs, xe)) visit(y, xs, xe);
     }
   }
   // The runs were found last command first; drawn first command first.
