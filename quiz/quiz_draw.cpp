@@ -142,30 +142,24 @@ void DigitWait(QuizState& quiz) {
       ControlSoundEffect(kSoundChargeFull, 0, 1.0, 0);
       gNumberEntryState = 2;
       DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_VALUE, 0, 0, 0, gNumberAnswer);
-      d.panelDigits = gNumberAnswerTopDigit + 1;
       gAnswerDigit = 0;
     }
   }
   if (d.digitPanelStep < 5) d.digitPanelStep += 1;
   if (d.digitPanelStep == 1) {
-    int whole = gNumberAnswerTopDigit + 1;
     bool failed = quiz.quizState == QUIZ_PENALTY || (!quiz.answeredRight && gAnswerDigit < 0 && quiz.chosenButton > 0 &&
                                                      quiz.quizState != QUIZ_WAIT_ANSWER);
     if (quiz.answeredRight && gAnswerDigit < 0) {
       DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_RIGHT, 0, 0, 0, gNumberAnswer);
-      d.panelDigits = whole;
       DrawChargeMarker(CHARGE_MARKER_MAKE_READY, 0, 0);
     } else if (failed) {
       DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_WRONG, 0, 0, 0, gNumberAnswer);
-      d.panelDigits = whole;
     } else if (gAnswerDigit < 0 || gAnswerDigit >= gNumberAnswerTopDigit) {
       DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_VALUE, 0, 0, 0, 0);
-      d.panelDigits = 0;
     } else {
       int value = gNumberAnswer;
       for (int i = 0; i <= gAnswerDigit; ++i) value /= 10;
       DrawQuizScorePanel(quiz, SCORE_PANEL_SHOW_VALUE, 0, 0, 0, value);
-      d.panelDigits = gNumberAnswerTopDigit - gAnswerDigit;
     }
   }
   bool entering = gNumberEntryState == 1 && quiz.quizState != QUIZ_PENALTY && !quiz.answeredRight;
@@ -333,7 +327,7 @@ namespace {
 void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op) {
   QuizDrawMemory& d = quiz.draw;
   d.panelA = a, d.panelB = b, d.panelOp = op;
-  d.panelValue = 0, d.panelMark = PANEL_MARK_NONE, d.panelDigits = 0;
+  d.panelValue = 0, d.panelMark = PANEL_MARK_NONE;
   d.panelColour[0] = GetRand(3);
   d.panelColour[1] = GetRand(3);
   d.panelAll4Scale = 0.0;
@@ -369,10 +363,14 @@ void DrawScorePanel(QuizState& quiz) {
   DrawGraph(x0 + 3 + kDigitStep * da, y0, gImgNumberDigits[10 + (d.panelOp & 3)], TRUE);
   DrawDigitRow(x0 + 3 + kDigitStep * (da + 1), y0, digitsB, db);
 
-  // The answer row shows the answer's own digits, so leading zeros appear as entered.
-  int shown = d.panelDigits;
-  if (shown > gNumberAnswerTopDigit + 1) shown = gNumberAnswerTopDigit + 1;
-  if (shown < 0) shown = 0;
+  // The answer row: the value's digits right-aligned before the cap. A value
+  // of 0 is nothing entered yet, unless it is the whole answer 0, marked or
+  // revealed by a full charge: that shows its "0" rather than an empty row.
+  int digitsV[10];
+  int shown = 0;
+  if (d.panelValue > 0 || (d.panelValue == 0 && (d.panelMark != PANEL_MARK_NONE || gNumberEntryState >= 2))) {
+    shown = SplitDigits(d.panelValue, digitsV);
+  }
   int capX = x0 + 16 + kDigitStep * shown;
   if (!penalty) DrawChargeMarker(CHARGE_MARKER_DRAW, capX + 22, y0 + 96);
   if (gAnswerCharge <= kChargeFull || d.panelMark != 0) {
@@ -384,10 +382,7 @@ void DrawScorePanel(QuizState& quiz) {
   }
   DrawExtendGraph(x0 + 16, y0 + 71, capX, y0 + 123, gImgNumberMarks[d.panelColour[1] & 3], TRUE);
   DrawGraph(capX, y0 + 76, gImgQuizScoreRight, TRUE);
-  for (int i = 0; i < shown; ++i) {
-    int digit = gNumberAnswerDigits[gNumberAnswerTopDigit - i];
-    DrawGraph(capX - kDigitStep * (shown - i), y0 + 76, gImgNumberDigits[digit >= 0 && digit <= 9 ? digit : 0], TRUE);
-  }
+  DrawDigitRow(capX - kDigitStep * shown, y0 + 76, digitsV, shown);
 }
 
 }  // namespace

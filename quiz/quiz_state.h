@@ -112,8 +112,7 @@ struct QuizDrawMemory {
   int digitPanelStep;     // steps since the digit display was restarted
   int panelA, panelB;     // operands of the arithmetic panel, -1 none
   int panelOp;            // 0 +, 1 -, 2 ÷, 3 x, -1 none
-  int panelValue;         // shown value, -1 none
-  int panelDigits;        // leading digits of the answer shown in the answer row
+  int panelValue;         // the answer row's value, -1 none
   int panelMark;          // 0 none, 1 right, 2 wrong
   int panelColour[2];     // bar colours of the two rows
   double panelAll4Scale;  // the all-buttons image's growth at a full charge
@@ -193,7 +192,6 @@ struct QuizState {
   int mediaKind;      // QuizMediaKind
   int loadingMedia;   // 0 none, 1 picture loading, 2 voice loading
   int digitEntry;     // 1 when the question is answered digit by digit
-  char16_t digitAnswer[kQuizLineLen];  // the answer's digits as written (leading zeros kept)
 
   // Retake queue.
   int retakeQueue[kRetakeSlots + 1];  // question ids, 0 empty

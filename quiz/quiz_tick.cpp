@@ -4,10 +4,11 @@
 // from its most significant digit. The answer charge grows while a question
 // waits; once full, any button answers right (and the answer is not counted).
 //
-// Digit entry works on the answer's own digit string, so leading zeros are
-// asked as written; an answer of more digits than an int holds is asked with
-// four choices. The answer time (from the answers' appearance to the answer)
-// is measured so slow or wrong answers come back as retakes.
+// Digit entry asks the answer's number digit by digit, so "007" is the one
+// digit 7 and an empty answer is 0. An answer written with more than nine
+// digits is asked with four choices: its number would not fit an int. The
+// answer time (from the answers' appearance to the answer) is measured so
+// slow or wrong answers come back as retakes.
 #include "quiz/quiz_tick.h"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ constexpr int kLoadWaitLimit = 200;
 constexpr int kDigitCharge = 1500;
 constexpr int kSoundPenalty = 26;
 constexpr int kFastWrongMs = 700;
-constexpr int kDigitEntryMaxLen = 9;
+constexpr int kDigitEntryMaxLen = 9;  // written digits; ten could overflow an int
 
 int ButtonFlag(int k) {
   switch (k) {
@@ -108,15 +109,12 @@ void PrepareAnswerEntry(QuizState& quiz) {
     UpdateAnswerChoices(quiz, 0);
     return;
   }
-  // An empty answer is the single digit 0.
-  KitStrCopy16(quiz.digitAnswer, kQuizLineLen, len > 0 ? answer : u"0");
-  if (len == 0) len = 1;
   gAnswerDigit = -1;
   gNumberEntryState = 1;
-  gNumberAnswer = WideToInt(quiz.digitAnswer);
-  gNumberAnswerTopDigit = len - 1;
-  for (int i = 0; i < kNumberDigitsMax; ++i) gNumberAnswerDigits[i] = 0;
-  for (int i = 0; i < len; ++i) gNumberAnswerDigits[i] = quiz.digitAnswer[len - 1 - i] - u'0';
+  gNumberAnswer = WideToInt(answer);
+  gNumberAnswerTopDigit = CountDecimalDigits(gNumberAnswer) - 1;
+  int rest = gNumberAnswer;
+  for (int i = 0; i < kNumberDigitsMax; ++i, rest /= 10) gNumberAnswerDigits[i] = rest % 10;
   gAnswerCharge = 0;
 }
 

@@ -274,26 +274,6 @@ TEST_F(QuizPicker, ArithmeticLevelsFollowTheirRules) {
   EXPECT_NE(Narrow(gQuiz.questionLine1).find(" x "), std::string::npos);
 }
 
-TEST_F(QuizPicker, ANewArithmeticProblemStartsWithAnEmptyUnmarkedAnswerRow) {
-  const struct {
-    QuizScorePanelCommand command;
-    ScorePanelMark mark;
-  } shows[] = {{SCORE_PANEL_SHOW_VALUE, PANEL_MARK_NONE},
-               {SCORE_PANEL_SHOW_RIGHT, PANEL_MARK_RIGHT},
-               {SCORE_PANEL_SHOW_WRONG, PANEL_MARK_WRONG}};
-  for (const auto& show : shows) {
-    DrawQuizScorePanel(gQuiz, show.command, 0, 0, 0, 42);
-    EXPECT_EQ(gQuiz.draw.panelValue, 42) << "command " << show.command;
-    EXPECT_EQ(gQuiz.draw.panelMark, show.mark) << "command " << show.command;
-    gQuiz.draw.panelDigits = 2;
-    MakeArithmeticQuestion(gQuiz, 0);
-    EXPECT_EQ(gQuiz.draw.panelMark, PANEL_MARK_NONE) << "the last answer's mark stays off the new problem";
-    EXPECT_EQ(gQuiz.draw.panelValue, 0);
-    EXPECT_EQ(gQuiz.draw.panelDigits, 0);
-    EXPECT_EQ(gQuiz.draw.panelA * gQuiz.draw.panelB, WideToInt(gQuiz.correctAnswer)) << "level 0 multiplies";
-  }
-}
-
 TEST_F(QuizPicker, ArithmeticTimeLimitHidesAfterItsTicks) {
   gQuiz.arithmeticTimeLimit = 1;
   MakeArithmeticQuestion(gQuiz, 0);

@@ -151,24 +151,9 @@ TEST_F(QuizTick, DigitsAreEnteredFromTheMostSignificantOne) {
   EXPECT_EQ(gAnswerDigit, 1);
   EXPECT_EQ(Tap(Button(0)), 0);
   EXPECT_EQ(gAnswerDigit, 0);
-  EXPECT_EQ(gQuiz.draw.panelDigits, 2);  // "30" shown so far
+  EXPECT_EQ(gQuiz.draw.panelValue, 30);  // shown so far
   EXPECT_EQ(Tap(Button(5)), 1);
   EXPECT_EQ(gQuiz.answerStats[1].right, 1);
-}
-
-TEST_F(QuizTick, LeadingZerosAreAskedAsWritten) {
-  OneQuestion("agent", "007");
-  WaitForAnswers();
-  EXPECT_EQ(gNumberAnswerTopDigit, 2);
-  EXPECT_EQ(Tap(4), 0);
-  EXPECT_EQ(Tap(4), 0);
-  EXPECT_EQ(gQuiz.draw.panelDigits, 2);
-  EXPECT_EQ(Tap(3), 1);
-  // "7" alone is wrong for "007".
-  gQuiz.quizState = QUIZ_IDLE;
-  WaitForAnswers();
-  Tick(0, 0, 1, 0);
-  EXPECT_EQ(gQuiz.quizState, QUIZ_PENALTY);
 }
 
 TEST_F(QuizTick, AWrongDigitLocksAndEmptyOrLongAnswersPickTheirMode) {
@@ -178,18 +163,30 @@ TEST_F(QuizTick, AWrongDigitLocksAndEmptyOrLongAnswersPickTheirMode) {
   EXPECT_EQ(gQuiz.quizState, QUIZ_PENALTY);
   EXPECT_EQ(gAnswerCharge, 0);
 
+  // The written answer, whether it is asked by digits, and the digits asked
+  // (most significant first): those of the answer's number.
   struct Case {
     const char* answer;
     int digitEntry;
-    int top;
-  } cases[] = {{"", 1, 0}, {"123456789", 1, 8}, {"1234567890", 0, 0}, {"12a", 0, 0}};
+    const char* asked;
+  } cases[] = {
+      {"", 1, "0"},     {"0", 1, "0"},     {"000", 1, "0"},
+      {"007", 1, "7"},  {"0040", 1, "40"}, {"305", 1, "305"},
+      {"123456789", 1, "123456789"},
+      {"000000001", 1, "1"},   // nine written digits
+      {"0000000001", 0, ""},   // ten written digits stay choices: the number might not fit
+      {"1234567890", 0, ""},   {"12a", 0, ""}, {"-5", 0, ""},
+  };
   for (const Case& k : cases) {
+    SCOPED_TRACE(k.answer);
     KitStrCopy16(gQuiz.correctAnswer, kQuizLineLen, KitUtf8To16(k.answer).c_str());
     PrepareAnswerEntry(gQuiz);
-    EXPECT_EQ(gQuiz.digitEntry, k.digitEntry) << k.answer;
-    if (k.digitEntry) {
-      EXPECT_EQ(gNumberAnswerTopDigit, k.top) << k.answer;
-    }
+    EXPECT_EQ(gQuiz.digitEntry, k.digitEntry);
+    if (!k.digitEntry) continue;
+    std::string asked;
+    for (int i = gNumberAnswerTopDigit; i >= 0; --i) asked += char('0' + gNumberAnswerDigits[i]);
+    EXPECT_EQ(asked, k.asked);
+    EXPECT_EQ(gNumberAnswer, WideToInt(gQuiz.correctAnswer));
   }
 }
 
