@@ -18,8 +18,9 @@ void DrawQuestion(QuizState& quiz, int mode);
 // value and draws new bar colours; the three SCORE_PANEL_SHOW_ commands set
 // the value the answer row shows, with no mark, the right mark or the wrong
 // mark (the row draws that value's digits; 0 is an empty row until it is the
-// whole answer, marked or revealed); SCORE_PANEL_DRAW draws the panel (and counts its pop-in and charge
-// marker, drawn or not). Arguments a command does not use are ignored.
+// whole answer, marked or revealed); SCORE_PANEL_DRAW draws the panel (and
+// counts its pop-in and charge marker, drawn or not). Arguments a command
+// does not use are ignored.
 enum QuizScorePanelCommand : int {
   SCORE_PANEL_DRAW = 0,
   SCORE_PANEL_SET_PROBLEM = 1,
