@@ -242,15 +242,16 @@ int PickupGrab(const ActorRecord& pickup) {
   const double hx = gPlayerHeadX;
   const double hy = gPlayerHeadY;
   const int reach = int(1.7 * p.size);
-  const bool headOnly = p.state == 13 && p.actionPhase <= 1;
+  const bool headOnly = p.state == PLAYER_DASH_KICK && p.actionPhase <= 1;
   if (!headOnly) {
-    const bool reaching = ((p.state == 1 || p.leapMode == 1) && p.actionTimer > 3) ||
-                          (p.state == 13 && p.actionPhase > 1) || p.state == 7 || p.state == 300;
+    const bool reaching = ((p.state == PLAYER_CROUCH || p.leapMode == 1) && p.actionTimer > 3) ||
+                          (p.state == PLAYER_DASH_KICK && p.actionPhase > 1) || p.state == PLAYER_DIVE_KICK ||
+                          p.state == PLAYER_PRONE_MOVE;
     if (reaching && p.backArmOn == 1 &&
         BoxesOverlap(reach, pickup.size, hx + 10 * p.facing, hy + 200, pickup.posX, pickup.posY) != 0) {
       return 1;
     }
-    if (p.state == 3 && p.actionPhase < 2 &&
+    if (p.state == PLAYER_SLIDE && p.actionPhase < 2 &&
         BoxesOverlap(reach, pickup.size, hx + 50 * p.facing, hy + 80, pickup.posX, pickup.posY) != 0) {
       return 2;
     }

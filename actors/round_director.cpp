@@ -11,11 +11,12 @@
 #include "core/score_state.h"
 #include "kit/kit.h"
 #include "player/player_voice.h"
+#include "world/building_row.h"
 #include "world/crowd.h"
 #include "world/hud_counters.h"
 #include "world/scenery.h"
 
-int gEventCount[2] = {0, 0};
+int gEventCount[1] = {0};
 int gRoundCount = 0;
 int gEnemiesLeave = 0;
 int gSlotFishTimer = 0;
@@ -168,7 +169,7 @@ void StartRound(RoundDirector& director) {
     gSpecialChainStep = -1;
     director.bossSkyNotice = 0;
     director.awayTimer = 0;
-    gEventCount[1] = 0;
+    ResetBuildingDamageCount();  // a new game starts in an undamaged town
     gRoundCount = 0;
     gPackLeaderHintShown = 0;
     gRoundStartPending = 1;

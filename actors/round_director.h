@@ -44,7 +44,7 @@ struct RoundDirector {
 };
 
 // Owned here, shared with the event director, the actor update and the patterns.
-extern int gEventCount[2];        // [0] schedule position (the stage number shown); [1] the building row's counter
+extern int gEventCount[1];        // [0] schedule position (the stage number shown)
 extern int gRoundCount;           // continues taken in this game
 extern int gEnemiesLeave;         // 1 tells the ordinary enemies to swim away
 extern int gSlotFishTimer;        // countdown to the next slot-machine fish

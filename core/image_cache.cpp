@@ -3,9 +3,11 @@
 // some cache folders that keep the source names. The cache is read-only while
 // the game runs. A missing file, or one its decoder would refuse (the kit
 // finds a damaged one when it is loaded, also where its pixels wait for their
-// first draw), stops the game through gAbort; the first one is named in
-// "system/noone.txt" and every one on stderr, so a damaged install says what
-// is missing.
+// first draw), stops the game through gAbort; the folder and group of the
+// first one go into "system/noone.txt" and every one is named on stderr, so a
+// damaged install says what is missing. A missing or empty name list stops
+// the game too and is named on stderr only: "system/noone.txt" holds nothing
+// but "folder group" lines, which is what its readers expect.
 #include "core/image_cache.h"
 
 #include <cstdio>
@@ -25,12 +27,6 @@ constexpr int kShortestName = 3;
 // Bytes of one list line that are looked at; a name never needs more, and a
 // longer line is cut rather than read into the next slot.
 constexpr std::size_t kLineByteLimit = 4 * kFileNameSlotLength;
-
-void WriteMissingLogLine(const char* line) {
-  if (gMissingImageLogged) return;
-  gMissingImageLogged = 1;
-  KitWriteTextFile(kMissingLogPath, line);
-}
 
 void DropUnfinishedUtf8(std::string& s) {
   std::size_t lead = s.size();
@@ -60,9 +56,11 @@ bool ReadListLine(int file, std::string& line) {
 }  // namespace
 
 void WriteMissingImageLog(int folder, int group) {
+  if (gMissingImageLogged) return;
+  gMissingImageLogged = 1;
   char line[48];
   std::snprintf(line, sizeof line, "%d %d \n", folder, group);
-  WriteMissingLogLine(line);
+  KitWriteTextFile(kMissingLogPath, line);
 }
 
 namespace {
@@ -107,9 +105,6 @@ int ReadFileNameList(char16_t (*names)[kFileNameSlotLength], int folder) {
   if (file == 0) {
     std::fprintf(stderr, "Gorumtalvi: missing name list \"%s\"; the game stops.\n", path);
     gAbort = 1;
-    char line[80];
-    std::snprintf(line, sizeof line, "%s \n", path);
-    WriteMissingLogLine(line);
     return 0;
   }
   int count = 0;
@@ -124,9 +119,6 @@ int ReadFileNameList(char16_t (*names)[kFileNameSlotLength], int folder) {
   if (count == 0) {
     std::fprintf(stderr, "Gorumtalvi: empty name list \"%s\"; the game stops.\n", path);
     gAbort = 1;
-    char logLine[80];
-    std::snprintf(logLine, sizeof logLine, "%s \n", path);
-    WriteMissingLogLine(logLine);
   }
   return count;
 }

@@ -1,8 +1,8 @@
 // The image cache: every processed picture of the game stored ready to draw as
 // a numbered PNG under "system/plom_img/all", and the file-name lists beside
 // some cache folders that keep the source names (whose dotted numbers carry
-// anchors, sizes and prices). A missing file stops the game through gAbort and
-// is named in "system/noone.txt".
+// anchors, sizes and prices). A missing file stops the game through gAbort; a
+// missing picture's folder and group are kept in "system/noone.txt".
 #pragma once
 
 constexpr int kFileNameSlotLength = 260;  // characters per name slot, terminator included
@@ -19,8 +19,8 @@ int LoadCachedImage(int* handle, int folder, int group, int index);
 // picture is decoded ahead while the game does other work (during loading).
 void ReadAheadCachedImage(int folder, int group, int index);
 // Fills names with the folder's list "FNB.txt" and returns how many names it
-// holds; 0 (and gAbort set) when the list is missing or empty; -1 without
-// reading while gAbort is set.
+// holds; 0 (and gAbort set, the list named on stderr) when the list is missing
+// or empty; -1 without reading while gAbort is set.
 int ReadFileNameList(char16_t (*names)[kFileNameSlotLength], int folder);
 // Writes folder and group of the first missing image to "system/noone.txt" (once per run).
 void WriteMissingImageLog(int folder, int group);

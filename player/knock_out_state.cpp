@@ -122,13 +122,13 @@ void UpdatePlayerRecoverState(PlayerObject& p) {
   if (p.bodyLean > kPi) p.bodyLean -= 2 * kPi;
   else if (p.bodyLean < -kPi) p.bodyLean += 2 * kPi;
   bool leave = false;
-  if (p.state == PLAYER_RECOVER) {
+  if (p.state == PLAYER_RECOVER_SPIN) {
     leave = EaseJoint(p.headAngle, 0.075, 0.075, 0.01) != 0;
     if (!leave) {
       EaseJoint(p.frontUpperArmAngle, 0.1, 0.2, 0.0015);
       EaseJoint(p.frontForearmAngle, 0.1, -0.4, 0.0015);
     }
-  } else if (p.state == PLAYER_RECOVER + 1) {
+  } else if (p.state == PLAYER_RECOVER_TUMBLE) {
     leave = EaseJoint(p.headAngle, 0.075, -0.26, 0.01) != 0;
     if (!leave) {
       EaseJoint(p.frontUpperArmAngle, 0.1, 0.1, 0.0015);

@@ -16,6 +16,7 @@
 #include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/player_motion.h"
+#include "player/player_update.h"
 #include "player/player_voice.h"
 #include "world/effect_pools.h"
 #include "world/jet_beam_hits.h"
@@ -93,12 +94,13 @@ int DecideJetMode(PlayerObject& p, double lean, bool photo) {
   const int state = p.state;
   int mode = 0;
   bool cut = false;
-  if (state == 4 || state == 5 || state == 6) {
+  if (state == PLAYER_AIR_DASH_FORWARD || state == PLAYER_AIR_DASH_BACK || state == PLAYER_BURST) {
     mode = p.actionPhase == 2 ? 1 : 3;
-  } else if (state == 10 && p.actionVarA > 0) {
+  } else if (state == PLAYER_SPECIAL_MOVE && p.actionVarA > 0) {
     mode = 3;
-  } else if ((state >= 20 && state <= 29) || state == 7 || state == 2 || state == 13 || state == 200 ||
-             state == 100) {
+  } else if ((state >= PLAYER_POWER_SPECIAL && state <= PLAYER_POWER_SPECIAL_LAST) || state == PLAYER_DIVE_KICK ||
+             state == PLAYER_GROUND_FLIP || state == PLAYER_DASH_KICK || state == PLAYER_SOMERSAULT ||
+             state == PLAYER_LANDING_SHOCK) {
     mode = 3;
     cut = true;
   } else if (p.onGround != 0 || std::fabs(lean) > kUpsideDownLean) {
@@ -110,7 +112,7 @@ int DecideJetMode(PlayerObject& p, double lean, bool photo) {
     mode = 2;
   }
   if (cut && !photo) p.jetSmokeTimer = 0;
-  if ((mode == 1 || mode == 2) && state == 15) mode = 4;
+  if ((mode == 1 || mode == 2) && state == PLAYER_FLASH_SHOT) mode = 4;
   return mode;
 }
 

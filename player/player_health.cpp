@@ -11,6 +11,7 @@
 #include "core/image_table.h"
 #include "core/screen_state.h"
 #include "kit/kit.h"
+#include "player/player_update.h"
 #include "player/player_voice.h"
 #include "world/burst_pool.h"
 #include "world/crowd.h"
@@ -222,7 +223,7 @@ double WrapAngle(double a) {
 void ChangePlayerHP(PlayerObject& player, double delta) {
   const int whole = TruncToInt(delta);
   if (player.invulnerable == 0) {
-    if (player.state == kPlayerStateLying && delta <= -1) {
+    if (player.state == PLAYER_LYING && delta <= -1) {
       // Lying hurts a quarter more; hit points and damage are cut together.
       player.hp = TruncToInt(player.hp + whole * 1.25);
     } else if (delta > -1 || player.hp > 40) {
@@ -256,7 +257,7 @@ void AddHealReserve(PlayerObject& /*player*/, double amount) {
 }
 
 void UpdatePlayerRegen(PlayerObject& player) {
-  const bool lying = player.state == kPlayerStateLying;
+  const bool lying = player.state == PLAYER_LYING;
   const bool wounded = player.hp < player.maxHp || AnyLimbOff(player);
   if (gPlayerDownCount == 0 && (lying || (wounded && gHealReserve > 0))) {
     player.regenTimer += 1;
@@ -337,22 +338,33 @@ void InterruptPlayerAction(PlayerObject& player) {
   if (gPlayerDownCount > 0 || player.interruptFrames > 0) return;
   const int state = player.state;
   switch (state) {
-    case 0: case 1: case 3: case 4: case 5: case 6: case 7: case 11: case 12: case 300: case kPlayerStateLying: break;
+    case PLAYER_FREE:
+    case PLAYER_CROUCH:
+    case PLAYER_SLIDE:
+    case PLAYER_AIR_DASH_FORWARD:
+    case PLAYER_AIR_DASH_BACK:
+    case PLAYER_BURST:
+    case PLAYER_DIVE_KICK:
+    case PLAYER_USE_ITEM:
+    case PLAYER_KICK:
+    case PLAYER_PRONE_MOVE:
+    case PLAYER_LYING:
+      break;
     default:
       // Other moves break only inside a running kick combo.
       if (player.subState <= 0 || player.knockTimer != 0) return;
       break;
   }
   // Moments of a move that a hit cannot break.
-  if (state == 10 && player.actionPhase == 7) return;
-  if (state == 12 && (player.actionPhase == 0 || player.actionPhase >= 9)) return;
-  if (state == 7 && player.actionPhase == 3) return;
+  if (state == PLAYER_SPECIAL_MOVE && player.actionPhase == 7) return;
+  if (state == PLAYER_KICK && (player.actionPhase == 0 || player.actionPhase >= 9)) return;
+  if (state == PLAYER_DIVE_KICK && player.actionPhase == 3) return;
 
   player.resumeState = -1;
   if (player.subState > 0 || player.subStateFrames > 0) player.knockTimer = 25;
-  if ((state == 1 || state == 3) && (gRecallLevel > 0 || gFocusLevel > 5)) {
+  if ((state == PLAYER_CROUCH || state == PLAYER_SLIDE) && (gRecallLevel > 0 || gFocusLevel > 5)) {
     player.resumeState = state;  // the crouch or slide goes on after the spin
-  } else if (state == 4 || state == 5) {
+  } else if (state == PLAYER_AIR_DASH_FORWARD || state == PLAYER_AIR_DASH_BACK) {
     player.resumeState = -2;
   } else {
     ClearPlayerActionCounters(player);
@@ -363,9 +375,9 @@ void InterruptPlayerAction(PlayerObject& player) {
   player.swellPhase = 0;
   player.armWavePhase = 0;
   if (player.spin > -0.2) {
-    player.state = kPlayerStateRecoverSpin;
+    player.state = PLAYER_RECOVER_SPIN;
   } else {
-    player.state = kPlayerStateRecoverTumble;
+    player.state = PLAYER_RECOVER_TUMBLE;
     player.spin = 0.1;
   }
   player.interruptFrames = 1;

@@ -7,11 +7,6 @@
 
 #include "player/player_object.h"
 
-// The player's states these routines look at.
-constexpr int kPlayerStateLying = 301;
-constexpr int kPlayerStateRecoverSpin = 37;
-constexpr int kPlayerStateRecoverTumble = 38;
-
 // Changes hp by delta: hits are softened while the player is low (at least one
 // point each), hurt more while lying, ignored while invulnerable; heals are
 // capped at maxHp. The crowd reacts and the hype meter drops by the delta

@@ -9,6 +9,7 @@
 #include "core/screen_state.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
+#include "player/player_update.h"
 #include "player/player_voice.h"
 #include "quiz/quiz_state.h"
 #include "world/round_world.h"
@@ -245,7 +246,7 @@ void ResetPlayerForStage(PlayerObject& player) {
   player.backUpperArmAngle = 0.1;
 
   player.hp = player.maxHp;
-  player.state = 0;
+  player.state = PLAYER_FREE;
   gPowerGauge = 0;
   gPlayerFaceFrame = 0;
   gHeldItemFrame = 0;

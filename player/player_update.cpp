@@ -106,9 +106,9 @@ constexpr StateRow kStateRows[] = {
     {PLAYER_KICK, PLAYER_KICK, UpdatePlayerKickState},
     {PLAYER_DASH_KICK, PLAYER_DASH_KICK, UpdatePlayerDashKickState},
     {PLAYER_FLASH_SHOT, PLAYER_FLASH_SHOT, UpdatePlayerFlashShotState},
-    {PLAYER_POWER_SPECIAL, 29, UpdatePlayerPowerSpecialState},
-    {PLAYER_KNOCKED_OUT, 36, UpdatePlayerKnockedOutState},
-    {PLAYER_RECOVER, 39, UpdatePlayerRecoverState},
+    {PLAYER_POWER_SPECIAL, PLAYER_POWER_SPECIAL_LAST, UpdatePlayerPowerSpecialState},
+    {PLAYER_KNOCKED_OUT, PLAYER_KNOCKED_OUT_LAST, UpdatePlayerKnockedOutState},
+    {PLAYER_RECOVER_SPIN, PLAYER_RECOVER_LAST, UpdatePlayerRecoverState},
     {PLAYER_LANDING_SHOCK, PLAYER_LANDING_SHOCK, UpdatePlayerLandingShockState},
     {PLAYER_SWORD_SPECIAL, PLAYER_SWORD_SPECIAL, UpdatePlayerSwordSpecialState},
     {PLAYER_CHARGED_ATTACK, PLAYER_CHARGED_ATTACK, UpdatePlayerChargedAttackState},
@@ -266,7 +266,9 @@ void UpdateAirSpecialTimer(const PlayerObject& player) {
 
 bool CanAct(const PlayerObject& player) {
   const int s = player.state;
-  const bool free = (s >= 0 && s <= 7) || s == PLAYER_USE_ITEM || s == PLAYER_KICK || s == PLAYER_CHARGED_ATTACK ||
+  const bool free = s == PLAYER_FREE || s == PLAYER_CROUCH || s == PLAYER_GROUND_FLIP || s == PLAYER_SLIDE ||
+                    s == PLAYER_AIR_DASH_FORWARD || s == PLAYER_AIR_DASH_BACK || s == PLAYER_BURST ||
+                    s == PLAYER_DIVE_KICK || s == PLAYER_USE_ITEM || s == PLAYER_KICK || s == PLAYER_CHARGED_ATTACK ||
                     s == PLAYER_SOMERSAULT || s == PLAYER_PRONE_MOVE;
   return free && !(player.onGround && std::fabs(player.bodyLean) > 1.9);
 }

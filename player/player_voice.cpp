@@ -8,6 +8,7 @@
 #include "world/effect_pools.h"
 #include "world/talk_balloons.h"
 #include "world/bonus_tallies.h"
+#include "player/player_update.h"
 
 int gAttackVoiceCooldown = 0;
 int gPainVoiceCooldown = 0;
@@ -21,7 +22,6 @@ int gDirectorSpeechOn = 0;
 
 namespace {
 
-constexpr int kLyingState = 301;
 constexpr int kTalkLineTicks = 100;  // plain and queued talk lines
 constexpr int kCryLineTicks = 50;    // the line shown with a shout or a cry
 constexpr int kQueueWait = -60;      // a queued line waits at least this long
@@ -83,7 +83,7 @@ int PlayPlayerVoice(PlayerObject& player, int type, int chance, int sound) {
     return 1;
   }
   if (type > 0 && GetRand(chance) > 0) return 0;
-  if (gPlayerDownCount > 1 || player.state == kLyingState) return 0;
+  if (gPlayerDownCount > 1 || player.state == PLAYER_LYING) return 0;
   if (type == VOICE_TICK) {
     VoiceTick(player);
     return 0;
@@ -156,7 +156,7 @@ void UpdatePowerUpEffect(PlayerObject& player) {
   player.powerUpFrame += 1;
   // Sparkles near the head, lower while lying.
   const double hx = gPlayerHeadX, hy = gPlayerHeadY;
-  const bool lying = player.state == kLyingState;
+  const bool lying = player.state == PLAYER_LYING;
   switch (player.powerUpFrame) {
     case 20:
       ControlSparkleEffects(SPARKLE_START, hx, lying ? hy + 40 : hy, 2.25);

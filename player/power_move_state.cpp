@@ -34,7 +34,7 @@ struct Pose {
   int needed;  // values on target that complete the phase
 };
 
-// Phases 21..25.
+// The pose phases, PLAYER_POWER_WIND_UP .. PLAYER_POWER_THROW.
 constexpr Pose kPoses[] = {
     {0.01, 0.2, 0.4, -1.5, 0.3, -0.8, 0.1, 0.7, -0.5, 1.5, -0.5, 0.2, 6},
     {0.05, 0.2, -1.5, -1.2, -1.9, -1.1, -0.4, 1.7, -0.6, 1.0, -1.35, 0.2, 10},
@@ -45,7 +45,7 @@ constexpr Pose kPoses[] = {
 
 // Eases the ten values of phase `state`; true when the phase completes.
 bool RunPose(PlayerObject& player, int state) {
-  const Pose& p = kPoses[state - 21];
+  const Pose& p = kPoses[state - PLAYER_POWER_WIND_UP];
   const double r = p.rate, m = p.minStep;
   int on = 0;
   on += ApproachValue(&player.frontUpperArmAngle, r, p.fua, m);
@@ -112,7 +112,7 @@ void Entry(PlayerObject& player) {
   PlayCrowdReaction(CROWD_CLAP_MEDIUM);
   PlayPlayerVoice(player, VOICE_ATTACK_3, 0, -1);
   if (gDirectorSpeechOn == 0) ShowDollMessage(DOLL_MESSAGE_SHOW, 90, 140 + GetRand(2), 1);
-  player.state = 21;
+  player.state = PLAYER_POWER_WIND_UP;
   player.talkFace = 1;
   player.velX -= 4.5 * player.facing;
   if (player.onGround) player.velY -= 15;
@@ -139,27 +139,29 @@ void UpdatePlayerPowerSpecialState(PlayerObject& player) {
   } else {
     player.squat = std::fmin(player.squat + 10, 200.0);
   }
-  if (player.state == 21 && RunPose(player, 21)) player.state = 22;
-  if (player.state == 22 && RunPose(player, 22)) {
-    player.state = 23;
+  if (player.state == PLAYER_POWER_WIND_UP && RunPose(player, PLAYER_POWER_WIND_UP)) {
+    player.state = PLAYER_POWER_BEND_BACK;
+  }
+  if (player.state == PLAYER_POWER_BEND_BACK && RunPose(player, PLAYER_POWER_BEND_BACK)) {
+    player.state = PLAYER_POWER_BLAST_OFF;
     player.velX -= 30 * f;
     player.actionTimer = 0;
     ControlSoundEffect(kSoundFart, 0, 1.0, 0);
   }
-  if (player.state == 23 || player.state == 24) FanSchedule(player, kind);
-  if (player.state == 23 && RunPose(player, 23)) {
-    player.state = 24;
+  if (player.state == PLAYER_POWER_BLAST_OFF || player.state == PLAYER_POWER_ROLL_BACK) FanSchedule(player, kind);
+  if (player.state == PLAYER_POWER_BLAST_OFF && RunPose(player, PLAYER_POWER_BLAST_OFF)) {
+    player.state = PLAYER_POWER_ROLL_BACK;
     player.velX -= 37 * f;
     player.velY += 4.5;
   }
-  if (player.state == 24 && RunPose(player, 24)) {
-    player.state = 25;
+  if (player.state == PLAYER_POWER_ROLL_BACK && RunPose(player, PLAYER_POWER_ROLL_BACK)) {
+    player.state = PLAYER_POWER_THROW;
     player.actionTimer = 0;
   }
-  if (player.state == 25) {
-    if (RunPose(player, 25)) EndMove(player);
+  if (player.state == PLAYER_POWER_THROW) {
+    if (RunPose(player, PLAYER_POWER_THROW)) EndMove(player);
   }
-  if (player.state == 25) {
+  if (player.state == PLAYER_POWER_THROW) {
     // The hand throws.
     const double groundDrop = 11.0 * player.onGround;
     if (player.actionTimer == 3 && player.frontArmOn) {
@@ -172,5 +174,5 @@ void UpdatePlayerPowerSpecialState(PlayerObject& player) {
     }
   }
   // States 26-29 are never set; one that is all the same ends the move.
-  if (player.state > 25 && player.state <= 29) EndMove(player);
+  if (player.state > PLAYER_POWER_THROW && player.state <= PLAYER_POWER_SPECIAL_LAST) EndMove(player);
 }

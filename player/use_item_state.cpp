@@ -17,6 +17,7 @@
 #include "player/player_motion.h"
 #include "player/sword_item.h"
 #include "player/triple_gun.h"
+#include "player/player_update.h"
 #include "world/effect_pools.h"
 #include "world/thrown_props.h"
 
@@ -191,13 +192,13 @@ void BlinkOnFirstShot(PlayerObject& player) {
 }
 
 void EndUseItem(PlayerObject& player) {
-  player.state = 0;
+  player.state = PLAYER_FREE;
   ClearPlayerActionCounters(player);
 }
 
 void EndUseItemUnlessHeld(PlayerObject& player) {
   ClearPlayerActionCounters(player);
-  if (player.inButton6 == 0) player.state = 0;
+  if (player.inButton6 == 0) player.state = PLAYER_FREE;
 }
 
 void EnterItemPhase(PlayerObject& player, int phase, int t) {

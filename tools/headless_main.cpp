@@ -58,6 +58,7 @@
 #include "kit/kit.h"
 #include "player/player_update.h"
 #include "quiz/quiz_state.h"
+#include "world/building_row.h"
 #include "world/burst_pool.h"
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
@@ -498,8 +499,7 @@ void PrintState() {
   std::printf("  \"eventId\": %d,\n", gMainState.director.eventId);
   std::printf("  \"gStageFrames\": %d,\n", gStageFrames);
   std::printf("  \"gSpecialEventOn\": %d,\n", gSpecialEventOn);
-  std::printf("  \"gEventCount1\": %d,\n", gEventCount[1]);
-  std::printf("  \"gEventCount\": [%d, %d],\n", gEventCount[0], gEventCount[1]);
+  std::printf("  \"gBuildingDamageCount\": %d,\n", gBuildingDamageCount);
   std::printf("  \"gSpecialChainStep\": %d,\n", gSpecialChainStep);
   std::printf("  \"gSpecialOnStage\": %d,\n", gSpecialOnStage);
   {

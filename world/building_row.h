@@ -28,7 +28,7 @@ extern int gStampHalfSize;       // half width of the damage stamp
 extern int gCrowdPhase;          // 0..15; the crowd frame is gCrowdPhase / 4
 extern int gGroundHitCells[kGroundHitCells];
 extern double gLastImpactX, gLastImpactY;
-extern int gBuildingDamageCount;  // marks stamped since the last reset
+extern int gBuildingDamageCount;  // marks stamped since a new game or the town reset
 extern int gCoinOutX;            // world x of the coin outlet (building 0)
 extern int gBaseRelX;            // the crowd building's distance from the player (kept with the crowd)
 
@@ -43,7 +43,8 @@ enum BuildingRowCommand : int {
   BUILDING_ROW_STAMP = 2,
   BUILDING_ROW_WRAP = 3,
 };
-// The town's damage count back to 0 (the town reset); the marks themselves go with command -1.
+// The town's damage count back to 0 (a new game's round start and the town
+// reset); the marks themselves go with command -1.
 void ResetBuildingDamageCount();
 // Lays the street's 43 buildings with their crowds; returns the row's width.
 int BuildStreetRow();

@@ -317,6 +317,10 @@ void UpdateCrowFlocks(int command) {
     if (gBuildingDamageCount > 700) n += GetRand(3);
     if (gBuildingDamageCount > 1200) n += GetRand(5);
     ControlCrows(CROWS_CLEAR);
+    // The new stage's sky owes nothing to the last one: a strong shake from
+    // before it began startles none of its crows, and no caw is still cooling.
+    gStrongShakeFlag = 0;
+    gCrowCawCooldown = 0;
     double x = -230;
     for (int i = 0; i < n; ++i) {
       ControlCrows(CROWS_PERCH, x);

@@ -140,9 +140,12 @@ TEST_F(BrokenThingList, MissingOrEmptyListStopsTheGameNamingIt) {
     gMissingImageLogged = 0;
     fs::remove("system/noone.txt");
     ReleaseActorArt();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(GetUserThingImages(THING_LOAD, 0, 0), 0) << empty;
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gAbort, 1) << empty;
-    EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("2000/FNB.txt"), std::string::npos) << empty;
+    EXPECT_NE(err.find("system/plom_img/all/2000/FNB.txt"), std::string::npos) << empty << err;
+    EXPECT_FALSE(fs::exists("system/noone.txt")) << empty;
     EXPECT_EQ(GetUserThingImages(THING_LAST_FRAME, 0, 0), 0) << empty;
   }
 }

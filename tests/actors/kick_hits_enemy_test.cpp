@@ -148,7 +148,7 @@ TEST_F(KickHitsEnemy, AHitWhileWalkingSpinsBrieflyThenWalkingGoesOn) {
   for (int t = 0; t < 10; ++t) Tick();
   ASSERT_EQ(gPlayer.state, PLAYER_FREE);
   ProcessActors(ACTORS_HIT_PLAYER, -5, gPlayer.posX + 30, gPlayer.posY);
-  ASSERT_TRUE(gPlayer.state == PLAYER_RECOVER || gPlayer.state == PLAYER_RECOVER + 1) << gPlayer.state;
+  ASSERT_TRUE(gPlayer.state == PLAYER_RECOVER_SPIN || gPlayer.state == PLAYER_RECOVER_TUMBLE) << gPlayer.state;
   const double x = gPlayer.posX;
   int ticks = 0;
   while (gPlayer.state != PLAYER_FREE && ticks < 100) {

@@ -1,6 +1,6 @@
 // The image cache and the file-name lists, on small trees in a scratch folder:
 // both path forms, the retry budget, gAbort and "system/noone.txt", and the
-// list reader's limits.
+// list reader's limits and failures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,17 +149,44 @@ TEST_F(FileNameListTest, OverLongNameIsCutAndTheNextLineIsTheNextName) {
   EXPECT_EQ(std::u16string(names_[1]), u"next.png");
 }
 
-TEST_F(FileNameListTest, EmptyListStopsTheGameAndNamesItself) {
-  WriteList("");
-  EXPECT_EQ(ReadFileNameList(names_, 205), 0);
-  EXPECT_EQ(gAbort, 1);
-  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "system/plom_img/all/205/FNB.txt \n");
-}
+// A list that is missing, empty or whose first name is too short stops the
+// game and is named on stderr; "system/noone.txt" keeps to its "folder group"
+// lines, so it is not written, and a picture missing afterwards still gets it.
+TEST_F(FileNameListTest, UnusableListStopsTheGameNamedOnStderrOnly) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no list at all
+    int folder;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, 2000, "missing name list \"system/plom_img/all/2000/FNB.txt\""},
+      {"empty", "", 205, "empty name list \"system/plom_img/all/205/FNB.txt\""},
+      {"short first name", "ab\nsecond.png\n", 205, "empty name list \"system/plom_img/all/205/FNB.txt\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gAbort = 0;
+    gMissingImageLogged = 0;
+    gImageRetryBudget = 0;
+    std::filesystem::remove_all("system/plom_img/all/205");
+    std::filesystem::remove("system/noone.txt");
+    if (c.text) WriteList(c.text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadFileNameList(names_, c.folder), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gAbort, 1);
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists("system/noone.txt"));
+    EXPECT_EQ(gMissingImageLogged, 0);
 
-TEST_F(FileNameListTest, MissingListStopsTheGameAndNamesItself) {
-  EXPECT_EQ(ReadFileNameList(names_, 2000), 0);
-  EXPECT_EQ(gAbort, 1);
-  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "system/plom_img/all/2000/FNB.txt \n");
+    int handle = 0;
+    gAbort = 0;
+    testing::internal::CaptureStderr();
+    LoadCachedImage(&handle, 3000, 19, 2);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "3000 19 \n") << "the first missing picture is logged";
+  }
 }
 
 TEST_F(FileNameListTest, ReadsNothingWhileStopped) {

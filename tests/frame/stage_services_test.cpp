@@ -6,7 +6,8 @@
 // dolls, the resets that begin a visit start the round, and the progress reset
 // and the tutorial's exit put the schedule back to its start; each reset puts
 // back exactly the game values it owns (a stage start the score, coins, dolls,
-// gauges, cheers and the rain; the town reset only the damage count); a falling enemy
+// gauges, cheers and the rain, and a new game's round the town's damage
+// count; the town reset only the damage count); a falling enemy
 // reports its impact to the street; the director drives the HUD's stage and
 // timer gauges and awards the intermissions' achievements; the stage pass
 // runs the event director first, also under the pause while the stage still
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "actors/actor_damage.h"
 #include "actors/actor_manager.h"
@@ -41,6 +44,7 @@
 #include "world/camera_pan_shake.h"
 #include "world/crowd.h"
 #include "world/dolls.h"
+#include "world/fireworks_crows.h"
 #include "world/hud_counters.h"
 #include "world/round_world.h"
 #include "world/weather.h"
@@ -49,6 +53,7 @@ namespace {
 
 constexpr double kFarAway = 1.0e7;
 constexpr int kPositionMark = 7;
+constexpr int kDice = 23;
 
 // An enemy and an object on the street, the mini dolls knocked out far
 // away, and marks on the round's counters that only a round start or a
@@ -126,7 +131,8 @@ enum GameValue : int {
   VALUE_TOWN_DAMAGE = 1 << 7,
   VALUE_THROW_STANCE = 1 << 8,
 };
-constexpr int kGameStart = VALUE_SCORE | VALUE_COINS | VALUE_DOLLS | VALUE_GAUGES | VALUE_CHEERS;
+// A new game's start; the town's damage count goes with the new game's round.
+constexpr int kGameStart = VALUE_SCORE | VALUE_COINS | VALUE_DOLLS | VALUE_GAUGES | VALUE_CHEERS | VALUE_TOWN_DAMAGE;
 
 void MarkGameValues() {
   gScore = 1234;
@@ -174,6 +180,13 @@ struct ResetCase {
 
 const ResetCase kResets[] = {
     {"stage start from the title", [] { StartStage(gMainState); }, true, true, kGameStart | VALUE_RAIN},
+    {"stage start continuing the game",
+     [] {
+       gContinueGame = 1;
+       StartStage(gMainState);
+       gContinueGame = 0;
+     },
+     false, false, (kGameStart & ~VALUE_TOWN_DAMAGE) | VALUE_RAIN},
     {"knock-down",
      [] {
        InStage();
@@ -282,6 +295,67 @@ TEST_F(LoadedGame, EveryResetEmptiesTheStreetScattersTheMiniDollsAndPutsBackItsV
     gPrevScene = 0;
     gExitCharge = gPlayerDownCount = 0;
     DrawScreenDimmer(0, 0);
+  }
+}
+
+// The sky's crows after a tick: the flock timer and every crow's state,
+// look, x and timer, and the next number the dice would give, which is the
+// same only where as many numbers were drawn before it.
+std::string CrowsAndDice() {
+  std::string line = "flock timer " + std::to_string(gFlockTimer) + ", crows:";
+  for (const CrowRecord& c : gCrowPool) {
+    if (c.active == 0) continue;
+    line += " " + std::to_string(c.crowState) + "/" + std::to_string(c.look) + "/" +
+            std::to_string(static_cast<long>(c.posX)) + "/" + std::to_string(c.timer);
+  }
+  return line + ", next draw " + std::to_string(GetRand(999999));
+}
+
+// A new game from the title on the given dice, then the stage's crow pass
+// for its first ticks: the crows at the start and after each tick.
+std::vector<std::string> NewGameCrows(int ticks) {
+  gSceneNo = SCENE_TITLE;
+  gPrevScene = 0;
+  gContinueGame = 0;
+  SRand(kDice);
+  KitCSRand(kDice);
+  StartStage(gMainState);
+  EXPECT_EQ(gBuildingDamageCount, 0) << "a new game starts in an undamaged town";
+  std::vector<std::string> seen = {CrowsAndDice()};
+  for (int t = 0; t < ticks; ++t) {
+    UpdateCrowFlocks(CROW_FLOCKS_TICK);
+    seen.push_back(CrowsAndDice());
+  }
+  return seen;
+}
+
+// Two games in one run: the first damages the street past every step the
+// flocks know and ends knocked down; the second starts with no damage, so
+// its perched crows, flocks, looks and timers and every number they draw are
+// a fresh start's, tick for tick.
+TEST_F(LoadedGame, ASecondGameStartsInAnUndamagedTownWithAFreshStartsCrows) {
+  constexpr int kTicks = 600;
+  const std::vector<std::string> fresh = NewGameCrows(kTicks);
+
+  InStage();
+  int impacts = 0;
+  while (gBuildingDamageCount <= 1300 && impacts < 20000) {
+    const BuildingRecord& b = gBuildingRow[impacts % gBuildingCount];
+    RecordImpact(2, b.x, gGroundY - 60);
+    ++impacts;
+    if (impacts % 100 == 0) RunFramePass();
+  }
+  ASSERT_GT(gBuildingDamageCount, 1300);
+  for (int i = 0; i < 400 && gSceneNo == SCENE_STAGE; ++i) {
+    gPlayerDownCount = 101;
+    RunFramePass();
+  }
+  ASSERT_EQ(gSceneNo, SCENE_RESULTS);
+
+  const std::vector<std::string> second = NewGameCrows(kTicks);
+  ASSERT_EQ(second.size(), fresh.size());
+  for (std::size_t t = 0; t < fresh.size(); ++t) {
+    ASSERT_EQ(second[t], fresh[t]) << (t == 0 ? "at the start" : "after tick " + std::to_string(t - 1));
   }
 }
 

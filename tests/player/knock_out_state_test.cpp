@@ -129,7 +129,7 @@ class Recover : public KickMoves {
   template <typename F>
   static int RunUntilLeft(F set, int maxTicks = 200) {
     int t = 0;
-    while (gPlayer.state >= PLAYER_RECOVER && gPlayer.state <= 39 && t < maxTicks) {
+    while (gPlayer.state >= PLAYER_RECOVER_SPIN && gPlayer.state <= PLAYER_RECOVER_LAST && t < maxTicks) {
       set(t);
       Tick();
       t += 1;
@@ -153,7 +153,7 @@ TEST_F(Recover, ExitsByTick) {
   };
   for (const Row& r : rows) {
     SetUp();
-    Start(PLAYER_RECOVER, -1);
+    Start(PLAYER_RECOVER_SPIN, -1);
     const int n = RunUntilLeft([&](int t) {
       KickMoves::ClearInput();
       if (t < r.tapTick) return;
@@ -168,13 +168,13 @@ TEST_F(Recover, ExitsByTick) {
   }
   // Without a tap the head's ease alone ends it, well after the taps' window.
   SetUp();
-  Start(PLAYER_RECOVER, -1);
+  Start(PLAYER_RECOVER_SPIN, -1);
   const int n = RunUntilLeft([](int) {});
   EXPECT_GT(n, 14);
   EXPECT_EQ(gPlayer.state, PLAYER_FREE);
   // After the count wrapped to 0 a tap no longer cuts it short.
   SetUp();
-  Start(PLAYER_RECOVER, -1);
+  Start(PLAYER_RECOVER_SPIN, -1);
   const int late = RunUntilLeft([](int t) {
     KickMoves::ClearInput();
     if (t >= 15) gPlayer.inButton7Double = 1;
@@ -183,7 +183,7 @@ TEST_F(Recover, ExitsByTick) {
 }
 
 TEST_F(Recover, AnInterruptedCrouchResumesWithItsCounters) {
-  Start(PLAYER_RECOVER, PLAYER_CROUCH);
+  Start(PLAYER_RECOVER_SPIN, PLAYER_CROUCH);
   gPlayer.actionTimer = 7;
   gPlayer.actionVarB = 3;
   gPlayer.headAngle = 0.075;  // already there: leaves on the first tick
@@ -199,7 +199,7 @@ TEST_F(Recover, TheFirstTickDropsPendingTapsButAfterAnAirDashKeepsTheSides) {
     SetUp();
     gTapCount[2] = gTapCount[3] = 1;  // pending left and right taps
     gTapCount[5] = 1;                 // and one of Button 7
-    Start(PLAYER_RECOVER, resume);
+    Start(PLAYER_RECOVER_SPIN, resume);
     UpdatePlayerRecoverState(gPlayer);
     EXPECT_EQ(gTapCount[2] == 0, resume == -1) << resume;
     EXPECT_EQ(gTapCount[3] == 0, resume == -1) << resume;

@@ -197,13 +197,16 @@ TEST_F(PartCatalogTest, AListReadsTwoHundredLinesAtMost) {
 TEST_F(PartCatalogTest, MissingListStopsAfterTheListsAndLoadsNoPicture) {
   fs::remove(Cache(3));
   fs::create_directories(Cache(3));
+  testing::internal::CaptureStderr();
   LoadPartCatalog(*player);
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 1);
   EXPECT_EQ(gPartCountLeg, 0);
   EXPECT_GT(gPartCountHead, 0);  // the lists before the missing one were read
   EXPECT_EQ(player->headImage[0], 0);
   EXPECT_EQ(player->composedParts[PIECE_TORSO].image, 0);
-  EXPECT_EQ(ScratchTree::ReadFile("system/noone.txt"), "system/plom_img/all/3/FNB.txt \n");
+  EXPECT_NE(err.find("system/plom_img/all/3/FNB.txt"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists("system/noone.txt")) << "the file keeps to missing pictures' folder and group";
 }
 
 TEST_F(PartCatalogTest, MissingPictureEndsTheCatalogAfterItsCategory) {

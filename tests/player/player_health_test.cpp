@@ -16,6 +16,7 @@
 #include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "kit/kit.h"
+#include "player/player_update.h"
 #include "player/player_voice.h"
 #include "world/crowd.h"
 #include "world/talk_balloons.h"
@@ -169,7 +170,7 @@ TEST_F(PlayerHealth, AWoundedPlayerHealsFivePointsEvery201TicksFromTheReserve) {
 
 TEST_F(PlayerHealth, LyingHealsEvery82TicksAndTheLastHealStopsAtMaxHp) {
   PlayerObject& p = *player;
-  p.hp = 88, p.maxHp = 100, p.state = kPlayerStateLying, p.regenTimer = 0;
+  p.hp = 88, p.maxHp = 100, p.state = PLAYER_LYING, p.regenTimer = 0;
   gHealReserve = 50;
   EXPECT_EQ(HealTicks(p, 200), (std::vector<int>{31, 113, 195}));
   EXPECT_EQ(p.hp, 100);      // 5, 5, then the 2 that were missing

@@ -401,7 +401,7 @@ class ActionStateTest : public PlayerScene {
     else if (s == PLAYER_GROUND_FLIP) UpdatePlayerGroundFlipState(p);
     else if (s == PLAYER_SLIDE) UpdatePlayerSlideState(p);
     else if (s == PLAYER_FLASH_SHOT) UpdatePlayerFlashShotState(p);
-    else if (s >= PLAYER_POWER_SPECIAL && s <= 29) UpdatePlayerPowerSpecialState(p);
+    else if (s >= PLAYER_POWER_SPECIAL && s <= PLAYER_POWER_SPECIAL_LAST) UpdatePlayerPowerSpecialState(p);
     else if (s == PLAYER_SOMERSAULT) UpdatePlayerSomersaultState(p);
     else if (s == PLAYER_PRONE_MOVE) UpdatePlayerProneMoveState(p);
     else if (s == PLAYER_LYING) UpdatePlayerLieDownState(p);

@@ -255,7 +255,7 @@ TEST_F(PlayerUpdate, FullGaugeWithBackTurnsTheAnswerIntoThePowerSpecial) {
   gActLeft = 1;  // Back while facing right
   gThrowReady = 1;
   Tick();
-  EXPECT_EQ(player.state, PLAYER_POWER_SPECIAL + 1) << "its entry tick has run";
+  EXPECT_EQ(player.state, PLAYER_POWER_WIND_UP) << "its entry tick has run";
   EXPECT_EQ(gPowerGauge, 0);
   EXPECT_EQ(gThrowStance, STANCE_NONE);
 }

@@ -33,7 +33,7 @@ class PowerSpecial : public ActionStateTest {
   Run Special() {
     Run r;
     Enter(PLAYER_POWER_SPECIAL);
-    while (p.state >= PLAYER_POWER_SPECIAL && p.state <= 29 && r.ticks < 400) {
+    while (p.state >= PLAYER_POWER_SPECIAL && p.state <= PLAYER_POWER_SPECIAL_LAST && r.ticks < 400) {
       r.states.insert(p.state);
       bool seen[kObjectSlots];
       for (int i = 0; i < kObjectSlots; ++i) seen[i] = gObjectTable[i].active > 0;
@@ -64,7 +64,7 @@ TEST_F(PowerSpecial, PassesEveryPhaseAndFlingsTheFanOnOneTimer) {
   // The fan's ticks are the schedule's, in order, as far as phases 23 and 24 last.
   const std::vector<int> schedule = {1, 2, 2, 4, 6, 6, 9, 13, 13};
   std::vector<int> fan, hand;
-  for (const Spawn& s : r.spawns) (s.state == 25 ? hand : fan).push_back(s.timer);
+  for (const Spawn& s : r.spawns) (s.state == PLAYER_POWER_THROW ? hand : fan).push_back(s.timer);
   EXPECT_EQ(hand, (std::vector<int>{3, 5}));
   ASSERT_GE(fan.size(), 5u) << "at least the first four rows";
   for (size_t i = 0; i < fan.size(); ++i) EXPECT_EQ(fan[i], schedule[i]) << i;
@@ -91,7 +91,7 @@ TEST_F(PowerSpecial, HandThrowsByArms) {
     p.backArmOn = c.back;
     const Run r = Special();
     int hand = 0;
-    for (const Spawn& s : r.spawns) hand += s.state == 25 ? 1 : 0;
+    for (const Spawn& s : r.spawns) hand += s.state == PLAYER_POWER_THROW ? 1 : 0;
     EXPECT_EQ(hand, c.throws);
     EXPECT_EQ(r.sound9Ticks, c.soundTicks);
   }

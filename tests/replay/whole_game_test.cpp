@@ -208,9 +208,7 @@ TEST_F(WholeGame, FromTheTitleToTheCreditsAndOutReplaysTheSame) {
   std::sort(sortedBossEvents.begin(), sortedBossEvents.end());
   EXPECT_EQ(Show(sortedBossEvents), "100 101 102 103 104 105");
 
-  const std::vector<long> eventCount = StateList(state, "gEventCount");
-  ASSERT_EQ(eventCount.size(), 2u);
-  EXPECT_EQ(eventCount[0], 16);
+  EXPECT_EQ(StateInt(state, "gEventCount0"), 16);
   for (long kind : {8, 14, 11, 10, 12, 15}) EXPECT_GE(BookCount(state, kind), 1) << "kind " << kind;
   const std::vector<long> achievements = StateList(state, "achievements");
   ASSERT_GE(achievements.size(), 30u);

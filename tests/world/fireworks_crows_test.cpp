@@ -1,7 +1,7 @@
 // Fireworks and crows: salvos by count and the crowd's distance, the rocket
 // pool's limit and a rocket's life, flock sizes and intervals by the street's
-// damage, strong and weak shakes, the wire's sag at poles and mid-span, the
-// parallax drift, and a world without width.
+// damage, strong and weak shakes (none carried into a new stage), the wire's
+// sag at poles and mid-span, the parallax drift, and a world without width.
 #include "world/fireworks_crows.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +123,31 @@ TEST_F(FireworksCrows, StrongShakeStartlesCrowsWeakShakeDoesNot) {
       EXPECT_EQ(Crows(CROW_FLYING_OFF), 0);
     } else {
       EXPECT_EQ(Crows(CROW_FLYING_OFF), 6) << "every perched crow and the arriving one leave";
+    }
+  }
+}
+
+// A strong shake and a caw of the last stage, just before the new stage's
+// crows perch, touch none of them: they sit as a fresh start's would.
+TEST_F(FireworksCrows, ANewStagesCrowsAreNotStartledByTheLastStage) {
+  for (const bool shaken : {false, true}) {
+    SCOPED_TRACE(shaken ? "after a strong shake and a caw" : "fresh");
+    gShakeStrength = 0;
+    gStrongShakeFlag = 0;
+    gCrowCawCooldown = 0;
+    if (shaken) {
+      ShakeScreen(0.9, 0);
+      gCrowCawCooldown = 80;
+    }
+    SRand(5);
+    UpdateCrowFlocks(CROW_FLOCKS_RESET);
+    EXPECT_EQ(gStrongShakeFlag, 0);
+    EXPECT_EQ(gCrowCawCooldown, 0);
+    ASSERT_GE(Crows(CROW_PERCHED), 3);
+    for (int t = 0; t < 30; ++t) UpdateCrowFlocks(CROW_FLOCKS_TICK);
+    EXPECT_EQ(Crows(CROW_FLYING_OFF), 0) << "every crow still sits on the wire";
+    for (const CrowRecord& c : gCrowPool) {
+      if (c.active) { EXPECT_GT(c.timer, 200) << "no startled crow is about to leave"; }
     }
   }
 }

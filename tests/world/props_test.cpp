@@ -384,9 +384,10 @@ TEST_F(PropCatalogue, FieldsAreClampedToTheirRanges) {
 TEST_F(PropCatalogue, AMissingListOrPictureStopsLoading) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(GetPropInfo(PROP_FRAMES, 0), 0);
-  testing::internal::GetCapturedStderr();
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gAbort, 1);
-  EXPECT_NE(ScratchTree::ReadFile("system/noone.txt").find("205"), std::string::npos);
+  EXPECT_NE(err.find("system/plom_img/all/205/FNB.txt"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists("system/noone.txt"));
 
   gAbort = 0;
   gMissingImageLogged = 0;

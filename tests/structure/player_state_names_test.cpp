@@ -1,0 +1,125 @@
+// The player's action states are tested and set by their names
+// (PlayerState, player/player_update.h), never by bare numbers, so a search
+// for a state's name finds every place that looks at it. These tests read the
+// game's folders and fail on a line that compares or sets the player's state
+// (or a local copy of it) with a number, naming the file and the line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The player record's state field by the names the code gives the player
+// (gPlayer, player, p) compared with or set to a number.
+const std::regex kFieldWithNumber(R"(\b(gPlayer|player|p)\.state\s*(==|!=|<=|>=|<|>|=)\s*-?[0-9])");
+// A local that holds the player's state: "const int s = player.state;".
+const std::regex kStateCopy(R"(\bint\s+(\w+)\s*=\s*(gPlayer|player|p)\.state\s*;)");
+const std::regex kNumberedCase(R"(\bcase\s+-?[0-9]+\s*:)");
+
+// Every line of one file that tests or sets the player's state by number:
+// "FILE:LINE: (the line)". Besides the field itself, a local copy of it
+// counts for the rest of its block, and so does a switch on either. Comments
+// do not count.
+std::vector<std::string> NumberedStateTests(const std::string& path, const std::string& text) {
+  struct Copy {
+    std::string name;
+    int depth;  // the block it lives in
+  };
+  std::vector<std::string> found;
+  std::vector<Copy> copies;
+  int depth = 0;
+  int switchDepth = -1;  // the block of a switch on the state, -1 outside one
+  std::regex withNumber, numberWith, switchOn;
+  std::string namesMade = "-";
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string code = line.substr(0, line.find("//"));
+    std::smatch m;
+    if (std::regex_search(code, m, kStateCopy)) copies.push_back({m[1].str(), depth});
+    std::string names = "(gPlayer|player|p)\\.state";
+    for (const Copy& c : copies) names += "|" + c.name;
+    if (names != namesMade) {
+      withNumber = std::regex("(^|[^\\w.])(" + names + ")\\s*(==|!=|<=|>=|<|>)\\s*-?[0-9]");
+      numberWith = std::regex("[0-9]\\s*(==|!=|<=|>=|<|>)\\s*(" + names + ")\\b");
+      switchOn = std::regex("switch\\s*\\(\\s*(" + names + ")\\s*\\)");
+      namesMade = names;
+    }
+    bool numbered = std::regex_search(code, kFieldWithNumber);
+    numbered = numbered || std::regex_search(code, withNumber) || std::regex_search(code, numberWith);
+    if (switchDepth < 0 && std::regex_search(code, switchOn)) switchDepth = depth;
+    if (switchDepth >= 0 && std::regex_search(code, kNumberedCase)) numbered = true;
+    for (char c : code) {
+      if (c == '{') ++depth;
+      if (c != '}') continue;
+      --depth;
+      while (!copies.empty() && copies.back().depth > depth) copies.pop_back();
+      if (switchDepth >= 0 && depth <= switchDepth) switchDepth = -1;
+    }
+    if (numbered) found.push_back(path + ":" + std::to_string(number) + ": (" + line + ")");
+  }
+  return found;
+}
+
+struct LineCase {
+  const char* text;
+  bool flagged;
+};
+
+TEST(PlayerStateNames, ANumberedStateTestIsFlagged) {
+  const LineCase cases[] = {
+      {"void F(PlayerObject& p) {\n  const int state = p.state;\n  if (state == 4 || state == 6) {\n  }\n}", true},
+      {"void F(PlayerObject& p) {\n  const int state = p.state;\n  if ((state >= 20 && state <= 29)) {}\n}", true},
+      {"  if (player.state == 25) {", true},
+      {"  player.state = 21;", true},
+      {"bool F(const PlayerObject& player) {\n  const int s = player.state;\n  return (s >= 0 && s <= 7);\n}", true},
+      {"void F(PlayerObject& p) {\n  const int state = p.state;\n  if (301 == state) return;\n}", true},
+      {"  const bool headOnly = p.state == 13 && p.actionPhase <= 1;", true},
+      {"  if (gPlayer.state != 0) return;", true},
+      {"void F(PlayerObject& player) {\n  const int state = player.state;\n  switch (state) {\n    case 0: break;\n  }\n}",
+       true},
+      {"  switch (player.state) {\n    case 12: break;\n  }", true},
+      {"void F(PlayerObject& p) {\n  const int state = p.state;\n  if (state == PLAYER_BURST) {}\n}", false},
+      {"  if (player.state > PLAYER_POWER_THROW && player.state <= PLAYER_POWER_SPECIAL_LAST) {", false},
+      {"  player.state = PLAYER_FREE;", false},
+      {"  if (player.resumeState < 0) {", false},
+      {"  if (player.subState == 3) {", false},
+      {"  // state 301 is the lying state", false},
+      // Another record's state, or a local of that name that holds something else.
+      {"  if (state == 1) advance = a.hp <= 0.66 * a.maxHp;", false},
+      {"    if (gTouchPoints[k].state != 1) continue;", false},
+      {"  switch (state) {\n    case 11: break;\n  }", false},
+      {"void F(PlayerObject& p) {\n  const int s = p.state;\n}\nvoid G(int s) {\n  if (s <= 1) return;\n}", false},
+  };
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(!NumberedStateTests("x.cpp", c.text).empty(), c.flagged) << c.text;
+  }
+}
+
+TEST(PlayerStateNames, NoFileOfTheGameTestsThePlayersStateByNumber) {
+  const fs::path root(GORUMTALVI_SOURCE);
+  int files = 0;
+  for (const char* folder : {"core", "world", "player", "actors", "quiz", "viewer", "frame"}) {
+    if (!fs::is_directory(root / folder)) continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".h" && ext != ".cpp") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      ++files;
+      const std::string path = std::string(folder) + "/" + entry.path().filename().string();
+      for (const std::string& message : NumberedStateTests(path, text.str())) ADD_FAILURE() << message;
+    }
+  }
+  EXPECT_GT(files, 100) << "the source tree was not found at " << GORUMTALVI_SOURCE;
+}
+
+}  // namespace
