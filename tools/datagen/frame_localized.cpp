@@ -500,31 +500,58 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
   // the pad's body
   RoundRect(cr, 60, 60, w - 120, h - 80, 130);
   FillInk(cr, Rgb{0.84, 0.88, 0.95}, 6);
-  // the slots' spots (box, slot) as the screen's click map lays them out
-  struct Spot { double x1, y1, x2, y2; int slot; };
-  static const Spot spots[11] = {{110, 10, 290, 90, 10}, {510, 10, 690, 90, 9},   {150, 100, 250, 200, 0},
-                                 {100, 200, 200, 300, 2}, {200, 200, 300, 300, 3}, {150, 300, 250, 400, 1},
-                                 {330, 210, 470, 290, 8}, {550, 100, 650, 200, 4}, {500, 200, 600, 300, 5},
-                                 {600, 200, 700, 300, 6}, {550, 300, 650, 400, 7}};
+  // The slots' spots (box, slot) as the screen's click map lays them out, and
+  // where the game writes the slot's key name over it (its pad name 34 px
+  // lower), both as top left corners of the name pictures.
+  struct Spot { double x1, y1, x2, y2; int slot; double nameX, nameY; };
+  static const Spot spots[11] = {
+      {110, 10, 290, 90, 10, 175, 26},   {510, 10, 690, 90, 9, 575, 26},    {150, 100, 250, 200, 0, 175, 126},
+      {100, 200, 200, 300, 2, 125, 226}, {200, 200, 300, 300, 3, 225, 226}, {150, 300, 250, 400, 1, 175, 326},
+      {330, 210, 470, 290, 8, 375, 226}, {550, 100, 650, 200, 4, 575, 126}, {500, 200, 600, 300, 5, 525, 226},
+      {600, 200, 700, 300, 6, 625, 226}, {550, 300, 650, 400, 7, 575, 326}};
+  constexpr double kInset = 4;       // a cell inside its spot, so the waiting frame rings it
+  constexpr double kLabelRoom = 20;  // height a slot label needs above the key name
   for (const Spot& s : spots) {
-    double x = s.x1 + 4, y = s.y1 + 4, bw = s.x2 - s.x1 - 8, bh = s.y2 - s.y1 - 8;
+    double x = s.x1 + kInset, y = s.y1 + kInset, bw = s.x2 - s.x1 - 2 * kInset, bh = s.y2 - s.y1 - 2 * kInset;
+    // A spot that leaves less room above its key name (Start, Item, Kick)
+    // has its cell reach 2 px above the spot, so the waiting frame runs just
+    // inside its top border, and its name fills the band between the frame
+    // and the key name: every slot's name sits over its key name and inside
+    // the frame.
+    const bool shortSpot = s.nameY - y < kLabelRoom;
+    if (shortSpot) {
+      bh += kInset + 2;
+      y = s.y1 - 2;
+    }
     RoundRect(cr, x, y, bw, bh, 18);
     Rgb c = s.slot >= 4 && s.slot <= 7 ? kButtonColours[s.slot - 4] : s.slot == 9 ? kOrange : s.slot == 10 ? kPurple
                                                                                               : kDark;
     // the game writes each slot's key and pad names in cream over its cell,
     // so the cells are deep shades of their colours
     FillInk(cr, s.slot < 4 || s.slot == 8 ? c : Darker(c, 0.55), 3);
-    // a small marker of the slot at the left edge, the name above the key text
+    // The slot's name over its key name, starting past the rounded corner so
+    // the border stays clear of it; the marker left of the key name.
+    const double size = FitFont(cr, lang, kSlotNames[lang][s.slot], 13, bw - 26, true);
+    SelectFont(cr, lang, size, true);
+    PutText(cr, kSlotNames[lang][s.slot], x + 13, shortSpot ? s.nameY - 1.5 : y + 17, 0, kWhite);
+    const double mx = (x + s.nameX) / 2, my = s.nameY + 12;
     if (s.slot < 4) {
       static const double ang[4] = {-M_PI / 2, M_PI / 2, M_PI, 0};
-      BlockArrow(cr, x + 11 - 7 * std::cos(ang[s.slot]), y + 30 - 7 * std::sin(ang[s.slot]), 14, 5, 11, ang[s.slot]);
+      BlockArrow(cr, mx - 7 * std::cos(ang[s.slot]), my - 7 * std::sin(ang[s.slot]), 14, 5, 11, ang[s.slot]);
       FillInk(cr, kWhite, 1.2);
+    } else if (s.slot == 8) {
+      // Start: the light play sign of the pad's start button, as light on
+      // its dark cell as the other cells' markers are on theirs
+      cairo_new_path(cr);
+      cairo_move_to(cr, mx - 6, my - 8);
+      cairo_line_to(cr, mx + 9, my);
+      cairo_line_to(cr, mx - 6, my + 8);
+      cairo_close_path(cr);
+      FillInk(cr, kWhite, 1.5);
     } else {
-      Circle(cr, x + 11, y + 30, 7);
+      Circle(cr, mx, my, 7);
       FillInk(cr, c, 1.5);
     }
-    SelectFont(cr, lang, 14, true);
-    PutText(cr, kSlotNames[lang][s.slot], x + 8, y + 15, 0, kWhite);
   }
   // the top-left cell leaves the screen
   RoundRect(cr, 8, 8, 84, 84, 16);
