@@ -246,6 +246,8 @@ TEST_F(ResultsTally, NothingOfTheHudLiesUnderTheBoardInAnyLanguage) {
   ASSERT_GT(hud, 0);
   const int overlay = gOverlayScreen;
   const AnswerStats stats = gQuiz.answerStats[0];
+  // the score wins no place, so no place badge (the tally's, drawn on the board) joins the HUD's drawing
+  for (int i = 0; i < kHighScoreCount; ++i) SetRecord(i, 90000 - i);
   gSceneNo = SCENE_RESULTS;
   gCameraX = gZoomOffsetY = 0.0;
   gScreenOffsetY = 0;
