@@ -2,13 +2,18 @@
 // empty ones cancel, clicks left of or above the picture choose nothing),
 // binding a key and a pad input in one tick, the lowest of several held keys,
 // unnamed keys, XInput buttons and triggers, pad-state bits, an unplugged pad,
-// the names the list shows, and leaving the scene back to the options.
+// the names the list shows, leaving the scene back to the options, and the
+// pad picture's cells: each slot's label inside its cell clear of the names
+// the screen writes there, and every cell's marker standing out from its cell.
 #include "frame/key_config.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <vector>
 
 #include "core/action_input.h"
 #include "frame/frame_loop.h"
@@ -22,6 +27,7 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "common/scratch_fixtures.h"
+#include "text_contrast.h"
 
 namespace {
 
@@ -267,6 +273,124 @@ TEST_F(KeyConfig, ActionNamesFollowTheLanguage) {
   gLanguage = 1;
   CreateLanguageFonts();
   BuildActionNameImages();
+}
+
+// ---- the pad picture ----
+
+// Each slot's spot on the pad picture (the box the waiting frame rings) and
+// the top left corner of the key name the screen writes over it; the pad name
+// goes 34 px lower, under it.
+struct SpotCell {
+  int slot, x1, y1, x2, y2, nameX, nameY;
+};
+constexpr SpotCell kSpotCells[11] = {
+    {10, 110, 10, 290, 90, 175, 26},   {9, 510, 10, 690, 90, 575, 26},    {0, 150, 100, 250, 200, 175, 126},
+    {2, 100, 200, 200, 300, 125, 226}, {3, 200, 200, 300, 300, 225, 226}, {1, 150, 300, 250, 400, 175, 326},
+    {8, 330, 210, 470, 290, 375, 226}, {4, 550, 100, 650, 200, 575, 126}, {5, 500, 200, 600, 300, 525, 226},
+    {6, 600, 200, 700, 300, 625, 226}, {7, 550, 300, 650, 400, 575, 326}};
+
+// The pad picture of each language as straight 0xAARRGGBB pixels, 800 wide.
+struct PadPictures {
+  std::vector<unsigned> pixels[4];
+  int w = 0, h = 0;
+  unsigned At(int language, int x, int y) const { return pixels[language][size_t(y) * size_t(w) + size_t(x)]; }
+  // A pixel where the languages' pictures differ belongs to a slot's label
+  // (the art under the labels is the same in every language).
+  bool Label(int x, int y) const {
+    for (int l = 1; l < 4; ++l)
+      if (At(l, x, y) != At(0, x, y)) return true;
+    return false;
+  }
+  // A pixel darker than the cell's fill in every language: its border or a
+  // marker's outline (the labels are light).
+  bool Ink(int x, int y, unsigned fill) const {
+    const double limit = 0.9 * text_contrast::Luminance(fill & 0xFFFFFF);
+    for (int l = 0; l < 4; ++l)
+      if (text_contrast::Luminance(At(l, x, y) & 0xFFFFFF) >= limit) return false;
+    return true;
+  }
+  // The colour a cell is filled with: the most frequent one of its spot.
+  unsigned Fill(const SpotCell& c) const {
+    std::map<unsigned, int> counts;
+    for (int y = c.y1; y < c.y2; ++y)
+      for (int x = c.x1; x < c.x2; ++x) ++counts[At(0, x, y)];
+    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  }
+};
+
+PadPictures LoadPadPictures() {
+  PadPictures p;
+  const int language = gLanguage;
+  for (int l = 0; l < 4; ++l) {
+    gLanguage = l;
+    GetKeyConfigImage(-1);
+    const int image = GetKeyConfigImage(0);
+    EXPECT_GT(image, 0) << "language " << l;
+    if (image <= 0) continue;
+    GetGraphSize(image, &p.w, &p.h);
+    p.pixels[l].resize(size_t(p.w) * size_t(p.h));
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x) p.pixels[l][size_t(y) * size_t(p.w) + size_t(x)] = GetPixelARGB(image, x, y);
+  }
+  GetKeyConfigImage(-2);
+  gLanguage = language;
+  return p;
+}
+
+TEST_F(KeyConfig, SlotLabelsLieInsideTheirCellsClearOfTheNamesWrittenThere) {
+  const PadPictures pad = LoadPadPictures();
+  for (const auto& pixels : pad.pixels) ASSERT_EQ(pixels.size(), size_t(800) * 400);
+  for (const SpotCell& c : kSpotCells) {
+    SCOPED_TRACE(testing::Message() << "slot " << c.slot);
+    const unsigned fill = pad.Fill(c);
+    int labelPixels = 0, onTheNames = 0, nearTheInk = 0;
+    for (int y = c.y1; y < c.y2; ++y)
+      for (int x = c.x1; x < c.x2; ++x) {
+        if (!pad.Label(x, y)) continue;
+        ++labelPixels;
+        // the key and pad names take the cell right of and below the key name's corner
+        if (x >= c.nameX && y >= c.nameY) ++onTheNames;
+        // a label inside its cell keeps 2 px off its border and its marker's outline
+        bool nearInk = false;
+        for (int dy = -2; dy <= 2 && !nearInk; ++dy)
+          for (int dx = -2; dx <= 2 && !nearInk; ++dx) {
+            const int qx = x + dx, qy = y + dy;
+            nearInk = qx >= 0 && qy >= 0 && qx < pad.w && qy < pad.h && pad.Ink(qx, qy, fill);
+          }
+        if (nearInk) ++nearTheInk;
+      }
+    EXPECT_GT(labelPixels, 20) << "every cell is named";
+    EXPECT_EQ(onTheNames, 0) << "label pixels where the key and pad names are written";
+    EXPECT_EQ(nearTheInk, 0) << "label pixels within 2 px of the cell's border or its marker's outline";
+  }
+}
+
+TEST_F(KeyConfig, EveryCellsMarkerStandsOutFromItsCell) {
+  // The marker: what is drawn in a cell's inside but its label. Its strength
+  // is the contrast to the fill that its 20 strongest pixels reach (a marker's
+  // own colour covers far more than that; its soft edge and outline do not count).
+  const PadPictures pad = LoadPadPictures();
+  for (const auto& pixels : pad.pixels) ASSERT_EQ(pixels.size(), size_t(800) * 400);
+  double start = 0, weakestOther = 21;
+  for (const SpotCell& c : kSpotCells) {
+    const unsigned fill = pad.Fill(c);
+    const double fillLuminance = text_contrast::Luminance(fill & 0xFFFFFF);
+    std::vector<double> contrasts;
+    for (int y = c.y1 + 8; y < c.y2 - 8; ++y)
+      for (int x = c.x1 + 8; x < c.x2 - 8; ++x)
+        if (!pad.Label(x, y) && pad.At(0, x, y) != fill)
+          contrasts.push_back(text_contrast::ContrastRatio(text_contrast::Luminance(pad.At(0, x, y) & 0xFFFFFF),
+                                                           fillLuminance));
+    ASSERT_GT(contrasts.size(), 40u) << "slot " << c.slot << " has a marker";
+    std::sort(contrasts.begin(), contrasts.end(), std::greater<double>());
+    const double strength = contrasts[19];
+    if (c.slot == 8)
+      start = strength;
+    else
+      weakestOther = std::min(weakestOther, strength);
+    EXPECT_GE(strength, 2.5) << "slot " << c.slot;
+  }
+  EXPECT_GE(start, weakestOther) << "the Start cell's marker stands out as much as the other cells' do";
 }
 
 }  // namespace

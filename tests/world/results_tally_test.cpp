@@ -1,15 +1,20 @@
 // The results tally: its steps on their frames (the percentage, the score
 // entering the high scores, the award), the continue switch, the result
-// achievements, and a picture of the results written to the build folder.
+// achievements, the board laid out clear of the HUD in every language, and a
+// picture of the results written to the build folder.
 #include "world/results_tally.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "actors/actor_damage.h"
 #include "actors/round_director.h"
 #include "frame/frame_loop.h"
+#include "frame/options_page.h"
 #include "core/frame_pacing.h"
 #include "core/image_table.h"
 #include "core/localized_images.h"
@@ -17,13 +22,16 @@
 #include "frame/save_game.h"
 #include "frame/scenes.h"
 #include "common/scratch_fixtures.h"
+#include "effect_test_support.h"
 #include "core/settings.h"
 #include "core/sound_effects.h"
 #include "frame/startup.h"
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "player/loadout.h"
+#include "quiz/quiz_state.h"
 #include "world/hud.h"
+#include "world/round_world.h"
 
 namespace {
 
@@ -153,6 +161,170 @@ TEST_F(ResultsTally, StepsFireOnTheirFramesOnly) {
   EXPECT_EQ(gMoney, money + 400 + 7);
   for (int f = 0; f < 100; ++f) UpdateResultsTally();
   EXPECT_EQ(gMoney, money + 407) << "paid once";
+}
+
+// Whether a label picture is mostly green (a bonus) rather than red (a
+// penalty): the average of its solid pixels.
+bool MostlyGreen(int image) {
+  int w = 0, h = 0;
+  GetGraphSize(image, &w, &h);
+  double red = 0, green = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned p = GetPixelARGB(image, x, y);
+      if ((p >> 24) < 255) continue;
+      red += (p >> 16) & 255;
+      green += (p >> 8) & 255;
+    }
+  return green > red;
+}
+
+// The loadout's percentage cuts the score when it is 0 or more and raises it
+// when it is below 0; the labels the results screen shows beside it (the
+// board's first row and the HUD's label over its percentage) say which, in
+// every language: red penalty labels for a cut, green bonus labels for a rise.
+TEST_F(ResultsTally, ACutScoreIsLabelledAPenaltyAndARaisedOneABonus) {
+  struct Case {
+    int penaltyPct, tallied;
+    bool bonus;
+  } cases[] = {{20, 800, false}, {0, 1000, false}, {-20, 1200, true}};
+  gSceneNo = SCENE_RESULTS;
+  for (int language = 0; language < 4; ++language)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "language " << language << ", percentage " << c.penaltyPct);
+      gLanguage = language;
+      ReloadLanguageImages();
+      GetResultImage(RESULT_IMAGES_LOAD);
+      gScorePenaltyPct = c.penaltyPct;
+      gScore = 1000;
+      gResultFrame = 0;
+      DrawRecording recording;
+      for (int f = 0; f <= 12; ++f) {
+        gDrawThisFrame = f == 12 ? 1 : 0;
+        UpdateHud(HUD_TICK);
+      }
+      gDrawThisFrame = 0;
+      EXPECT_EQ(gLastScore, c.tallied);
+      int shown = 0;
+      for (const KitDrawEvent& e : recording.Images())
+        for (int entry : {0, 1})
+          if (e.graph == GetResultImage(entry) || e.graph == GetGaugeImage(entry)) {
+            ++shown;
+            EXPECT_EQ(MostlyGreen(e.graph), c.bonus)
+                << (e.graph == GetResultImage(entry) ? "board label " : "HUD label ") << entry;
+          }
+      EXPECT_EQ(shown, 2) << "the board's label and the HUD's";
+    }
+  gSceneNo = SCENE_TITLE;
+  GetResultImage(RESULT_IMAGES_FREE);
+}
+
+// The alpha of every pixel of a screen-sized image.
+std::vector<uint8_t> AlphaOf(int screen) {
+  std::vector<unsigned int> pixels(size_t(1920) * 1080);
+  EXPECT_EQ(KitGetGraphPixels(screen, pixels.data(), int(pixels.size())), int(pixels.size()));
+  std::vector<uint8_t> alpha(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) alpha[i] = uint8_t(pixels[i] >> 24);
+  return alpha;
+}
+
+// The HUD keeps its places on the results screen and the board is laid out
+// around it: nothing the HUD draws there during the whole tally (the quiz
+// panel with its big count and its "%", the coin counter under the score
+// with four digits at its largest swell, the heal emblem, the gauges, the
+// bottom panel) lies under the board, its title banner or the bonus or penalty
+// label of its first row, in any language. The board's pictures are drawn
+// alone where the tally draws them; the HUD's drawing is gathered over the
+// tally's frames with the board and the tally's own digits left out.
+TEST_F(ResultsTally, NothingOfTheHudLiesUnderTheBoardInAnyLanguage) {
+  struct Case {
+    int language, penaltyPct, rightPercent;
+  } cases[] = {{0, -20, 100}, {0, 20, 0},  {1, -20, 100}, {1, 20, 0},
+               {2, -20, 100}, {2, 20, 0},  {3, -20, 100}, {3, 20, 0}};
+  const int board = MakeScreen(1920, 1080, TRUE), hud = MakeScreen(1920, 1080, TRUE);
+  ASSERT_GT(board, 0);
+  ASSERT_GT(hud, 0);
+  const int overlay = gOverlayScreen;
+  const AnswerStats stats = gQuiz.answerStats[0];
+  // the score wins no place, so no place badge (the tally's, drawn on the board) joins the HUD's drawing
+  for (int i = 0; i < kHighScoreCount; ++i) SetRecord(i, 90000 - i);
+  gSceneNo = SCENE_RESULTS;
+  gCameraX = gZoomOffsetY = 0.0;
+  gScreenOffsetY = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "language " << c.language << ", percentage " << c.penaltyPct
+                                    << ", right " << c.rightPercent << "%");
+    gLanguage = c.language;
+    ReloadLanguageImages();
+    GetResultImage(RESULT_IMAGES_LOAD);
+    gScorePenaltyPct = c.penaltyPct;
+    gScore = 4200;
+    gCarriedCoins = 1500;
+    gQuiz.answerStats[0].asked = 12;
+    gQuiz.answerStats[0].right = 12 * c.rightPercent / 100;
+    gQuiz.answerStats[0].rightPercent = c.rightPercent;
+    UpdateHud(HUD_RESET_STAGE);
+    gDrawThisFrame = 0;
+    UpdateHud(HUD_TICK);  // the counters take the values at rest
+    ASSERT_EQ(gCamOfsX, 0);
+    ASSERT_EQ(gCamOfsY, 0);
+
+    // the board's pictures, drawn alone as the tally draws them
+    const int pictures[] = {GetResultImage(0), GetResultImage(1), GetResultImage(3)};
+    for (int picture : pictures) ASSERT_GT(picture, 0);
+    std::vector<KitDrawEvent> boardDraws;
+    {
+      DrawRecording recording;
+      gDrawThisFrame = 1;
+      SetDrawScreen(hud);
+      UpdateHud(HUD_TICK);
+      gDrawThisFrame = 0;
+      for (const KitDrawEvent& e : recording.Images())
+        if (e.graph == pictures[0] || e.graph == pictures[1] || e.graph == pictures[2]) boardDraws.push_back(e);
+    }
+    ASSERT_EQ(boardDraws.size(), 2u) << "the board and one label";
+    SetDrawScreen(board);
+    ClearDrawScreen();
+    for (const KitDrawEvent& e : boardDraws)
+      DrawRotaGraph2F(float(e.x), float(e.y), float(e.cx), float(e.cy), e.scaleX, e.angle, e.graph, TRUE);
+
+    // the HUD over the whole tally, without the board and the tally's digits
+    GetResultImage(RESULT_IMAGES_FREE);
+    gOverlayScreen = -1;
+    int digits[TALLY_DISPLAY_COUNT][10];
+    for (int d = 0; d < TALLY_DISPLAY_COUNT; ++d)
+      for (int k = 0; k < 10; ++k) {
+        digits[d][k] = gTallyDisplays[d].digitImages[k];
+        gTallyDisplays[d].digitImages[k] = -1;
+      }
+    SetDrawScreen(hud);
+    ClearDrawScreen();
+    gResultFrame = 0;
+    gDrawThisFrame = 1;
+    for (int f = 0; f <= 120; ++f) UpdateHud(HUD_TICK);
+    gDrawThisFrame = 0;
+    for (int d = 0; d < TALLY_DISPLAY_COUNT; ++d)
+      for (int k = 0; k < 10; ++k) gTallyDisplays[d].digitImages[k] = digits[d][k];
+    gOverlayScreen = overlay;
+    SetDrawScreen(DX_SCREEN_BACK);
+
+    const std::vector<uint8_t> boardAlpha = AlphaOf(board), hudAlpha = AlphaOf(hud);
+    int count = 0, x1 = 1920, y1 = 1080, x2 = -1, y2 = -1;
+    for (int y = 0; y < 1080; ++y)
+      for (int x = 0; x < 1920; ++x) {
+        const size_t i = size_t(y) * 1920 + size_t(x);
+        if (boardAlpha[i] < 32 || hudAlpha[i] < 32) continue;
+        ++count;
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      }
+    EXPECT_EQ(count, 0) << "HUD pixels under the board in (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
+                        << ")";
+  }
+  DeleteGraph(board);
+  DeleteGraph(hud);
+  gQuiz.answerStats[0] = stats;
+  gSceneNo = SCENE_TITLE;
+  GetResultImage(RESULT_IMAGES_FREE);
 }
 
 TEST_F(ResultsTally, PictureOfTheResults) {

@@ -500,31 +500,58 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
   // the pad's body
   RoundRect(cr, 60, 60, w - 120, h - 80, 130);
   FillInk(cr, Rgb{0.84, 0.88, 0.95}, 6);
-  // the slots' spots (box, slot) as the screen's click map lays them out
-  struct Spot { double x1, y1, x2, y2; int slot; };
-  static const Spot spots[11] = {{110, 10, 290, 90, 10}, {510, 10, 690, 90, 9},   {150, 100, 250, 200, 0},
-                                 {100, 200, 200, 300, 2}, {200, 200, 300, 300, 3}, {150, 300, 250, 400, 1},
-                                 {330, 210, 470, 290, 8}, {550, 100, 650, 200, 4}, {500, 200, 600, 300, 5},
-                                 {600, 200, 700, 300, 6}, {550, 300, 650, 400, 7}};
+  // The slots' spots (box, slot) as the screen's click map lays them out, and
+  // where the game writes the slot's key name over it (its pad name 34 px
+  // lower), both as top left corners of the name pictures.
+  struct Spot { double x1, y1, x2, y2; int slot; double nameX, nameY; };
+  static const Spot spots[11] = {
+      {110, 10, 290, 90, 10, 175, 26},   {510, 10, 690, 90, 9, 575, 26},    {150, 100, 250, 200, 0, 175, 126},
+      {100, 200, 200, 300, 2, 125, 226}, {200, 200, 300, 300, 3, 225, 226}, {150, 300, 250, 400, 1, 175, 326},
+      {330, 210, 470, 290, 8, 375, 226}, {550, 100, 650, 200, 4, 575, 126}, {500, 200, 600, 300, 5, 525, 226},
+      {600, 200, 700, 300, 6, 625, 226}, {550, 300, 650, 400, 7, 575, 326}};
+  constexpr double kInset = 4;       // a cell inside its spot, so the waiting frame rings it
+  constexpr double kLabelRoom = 20;  // height a slot label needs above the key name
   for (const Spot& s : spots) {
-    double x = s.x1 + 4, y = s.y1 + 4, bw = s.x2 - s.x1 - 8, bh = s.y2 - s.y1 - 8;
+    double x = s.x1 + kInset, y = s.y1 + kInset, bw = s.x2 - s.x1 - 2 * kInset, bh = s.y2 - s.y1 - 2 * kInset;
+    // A spot that leaves less room above its key name (Start, Item, Kick)
+    // has its cell reach 2 px above the spot, so the waiting frame runs just
+    // inside its top border, and its name fills the band between the frame
+    // and the key name: every slot's name sits over its key name and inside
+    // the frame.
+    const bool shortSpot = s.nameY - y < kLabelRoom;
+    if (shortSpot) {
+      bh += kInset + 2;
+      y = s.y1 - 2;
+    }
     RoundRect(cr, x, y, bw, bh, 18);
     Rgb c = s.slot >= 4 && s.slot <= 7 ? kButtonColours[s.slot - 4] : s.slot == 9 ? kOrange : s.slot == 10 ? kPurple
                                                                                               : kDark;
     // the game writes each slot's key and pad names in cream over its cell,
     // so the cells are deep shades of their colours
     FillInk(cr, s.slot < 4 || s.slot == 8 ? c : Darker(c, 0.55), 3);
-    // a small marker of the slot at the left edge, the name above the key text
+    // The slot's name over its key name, starting past the rounded corner so
+    // the border stays clear of it; the marker left of the key name.
+    const double size = FitFont(cr, lang, kSlotNames[lang][s.slot], 13, bw - 26, true);
+    SelectFont(cr, lang, size, true);
+    PutText(cr, kSlotNames[lang][s.slot], x + 13, shortSpot ? s.nameY - 1.5 : y + 17, 0, kWhite);
+    const double mx = (x + s.nameX) / 2, my = s.nameY + 12;
     if (s.slot < 4) {
       static const double ang[4] = {-M_PI / 2, M_PI / 2, M_PI, 0};
-      BlockArrow(cr, x + 11 - 7 * std::cos(ang[s.slot]), y + 30 - 7 * std::sin(ang[s.slot]), 14, 5, 11, ang[s.slot]);
+      BlockArrow(cr, mx - 7 * std::cos(ang[s.slot]), my - 7 * std::sin(ang[s.slot]), 14, 5, 11, ang[s.slot]);
       FillInk(cr, kWhite, 1.2);
+    } else if (s.slot == 8) {
+      // Start: the light play sign of the pad's start button, as light on
+      // its dark cell as the other cells' markers are on theirs
+      cairo_new_path(cr);
+      cairo_move_to(cr, mx - 6, my - 8);
+      cairo_line_to(cr, mx + 9, my);
+      cairo_line_to(cr, mx - 6, my + 8);
+      cairo_close_path(cr);
+      FillInk(cr, kWhite, 1.5);
     } else {
-      Circle(cr, x + 11, y + 30, 7);
+      Circle(cr, mx, my, 7);
       FillInk(cr, c, 1.5);
     }
-    SelectFont(cr, lang, 14, true);
-    PutText(cr, kSlotNames[lang][s.slot], x + 8, y + 15, 0, kWhite);
   }
   // the top-left cell leaves the screen
   RoundRect(cr, 8, 8, 84, 84, 16);
@@ -536,7 +563,9 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
   (void)h;
 }
 
-// variant = label set * 10 + kind (0 bonus, 1 penalty, 2 quiz panel).
+// variant = label set * 10 + kind (0 bonus, 1 penalty, 2 quiz panel). The
+// HUD shows label entry 0 ("gauge_m") while the loadout's percentage cuts the
+// score (0 or more) and entry 1 ("gauge_p") while it raises it.
 // The HUD draws its counters over these on a curve that sinks toward the
 // screen's edges, so the spots below are where the digits actually land:
 // the loadout percentage sits in the pill's left half (pill x 27-97, y 34-82),
@@ -583,31 +612,79 @@ void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
   }
 }
 
-// The results board: the title banner on top and, below it, a dark board
-// whose rows name the tallied values. The tally draws the board with its top
-// at screen y 216 and each value's digits centred on the board at the rows
-// below (board y = screen y - 216); the first row, the loadout percentage, is
-// named by the bonus or penalty label the tally draws beside it.
+// The results board: a dark board whose rows name the tallied values, with a
+// header strip on top that holds the first row (the loadout percentage, named
+// by the bonus or penalty label the tally draws beside it) and the title
+// banner. The tally draws the board with its top left corner at screen
+// (centre - 430, 216) and each value's digits centred on the board at the rows
+// below (board y = screen y - 216).
+//
+// The HUD stays where it is around the board, so the board keeps out of its
+// way: the header starts below the coin counter under the score (its digits
+// reach screen y 243 at their largest swell) and the heal emblem (241), and
+// right of the quiz panel (which ends at screen x 648 and y 326, with its big
+// count and "%" inside it); the body widens only below the quiz panel, and
+// ends above the bottom panel of the clock (980). The title banner sits in
+// the header right of the percentage's digits.
+namespace result_board {
+constexpr double kLeft = 24, kRight = 836;  // the body's sides (screen 554 and 1366)
+constexpr double kHeaderLeft = 136;        // screen 666
+constexpr double kHeaderTop = 38;          // screen 254
+constexpr double kBodyTop = 120;           // screen 336
+constexpr double kBottom = 752;            // screen 968
+constexpr double kCorner = 28, kNotch = 18;
+constexpr double kCentre = 430;  // the digits' column
+// The title banner, right of the percentage's digits (which reach 62 px either
+// side of the centre at their largest).
+constexpr double kBannerLeft = 514, kBannerTop = 46, kBannerBottom = 114;
+}  // namespace result_board
+
+// The board's outline: the header strip over the wider body, one path, so
+// the translucent fill covers every point once.
+void ResultBoardPath(cairo_t* cr) {
+  using namespace result_board;
+  const double R = kCorner, r = kNotch;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, kHeaderLeft + R, kHeaderTop);
+  cairo_arc(cr, kRight - R, kHeaderTop + R, R, -M_PI / 2, 0);
+  cairo_arc(cr, kRight - R, kBottom - R, R, 0, M_PI / 2);
+  cairo_arc(cr, kLeft + R, kBottom - R, R, M_PI / 2, M_PI);
+  cairo_arc(cr, kLeft + R, kBodyTop + R, R, M_PI, 3 * M_PI / 2);
+  // the inner corner where the body meets the header's left side
+  cairo_arc_negative(cr, kHeaderLeft - r, kBodyTop - r, r, M_PI / 2, 0);
+  cairo_arc(cr, kHeaderLeft + R, kHeaderTop + R, R, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
 void PaintResultBoard(cairo_t* cr, int lang, int, double w, double h) {
-  constexpr double kTitleH = 70;
-  RoundRect(cr, 24, kTitleH / 2, w - 48, h - kTitleH / 2 - 6, 28);
+  using namespace result_board;
+  ResultBoardPath(cr);
   FillInk(cr, kInk, 4, 0.82);
+  const Rgb rowColour = Lighter(kInk, 0.12);
   for (int row = 0; row < kResultRowCount; ++row) {
     const double y = kResultRowY[row] - 216;
-    RoundRect(cr, 44, y - 24, w - 88, 48, 20);
-    FillInk(cr, Lighter(kInk, 0.12), 0, 0.9);
-    if (row == 0) continue;
+    if (row == 0) {
+      // the percentage's own spot between its label and the banner
+      RoundRect(cr, kCentre - 72, y - 22, 144, 44, 20);
+      FillInk(cr, rowColour, 0, 0.9);
+      continue;
+    }
+    RoundRect(cr, kLeft + 20, y - 24, kRight - kLeft - 40, 48, 20);
+    FillInk(cr, rowColour, 0, 0.9);
     FitFont(cr, lang, kResultRows[lang][row], 28, 200, true);
-    PutText(cr, kResultRows[lang][row], 64, y + 10, 0, kWhite);
+    PutText(cr, kResultRows[lang][row], kLeft + 40, y + 10, 0, kWhite);
   }
-  RoundRect(cr, 4, 4, w - 8, kTitleH - 8, (kTitleH - 8) / 2);
+  const double bw = kRight - 14 - kBannerLeft, bh = kBannerBottom - kBannerTop, mid = kBannerTop + bh / 2;
+  RoundRect(cr, kBannerLeft, kBannerTop, bw, bh, bh / 2);
   FillInk(cr, kOrange, 4);
-  Star(cr, 46, kTitleH / 2, 22, 10, 5, 0);
-  FillInk(cr, kYellow, 3);
-  Star(cr, w - 46, kTitleH / 2, 22, 10, 5, 0);
-  FillInk(cr, kYellow, 3);
-  FitFont(cr, lang, kResultTitle[lang], 42, w - 140, true);
-  PutText(cr, kResultTitle[lang], w / 2, kTitleH / 2 + 15, 1, kWhite, 6);
+  Star(cr, kBannerLeft + 30, mid, 16, 7, 5, 0);
+  FillInk(cr, kYellow, 2.5);
+  Star(cr, kBannerLeft + bw - 30, mid, 16, 7, 5, 0);
+  FillInk(cr, kYellow, 2.5);
+  FitFont(cr, lang, kResultTitle[lang], 38, bw - 104, true);
+  PutText(cr, kResultTitle[lang], kBannerLeft + bw / 2, mid + 12, 1, kWhite, 6);
+  (void)w;
+  (void)h;
 }
 
 // The label beside an arrow that leaves a screen: an upward arrow and "Back".
@@ -620,12 +697,20 @@ void PaintBackLabel(cairo_t* cr, int lang, int, double w, double h) {
   PutText(cr, kBack[lang], 44, h / 2 + 8, 0, kWhite, 4);
 }
 
+// The penalty (upper half) or bonus (lower half) label of the results' first
+// row: the tally shows the upper one while the loadout's percentage cuts the
+// score (0 or more) and the lower one while it raises it. The tally draws it
+// with its left edge at the board's (screen x centre - 430), where the quiz
+// panel still reaches, so the label itself starts on the board's header
+// (picture x 144 = screen 674) and ends short of the percentage's digits.
 void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double h) {
-  const char* text = cell == 0 ? kScoreBonus[lang] : kScorePenalty[lang];
-  RoundRect(cr, 3, 4, w - 6, h - 8, 14);
-  FillInk(cr, cell == 0 ? kGreen : kCoral, 3);
-  FitFont(cr, lang, text, 26, w - 30, true);
-  PutText(cr, text, w / 2, h / 2 + 9, 1, kWhite, 5);
+  const char* text = cell == 0 ? kScorePenalty[lang] : kScoreBonus[lang];
+  constexpr double kLabelLeft = 144;
+  const double lw = w - 4 - kLabelLeft;
+  RoundRect(cr, kLabelLeft, 4, lw, h - 8, 14);
+  FillInk(cr, cell == 0 ? kCoral : kGreen, 3);
+  FitFont(cr, lang, text, 24, lw - 14, true);
+  PutText(cr, text, kLabelLeft + lw / 2, h / 2 + 8, 1, kWhite, 5);
 }
 
 std::vector<FrameSheet> BuildLocalizedSheets() {
@@ -645,14 +730,14 @@ std::vector<FrameSheet> BuildLocalizedSheets() {
     add("sientext_" + code, 2000, 2500, 5, 10, lang, PaintTutorialPanel, "tutorial panels 0-49, 400 x 250 each");
     add("keycfg_" + code, 800, 400, 1, 1, lang, PaintKeyConfig, "key configuration pad, 100 px click cells");
     add("back_" + code, 150, 44, 1, 1, lang, PaintBackLabel, "back label beside the arrows that leave a screen");
-    add("result_genka_" + code, 300, 100, 1, 2, lang, PaintResultBonus, "score bonus / penalty labels");
+    add("result_genka_" + code, 300, 100, 1, 2, lang, PaintResultBonus, "score penalty / bonus labels");
     add("result_" + code, 860, 790, 1, 1, lang, PaintResultBoard, "results board: title and row names");
   }
   struct Label { const char* name; int set; };
   static const Label sets[3] = {{"jp", kLabelJp}, {"en", kLabelEn}, {"ktht", kLabelKt}};
   for (const Label& l : sets) {
-    add(std::string("gauge_m_") + l.name, 200, 100, 1, 1, l.set * 10 + 0, PaintGaugeLabel, "bonus label");
-    add(std::string("gauge_p_") + l.name, 200, 100, 1, 1, l.set * 10 + 1, PaintGaugeLabel, "penalty label");
+    add(std::string("gauge_m_") + l.name, 200, 100, 1, 1, l.set * 10 + 1, PaintGaugeLabel, "penalty label");
+    add(std::string("gauge_p_") + l.name, 200, 100, 1, 1, l.set * 10 + 0, PaintGaugeLabel, "bonus label");
   }
   add("gauge_L_jp", 400, 300, 1, 1, kLabelJp * 10 + 2, PaintGaugeLabel, "quiz counter panel (jp, ht)");
   add("gauge_L_en", 400, 300, 1, 1, kLabelEn * 10 + 2, PaintGaugeLabel, "quiz counter panel (en)");
