@@ -1,6 +1,6 @@
 // The tutorial played through the whole program from the title, by the
 // stored lesson script: each card turns on the input it names (Start, then a
-// low sliding kick: Down held while Kick strikes), and each step on the move
+// low sliding kick: Kick, then Down at once), and each step on the move
 // its panel asks for, from the first card to the last step, after which the
 // lesson starts again. One run of the runner; its report lists each step with
 // the tick it was reached, and each drop of the kick latch with the player's
@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,128 @@ TEST(TutorialLessonRun, EachCardAndStepTurnsOnTheInputItNames) {
 
   EXPECT_NE(r.out.find("\"gSceneNo\": 15,"), std::string::npos) << "the run ends in the tutorial";
   EXPECT_NE(r.out.find("\"tutorialStepsDropped\": 0,"), std::string::npos);
+}
+
+// The lesson's script up to (not including) a tick, without its comments: it
+// brings the lesson to a card the way the stored lesson plays it. Keys still
+// held there are let go at that tick.
+std::string LessonBefore(long tick) {
+  std::ifstream in(kLesson);
+  std::string line, out;
+  std::vector<std::string> held;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (std::stol(line) >= tick) continue;
+    out += line + "\n";
+    std::istringstream words(line);
+    std::string at, device, key, how;
+    words >> at >> device >> key >> how;
+    if (device != "key") continue;
+    std::erase(held, key);
+    if (how == "down") held.push_back(key);
+  }
+  for (const std::string& key : held) out += std::to_string(tick) + " key " + key + " up\n";
+  return out;
+}
+
+// One key's press: down at `at`, up `ticks` later, as script lines.
+std::string Press(long at, const char* key, int ticks) {
+  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + ticks) + " key " + key + " up\n";
+}
+
+// A person's timing: a press lasts about 0.15 s, two presses are about 0.2 s
+// apart, a hold lasts about half a second (one tick is 16 ms); "at once" is
+// about 0.1 s, and a quick double tap is two 0.1 s presses 0.1 s apart.
+constexpr int kPress = 9, kGap = 12, kHold = 31, kAtOnce = 6, kQuick = 6;
+
+// What a card's words say, done with a person's timing from `from` on.
+struct CardCase {
+  int card;
+  const char* words;   // what the English card says
+  const char* timing;  // how the script does it
+  long lessonFrom;     // the stored lesson's own input for the card starts here
+  long from;           // the script starts here (a person reads the card first)
+  long within;         // the card must turn within this many ticks of `from`
+  std::string (*script)(long from);
+};
+
+std::string KickThenDown(long t) { return Press(t, "G", kPress) + Press(t + kAtOnce, "DOWN", kPress); }
+
+const CardCase kCardCases[] = {
+    {1, "Click here or press Start (Enter / pad 7).", "Enter pressed 0.15 s", 300, 300, 60,
+     [](long t) { return Press(t, "enter", kPress); }},
+    {2, "press Kick (G / pad 5), then ↓ at once, while the leg swings back", "G 0.15 s; Down 0.1 s after G, 0.15 s",
+     397, 400, 60, KickThenDown},
+    {3, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 497, 500, 60, KickThenDown},
+    {4, "Dash kick: while running, tap Kick (G / pad 5) twice quickly!",
+     "Right tapped (0.15 s), 0.2 s gap, held; 0.5 s later G twice, 0.1 s presses 0.1 s apart", 600, 600, 160,
+     [](long t) {
+       return Press(t, "RIGHT", kPress) + Press(t + kPress + kGap, "RIGHT", 120) + Press(t + 50, "G", kQuick) +
+              Press(t + 50 + 2 * kQuick, "G", kQuick);
+     }},
+    {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S pressed 0.15 s", 1700, 1700,
+     60, [](long t) { return Press(t, "S", kPress); }},
+    {10, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 2147, 2150, 60, KickThenDown},
+    {11, "Numbers: key in each digit ... Keep the last key held until the card turns (48 / 6 = 8: Answer 3)",
+     "D held until the card turns (2 s)", 2270, 2270, 140, [](long t) { return Press(t, "D", 125); }},
+    {20, "Press ↓ to crouch.", "Down held 0.5 s, 0.5 s after the card came", 4322, 4340, 60,
+     [](long t) { return Press(t, "DOWN", kHold); }},
+    {21, "Slide: tap ↓ twice and keep it held.", "Down tapped 0.15 s, 0.2 s gap, then held 0.5 s", 4369, 4380, 90,
+     [](long t) { return Press(t, "DOWN", kPress) + Press(t + kPress + kGap, "DOWN", kHold); }},
+};
+
+class TutorialCardRun : public testing::TestWithParam<CardCase> {};
+
+// The lesson to the card as stored, then the card's words done with a
+// person's timing in place of the stored lesson's own input: the card turns.
+TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
+  const CardCase& c = GetParam();
+  RunnerScratch scratch;
+  const std::string script = scratch / "card.txt";
+  std::ofstream(script) << LessonBefore(c.lessonFrom) << c.script(c.from);
+  const RunnerResult r =
+      scratch.Run("--ticks " + std::to_string(c.from + c.within) + " --seed 1 --input " + script + " --state");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
+  ASSERT_EQ(StepAt(steps, c.from - 1), c.card) << "the lesson is at the card when the script starts";
+  EXPECT_GT(StepAt(steps, c.from + c.within - 1), c.card)
+      << "card " << c.card << " (\"" << c.words << "\", " << c.timing << ") did not turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(kCardCases),
+                         [](const testing::TestParamInfo<CardCase>& info) {
+                           return "Card" + std::to_string(info.param.card);
+                         });
+
+// The low sliding kick turns card 2 only in the order the cards tell: Kick,
+// then Down within the wind-up. Down held first only crouches, and a kick
+// from a crouch older than a few ticks is an ordinary kick.
+TEST(TutorialKickOrderRun, KickThenDownTurnsCardTwoAndDownHeldFirstDoesNot) {
+  struct Case {
+    const char* what;
+    int downFromKick;  // ticks from G's press to Down's press (negative: Down first)
+    bool turns;
+  };
+  const Case cases[] = {
+      {"G, then Down 3 ticks later", 3, true},
+      {"G, then Down 0.2 s (12 ticks) later", 12, true},
+      {"G, then Down 0.25 s (16 ticks) later, after the wind-up", 16, false},
+      {"Down held 10 ticks before G", -10, false},
+      {"Down held half a second before G", -31, false},
+  };
+  constexpr long kKickAt = 400;  // card 2 is up from tick 300, its first 36 ticks are over
+  for (const Case& c : cases) {
+    RunnerScratch scratch;
+    const std::string script = scratch / "kick.txt";
+    const long down = kKickAt + c.downFromKick;
+    std::ofstream(script) << LessonBefore(397) << Press(kKickAt, "G", kPress)
+                          << Press(down, "DOWN", int(kKickAt + 20 - down));
+    const RunnerResult r = scratch.Run("--ticks 520 --seed 1 --input " + script + " --state");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
+    ASSERT_EQ(StepAt(steps, kKickAt - 1), 2) << c.what;
+    EXPECT_EQ(StepAt(steps, 519), c.turns ? 3 : 2) << c.what;
+  }
 }
 
 }  // namespace
