@@ -190,6 +190,25 @@ const CardCase kCardCases[] = {
      [](long t) { return Press(t, "DOWN", kHold); }},
     {21, "Slide: tap ↓ twice and keep it held.", "Down tapped 0.15 s, 0.2 s gap, then held 0.5 s", 4369, 4380, 90,
      [](long t) { return Press(t, "DOWN", kPress) + Press(t + kPress + kGap, "DOWN", kHold); }},
+    {22, "Crawl: roll backward (tap away from where you face twice), then hold ↓.",
+     "Right (away) tapped twice, 0.15 s presses 0.2 s apart; Down held 0.5 s right after", 4452, 4452, 120,
+     [](long t) {
+       return Press(t, "RIGHT", kPress) + Press(t + kPress + kGap, "RIGHT", kPress) +
+              Press(t + 2 * kPress + kGap + 3, "DOWN", kHold);
+     }},
+    {25, "Put your item down: crouch (↓) and tap Kick (G / pad 5) twice.",
+     "Down held; 0.5 s later G twice, 0.15 s presses 0.2 s apart", 4612, 4612, 120,
+     [](long t) { return Press(t, "DOWN", 80) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", kPress); }},
+    {27, "Leave your item lying and walk far away from it with ← or →!", "Right held 1.5 s", 4812, 4812, 150,
+     [](long t) { return Press(t, "RIGHT", 90); }},
+    {46, "Lie down: roll backward, and at once tap ↓ twice quickly and keep it held until the card turns.",
+     "Left (away) tapped twice, 0.15 s presses 0.2 s apart; 0.1 s later Down twice quickly, the second held 2 s",
+     6712, 6712, 200,
+     [](long t) {
+       const long roll = t + kPress + kGap, down = roll + kPress + kAtOnce;
+       return Press(t, "LEFT", kPress) + Press(roll, "LEFT", kPress) + Press(down, "DOWN", kQuick) +
+              Press(down + 2 * kQuick, "DOWN", 125);
+     }},
 };
 
 class TutorialCardRun : public testing::TestWithParam<CardCase> {};
