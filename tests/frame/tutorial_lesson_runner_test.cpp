@@ -66,7 +66,7 @@ struct Checkpoint {
 
 TEST(TutorialLessonRun, EachCardAndStepTurnsOnTheInputItNames) {
   RunnerScratch scratch;
-  const RunnerResult r = scratch.Run("--ticks 7092 --seed 1 --input " + kLesson + " --state");
+  const RunnerResult r = scratch.Run("--ticks 7382 --seed 1 --input " + kLesson + " --state");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
   ASSERT_FALSE(steps.empty()) << r.out;
@@ -85,20 +85,20 @@ TEST(TutorialLessonRun, EachCardAndStepTurnsOnTheInputItNames) {
       {450, 3, "a low sliding kick turns card 2"},
       {560, 4, "a second one turns card 3"},
       {2560, 14, "the moves, answers and kicks of steps 4 to 13"},
-      {3752, 15, "the practice troublemaker shot down and its food eaten"},
-      {4172, 18, "two kicks and the afterburner"},
-      {4332, 20, "a kick and the power special"},
-      {4532, 24, "crouch, slide, crawl and staying low"},
-      {4682, 26, "a kick and the item put down from a crouch"},
-      {4912, 28, "the item taken back and changed, then left far away"},
-      {5272, 33, "four kicks and the falling coin caught"},
-      {5732, 34, "the coins banked"},
-      {5992, 37, "a kick, the item still far, then called back"},
-      {6492, 45, "eight kicks"},
-      {6632, 46, "the combo"},
-      {6832, 47, "lying down"},
-      {6932, kLastStep, "a kick turns card 47 to the last step"},
-      {7091, 1, "after the last step the lesson starts again"},
+      {4042, 15, "the practice troublemaker shot down and its food eaten"},
+      {4462, 18, "two kicks and the afterburner"},
+      {4622, 20, "a kick and the power special"},
+      {4822, 24, "crouch, slide, crawl and staying low"},
+      {4972, 26, "a kick and the item put down from a crouch"},
+      {5202, 28, "the item taken back and changed, then left far away"},
+      {5562, 33, "four kicks and the falling coin caught"},
+      {5880, 34, "the coins banked"},
+      {6282, 37, "a kick, the item still far, then called back"},
+      {6782, 45, "eight kicks"},
+      {6922, 46, "the combo"},
+      {7122, 47, "lying down"},
+      {7222, kLastStep, "a kick turns card 47 to the last step"},
+      {7381, 1, "after the last step the lesson starts again"},
   };
   for (const Checkpoint& c : checkpoints) EXPECT_EQ(StepAt(steps, c.tick), c.step) << "tick " << c.tick << ": " << c.what;
 
@@ -173,8 +173,8 @@ const CardCase kCardCases[] = {
     {1, "Click here or press Start (Enter / pad 7).", "Enter pressed 0.15 s", 300, 300, 60,
      [](long t) { return Press(t, "enter", kPress); }},
     {2, "press Kick (G / pad 5), then ↓ at once, while the leg swings back", "G 0.15 s; Down 0.1 s after G, 0.15 s",
-     397, 400, 60, KickThenDown},
-    {3, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 497, 500, 60, KickThenDown},
+     400, 400, 60, KickThenDown},
+    {3, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 500, 500, 60, KickThenDown},
     {4, "Dash kick: while running, tap Kick (G / pad 5) twice quickly!",
      "Right tapped (0.15 s), 0.2 s gap, held; 0.5 s later G twice, 0.1 s presses 0.1 s apart", 600, 600, 160,
      [](long t) {
@@ -183,27 +183,27 @@ const CardCase kCardCases[] = {
      }},
     {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S pressed 0.15 s", 1700, 1700,
      60, [](long t) { return Press(t, "S", kPress); }},
-    {10, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 2147, 2150, 60, KickThenDown},
+    {10, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 2150, 2150, 60, KickThenDown},
     {11, "Numbers: key in each digit ... Keep the last key held until the card turns (48 / 6 = 8: Answer 3)",
      "D held until the card turns (2 s)", 2270, 2270, 140, [](long t) { return Press(t, "D", 125); }},
-    {20, "Press ↓ to crouch.", "Down held 0.5 s, 0.5 s after the card came", 4322, 4340, 60,
+    {20, "Press ↓ to crouch.", "Down held 0.5 s, 0.5 s after the card came", 4612, 4630, 60,
      [](long t) { return Press(t, "DOWN", kHold); }},
-    {21, "Slide: tap ↓ twice and keep it held.", "Down tapped 0.15 s, 0.2 s gap, then held 0.5 s", 4369, 4380, 90,
+    {21, "Slide: tap ↓ twice and keep it held.", "Down tapped 0.15 s, 0.2 s gap, then held 0.5 s", 4659, 4670, 90,
      [](long t) { return Press(t, "DOWN", kPress) + Press(t + kPress + kGap, "DOWN", kHold); }},
     {22, "Crawl: roll backward (tap away from where you face twice), then hold ↓.",
-     "Right (away) tapped twice, 0.15 s presses 0.2 s apart; Down held 0.5 s right after", 4452, 4452, 120,
+     "Right (away) tapped twice, 0.15 s presses 0.2 s apart; Down held 0.5 s right after", 4742, 4742, 120,
      [](long t) {
        return Press(t, "RIGHT", kPress) + Press(t + kPress + kGap, "RIGHT", kPress) +
               Press(t + 2 * kPress + kGap + 3, "DOWN", kHold);
      }},
     {25, "Put your item down: crouch (↓) and tap Kick (G / pad 5) twice.",
-     "Down held; 0.5 s later G twice, 0.15 s presses 0.2 s apart", 4612, 4612, 120,
+     "Down held; 0.5 s later G twice, 0.15 s presses 0.2 s apart", 4902, 4902, 120,
      [](long t) { return Press(t, "DOWN", 80) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", kPress); }},
-    {27, "Leave your item lying and walk far away from it with ← or →!", "Right held 1.5 s", 4812, 4812, 150,
+    {27, "Leave your item lying and walk far away from it with ← or →!", "Right held 1.5 s", 5102, 5102, 150,
      [](long t) { return Press(t, "RIGHT", 90); }},
     {46, "Lie down: roll backward, and at once tap ↓ twice quickly and keep it held until the card turns.",
      "Left (away) tapped twice, 0.15 s presses 0.2 s apart; 0.1 s later Down twice quickly, the second held 2 s",
-     6712, 6712, 200,
+     7002, 7002, 200,
      [](long t) {
        const long roll = t + kPress + kGap, down = roll + kPress + kAtOnce;
        return Press(t, "LEFT", kPress) + Press(roll, "LEFT", kPress) + Press(down, "DOWN", kQuick) +
@@ -255,7 +255,7 @@ TEST(TutorialKickOrderRun, KickThenDownTurnsCardTwoAndDownHeldFirstDoesNot) {
     RunnerScratch scratch;
     const std::string script = scratch / "kick.txt";
     const long down = kKickAt + c.downFromKick;
-    std::ofstream(script) << LessonBefore(397) << Press(kKickAt, "G", kPress)
+    std::ofstream(script) << LessonBefore(400) << Press(kKickAt, "G", kPress)
                           << Press(down, "DOWN", int(kKickAt + 20 - down));
     const RunnerResult r = scratch.Run("--ticks 520 --seed 1 --input " + script + " --state");
     ASSERT_EQ(r.exitCode, 0) << r.err;
