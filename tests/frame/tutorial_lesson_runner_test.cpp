@@ -181,6 +181,16 @@ const CardCase kCardCases[] = {
        return Press(t, "RIGHT", kPress) + Press(t + kPress + kGap, "RIGHT", 120) + Press(t + 50, "G", kQuick) +
               Press(t + 50 + 2 * kQuick, "G", kQuick);
      }},
+    {5, "Use your item: tap Item (Space / pad 6) twice and hold it. Aim with ↑ or ↓.",
+     "four tries 1.6 s apart: Space tapped 0.15 s, 0.2 s gap, held 1.1 s, Up held 0.9 s while it is", 720, 720, 500,
+     [](long t) {
+       std::string s;
+       for (int k = 0; k < 4; ++k) {
+         const long at = t + 100 * k;
+         s += Press(at, "space", kPress) + Press(at + kPress + kGap, "space", 70) + Press(at + 30, "UP", 55);
+       }
+       return s;
+     }},
     {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S pressed 0.15 s", 1700, 1700,
      60, [](long t) { return Press(t, "S", kPress); }},
     {10, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 2150, 2150, 60, KickThenDown},
@@ -199,8 +209,19 @@ const CardCase kCardCases[] = {
     {25, "Put your item down: crouch (↓) and tap Kick (G / pad 5) twice.",
      "Down held; 0.5 s later G twice, 0.15 s presses 0.2 s apart", 4902, 4902, 120,
      [](long t) { return Press(t, "DOWN", 80) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", kPress); }},
+    {26, "Crouch beside your item and wait to pick it up, then tap Kick (G / pad 5) twice and hold it to change the item.",
+     "a step to the item, Down held; 1 s later G tapped 0.15 s, 0.2 s gap, held 1 s", 4962, 4962, 300,
+     [](long t) {
+       return Press(t, "LEFT", 5) + Press(t + 20, "DOWN", 200) + Press(t + 80, "G", kPress) +
+              Press(t + 80 + kPress + kGap, "G", 60);
+     }},
     {27, "Leave your item lying and walk far away from it with ← or →!", "Right held 1.5 s", 5102, 5102, 150,
      [](long t) { return Press(t, "RIGHT", 90); }},
+    {36, "Call it back: crouch (↓), tap Kick (G / pad 5) twice and hold it until it returns.",
+     "Down held; 0.5 s later G tapped 0.15 s, 0.2 s gap, held 2.5 s", 6122, 6122, 300,
+     [](long t) {
+       return Press(t, "DOWN", 200) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", 150);
+     }},
     {46, "Lie down: roll backward, and at once tap ↓ twice quickly and keep it held until the card turns.",
      "Left (away) tapped twice, 0.15 s presses 0.2 s apart; 0.1 s later Down twice quickly, the second held 2 s",
      7002, 7002, 200,

@@ -126,7 +126,7 @@ TEST(TutorialWords, AnInputsNameAndItsKeysStayOnOneLineOfTheCardsAndHelpPages) {
 TEST(TutorialWords, HelpPageTwoSaysEachAnswerKeyStandsForAGroupOfDigits) {
   const char* const groups[kLanguages][4] = {
       {"回答1は1・2・3", "回答2は4・5・6", "回答3は7・8・9", "回答4は0"},
-      {"Answer 1 any of 1, 2 or 3", "Answer 2 4, 5 or 6", "Answer 3 7, 8 or 9", "Answer 4 0"},
+      {"Answer 1 is 1, 2 or 3", "Answer 2 is 4, 5 or 6", "Answer 3 is 7, 8 or 9", "Answer 4 is 0"},
       {"回答1是1、2或3", "回答2是4、5或6", "回答3是7、8或9", "回答4是0"},
       {"回答1是1、2或3", "回答2是4、5或6", "回答3是7、8或9", "回答4是0"},
   };

@@ -128,7 +128,8 @@ double TextWidth(cairo_t* cr, const std::string& text) {
 // One UTF-8 character starting at i.
 static size_t CharLen(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
 
-// A key list in brackets ("(G / pad 5)", "（G／手柄5）") is one piece that
+// A key list in brackets ("(G / pad 5)", "（G／手柄5）": a slash parts the
+// key from the pad button) is one piece that
 // stays on the line of the name before it: for Latin text the word before it,
 // for Chinese and Japanese the run of characters back to the last
 // punctuation, space or arrow (at most six). Nothing inside the brackets is a break,
@@ -150,7 +151,11 @@ static std::vector<std::string> KeepKeyNamesWhole(cairo_t* cr, const std::vector
     if (OpensKeys(tokens[i])) {
       while (close < tokens.size() && !ClosesKeys(tokens[close]) && tokens[close] != "\n") ++close;
     }
-    if (!OpensKeys(tokens[i]) || close == tokens.size() || tokens[close] == "\n") {
+    // only a key list: the keys and pad buttons are parted by a slash
+    bool keys = false;
+    for (size_t k = i; k < close && k < tokens.size(); ++k)
+      keys = keys || tokens[k].find('/') != std::string::npos || tokens[k] == "\uFF0F";
+    if (!OpensKeys(tokens[i]) || close == tokens.size() || tokens[close] == "\n" || !keys) {
       out.push_back(tokens[i]);
       continue;
     }

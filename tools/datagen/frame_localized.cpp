@@ -63,7 +63,7 @@ const HelpPage kHelpPages[4][4] = {
      {"Quiz",
       {"A question pops up while you play.", "Pick the answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03).",
        "A number is keyed in one digit at a time, the first digit first.",
-       "Each key covers a group of digits: Answer\u00a01 any of 1, 2 or 3, Answer\u00a02 4, 5 or 6, Answer\u00a03 7, 8 or 9, Answer\u00a04 0. Press the key of the digit's group and it counts as that digit: for 25, Answer\u00a01, then Answer\u00a02.",
+       "Each key covers a group of digits: Answer\u00a01 is 1, 2 or 3; Answer\u00a02 is 4, 5 or 6; Answer\u00a03 is 7, 8 or 9; Answer\u00a04 is 0. Press the key of the digit's group and it counts as that digit: for 25, Answer\u00a01, then Answer\u00a02.",
        "The charge fills while a question waits.", nullptr}},
      {"Throw",
       {"Answer right and you may throw!", "Hold Item (Space / pad\u00a06) to aim, let go to throw.",
@@ -109,7 +109,7 @@ constexpr double kCardW = 400, kCardH = 250;
 const char* const kTutorial[4][49] = {
     {nullptr,
      "練習の通りへようこそ！ここをクリックするか、スタート（Enter／パッド7）を押してね。",
-     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスライディングキックで次へ：キック（G／パッド5）を押したらすぐ↓（足を後ろに引いているうちに）！",
+     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスライディングキックで次へ：キック（G／パッド5）を押したら、すぐに↓！",
      "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
      "ダッシュキック：走りながらキック（G／パッド5）をすばやく2回！",
      "アイテムを使おう：アイテム（スペース／パッド6）を2回おして押しっぱなし、↑↓でねらう。",
