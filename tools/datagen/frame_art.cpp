@@ -132,7 +132,7 @@ static size_t CharLen(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c 
 // key from the pad button) is one piece that
 // stays on the line of the name before it: for Latin text the word before it,
 // for Chinese and Japanese the run of characters back to the last
-// punctuation, space or arrow (at most six). Nothing inside the brackets is a break,
+// punctuation, space or arrow (at most five). Nothing inside the brackets is a break,
 // unless the piece is wider than a whole line.
 static bool OpensKeys(const std::string& t) { return t.rfind("(", 0) == 0 || t == "\uFF08"; }
 static bool ClosesKeys(const std::string& t) { return t.find(')') != std::string::npos || t == "\uFF09"; }
@@ -166,11 +166,24 @@ static std::vector<std::string> KeepKeyNamesWhole(cairo_t* cr, const std::vector
       if (!before.empty() && static_cast<unsigned char>(before[0]) < 0x80 && before.back() == ' ' && before != " ")
         name = 1;
     } else {
-      while (name < out.size() && name < 6 && !EndsName(out[out.size() - 1 - name])) ++name;
+      while (name < out.size() && name < 5 && !EndsName(out[out.size() - 1 - name])) ++name;
     }
     std::string piece;
     for (size_t k = out.size() - name; k < out.size(); ++k) piece += out[k];
     for (size_t k = i; k <= close; ++k) piece += tokens[k];
+    // punctuation right after the brackets goes with them, so it never
+    // hangs past the line's end
+    static const char* const trailing[] = {".", ",", "!", "?", ":", ";", "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A"};
+    for (bool more = true; more && close + 1 < tokens.size();) {
+      more = false;
+      for (const char* t : trailing) {
+        if (tokens[close + 1] == t) {
+          piece += tokens[++close];
+          more = true;
+          break;
+        }
+      }
+    }
     if (TextWidth(cr, piece) > maxWidth) {
       // too wide for any line: it breaks as ordinary text
       if (keysWhole) *keysWhole = false;
