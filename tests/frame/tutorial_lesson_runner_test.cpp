@@ -5,6 +5,11 @@
 // lesson starts again. One run of the runner; its report lists each step with
 // the tick it was reached, and each drop of the kick latch with the player's
 // kick sub-state in that tick.
+//
+// Then the cards one by one: the stored lesson brings the game to a card, and
+// a short script does what the card's words say with a person's timing in
+// place of the lesson's own input; the card must turn. And the kick's order on
+// card 2: Kick then Down turns it, Down held first does not.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -191,11 +196,48 @@ const CardCase kCardCases[] = {
        }
        return s;
      }},
+    {6, "Now in the air: jump with ↑, tap Item (Space / pad 6) twice and hold it, and aim by tapping ← or → twice. Then dash through the air!",
+     "three tries 2 s apart: Up held 0.5 s; Space tapped 0.15 s, 0.2 s gap, held; Right tapped likewise and held; "
+     "then a jump and Left tapped twice",
+     1070, 1070, 550,
+     [](long t) {
+       std::string s;
+       for (int k = 0; k < 3; ++k) {
+         const long at = t + 120 * k;
+         s += Press(at, "UP", kHold) + Press(at + 10, "space", kPress) + Press(at + 10 + kPress + kGap, "space", 80) +
+              Press(at + 35, "RIGHT", kPress) + Press(at + 35 + kPress + kGap, "RIGHT", 50);
+       }
+       const long dash = t + 380;
+       return s + Press(dash, "UP", 20) + Press(dash + 25, "LEFT", kPress) + Press(dash + 25 + kPress + kGap, "LEFT", 20);
+     }},
+    {7, "Dash through the air while using your item: tap ← or → twice!",
+     "four tries 2 s apart: Up held 0.5 s; Space tapped 0.15 s, 0.2 s gap, held; Right tapped likewise and held", 1420,
+     1420, 520,
+     [](long t) {
+       std::string s;
+       for (int k = 0; k < 4; ++k) {
+         const long at = t + 120 * k;
+         s += Press(at, "UP", kHold) + Press(at + 10, "space", kPress) + Press(at + 10 + kPress + kGap, "space", 80) +
+              Press(at + 35, "RIGHT", kPress) + Press(at + 35 + kPress + kGap, "RIGHT", 50);
+       }
+       return s;
+     }},
     {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S pressed 0.15 s", 1700, 1700,
      60, [](long t) { return Press(t, "S", kPress); }},
+    {9, "When it is full, answer with Answer 1-4 (A S D F / pad 2 1 4 3) and throw.", "D pressed 0.15 s", 2100, 2100,
+     60, [](long t) { return Press(t, "D", kPress); }},
     {10, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 2150, 2150, 60, KickThenDown},
     {11, "Numbers: key in each digit ... Keep the last key held until the card turns (48 / 6 = 8: Answer 3)",
      "D held until the card turns (2 s)", 2270, 2270, 140, [](long t) { return Press(t, "D", 125); }},
+    {17, "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick (G / pad 5) too. Hold ↑ to stay up.",
+     "Up 0.15 s; Left (forward) tapped 0.15 s, 0.2 s gap, held 5 s; G held from then; Up held 4 s", 4182, 4182, 400,
+     [](long t) {
+       return Press(t, "UP", kPress) + Press(t + 12, "LEFT", kPress) + Press(t + 12 + kPress + kGap, "LEFT", 300) +
+              Press(t + 40, "G", 300) + Press(t + 50, "UP", 250);
+     }},
+    {19, "Power special: hold back and answer a question right with Answer 1-4 (A S D F / pad 2 1 4 3)!",
+     "Right (back) held; 0.5 s later A pressed 0.15 s (the full charge makes any answer right)", 4562, 4562, 150,
+     [](long t) { return Press(t, "RIGHT", 70) + Press(t + kHold, "A", kPress); }},
     {20, "Press ↓ to crouch.", "Down held 0.5 s, 0.5 s after the card came", 4612, 4630, 60,
      [](long t) { return Press(t, "DOWN", kHold); }},
     {21, "Slide: tap ↓ twice and keep it held.", "Down tapped 0.15 s, 0.2 s gap, then held 0.5 s", 4659, 4670, 90,
