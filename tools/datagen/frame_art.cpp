@@ -138,7 +138,7 @@ static bool OpensKeys(const std::string& t) { return t.rfind("(", 0) == 0 || t =
 static bool ClosesKeys(const std::string& t) { return t.find(')') != std::string::npos || t == "\uFF09"; }
 static bool EndsName(const std::string& t) {
   static const char* const stops[] = {" ",  "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A", "\uFF0F",
-                                      "\u2190", "\u2191", "\u2192", "\u2193", "\uFF09", "\u300D", "\n"};
+                                      "\u2190", "\u2191", "\u2192", "\u2193", "\uFF09", "\u300D", "\u30FB", "\n"};
   for (const char* s : stops)
     if (t == s) return true;
   return static_cast<unsigned char>(t[0]) < 0x80 && t.back() == ' ';
