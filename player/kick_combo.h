@@ -13,7 +13,7 @@ enum KickComboPhase : int {
   KICK_WIND_UP = 2,
   KICK_STRAIGHT = 3,
   KICK_STRAIGHT_RECOVER = 4,
-  KICK_LOW = 5,  // the sliding low kick (Down held); it turns the tutorial's pages
+  KICK_LOW = 5,  // the sliding low kick (Down during the wind-up); it turns the tutorial's pages
   KICK_LOW_GET_UP = 6,
   KICK_RISING = 7,
   KICK_RISING_LAND = 8,

@@ -325,6 +325,14 @@ TEST_F(TutorialTest, AnswerStepHoldsTheChargeEmptyAndPassesOnARightAnswer) {
   EXPECT_EQ(gTutorialStep, 9);
 }
 
+// Without an answer the answer step moves on by itself after 800 ticks (about
+// 13 s), not before: the card says so.
+TEST_F(TutorialTest, AnswerStepWithoutAnAnswerMovesOnOnlyAfter800Ticks) {
+  AtStep(8);
+  EXPECT_EQ(TicksUntilStepChanges(1000), 802);
+  EXPECT_EQ(gTutorialStep, 9);
+}
+
 TEST_F(TutorialTest, LowStepsReadThePlayersCounters) {
   AtStep(23);
   gPlayerGroundFrames = 29;

@@ -128,7 +128,77 @@ double TextWidth(cairo_t* cr, const std::string& text) {
 // One UTF-8 character starting at i.
 static size_t CharLen(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
 
-std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth) {
+// A key list in brackets ("(G / pad 5)", "（G／手柄5）": a slash parts the
+// key from the pad button) is one piece that
+// stays on the line of the name before it: for Latin text the word before it,
+// for Chinese and Japanese the run of characters back to the last
+// punctuation, space or arrow (at most five). Nothing inside the brackets is a break,
+// unless the piece is wider than a whole line.
+static bool OpensKeys(const std::string& t) { return t.rfind("(", 0) == 0 || t == "\uFF08"; }
+static bool ClosesKeys(const std::string& t) { return t.find(')') != std::string::npos || t == "\uFF09"; }
+static bool EndsName(const std::string& t) {
+  static const char* const stops[] = {" ",  "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A", "\uFF0F",
+                                      "\u2190", "\u2191", "\u2192", "\u2193", "\uFF09", "\u300D", "\u30FB", "\n"};
+  for (const char* s : stops)
+    if (t == s) return true;
+  return static_cast<unsigned char>(t[0]) < 0x80 && t.back() == ' ';
+}
+static std::vector<std::string> KeepKeyNamesWhole(cairo_t* cr, const std::vector<std::string>& tokens,
+                                                  double maxWidth, bool* keysWhole) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    size_t close = i;
+    if (OpensKeys(tokens[i])) {
+      while (close < tokens.size() && !ClosesKeys(tokens[close]) && tokens[close] != "\n") ++close;
+    }
+    // only a key list: the keys and pad buttons are parted by a slash
+    bool keys = false;
+    for (size_t k = i; k < close && k < tokens.size(); ++k)
+      keys = keys || tokens[k].find('/') != std::string::npos || tokens[k] == "\uFF0F";
+    if (!OpensKeys(tokens[i]) || close == tokens.size() || tokens[close] == "\n" || !keys) {
+      out.push_back(tokens[i]);
+      continue;
+    }
+    // how many tokens before the brackets name the input
+    size_t name = 0;
+    if (static_cast<unsigned char>(tokens[i][0]) < 0x80) {
+      const std::string& before = out.empty() ? std::string() : out.back();
+      if (!before.empty() && static_cast<unsigned char>(before[0]) < 0x80 && before.back() == ' ' && before != " ")
+        name = 1;
+    } else {
+      while (name < out.size() && name < 5 && !EndsName(out[out.size() - 1 - name])) ++name;
+    }
+    std::string piece;
+    for (size_t k = out.size() - name; k < out.size(); ++k) piece += out[k];
+    for (size_t k = i; k <= close; ++k) piece += tokens[k];
+    // punctuation right after the brackets goes with them, so it never
+    // hangs past the line's end
+    static const char* const trailing[] = {".", ",", "!", "?", ":", ";", "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A"};
+    for (bool more = true; more && close + 1 < tokens.size();) {
+      more = false;
+      for (const char* t : trailing) {
+        if (tokens[close + 1] == t) {
+          piece += tokens[++close];
+          more = true;
+          break;
+        }
+      }
+    }
+    if (TextWidth(cr, piece) > maxWidth) {
+      // too wide for any line: it breaks as ordinary text
+      if (keysWhole) *keysWhole = false;
+      out.push_back(tokens[i]);
+      continue;
+    }
+    out.resize(out.size() - name);
+    out.push_back(piece);
+    i = close;
+  }
+  return out;
+}
+
+std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth, bool* keysWhole) {
+  if (keysWhole) *keysWhole = true;
   // Break the text into tokens: runs of Latin letters stay whole (with their
   // trailing blank), every other character is a token of its own. A no-break
   // space (U+00A0) joins the Latin runs on either side of it, so a list of
@@ -156,6 +226,7 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
       i += n;
     }
   }
+  tokens = KeepKeyNamesWhole(cr, tokens, maxWidth, keysWhole);
   std::vector<std::string> lines;
   std::string line;
   auto flush = [&] {

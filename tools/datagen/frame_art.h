@@ -45,6 +45,16 @@ enum Lang { kJp = 0, kEn = 1, kSc = 2, kTc = 3 };
 const char* LangCode(int lang);  // "jp", "en", "kt", "ht"
 // The label of title-menu item k (0..11) in that language.
 const char* MenuLabel(int lang, int k);
+// The words of the tutorial's panels (steps 1-48, else nullptr), of the hint
+// at the foot of the cards turned by a kick (part 0 what to do, 1 the input)
+// and of the help pages' lines (pages 0-3 for pages 1, 2, 6, 7; lines 0-5,
+// nullptr past the last), and how their pictures break them into lines.
+const char* TutorialCardText(int lang, int step);
+bool TutorialCardTurnsOnKick(int step);
+const char* KickHintText(int lang, int part);
+const char* HelpPageLine(int lang, int page, int line);
+std::vector<std::string> TutorialCardLayout(cairo_t* cr, int lang, int step);
+std::vector<std::string> HelpLineLayout(cairo_t* cr, int lang, int page, int line);
 
 // ---- palette ----
 
@@ -99,7 +109,10 @@ void SelectFont(cairo_t* cr, int lang, double size, bool bold);
 double TextWidth(cairo_t* cr, const std::string& text);
 // Splits text into lines no wider than maxWidth in the current font: words for
 // Latin text, single characters for Chinese and Japanese; "\n" forces a break.
-std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth);
+// An input's name with its keys in brackets ("Kick (G / pad 5)") stays on one
+// line unless it is wider than a line; *keysWhole (when given) tells whether
+// every such name fitted.
+std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth, bool* keysWhole = nullptr);
 // Writes text at (x, baseline y); align 0 left, 1 centre, 2 right.
 void PutText(cairo_t* cr, const std::string& text, double x, double y, int align, Rgb fill,
              double outline = 0, Rgb outlineColour = kInk);

@@ -40,13 +40,14 @@ struct HelpPage {
 const HelpPage kHelpPages[4][4] = {
     {{"あそびかた",
       {"← → ↑ ↓（矢印キー／パッドの方向）：あるく（2回でダッシュ）、ジャンプ、しゃがむ",
-       "キック（G／パッド5）：キック！↓を押しながらでスライディングキック", "アイテム（スペース／パッド6）：持っているもので攻撃。メニューでは決定",
+       "キック（G／パッド5）：キック！押したらすぐ↓でスライディングキック", "アイテム（スペース／パッド6）：持っているもので攻撃。メニューでは決定",
        "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）：クイズに答える", "スタート（Enter／パッド7）：ポーズ",
        "コントローラーではパッド2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07がY\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"クイズ",
       {"あそんでいると問題が出ます。", "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えよう。",
-       "数字の答え：上の桁から。回答1は1〜3、2は4〜6、", "3は7〜9、4は0。最後は押したまま。", "問題を待つとチャージがたまる。",
-       nullptr}},
+       "数字の答えは上の桁から1けたずつ入れる。",
+       "回答1は1・2・3のどれでも、回答2は4・5・6、回答3は7・8・9、回答4は0：答えの数字がある組のボタンを押せばその数字になる。25なら回答1、次に回答2。",
+       "問題を待つとチャージがたまる。", nullptr}},
      {"なげる",
       {"正解するとなげられる！", "アイテム（スペース／パッド6）を押してねらい、はなしてなげる。", "チャージ満タンで強力な一投。",
        "まちがえたら次の問題を待とう。", nullptr, nullptr}},
@@ -55,13 +56,14 @@ const HelpPage kHelpPages[4][4] = {
        "ぼうし・めがね・くつ・服を組みあわせよう！", nullptr, nullptr}}},
     {{"How to Play",
       {"← → ↑ ↓ (arrow keys / pad directions): walk (tap twice to dash), jump, crouch",
-       "Kick (G / pad\u00a05): kick! With ↓ held, a low sliding kick.",
+       "Kick (G / pad\u00a05): kick! Press ↓ right after it for a low sliding kick.",
        "Item (Space / pad\u00a06): attack with what you hold; OK in menus.",
-       "Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03): answer the quiz.", "Start (Enter / pad\u00a07): pause.",
+       "Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03): answer the quiz.", "Start (Enter / pad\u00a07): pause.",
        "On a controller, pads 2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07 are Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START."}},
      {"Quiz",
-      {"A question pops up while you play.", "Pick the answer with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03).",
-       "Numbers: first digit first. Answer 1 = 1-3, 2 = 4-6,", "3 = 7-9, 4 = 0. Hold the last one.",
+      {"A question pops up while you play.", "Pick the answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03).",
+       "A number is keyed in one digit at a time, the first digit first.",
+       "Each key covers a group of digits: Answer\u00a01 is 1, 2 or 3; Answer\u00a02 is 4, 5 or 6; Answer\u00a03 is 7, 8 or 9; Answer\u00a04 is 0. Press the key of the digit's group and it counts as that digit: for 25, Answer\u00a01, then Answer\u00a02.",
        "The charge fills while a question waits.", nullptr}},
      {"Throw",
       {"Answer right and you may throw!", "Hold Item (Space / pad\u00a06) to aim, let go to throw.",
@@ -70,12 +72,13 @@ const HelpPage kHelpPages[4][4] = {
       {"Defeated troublemakers drop coins.", "Pick them up and bring them to the bank.",
        "Spend them on the outfit screen.", "Mix hats, glasses, shoes and clothes!", nullptr, nullptr}}},
     {{"玩法",
-      {"← → ↑ ↓（方向键／手柄方向）：行走（连按两次冲刺）、跳跃、蹲下", "踢击（G／手柄5）：踢腿！按住↓时是滑步低踢",
+      {"← → ↑ ↓（方向键／手柄方向）：行走（连按两次冲刺）、跳跃、蹲下", "踢击（G／手柄5）：踢腿！按下后立刻按↓是滑步低踢",
        "道具（空格／手柄6）：用手中的物品攻击；在菜单中是确定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）：回答问题",
        "开始（Enter／手柄7）：暂停", "控制器上，手柄2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"答题",
-      {"游戏中会出现问题。", "用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。", "数字题：从最高位起作答。回答1为1～3，2为4～6，",
-       "3为7～9，4为0。最后一键按住。", "等待问题时，蓄力会增加。", nullptr}},
+      {"游戏中会出现问题。", "用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。", "数字答案从最高位起一位一位地输入。",
+       "每个键代表一组数字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下数字所在那组的键，就算输入了那个数字：25就先按回答1，再按回答2。",
+       "等待问题时，蓄力会增加。", nullptr}},
      {"投掷",
       {"答对了就能投掷！", "按住道具（空格／手柄6）瞄准，松开投掷。", "蓄满力可以强力一击。", "答错了，就等下一题吧。", nullptr,
        nullptr}},
@@ -83,12 +86,13 @@ const HelpPage kHelpPages[4][4] = {
       {"打倒的对手会掉落金币。", "捡起来存进银行。", "在换装画面使用金币。", "自由搭配帽子、眼镜、鞋子和衣服！", nullptr,
        nullptr}}},
     {{"玩法",
-      {"← → ↑ ↓（方向鍵／手把方向）：行走（連按兩次衝刺）、跳躍、蹲下", "踢擊（G／手把5）：踢腿！按住↓時是滑步低踢",
+      {"← → ↑ ↓（方向鍵／手把方向）：行走（連按兩次衝刺）、跳躍、蹲下", "踢擊（G／手把5）：踢腿！按下後立刻按↓是滑步低踢",
        "道具（空白鍵／手把6）：用手中的物品攻擊；在選單中是確定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）：回答問題",
        "開始（Enter／手把7）：暫停", "控制器上，手把2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"答題",
-      {"遊戲中會出現問題。", "用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。", "數字題：從最高位起作答。回答1為1～3，2為4～6，",
-       "3為7～9，4為0。最後一鍵按住。", "等待問題時，蓄力會增加。", nullptr}},
+      {"遊戲中會出現問題。", "用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。", "數字答案從最高位起一位一位地輸入。",
+       "每個鍵代表一組數字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下數字所在那組的鍵，就算輸入了那個數字：25就先按回答1，再按回答2。",
+       "等待問題時，蓄力會增加。", nullptr}},
      {"投擲",
       {"答對了就能投擲！", "按住道具（空白鍵／手把6）瞄準，放開投擲。", "蓄滿力可以強力一擊。", "答錯了，就等下一題吧。", nullptr,
        nullptr}},
@@ -97,20 +101,24 @@ const HelpPage kHelpPages[4][4] = {
        nullptr}}},
 };
 
+// The sizes of a help page and of one tutorial panel.
+constexpr double kHelpW = 1162, kHelpH = 600;
+constexpr double kCardW = 400, kCardH = 250;
+
 // Tutorial panels by step (1..48). Steps that only show a card are marked in kCardSteps.
 const char* const kTutorial[4][49] = {
     {nullptr,
      "練習の通りへようこそ！ここをクリックするか、スタート（Enter／パッド7）を押してね。",
-     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスライディングキックで次へ：↓を押しながらキック（G／パッド5）！",
+     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスライディングキックで次へ：キック（G／パッド5）を押したら、すぐに↓！",
      "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
-     "ダッシュキック：走りながらキック（G／パッド5）を2回！",
+     "ダッシュキック：走りながらキック（G／パッド5）をすばやく2回！",
      "アイテムを使おう：アイテム（スペース／パッド6）を2回おして押しっぱなし、↑↓でねらう。",
      "こんどは空中で：↑でジャンプしてアイテム（スペース／パッド6）を2回おして押しっぱなし、←か→を2回おしてねらおう。最後に空中ダッシュも！",
      "アイテムを使いながら空中ダッシュ：←か→を2回！",
-     "クイズが出た！回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えよう。正解するとなげられる。",
+     "クイズが出た！回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えよう。正解するとなげられる。答えないと、しばらくしてカードは次へ進む。",
      "問題を待つとチャージがたまる。満タンになったら回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えてなげよう。",
      "正解でなげられる。まちがえたら次の問題まで待とう。",
-     "数字の問題：回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で上の桁から。1は1〜3、2は4〜6、3は7〜9、4は0。最後は押したまま。",
+     "数字の問題：回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で上の桁から1けたずつ。回答1は1〜3、2は4〜6、3は7〜9、4は0。最後のボタンはカードがかわるまで押したまま。",
      "あばれものは街の両側からやってくる。",
      "たおすとスコアとコインがもらえる。",
      "後ろから来るよ：キック（G／パッド5）を押したまま後ろに転がってふりむき、アイテム（スペース／パッド6）を2回押しっぱなしで撃とう。落とした食べものは↓でしゃがんで食べよう！",
@@ -145,21 +153,21 @@ const char* const kTutorial[4][49] = {
      "問題に答えつづけてなげるチャンスを作ろう。",
      "動きをつなげて大きなコンボをねらおう。",
      "コンボ：後ろ・↑・キック（G／パッド5）を押したまま後ろに転がり、ふりむいたら↑をはなし、キックを押したまま前に2回！",
-     "ねころぶ：後ろに転がって、↓を2回おして押しっぱなし。",
+     "ねころぶ：後ろに転がったらすぐ↓をすばやく2回おして、カードがかわるまで押しっぱなし。",
      "準備完了！楽しくあそんで、しっかり勉強しよう！",
      "レッスンはここまで。最初からもう一度はじまるよ。"},
     {nullptr,
      "Welcome to the practice street! Click here or press Start (Enter / pad\u00a07).",
-     "Each card teaches one move. A card with a boot turns with a low sliding kick: hold ↓ and press Kick (G / pad\u00a05).",
+     "Each card teaches one move. A card with a boot turns with a low sliding kick: press Kick (G / pad\u00a05), then ↓ at once, while the leg swings back.",
      "Move with ← and →, tap twice to dash. ↑ jumps, ↓ crouches.",
-     "Dash kick: while running, tap Kick (G / pad\u00a05) twice!",
+     "Dash kick: while running, tap Kick (G / pad\u00a05) twice quickly!",
      "Use your item: tap Item (Space / pad\u00a06) twice and hold it. Aim with ↑ or ↓.",
      "Now in the air: jump with ↑, tap Item (Space / pad\u00a06) twice and hold it, and aim by tapping ← or → twice. Then dash through the air!",
      "Dash through the air while using your item: tap ← or → twice!",
-     "A quiz question! Pick the answer with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03). A right answer lets you throw.",
-     "The charge fills while a question waits. When it is full, answer with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03) and throw.",
+     "A quiz question! Pick the answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03). A right answer lets you throw. Left unanswered, the card moves on after a while.",
+     "The charge fills while a question waits. When it is full, answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03) and throw.",
      "Right answers give you a throw. After a wrong one, wait for the next question.",
-     "Numbers: key in each digit, first one first, with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03): 1 = 1-3, 2 = 4-6, 3 = 7-9, 4 = 0. Hold the last one.",
+     "Numbers: key in each digit, first one first, with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03): 1 = 1-3, 2 = 4-6, 3 = 7-9, 4 = 0. Keep the last key held until the card turns.",
      "Troublemakers come from both sides of the town.",
      "Knock them down to win score and coins.",
      "It comes from behind: roll back holding Kick (G / pad\u00a05) to turn, shoot it by tapping Item (Space / pad\u00a06) twice and holding it, then crouch with ↓ on what it drops to eat it!",
@@ -167,7 +175,7 @@ const char* const kTutorial[4][49] = {
      "The power gauge fills up as you fight.",
      "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick (G / pad\u00a05) too. Hold ↑ to stay up.",
      "With a full power gauge you can unleash a power special.",
-     "Power special: hold back and answer a question right with Answer 1-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03)!",
+     "Power special: hold back and answer a question right with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03)!",
      "Press ↓ to crouch.",
      "Slide: tap ↓ twice and keep it held.",
      "Crawl: roll backward (tap away from where you face twice), then hold ↓.",
@@ -194,21 +202,21 @@ const char* const kTutorial[4][49] = {
      "Keep answering questions to keep your throws coming.",
      "Link moves together for big combos.",
      "Combo: roll backward holding back, ↑ and Kick (G / pad\u00a05); once turned, let ↑ go and tap forward twice with Kick still held.",
-     "Lie down: roll backward, then tap ↓ twice and keep it held.",
+     "Lie down: roll backward, and at once tap ↓ twice quickly and keep it held until the card turns.",
      "You are ready! Have fun and study hard!",
      "That is the whole lesson. It starts again from the beginning."},
     {nullptr,
      "欢迎来到练习街！点击这里或按开始（Enter／手柄7）。",
-     "每张卡片教你一个动作。有靴子标记的卡片用滑步低踢翻页：按住↓再按踢击（G／手柄5）！",
+     "每张卡片教你一个动作。有靴子标记的卡片用滑步低踢翻页：先按踢击（G／手柄5），再立刻按↓（趁腿向后摆时）！",
      "用← →移动，连按两次冲刺。↑跳跃，↓蹲下。",
-     "冲刺踢：跑动中连按两次踢击（G／手柄5）！",
+     "冲刺踢：跑动中快速连按两次踢击（G／手柄5）！",
      "使用物品：连按两次道具（空格／手柄6）并按住，用↑↓瞄准。",
      "这次在空中：按↑跳起来，连按两次道具（空格／手柄6）并按住，连按两次←或→瞄准。最后来个空中冲刺！",
      "边使用物品边空中冲刺：连按两次←或→！",
-     "出题了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。答对就能投掷。",
+     "出题了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。答对就能投掷。不作答的话，过一会儿卡片会自动翻页。",
      "等待题目时蓄力会增加。蓄满后用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答，然后投掷。",
      "答对才能投掷。答错了就等下一题。",
-     "数字题：用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）从最高位起作答。1为1～3，2为4～6，3为7～9，4为0。最后一键按住。",
+     "数字题：用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）从最高位起逐位作答。1为1～3，2为4～6，3为7～9，4为0。最后一键一直按住，直到卡片翻页。",
      "捣乱者会从城镇两边出现。",
      "打倒他们可以获得分数和金币。",
      "它从背后来：按住踢击（G／手柄5）向后翻滚转身，连按两次道具（空格／手柄6）并按住射击，再按↓蹲在掉落的食物上吃掉！",
@@ -243,21 +251,21 @@ const char* const kTutorial[4][49] = {
      "不断答题，才能不断投掷。",
      "把动作连起来打出大连击。",
      "连击：按住后方向、↑和踢击（G／手柄5）向后翻滚；转身后松开↑，按住踢击连按两次前方向。",
-     "躺下：向后翻滚，然后连按两次↓并按住。",
+     "躺下：向后翻滚，立刻快速连按两次↓并一直按住，直到卡片翻页。",
      "准备好了！开心玩，认真学！",
      "课程到此结束，将从头再来一遍。"},
     {nullptr,
      "歡迎來到練習街！點擊這裡或按開始（Enter／手把7）。",
-     "每張卡片教你一個動作。有靴子標記的卡片用滑步低踢翻頁：按住↓再按踢擊（G／手把5）！",
+     "每張卡片教你一個動作。有靴子標記的卡片用滑步低踢翻頁：先按踢擊（G／手把5），再立刻按↓（趁腿向後擺時）！",
      "用← →移動，連按兩次衝刺。↑跳躍，↓蹲下。",
-     "衝刺踢：跑動中連按兩次踢擊（G／手把5）！",
+     "衝刺踢：跑動中快速連按兩次踢擊（G／手把5）！",
      "使用物品：連按兩次道具（空白鍵／手把6）並按住，用↑↓瞄準。",
      "這次在空中：按↑跳起來，連按兩次道具（空白鍵／手把6）並按住，連按兩次←或→瞄準。最後來個空中衝刺！",
      "邊使用物品邊空中衝刺：連按兩次←或→！",
-     "出題了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。答對就能投擲。",
+     "出題了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。答對就能投擲。不作答的話，過一會兒卡片會自動翻頁。",
      "等待題目時蓄力會增加。蓄滿後用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答，然後投擲。",
      "答對才能投擲。答錯了就等下一題。",
-     "數字題：用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）從最高位起作答。1為1～3，2為4～6，3為7～9，4為0。最後一鍵按住。",
+     "數字題：用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）從最高位起逐位作答。1為1～3，2為4～6，3為7～9，4為0。最後一鍵一直按住，直到卡片翻頁。",
      "搗亂者會從城鎮兩邊出現。",
      "打倒他們可以獲得分數和金幣。",
      "它從背後來：按住踢擊（G／手把5）向後翻滾轉身，連按兩次道具（空白鍵／手把6）並按住射擊，再按↓蹲在掉落的食物上吃掉！",
@@ -292,7 +300,7 @@ const char* const kTutorial[4][49] = {
      "不斷答題，才能不斷投擲。",
      "把動作連起來打出大連擊。",
      "連擊：按住後方向、↑和踢擊（G／手把5）向後翻滾；轉身後鬆開↑，按住踢擊連按兩次前方向。",
-     "躺下：向後翻滾，然後連按兩次↓並按住。",
+     "躺下：向後翻滾，立刻快速連按兩次↓並一直按住，直到卡片翻頁。",
      "準備好了！開心玩，認真學！",
      "課程到此結束，將從頭再來一遍。"},
 };
@@ -308,10 +316,13 @@ bool IsCardStep(int step) {
 // The input that turns a card, in two lines at the card's foot: what to do,
 // then the input with its key icons as the lesson's input display shows them
 // and its default key and pad button. The read-and-kick cards turn on the low
-// sliding kick (Down held while Kick strikes), the welcome card on Start.
+// sliding kick, the welcome card on Start. The low sliding kick is Kick first,
+// then Down at once while the leg swings back: Down held before Kick only
+// crouches (a kick starts from a crouch only in its first few ticks), so the
+// words and the icons give the two in that order and never say to hold Down.
 const char* const kKickHintDo[4] = {"スライディングキックで次へ", "Turn the card with a low sliding kick", "滑步低踢翻页", "滑步低踢翻頁"};
-const char* const kKickHintInput[4] = {"↓＋キック（G／パッド5）", "↓ + Kick (G / pad\u00a05)", "↓＋踢击（G／手柄5）",
-                                       "↓＋踢擊（G／手把5）"};
+const char* const kKickHintInput[4] = {"キック（G／パッド5）→すぐ↓", "Kick (G / pad\u00a05), then ↓ at once",
+                                       "踢击（G／手柄5）→立刻↓", "踢擊（G／手把5）→立刻↓"};
 const char* const kStartHintDo[4] = {"スタートで次へ", "Press Start to go on", "按开始继续", "按開始繼續"};
 const char* const kStartHintInput[4] = {"スタート（Enter／パッド7）", "Start (Enter / pad\u00a07)", "开始（Enter／手柄7）",
                                         "開始（Enter／手把7）"};
@@ -391,6 +402,27 @@ double WriteLines(cairo_t* cr, const std::string& text, double x, double y, doub
 // about 126 px into the card).
 constexpr double kHelpFigureRight = 250;
 
+// The size of a help page's lines: the largest (34 at most) at which they
+// all fit the card, each wrapped to the width of the words.
+double HelpLineSize(cairo_t* cr, int lang, int page, double w, double h) {
+  const HelpPage& p = kHelpPages[lang][page];
+  const double left = page == 0 ? kHelpFigureRight : 0;
+  const double width = w - 150 - left, bottom = h - 30;
+  double size = 34;
+  for (;; size -= 1) {
+    SelectFont(cr, lang, size, true);
+    double y = 170;
+    bool allWhole = true;
+    for (int i = 0; i < 6 && p.lines[i]; ++i) {
+      bool keysWhole = true;
+      y += double(WrapText(cr, p.lines[i], width, &keysWhole).size()) * size * 1.4 + size * 0.8;
+      allWhole = allWhole && keysWhole;
+    }
+    if ((y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom && allWhole) || size <= 20) break;
+  }
+  return size;
+}
+
 // variant = language * 10 + page slot (0..3 for pages 1, 2, 6, 7)
 void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
   int lang = variant / 10, page = variant % 10;
@@ -405,15 +437,9 @@ void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
   RoundButton(cr, w - 66, 54, 32, kYellow);
   OutlinedText(cr, pageNo[page], w - 66, 56, 36, kWhite, 5);
-  // The lines in the largest size (34 at most) at which they all fit the card.
-  const double width = w - 150 - left, bottom = h - 30;
-  double size = 34;
-  for (;; size -= 1) {
-    SelectFont(cr, lang, size, true);
-    double y = 170;
-    for (int i = 0; i < 6 && p.lines[i]; ++i) y += double(WrapText(cr, p.lines[i], width).size()) * size * 1.4 + size * 0.8;
-    if (y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom || size <= 20) break;
-  }
+  const double width = w - 150 - left;
+  const double size = HelpLineSize(cr, lang, page, w, h);
+  SelectFont(cr, lang, size, true);
   double y = 170;
   for (int i = 0; i < 6 && p.lines[i]; ++i) {
     Star(cr, 62 + left, y - size * 0.35, 15, 7, 5, 0);
@@ -440,6 +466,27 @@ void PutStartIcon(cairo_t* cr, double x, double y, double size) {
   cairo_restore(cr);
 }
 
+// The card's words as its panel lays them out: the hint's two lines take the
+// card's foot; the words fill what is above, in the largest size (26 at most)
+// at which they fit with every input's name and keys on one line. The size is
+// left in *sizeOut.
+std::vector<std::string> CardLines(cairo_t* cr, int lang, int step, double w, double h, double* sizeOut) {
+  const bool hinted = IsCardStep(step) || step == 1;
+  const double hintTop = h - 70;
+  const double textBottom = hinted ? hintTop - 4 : h - 18;
+  double size = lang == kEn ? 25 : 26;
+  std::vector<std::string> lines;
+  for (;; size -= 1) {
+    SelectFont(cr, lang, size, true);
+    bool keysWhole = true;
+    lines = WrapText(cr, kTutorial[lang][step], w - 92, &keysWhole);
+    const double last = 48 + size + (double(lines.size()) - 1) * size * 1.35;
+    if ((last + size * 0.3 <= textBottom && keysWhole) || size <= 14) break;
+  }
+  *sizeOut = size;
+  return lines;
+}
+
 void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
   bool card = IsCardStep(step);
   Card(cr, 6, 6, w - 12, h - 12, card ? kBlue : kOrange, 0);
@@ -449,18 +496,10 @@ void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
   RoundButton(cr, 34, 34, 22, card ? kBlue : kOrange);
   OutlinedText(cr, num, 34, 35, 22, kWhite, 4);
   const bool hinted = card || step == 1;
-  // The hint's two lines take the card's foot; the words fill what is above,
-  // in the largest size (26 at most) at which they fit.
   const double hintTop = h - 70;
-  const double textBottom = hinted ? hintTop - 4 : h - 18;
-  double size = lang == kEn ? 25 : 26;
-  std::vector<std::string> lines;
-  for (;; size -= 1) {
-    SelectFont(cr, lang, size, true);
-    lines = WrapText(cr, kTutorial[lang][step], w - 92);
-    const double last = 48 + size + (double(lines.size()) - 1) * size * 1.35;
-    if (last + size * 0.3 <= textBottom || size <= 14) break;
-  }
+  double size = 0;
+  const std::vector<std::string> lines = CardLines(cr, lang, step, w, h, &size);
+  SelectFont(cr, lang, size, true);
   double y = 48 + size;
   for (const std::string& line : lines) {
     PutText(cr, line, 66, y, 0, kInk);
@@ -483,8 +522,8 @@ void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
     double x = left;
     const double iconY = h - 12 - icon;
     if (card) {
-      PutKeyIcon(cr, kDownKeyIcon, x, iconY, icon);
-      PutKeyIcon(cr, kKickKeyIcon, x + icon + 4, iconY, icon);
+      PutKeyIcon(cr, kKickKeyIcon, x, iconY, icon);
+      PutKeyIcon(cr, kDownKeyIcon, x + icon + 4, iconY, icon);
       x += 2 * icon + 10;
     } else {
       PutStartIcon(cr, x, iconY, icon);
@@ -726,8 +765,9 @@ std::vector<FrameSheet> BuildLocalizedSheets() {
   for (int lang = 0; lang < 4; ++lang) {
     std::string code = LangCode(lang);
     for (int p = 0; p < 4; ++p)
-      add(pages[p] + code, 1162, 600, 1, 1, lang * 10 + p, PaintHelpPage, "help page, centre (581, 300)");
-    add("sientext_" + code, 2000, 2500, 5, 10, lang, PaintTutorialPanel, "tutorial panels 0-49, 400 x 250 each");
+      add(pages[p] + code, int(kHelpW), int(kHelpH), 1, 1, lang * 10 + p, PaintHelpPage, "help page, centre (581, 300)");
+    add("sientext_" + code, int(kCardW) * 5, int(kCardH) * 10, 5, 10, lang, PaintTutorialPanel,
+        "tutorial panels 0-49, 400 x 250 each");
     add("keycfg_" + code, 800, 400, 1, 1, lang, PaintKeyConfig, "key configuration pad, 100 px click cells");
     add("back_" + code, 150, 44, 1, 1, lang, PaintBackLabel, "back label beside the arrows that leave a screen");
     add("result_genka_" + code, 300, 100, 1, 2, lang, PaintResultBonus, "score penalty / bonus labels");
@@ -748,6 +788,30 @@ std::vector<FrameSheet> BuildLocalizedSheets() {
 }  // namespace
 
 const char* MenuLabel(int lang, int k) { return kMenuLabels[lang & 3][k >= 0 && k < 12 ? k : 0]; }
+
+const char* TutorialCardText(int lang, int step) { return step >= 1 && step <= 48 ? kTutorial[lang & 3][step] : nullptr; }
+
+bool TutorialCardTurnsOnKick(int step) { return IsCardStep(step); }
+
+const char* KickHintText(int lang, int part) { return part == 0 ? kKickHintDo[lang & 3] : kKickHintInput[lang & 3]; }
+
+const char* HelpPageLine(int lang, int page, int line) {
+  if (page < 0 || page > 3 || line < 0 || line > 5) return nullptr;
+  return kHelpPages[lang & 3][page].lines[line];
+}
+
+std::vector<std::string> TutorialCardLayout(cairo_t* cr, int lang, int step) {
+  if (step < 1 || step > 48) return {};
+  double size = 0;
+  return CardLines(cr, lang & 3, step, kCardW, kCardH, &size);
+}
+
+std::vector<std::string> HelpLineLayout(cairo_t* cr, int lang, int page, int line) {
+  const char* text = HelpPageLine(lang, page, line);
+  if (!text) return {};
+  SelectFont(cr, lang & 3, HelpLineSize(cr, lang & 3, page, kHelpW, kHelpH), true);
+  return WrapText(cr, text, kHelpW - 150 - (page == 0 ? kHelpFigureRight : 0));
+}
 
 const std::vector<FrameSheet>& LocalizedSheets() {
   static const std::vector<FrameSheet> sheets = BuildLocalizedSheets();
