@@ -180,8 +180,8 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
   const size_t frameBytes = size_t(2 * outChannels);
   pcm->channels = outChannels;
   pcm->frames = int64_t(outBytes / frameBytes);
-  pcm->samples.resize(size_t(pcm->frames) * size_t(outChannels));
-  if (outBytes) std::memcpy(pcm->samples.data(), work.get(), size_t(pcm->frames) * frameBytes);
+  pcm->samples = SampleBuffer(size_t(pcm->frames) * size_t(outChannels));
+  pcm->samples.Append(reinterpret_cast<const int16_t*>(work.get()), size_t(pcm->frames) * size_t(outChannels));
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;
@@ -212,8 +212,7 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
     out.totalFrames = total;
     return true;
   }
-  auto pcm = std::make_shared<Pcm>();
-  pcm->samples.reserve(size_t(total + kChunkFrames) * 2);
+  PcmCollector collected(total + kChunkFrames);
   int16_t block[2 * 4096];
   for (;;) {
     if (!keepGoing()) {
@@ -222,19 +221,18 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
     }
     int n = OggPull(r, block, 4096);
     if (n <= 0) break;
-    pcm->samples.insert(pcm->samples.end(), block, block + 2 * n);
+    collected.Append(block, n);
     // The length read from the last page can lie; the decoded size is capped all the same.
-    if (int64_t(pcm->samples.size() / 2) > kMaxWholeFrames) {
+    if (collected.Frames() > kMaxWholeFrames) {
       if (err) *err = "Ogg Vorbis audio longer than its header says and too long to load whole";
       return false;
     }
   }
-  pcm->frames = int64_t(pcm->samples.size() / 2);
+  std::shared_ptr<Pcm> pcm = collected.Finish();
   if (pcm->frames == 0) {
     if (err) *err = "no decodable audio in the Ogg file";
     return false;
   }
-  pcm->samples.shrink_to_fit();
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;
@@ -242,6 +240,65 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
 }
 
 }  // namespace
+
+void SampleBuffer::Append(const int16_t* samples, size_t n) {
+  if (n == 0) return;
+  std::memcpy(data_.get() + size_, samples, n * sizeof(int16_t));
+  size_ += n;
+}
+
+void SampleBuffer::Reserve(size_t n) {
+  if (n <= room_) return;
+  const size_t room = n > 2 * room_ ? n : 2 * room_;
+  std::unique_ptr<int16_t[]> grown(new int16_t[room]);
+  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_ * sizeof(int16_t));
+  data_ = std::move(grown);
+  room_ = room;
+}
+
+PcmCollector::PcmCollector(int64_t expectedFrames) : first_(size_t(expectedFrames > 0 ? expectedFrames : 0) * 2) {}
+
+void PcmCollector::Append(const int16_t* frames, int count) {
+  if (count <= 0) return;
+  size_t samples = size_t(count) * 2;
+  frames_ += count;
+  const size_t room = first_.room() - first_.size();
+  if (more_.empty() && room > 0) {
+    const size_t take = samples < room ? samples : room;
+    first_.Append(frames, take);
+    frames += take;
+    samples -= take;
+    if (samples == 0) return;
+  }
+  // Past the expected length: blocks of at least a second, each filled before the next.
+  constexpr size_t kBlockSamples = size_t(kRate) * 2;
+  if (more_.empty() || more_.back().room() - more_.back().size() < samples) {
+    more_.emplace_back(samples > kBlockSamples ? samples : kBlockSamples);
+  }
+  more_.back().Append(frames, samples);
+}
+
+std::shared_ptr<Pcm> PcmCollector::Finish() {
+  auto pcm = std::make_shared<Pcm>();
+  pcm->channels = 2;
+  pcm->frames = frames_;
+  // A reserve that the sound filled, or nearly, is kept as it is; only one
+  // far too long (a length that lied) is given up for a copy of the frames.
+  const size_t slack = first_.room() - first_.size();
+  if (more_.empty() && slack <= size_t(kChunkFrames) * 2 + first_.size() / 8) {
+    pcm->samples = std::move(first_);
+    return pcm;
+  }
+  pcm->samples = SampleBuffer(size_t(frames_) * 2);
+  pcm->samples.Append(first_.data(), first_.size());
+  first_ = SampleBuffer();
+  for (SampleBuffer& block : more_) {
+    pcm->samples.Append(block.data(), block.size());
+    block = SampleBuffer();
+  }
+  more_.clear();
+  return pcm;
+}
 
 OggReader::~OggReader() {
   if (cvt) SDL_FreeAudioStream(cvt);

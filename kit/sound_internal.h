@@ -39,11 +39,53 @@ constexpr int64_t kAutoStreamOggFrames = int64_t(kRate) * 10;
 // differently after a seek, and FFmpeg's length is only the container's estimate.
 constexpr int64_t kAutoStreamFrames = int64_t(kRate) * 180;
 
+// Samples in one plain array, left as they come: the decoder writes every
+// sample it keeps, so nothing clears them first.
+class SampleBuffer {
+ public:
+  SampleBuffer() = default;
+  explicit SampleBuffer(size_t room) : data_(room ? new int16_t[room] : nullptr), room_(room) {}
+  int16_t* data() { return data_.get(); }
+  const int16_t* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  size_t room() const { return room_; }
+  // Copies n samples after the last (n at most room() - size()).
+  void Append(const int16_t* samples, size_t n);
+  // The first n samples (n at most room()) count as written.
+  void SetSize(size_t n) { size_ = n; }
+  // Room for at least n samples, the written ones kept.
+  void Reserve(size_t n);
+
+ private:
+  std::unique_ptr<int16_t[]> data_;
+  size_t room_ = 0;
+  size_t size_ = 0;
+};
+
 // A sound decoded whole.
 struct Pcm {
-  std::vector<int16_t> samples;  // L R L R ..., or one sample a frame when mono
+  SampleBuffer samples;  // L R L R ..., or one sample a frame when mono
   int64_t frames = 0;
   int channels = 2;              // 1: mono, each sample heard on both sides
+};
+
+// Gathers the stereo frames of a sound decoded whole. The frames go into one
+// buffer of the expected length; what comes past it waits in blocks of its
+// own, and the sound is laid out once, at its exact length, when the decoder
+// is done. Growing one buffer would copy every frame again at each doubling,
+// and trimming a reserve once more at the end.
+class PcmCollector {
+ public:
+  explicit PcmCollector(int64_t expectedFrames);
+  void Append(const int16_t* frames, int count);
+  int64_t Frames() const { return frames_; }
+  // The frames gathered, as a stereo sound; empty when none came.
+  std::shared_ptr<Pcm> Finish();
+
+ private:
+  SampleBuffer first_;
+  std::vector<SampleBuffer> more_;
+  int64_t frames_ = 0;
 };
 
 // Pulls mix-format frames out of an Ogg Vorbis file, resampling on the way.
