@@ -6,11 +6,14 @@
 // A truncated file gives the part that decodes; a file with no usable part
 // fails with one line saying why. Nothing here touches shared state, so the
 // loader thread runs it as it is.
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "kit/file.h"
 #include "kit/internal.h"
@@ -241,62 +244,85 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
 
 }  // namespace
 
-void SampleBuffer::Append(const int16_t* samples, size_t n) {
-  if (n == 0) return;
-  std::memcpy(data_.get() + size_, samples, n * sizeof(int16_t));
-  size_ += n;
+namespace {
+
+size_t PageBytes() {
+  static const size_t page = size_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+  return page;
+}
+
+}  // namespace
+
+SampleBuffer& SampleBuffer::operator=(SampleBuffer&& other) noexcept {
+  if (this != &other) {
+    if (data_) ::munmap(data_, bytes_);
+    data_ = other.data_;
+    room_ = other.room_;
+    bytes_ = other.bytes_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.room_ = other.bytes_ = other.size_ = 0;
+  }
+  return *this;
+}
+
+SampleBuffer::~SampleBuffer() {
+  if (data_) ::munmap(data_, bytes_);
 }
 
 void SampleBuffer::Reserve(size_t n) {
   if (n <= room_) return;
-  const size_t room = n > 2 * room_ ? n : 2 * room_;
-  std::unique_ptr<int16_t[]> grown(new int16_t[room]);
-  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_ * sizeof(int16_t));
-  data_ = std::move(grown);
-  room_ = room;
+  const size_t want = n > 2 * room_ ? n : 2 * room_;
+  const size_t page = PageBytes();
+  if (want > (SIZE_MAX - page) / sizeof(int16_t)) throw std::bad_alloc();
+  const size_t bytes = (want * sizeof(int16_t) + page - 1) / page * page;
+  void* p = data_ ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
+                  : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  data_ = static_cast<int16_t*>(p);
+  bytes_ = bytes;
+  room_ = bytes / sizeof(int16_t);
 }
 
-PcmCollector::PcmCollector(int64_t expectedFrames) : first_(size_t(expectedFrames > 0 ? expectedFrames : 0) * 2) {}
+void SampleBuffer::Append(const int16_t* samples, size_t n) {
+  if (n == 0) return;
+  Reserve(size_ + n);
+  std::memcpy(data_ + size_, samples, n * sizeof(int16_t));
+  size_ += n;
+}
+
+void SampleBuffer::Trim() {
+  if (!data_) return;
+  const size_t page = PageBytes();
+  const size_t bytes = (size_ * sizeof(int16_t) + page - 1) / page * page;
+  if (bytes >= bytes_) return;
+  if (bytes == 0) {
+    ::munmap(data_, bytes_);
+    data_ = nullptr;
+    room_ = bytes_ = 0;
+    return;
+  }
+  // Shrinking keeps the pages where they are.
+  if (::mremap(data_, bytes_, bytes, 0) == MAP_FAILED) return;
+  bytes_ = bytes;
+  room_ = bytes / sizeof(int16_t);
+}
+
+PcmCollector::PcmCollector(int64_t expectedFrames)
+    : samples_(size_t(expectedFrames > 0 ? expectedFrames : 0) * 2) {}
 
 void PcmCollector::Append(const int16_t* frames, int count) {
   if (count <= 0) return;
-  size_t samples = size_t(count) * 2;
+  samples_.Append(frames, size_t(count) * 2);
   frames_ += count;
-  const size_t room = first_.room() - first_.size();
-  if (more_.empty() && room > 0) {
-    const size_t take = samples < room ? samples : room;
-    first_.Append(frames, take);
-    frames += take;
-    samples -= take;
-    if (samples == 0) return;
-  }
-  // Past the expected length: blocks of at least a second, each filled before the next.
-  constexpr size_t kBlockSamples = size_t(kRate) * 2;
-  if (more_.empty() || more_.back().room() - more_.back().size() < samples) {
-    more_.emplace_back(samples > kBlockSamples ? samples : kBlockSamples);
-  }
-  more_.back().Append(frames, samples);
 }
 
 std::shared_ptr<Pcm> PcmCollector::Finish() {
   auto pcm = std::make_shared<Pcm>();
   pcm->channels = 2;
   pcm->frames = frames_;
-  // A reserve that the sound filled, or nearly, is kept as it is; only one
-  // far too long (a length that lied) is given up for a copy of the frames.
-  const size_t slack = first_.room() - first_.size();
-  if (more_.empty() && slack <= size_t(kChunkFrames) * 2 + first_.size() / 8) {
-    pcm->samples = std::move(first_);
-    return pcm;
-  }
-  pcm->samples = SampleBuffer(size_t(frames_) * 2);
-  pcm->samples.Append(first_.data(), first_.size());
-  first_ = SampleBuffer();
-  for (SampleBuffer& block : more_) {
-    pcm->samples.Append(block.data(), block.size());
-    block = SampleBuffer();
-  }
-  more_.clear();
+  samples_.Trim();
+  pcm->samples = std::move(samples_);
   return pcm;
 }
 

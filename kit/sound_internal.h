@@ -39,26 +39,37 @@ constexpr int64_t kAutoStreamOggFrames = int64_t(kRate) * 10;
 // differently after a seek, and FFmpeg's length is only the container's estimate.
 constexpr int64_t kAutoStreamFrames = int64_t(kRate) * 180;
 
-// Samples in one plain array, left as they come: the decoder writes every
-// sample it keeps, so nothing clears them first.
+// Samples in whole pages of their own, left as they come: the decoder writes
+// every sample it keeps, so nothing clears them first. Growing the array
+// remaps its pages rather than copying them, and pages reserved but never
+// written cost nothing, so a sound can be gathered in place against a length
+// its file may have overstated.
 class SampleBuffer {
  public:
   SampleBuffer() = default;
-  explicit SampleBuffer(size_t room) : data_(room ? new int16_t[room] : nullptr), room_(room) {}
-  int16_t* data() { return data_.get(); }
-  const int16_t* data() const { return data_.get(); }
+  explicit SampleBuffer(size_t room) { Reserve(room); }
+  SampleBuffer(SampleBuffer&& other) noexcept { *this = std::move(other); }
+  SampleBuffer& operator=(SampleBuffer&& other) noexcept;
+  SampleBuffer(const SampleBuffer&) = delete;
+  SampleBuffer& operator=(const SampleBuffer&) = delete;
+  ~SampleBuffer();
+  int16_t* data() { return data_; }
+  const int16_t* data() const { return data_; }
   size_t size() const { return size_; }
   size_t room() const { return room_; }
-  // Copies n samples after the last (n at most room() - size()).
+  // Room for at least n samples, the written ones kept (throws std::bad_alloc as new does).
+  void Reserve(size_t n);
+  // Copies n samples after the last, making room when needed.
   void Append(const int16_t* samples, size_t n);
   // The first n samples (n at most room()) count as written.
   void SetSize(size_t n) { size_ = n; }
-  // Room for at least n samples, the written ones kept.
-  void Reserve(size_t n);
+  // Gives back the pages past the written samples.
+  void Trim();
 
  private:
-  std::unique_ptr<int16_t[]> data_;
-  size_t room_ = 0;
+  int16_t* data_ = nullptr;
+  size_t room_ = 0;   // samples the pages hold
+  size_t bytes_ = 0;  // bytes mapped
   size_t size_ = 0;
 };
 
@@ -69,11 +80,9 @@ struct Pcm {
   int channels = 2;              // 1: mono, each sample heard on both sides
 };
 
-// Gathers the stereo frames of a sound decoded whole. The frames go into one
-// buffer of the expected length; what comes past it waits in blocks of its
-// own, and the sound is laid out once, at its exact length, when the decoder
-// is done. Growing one buffer would copy every frame again at each doubling,
-// and trimming a reserve once more at the end.
+// Gathers the stereo frames of a sound decoded whole in one array, reserved
+// for the length the file announced and grown in place past it; when the
+// decoder is done, the pages past the last frame go back.
 class PcmCollector {
  public:
   explicit PcmCollector(int64_t expectedFrames);
@@ -83,8 +92,7 @@ class PcmCollector {
   std::shared_ptr<Pcm> Finish();
 
  private:
-  SampleBuffer first_;
-  std::vector<SampleBuffer> more_;
+  SampleBuffer samples_;
   int64_t frames_ = 0;
 };
 
