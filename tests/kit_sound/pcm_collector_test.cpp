@@ -23,7 +23,7 @@ TEST(PcmCollector, EveryFrameArrivesOnceInOrderWhateverTheAnnouncedLength) {
       {"a little short of it", 9000, {4096, 4096, 100}},
       {"far short of it (a length that lied)", 200000, {4096, 1}},
       {"past it, across the announced end", 5000, {4096, 4096, 4096}},
-      {"past it by more than a block", 1000, {4096, kRate + 7, 3, kRate * 2}},
+      {"past it by more than a second at once", 1000, {4096, kRate + 7, 3, kRate * 2}},
       {"unknown length", 0, {1, 4096, 4096}},
       {"nothing decoded", 5000, {}},
       {"empty pieces", 10, {0, 5, 0, 6}},
