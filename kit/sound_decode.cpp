@@ -253,34 +253,54 @@ size_t PageBytes() {
 
 }  // namespace
 
+// Arrays from this size on have pages of their own.
+constexpr size_t kMappedBytes = size_t(256) << 10;
+
+void SampleBuffer::Release() {
+  if (mapped_) ::munmap(data_, mapped_);
+  else delete[] data_;
+  data_ = nullptr;
+  room_ = mapped_ = size_ = 0;
+}
+
 SampleBuffer& SampleBuffer::operator=(SampleBuffer&& other) noexcept {
   if (this != &other) {
-    if (data_) ::munmap(data_, bytes_);
+    Release();
     data_ = other.data_;
     room_ = other.room_;
-    bytes_ = other.bytes_;
+    mapped_ = other.mapped_;
     size_ = other.size_;
     other.data_ = nullptr;
-    other.room_ = other.bytes_ = other.size_ = 0;
+    other.room_ = other.mapped_ = other.size_ = 0;
   }
   return *this;
 }
 
-SampleBuffer::~SampleBuffer() {
-  if (data_) ::munmap(data_, bytes_);
-}
+SampleBuffer::~SampleBuffer() { Release(); }
 
 void SampleBuffer::Reserve(size_t n) {
   if (n <= room_) return;
   const size_t want = n > 2 * room_ ? n : 2 * room_;
   const size_t page = PageBytes();
   if (want > (SIZE_MAX - page) / sizeof(int16_t)) throw std::bad_alloc();
+  if (want * sizeof(int16_t) < kMappedBytes) {
+    int16_t* grown = new int16_t[want];
+    if (size_ > 0) std::memcpy(grown, data_, size_ * sizeof(int16_t));
+    delete[] data_;
+    data_ = grown;
+    room_ = want;
+    return;
+  }
   const size_t bytes = (want * sizeof(int16_t) + page - 1) / page * page;
-  void* p = data_ ? ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE)
-                  : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* p = mapped_ ? ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE)
+                    : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
+  if (!mapped_ && data_) {  // a heap array grown past the size: its samples move once
+    if (size_ > 0) std::memcpy(p, data_, size_ * sizeof(int16_t));
+    delete[] data_;
+  }
   data_ = static_cast<int16_t*>(p);
-  bytes_ = bytes;
+  mapped_ = bytes;
   room_ = bytes / sizeof(int16_t);
 }
 
@@ -292,19 +312,17 @@ void SampleBuffer::Append(const int16_t* samples, size_t n) {
 }
 
 void SampleBuffer::Trim() {
-  if (!data_) return;
+  if (!mapped_) return;  // a heap array is small: its room stays
   const size_t page = PageBytes();
   const size_t bytes = (size_ * sizeof(int16_t) + page - 1) / page * page;
-  if (bytes >= bytes_) return;
+  if (bytes >= mapped_) return;
   if (bytes == 0) {
-    ::munmap(data_, bytes_);
-    data_ = nullptr;
-    room_ = bytes_ = 0;
+    Release();
     return;
   }
   // Shrinking keeps the pages where they are.
-  if (::mremap(data_, bytes_, bytes, 0) == MAP_FAILED) return;
-  bytes_ = bytes;
+  if (::mremap(data_, mapped_, bytes, 0) == MAP_FAILED) return;
+  mapped_ = bytes;
   room_ = bytes / sizeof(int16_t);
 }
 

@@ -39,11 +39,12 @@ constexpr int64_t kAutoStreamOggFrames = int64_t(kRate) * 10;
 // differently after a seek, and FFmpeg's length is only the container's estimate.
 constexpr int64_t kAutoStreamFrames = int64_t(kRate) * 180;
 
-// Samples in whole pages of their own, left as they come: the decoder writes
-// every sample it keeps, so nothing clears them first. Growing the array
-// remaps its pages rather than copying them, and pages reserved but never
-// written cost nothing, so a sound can be gathered in place against a length
-// its file may have overstated.
+// Samples in one array, left as they come: the decoder writes every sample it
+// keeps, so nothing clears them first. A small array comes from the heap; a
+// large one has whole pages of its own, so that growing it remaps its pages
+// rather than copying them, and pages reserved but never written cost
+// nothing: a sound is gathered in place against a length its file may have
+// overstated.
 class SampleBuffer {
  public:
   SampleBuffer() = default;
@@ -67,9 +68,10 @@ class SampleBuffer {
   void Trim();
 
  private:
+  void Release();
   int16_t* data_ = nullptr;
-  size_t room_ = 0;   // samples the pages hold
-  size_t bytes_ = 0;  // bytes mapped
+  size_t room_ = 0;
+  size_t mapped_ = 0;  // bytes of the pages of a large array; 0 for one on the heap
   size_t size_ = 0;
 };
 
