@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -162,19 +163,76 @@ void WriteLE32(unsigned char* p, int value) {
   p[3] = (unsigned char)(v >> 24);
 }
 
-bool Accepts(const SaveField& f, int value, int defaultValue) {
-  if (value == defaultValue) return true;
+// Whether value lies in min..max, in one comparison.
+bool InRange(int value, int minValue, int maxValue) {
+  return unsigned(value) - unsigned(minValue) <= unsigned(maxValue) - unsigned(minValue);
+}
+
+// The field's own check, without the default that always passes.
+bool PassesCheck(const SaveField& f, int value) {
   switch (f.check) {
     case SAVE_CHECK_ANY:
       return true;
     case SAVE_CHECK_RANGE:
-      return value >= f.minValue && value <= f.maxValue;
+      return InRange(value, f.minValue, f.maxValue);
     case SAVE_CHECK_TENS:
-      return value >= f.minValue && value <= f.maxValue && value % 10 == 0;
+      return InRange(value, f.minValue, f.maxValue) && value % 10 == 0;
     case SAVE_CHECK_XINPUT:
-      return (value >= 0 && value <= 15) || value == 40 || value == 41;
+      return InRange(value, 0, 15) || value == 40 || value == 41;
   }
   return false;
+}
+
+// Takes entries 0..inFile-1 of a field from the file image, each checked: a
+// value that fails its check takes its default instead (a value equal to its
+// default always passes). Returns how many failed, the first of them in
+// firstBad and firstValue.
+int ReadField(const SaveField& f, int inFile, int& firstBad, int& firstValue) {
+  int bad = 0;
+  auto reject = [&](int i, int value, int defaultValue) {
+    f.target[i * f.stride] = defaultValue;
+    if (bad++ == 0) firstBad = i, firstValue = value;
+  };
+  if (!f.defaults) {
+    // The value held before the load is the default.
+    for (int i = 0; i < inFile; ++i) {
+      int* slot = f.target + i * f.stride;
+      const int value = ReadLE32(gSaveImage + f.offset + 4 * i * f.stride);
+      if (PassesCheck(f, value) || value == *slot) *slot = value;
+      else reject(i, value, *slot);
+    }
+    return bad;
+  }
+  // The values are taken whole, then checked where they stand: the tables run
+  // to twenty thousand entries, most of them checked by nothing but a range.
+  if (f.stride == 1 && std::endian::native == std::endian::little) {
+    std::memcpy(f.target, gSaveImage + f.offset, std::size_t(inFile) * sizeof(int));
+  } else {
+    for (int i = 0; i < inFile; ++i) f.target[i * f.stride] = ReadLE32(gSaveImage + f.offset + 4 * i * f.stride);
+  }
+  if (f.check == SAVE_CHECK_ANY) return bad;
+  if (f.check == SAVE_CHECK_RANGE) {
+    for (int i = 0; i < inFile; ++i) {
+      const int value = f.target[i * f.stride];
+      if (!InRange(value, f.minValue, f.maxValue) && value != f.defaults[i * f.stride])
+        reject(i, value, f.defaults[i * f.stride]);
+    }
+    return bad;
+  }
+  for (int i = 0; i < inFile; ++i) {
+    const int value = f.target[i * f.stride];
+    if (!PassesCheck(f, value) && value != f.defaults[i * f.stride]) reject(i, value, f.defaults[i * f.stride]);
+  }
+  return bad;
+}
+
+// The first count entries of a field, stride ints apart, from source to target.
+void CopyEntries(int* target, const int* source, int count, int stride) {
+  if (stride == 1) {
+    std::memcpy(target, source, std::size_t(count) * sizeof(int));
+    return;
+  }
+  for (int i = 0; i < count; ++i) target[i * stride] = source[i * stride];
 }
 
 // The folder part of a path, or "" for a bare file name.
@@ -199,7 +257,7 @@ const SaveField* GetSaveLayout(int* count) {
 void SetDefaultGameData() {
   for (const SaveField& f : kLayout) {
     if (f.use != SAVE_USE_BOTH || !f.defaults) continue;
-    for (int i = 0; i < f.count; ++i) f.target[i * f.stride] = f.defaults[i * f.stride];
+    CopyEntries(f.target, f.defaults, f.count, f.stride);
   }
   std::memset(gSaveHeader, 0, 400);
 }
@@ -211,8 +269,10 @@ int LoadGameDataFrom(const char* pathUtf8) {
   const std::string source = FindSaveToRead(pathUtf8, kSaveImageSize);
   if (!KitFileExists(source.c_str())) return 0;
   // The image and one byte more, which tells a longer file: whatever stands
-  // under the name, the load reads no further.
-  std::string file, why;
+  // under the name, the load reads no further. The room read into is kept for
+  // the next load.
+  static std::string file;
+  std::string why;
   long long fileSize = -1;
   if (!KitReadFileStart(source.c_str(), file, std::size_t(kSaveImageSize) + 1, &fileSize, &why)) {
     std::fprintf(stderr, "save: %s cannot be read (%s); the defaults stay, and it is kept as %s.bad at the next save\n",
@@ -272,24 +332,18 @@ int LoadGameDataFrom(const char* pathUtf8) {
   }
   for (const SaveField& f : kLayout) {
     if (f.use == SAVE_USE_WRITE) continue;
-    int bad = 0, firstBad = -1, firstValue = 0;
-    for (int i = 0; i < f.count; ++i) {
-      int* slot = f.target + i * f.stride;
-      int before = *slot;
-      const std::size_t at = std::size_t(f.offset) + 4 * std::size_t(i) * std::size_t(f.stride);
-      int defaultValue = f.defaults ? f.defaults[i * f.stride] : before;
-      if (at + 4 > held) {  // past the end of a short file
-        *slot = defaultValue;
-        continue;
-      }
-      int value = ReadLE32(gSaveImage + at);
-      if (Accepts(f, value, defaultValue)) {
-        *slot = value;
-        continue;
-      }
-      *slot = defaultValue;
-      if (bad++ == 0) firstBad = i, firstValue = value;
+    // Entries wholly inside the bytes read; those past the end of a short file take their defaults.
+    const std::size_t strideBytes = 4 * std::size_t(f.stride);
+    int inFile = 0;
+    if (std::size_t(f.offset) + 4 <= held) {
+      inFile = int((held - std::size_t(f.offset) - 4) / strideBytes) + 1;
+      if (inFile > f.count) inFile = f.count;
     }
+    if (f.defaults && inFile < f.count) {
+      CopyEntries(f.target + inFile * f.stride, f.defaults + inFile * f.stride, f.count - inFile, f.stride);
+    }
+    int firstBad = -1, firstValue = 0;
+    const int bad = ReadField(f, inFile, firstBad, firstValue);
     // A value out of range is damage too: the file is kept as it is before a save replaces it.
     if (bad > 0 && gSaveDamaged.empty()) {
       gSaveDamaged = pathUtf8;

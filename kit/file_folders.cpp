@@ -163,16 +163,21 @@ bool KitRenameFile(const char* fromUtf8, const char* toUtf8) {
   return fromUtf8 && *fromUtf8 && toUtf8 && *toUtf8 && std::rename(fromUtf8, toUtf8) == 0;
 }
 
-int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int max) {
-  if (!dir || !*dir) return -1;
+namespace {
+
+struct FoundEntry {
+  std::u16string name;
+  bool isDirectory;
+};
+
+// The entries of a folder whose names end in "." + ext, in plain code-unit
+// order; false when the folder cannot be read.
+bool ReadFolder(const char16_t* dir, const char* ext, std::vector<FoundEntry>& found) {
+  found.clear();
+  if (!dir || !*dir) return false;
   std::string folder = KitUtf16To8(dir);
   DIR* d = ::opendir(folder.c_str());
-  if (!d) return -1;
-  struct Found {
-    std::u16string name;
-    bool isDirectory;
-  };
-  std::vector<Found> found;
+  if (!d) return false;
   while (struct dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
@@ -195,31 +200,39 @@ int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int
   }
   ::closedir(d);
   std::sort(found.begin(), found.end(),
-            [](const Found& a, const Found& b) { return KitStrCmp16(a.name.c_str(), b.name.c_str()) < 0; });
+            [](const FoundEntry& a, const FoundEntry& b) { return KitStrCmp16(a.name.c_str(), b.name.c_str()) < 0; });
+  return true;
+}
+
+void CopyEntry(KitDirEntry& out, const FoundEntry& f) {
+  KitStrCopy16(out.name, sizeof(out.name) / sizeof(char16_t), f.name.c_str());
+  out.isDirectory = f.isDirectory;
+}
+
+}  // namespace
+
+int KitListDirectory(const char16_t* dir, const char* ext, KitDirEntry* out, int max) {
+  std::vector<FoundEntry> found;
+  if (!ReadFolder(dir, ext, found)) return -1;
   int count = 0;
-  for (const Found& f : found) {
+  for (const FoundEntry& f : found) {
     if (!out || count >= max) break;
-    KitStrCopy16(out[count].name, sizeof(out[count].name) / sizeof(char16_t), f.name.c_str());
-    out[count].isDirectory = f.isDirectory;
+    CopyEntry(out[count], f);
     ++count;
   }
   return count;
 }
 
 bool KitListWholeDirectory(const char16_t* dir, const char* ext, std::vector<KitDirEntry>& out) {
-  out.assign(64, KitDirEntry{});
-  for (;;) {
-    const int n = KitListDirectory(dir, ext, out.data(), int(out.size()));
-    if (n < 0) {
-      out.clear();
-      return false;
-    }
-    if (n < int(out.size())) {
-      out.resize(std::size_t(n));
-      return true;
-    }
-    out.resize(out.size() * 4);
+  // The folder is read once and the list made as long as what it holds.
+  std::vector<FoundEntry> found;
+  if (!ReadFolder(dir, ext, found)) {
+    out.clear();
+    return false;
   }
+  out.resize(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) CopyEntry(out[i], found[i]);
+  return true;
 }
 
 bool KitWriteTextFile(const char* pathUtf8, const char* text) {

@@ -6,11 +6,14 @@
 // A truncated file gives the part that decodes; a file with no usable part
 // fails with one line saying why. Nothing here touches shared state, so the
 // loader thread runs it as it is.
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "kit/file.h"
 #include "kit/internal.h"
@@ -180,8 +183,8 @@ bool DecodeWav(const std::string& path, Decoded& out, std::string* err) {
   const size_t frameBytes = size_t(2 * outChannels);
   pcm->channels = outChannels;
   pcm->frames = int64_t(outBytes / frameBytes);
-  pcm->samples.resize(size_t(pcm->frames) * size_t(outChannels));
-  if (outBytes) std::memcpy(pcm->samples.data(), work.get(), size_t(pcm->frames) * frameBytes);
+  pcm->samples = SampleBuffer(size_t(pcm->frames) * size_t(outChannels));
+  pcm->samples.Append(reinterpret_cast<const int16_t*>(work.get()), size_t(pcm->frames) * size_t(outChannels));
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;
@@ -212,8 +215,7 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
     out.totalFrames = total;
     return true;
   }
-  auto pcm = std::make_shared<Pcm>();
-  pcm->samples.reserve(size_t(total + kChunkFrames) * 2);
+  PcmCollector collected(total + kChunkFrames);
   int16_t block[2 * 4096];
   for (;;) {
     if (!keepGoing()) {
@@ -222,19 +224,18 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
     }
     int n = OggPull(r, block, 4096);
     if (n <= 0) break;
-    pcm->samples.insert(pcm->samples.end(), block, block + 2 * n);
+    collected.Append(block, n);
     // The length read from the last page can lie; the decoded size is capped all the same.
-    if (int64_t(pcm->samples.size() / 2) > kMaxWholeFrames) {
+    if (collected.Frames() > kMaxWholeFrames) {
       if (err) *err = "Ogg Vorbis audio longer than its header says and too long to load whole";
       return false;
     }
   }
-  pcm->frames = int64_t(pcm->samples.size() / 2);
+  std::shared_ptr<Pcm> pcm = collected.Finish();
   if (pcm->frames == 0) {
     if (err) *err = "no decodable audio in the Ogg file";
     return false;
   }
-  pcm->samples.shrink_to_fit();
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;
@@ -242,6 +243,106 @@ bool DecodeOgg(const std::string& path, bool stream, const std::function<bool()>
 }
 
 }  // namespace
+
+namespace {
+
+size_t PageBytes() {
+  static const size_t page = size_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+  return page;
+}
+
+}  // namespace
+
+// Arrays from this size on have pages of their own.
+constexpr size_t kMappedBytes = size_t(256) << 10;
+
+void SampleBuffer::Release() {
+  if (mapped_) ::munmap(data_, mapped_);
+  else delete[] data_;
+  data_ = nullptr;
+  room_ = mapped_ = size_ = 0;
+}
+
+SampleBuffer& SampleBuffer::operator=(SampleBuffer&& other) noexcept {
+  if (this != &other) {
+    Release();
+    data_ = other.data_;
+    room_ = other.room_;
+    mapped_ = other.mapped_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.room_ = other.mapped_ = other.size_ = 0;
+  }
+  return *this;
+}
+
+SampleBuffer::~SampleBuffer() { Release(); }
+
+void SampleBuffer::Reserve(size_t n) {
+  if (n <= room_) return;
+  const size_t want = n > 2 * room_ ? n : 2 * room_;
+  const size_t page = PageBytes();
+  if (want > (SIZE_MAX - page) / sizeof(int16_t)) throw std::bad_alloc();
+  if (want * sizeof(int16_t) < kMappedBytes) {
+    int16_t* grown = new int16_t[want];
+    if (size_ > 0) std::memcpy(grown, data_, size_ * sizeof(int16_t));
+    delete[] data_;
+    data_ = grown;
+    room_ = want;
+    return;
+  }
+  const size_t bytes = (want * sizeof(int16_t) + page - 1) / page * page;
+  void* p = mapped_ ? ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE)
+                    : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  if (!mapped_ && data_) {  // a heap array grown past the size: its samples move once
+    if (size_ > 0) std::memcpy(p, data_, size_ * sizeof(int16_t));
+    delete[] data_;
+  }
+  data_ = static_cast<int16_t*>(p);
+  mapped_ = bytes;
+  room_ = bytes / sizeof(int16_t);
+}
+
+void SampleBuffer::Append(const int16_t* samples, size_t n) {
+  if (n == 0) return;
+  Reserve(size_ + n);
+  std::memcpy(data_ + size_, samples, n * sizeof(int16_t));
+  size_ += n;
+}
+
+void SampleBuffer::Trim() {
+  if (!mapped_) return;  // a heap array is small: its room stays
+  const size_t page = PageBytes();
+  const size_t bytes = (size_ * sizeof(int16_t) + page - 1) / page * page;
+  if (bytes >= mapped_) return;
+  if (bytes == 0) {
+    Release();
+    return;
+  }
+  // Shrinking keeps the pages where they are.
+  if (::mremap(data_, mapped_, bytes, 0) == MAP_FAILED) return;
+  mapped_ = bytes;
+  room_ = bytes / sizeof(int16_t);
+}
+
+PcmCollector::PcmCollector(int64_t expectedFrames)
+    : samples_(size_t(expectedFrames > 0 ? expectedFrames : 0) * 2) {}
+
+void PcmCollector::Append(const int16_t* frames, int count) {
+  if (count <= 0) return;
+  samples_.Append(frames, size_t(count) * 2);
+  frames_ += count;
+}
+
+std::shared_ptr<Pcm> PcmCollector::Finish() {
+  auto pcm = std::make_shared<Pcm>();
+  pcm->channels = 2;
+  pcm->frames = frames_;
+  samples_.Trim();
+  pcm->samples = std::move(samples_);
+  return pcm;
+}
 
 OggReader::~OggReader() {
   if (cvt) SDL_FreeAudioStream(cvt);

@@ -28,7 +28,7 @@ struct FfAudio {
   AVFrame* frame = nullptr;
   int stream = -1;
   int64_t startPts = 0;           // the stream's first timestamp (position 0)
-  std::vector<int16_t> out;       // converted frames not handed out yet
+  SampleBuffer out;               // converted frames not handed out yet
   size_t outAt = 0;               // in int16 units
   int64_t seekTarget = -1;        // mix frame a seek asked for, until the first frame after it
   int64_t skip = 0;               // mix frames still to drop before the target
@@ -82,10 +82,10 @@ void FlushResampler(FfAudio& a) {
   int cap = Ff().swr_get_out_samples(a.swr, 0);
   if (cap <= 0) return;
   size_t base = a.out.size();
-  a.out.resize(base + size_t(cap) * 2);
+  a.out.Reserve(base + size_t(cap) * 2);
   uint8_t* dst = reinterpret_cast<uint8_t*>(a.out.data() + base);
   int n = Ff().swr_convert(a.swr, &dst, cap, nullptr, 0);
-  a.out.resize(base + size_t(n > 0 ? n : 0) * 2);
+  a.out.SetSize(base + size_t(n > 0 ? n : 0) * 2);
 }
 
 // Converts the decoded frame into out (appending), honouring a pending seek skip.
@@ -109,14 +109,14 @@ bool ConvertFrame(FfAudio& a) {
   int cap = Ff().swr_get_out_samples(a.swr, f->nb_samples);
   if (cap < 0) return false;
   size_t base = a.out.size();
-  a.out.resize(base + size_t(cap) * 2);
+  a.out.Reserve(base + size_t(cap) * 2);
   uint8_t* dst = reinterpret_cast<uint8_t*>(a.out.data() + base);
   int n = Ff().swr_convert(a.swr, &dst, cap, const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
   if (n < 0) {
-    a.out.resize(base);
+    a.out.SetSize(base);
     return false;
   }
-  a.out.resize(base + size_t(n) * 2);
+  a.out.SetSize(base + size_t(n) * 2);
   return true;
 }
 
@@ -238,7 +238,7 @@ bool FfAudioSeek(FfAudio& a, int64_t mixFrame) {
     Ff().swr_close(a.swr);
     if (Ff().swr_init(a.swr) < 0) return false;
   }
-  a.out.clear();
+  a.out.SetSize(0);
   a.outAt = 0;
   a.seekTarget = mixFrame;
   a.skip = 0;
@@ -266,7 +266,7 @@ int FfAudioPull(FfAudio& a, int16_t* dst, int maxFrames, bool loop) {
       a.sinceSeek += int64_t(take);
       continue;
     }
-    a.out.clear();
+    a.out.SetSize(0);
     a.outAt = 0;
     if (a.drained) {
       if (loop && a.sinceSeek > 0 && FfAudioSeek(a, 0)) continue;
@@ -293,8 +293,7 @@ bool DecodeWithFfmpeg(const std::string& path, bool stream, const std::function<
     out.totalFrames = estimate;
     return true;
   }
-  auto pcm = std::make_shared<Pcm>();
-  pcm->samples.reserve(size_t(estimate > 0 ? estimate + kChunkFrames : kRate) * 2);
+  PcmCollector collected(estimate > 0 ? estimate + kChunkFrames : kRate);
   int16_t block[2 * 4096];
   for (;;) {
     if (!keepGoing()) {
@@ -303,15 +302,14 @@ bool DecodeWithFfmpeg(const std::string& path, bool stream, const std::function<
     }
     int n = FfAudioPull(*a, block, 4096, false);
     if (n <= 0) break;
-    pcm->samples.insert(pcm->samples.end(), block, block + 2 * n);
-    if (int64_t(pcm->samples.size() / 2) > kAutoStreamFrames * 4) break;  // a lying header: keep what fits
+    collected.Append(block, n);
+    if (collected.Frames() > kAutoStreamFrames * 4) break;  // a lying header: keep what fits
   }
-  pcm->frames = int64_t(pcm->samples.size() / 2);
+  std::shared_ptr<Pcm> pcm = collected.Finish();
   if (pcm->frames == 0) {
     if (err) *err = "no decodable audio in the file";
     return false;
   }
-  pcm->samples.shrink_to_fit();
   out.totalFrames = pcm->frames;
   out.pcm = std::move(pcm);
   out.streamed = false;

@@ -39,11 +39,63 @@ constexpr int64_t kAutoStreamOggFrames = int64_t(kRate) * 10;
 // differently after a seek, and FFmpeg's length is only the container's estimate.
 constexpr int64_t kAutoStreamFrames = int64_t(kRate) * 180;
 
+// Samples in one array, left as they come: the decoder writes every sample it
+// keeps, so nothing clears them first. A small array comes from the heap; a
+// large one has whole pages of its own, so that growing it remaps its pages
+// rather than copying them, and pages reserved but never written cost
+// nothing: a sound is gathered in place against a length its file may have
+// overstated.
+class SampleBuffer {
+ public:
+  SampleBuffer() = default;
+  explicit SampleBuffer(size_t room) { Reserve(room); }
+  SampleBuffer(SampleBuffer&& other) noexcept { *this = std::move(other); }
+  SampleBuffer& operator=(SampleBuffer&& other) noexcept;
+  SampleBuffer(const SampleBuffer&) = delete;
+  SampleBuffer& operator=(const SampleBuffer&) = delete;
+  ~SampleBuffer();
+  int16_t* data() { return data_; }
+  const int16_t* data() const { return data_; }
+  size_t size() const { return size_; }
+  size_t room() const { return room_; }
+  // Room for at least n samples, the written ones kept (throws std::bad_alloc as new does).
+  void Reserve(size_t n);
+  // Copies n samples after the last, making room when needed.
+  void Append(const int16_t* samples, size_t n);
+  // The first n samples (n at most room()) count as written.
+  void SetSize(size_t n) { size_ = n; }
+  // Gives back the pages past the written samples.
+  void Trim();
+
+ private:
+  void Release();
+  int16_t* data_ = nullptr;
+  size_t room_ = 0;
+  size_t mapped_ = 0;  // bytes of the pages of a large array; 0 for one on the heap
+  size_t size_ = 0;
+};
+
 // A sound decoded whole.
 struct Pcm {
-  std::vector<int16_t> samples;  // L R L R ..., or one sample a frame when mono
+  SampleBuffer samples;  // L R L R ..., or one sample a frame when mono
   int64_t frames = 0;
   int channels = 2;              // 1: mono, each sample heard on both sides
+};
+
+// Gathers the stereo frames of a sound decoded whole in one array, reserved
+// for the length the file announced and grown in place past it; when the
+// decoder is done, the pages past the last frame go back.
+class PcmCollector {
+ public:
+  explicit PcmCollector(int64_t expectedFrames);
+  void Append(const int16_t* frames, int count);
+  int64_t Frames() const { return frames_; }
+  // The frames gathered, as a stereo sound; empty when none came.
+  std::shared_ptr<Pcm> Finish();
+
+ private:
+  SampleBuffer samples_;
+  int64_t frames_ = 0;
 };
 
 // Pulls mix-format frames out of an Ogg Vorbis file, resampling on the way.

@@ -94,6 +94,11 @@ void MakeCategoryName(char16_t* out, const char16_t* fileName, int measureFont) 
   CopyCut(out, kQuizFolderLen, name, width > kNameWideLimit ? 3 : 6);
 }
 
+// Slot q of category c is about to hold text.
+void MarkFilled(QuizState& quiz, int c, int q) {
+  if (quiz.categoryFilledSlots[c] < q + 1) quiz.categoryFilledSlots[c] = q + 1;
+}
+
 bool JoinPath(char16_t* out, const char16_t* folder, const char16_t* name) {
   return KitStrLen16(folder) + 1 + KitStrLen16(name) < std::size_t(kPathLen) &&
          KitFormat16(out, kPathLen, "%ls/%ls", folder, name) >= 0;
@@ -109,6 +114,7 @@ int ReadUnicodeFile(QuizState& quiz, int c, const char16_t* path) {
     for (int q = 0; q < kQuizPairsPerFile; ++q) {
       // An over-long line is cut; its rest is dropped so the pairs stay in step.
       int n = FileRead_getsCut(line, kLineBufferLen - 1, file);
+      MarkFilled(quiz, c, q);
       CopyCut(quiz.questionText[c][q], kQuizTextLen, n > 0 ? line : u"", kUnicodeKeep);
       if (n < 1) break;
       n = FileRead_getsCut(line, kLineBufferLen - 1, file);
@@ -142,6 +148,7 @@ int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
     first = false;
     std::size_t keep = NarrowCut(bytes, len, kNarrowKeep);
     std::u16string wide = KitNarrowToWide(reinterpret_cast<const char*>(bytes), keep);
+    MarkFilled(quiz, c, q);
     char16_t* slot = side == 0 ? quiz.questionText[c][q] : quiz.answerText[c][q];
     CopyCut(slot, kQuizTextLen, wide.c_str(), kQuizTextLen - 1);
     if (side == 1) {
@@ -223,8 +230,7 @@ void LoadQuestionFiles(QuizState& quiz) {
       std::fprintf(stderr, "quiz: skipping the question file %s: %s\n", KitUtf16To8(path).c_str(),
                    WhyNoQuestion(path, unicode, pairs >= 0).c_str());
       // Clear what a partial read left in the slots the next file takes.
-      std::memset(quiz.questionText[c], 0, sizeof quiz.questionText[c]);
-      std::memset(quiz.answerText[c], 0, sizeof quiz.answerText[c]);
+      ClearCategoryText(quiz, c);
       continue;
     }
     quiz.categoryQuestionCount[c] = pairs;
@@ -258,6 +264,7 @@ int ScanQuestionMediaFolders(QuizState& quiz, int firstCategory) {
                        KitUtf16To8(files[k][i]).c_str());
           continue;
         }
+        MarkFilled(quiz, c, q);
         KitFormat16(quiz.questionText[c][q], kQuizTextLen, "%ls/%ls", folders[f], files[k][i]);
         KitStrCopy16(quiz.answerText[c][q], kQuizTextLen, files[k][i]);
         int dot = FindNoCase(quiz.answerText[c][q], kDotExt[k]);

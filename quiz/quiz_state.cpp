@@ -2,10 +2,10 @@
 // with before its save file is read.
 #include "quiz/quiz_state.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/screen_state.h"
-#include "kit/kit.h"
 
 QuizState gQuiz;
 
@@ -20,11 +20,37 @@ int gNumberAnswerDigits[kNumberDigitsMax] = {0};
 int gSlideTrigger = 0;
 int gSlideQuestionCount = 7;
 
+namespace {
+
+// The question and answer tables stand side by side: about 27 MB, of which a
+// load fills a few slots per category.
+constexpr std::size_t kTextBegin = offsetof(QuizState, questionText);
+constexpr std::size_t kTextEnd = offsetof(QuizState, answerText) + sizeof(QuizState::answerText);
+static_assert(offsetof(QuizState, answerText) == kTextBegin + sizeof(QuizState::questionText),
+              "the answer table follows the question table");
+
+}  // namespace
+
+void ClearCategoryText(QuizState& quiz, int c) {
+  if (c < 0 || c >= kQuizCategories) return;
+  int n = quiz.categoryFilledSlots[c];
+  n = n < 0 ? 0 : n > kQuizQuestionSlots ? kQuizQuestionSlots : n;
+  // The pages stay with the record: the next load writes the same slots again.
+  std::memset(quiz.questionText[c], 0, std::size_t(n) * sizeof quiz.questionText[c][0]);
+  std::memset(quiz.answerText[c], 0, std::size_t(n) * sizeof quiz.answerText[c][0]);
+  quiz.categoryFilledSlots[c] = 0;
+}
+
 void ResetQuizState(QuizState& quiz) {
-  // The record is plain data; clearing it whole is the one way to be sure no
-  // text of an earlier load survives.
-  // Most of it is text room; whole pages are given back rather than written.
-  KitClearMemory(&quiz, sizeof quiz);
+  // The record is plain data and is cleared whole, so no text of an earlier
+  // load survives. Of the text tables only the slots a load filled hold
+  // anything, and only those are written: the tables' other pages are never
+  // touched. The rest of the record (under a megabyte, most of it written
+  // while the game starts anyway) is cleared in place.
+  for (int c = 0; c < kQuizCategories; ++c) ClearCategoryText(quiz, c);
+  auto* bytes = reinterpret_cast<unsigned char*>(&quiz);
+  std::memset(bytes, 0, kTextBegin);
+  std::memset(bytes + kTextEnd, 0, sizeof quiz - kTextEnd);
   for (int& w : quiz.categoryWeight) w = 1;
   quiz.enabledCategoryCount = 1;
   quiz.quizFont = -1;

@@ -159,6 +159,10 @@ struct QuizState {
 
   // Categories.
   int categoryQuestionCount[kQuizCategories];
+  // Text slots of each category that a load wrote (its pairs, and a question
+  // left without its answer): every slot past them is zero, so clearing the
+  // tables clears only these.
+  int categoryFilledSlots[kQuizCategories];
   int categoryCount;
   int categoryWeight[kWeightSlots];  // entry c + 1 = category c; negative asks it in reverse
   int enabledCategoryCount;
@@ -225,3 +229,5 @@ extern int gSlideQuestionCount;  // questions per slide; 0 or less when the slid
 // settings defaults, empty lists, no question, no fonts or media. Everything
 // else in the record is cleared.
 void ResetQuizState(QuizState& quiz);
+// Empties the question and answer slots of category c that a load filled.
+void ClearCategoryText(QuizState& quiz, int c);

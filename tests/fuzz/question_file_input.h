@@ -17,17 +17,21 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/fuzz_scratch.h"
 #include "kit/kit.h"
 #include "quiz/quiz_content.h"
 #include "quiz/quiz_state.h"
 
 namespace question_file_input {
 
+// The questions folder of the inputs, inside the process's scratch folder
+// (a memory file system when there is one).
 inline const std::string& FuzzFolder() {
-  static std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gorumtalvi_qfuzz_XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return std::string(made ? made : "");
+  static const std::string folder = [] {
+    std::string made = fuzz::ScratchFolder() + "/questions";
+    std::error_code ec;
+    std::filesystem::create_directories(made, ec);
+    return ec ? std::string() : made;
   }();
   return folder;
 }
@@ -86,9 +90,15 @@ inline int LoadQuestionFileInput(const uint8_t* data, size_t size) {
 
   // The tables hold what they promise.
   if (quiz.categoryCount < 0 || quiz.categoryCount > kQuizCategories) abort();
+  for (int c = 0; c < kQuizCategories; ++c) {
+    // Text stands only in the slots a category's mark covers: the next reset clears no more.
+    const int filled = quiz.categoryFilledSlots[c];
+    if (filled < 0 || filled > kQuizQuestionSlots) abort();
+    if (filled < kQuizQuestionSlots && (quiz.questionText[c][filled][0] || quiz.answerText[c][filled][0])) abort();
+  }
   for (int c = 0; c < quiz.categoryCount; ++c) {
     int n = quiz.categoryQuestionCount[c];
-    if (n < 1 || n > kQuizPairsPerFile) abort();
+    if (n < 1 || n > kQuizPairsPerFile || n > quiz.categoryFilledSlots[c]) abort();
     for (int q = 0; q < n; ++q) {
       if (KitStrLen16(quiz.questionText[c][q]) >= std::size_t(kQuizTextLen)) abort();
       if (KitStrLen16(quiz.answerText[c][q]) >= std::size_t(kQuizTextLen)) abort();

@@ -71,6 +71,46 @@ TEST_F(QuizContent, EmptyAndUnreadableFilesAreSkippedAndTheScanGoesOn) {
   EXPECT_EQ(Q(0, 1), "");  // nothing of the skipped files is left behind
 }
 
+// The tables hold 27 MB of text room: a load writes only the slots it fills,
+// and a reset clears only those. Whatever a load wrote, long lines included,
+// nothing of it may survive a reset, and the next load finds empty slots past
+// its own text.
+TEST_F(QuizContent, AResetLeavesNoTextOfTheLastLoadAnywhereInTheTables) {
+  std::string narrow;
+  for (int i = 0; i < 300; ++i) narrow += "question " + std::to_string(i) + std::string(300, 'q') + "\nanswer\n";
+  narrow += "a last question without its answer\n";
+  dir.Write("a.txt", narrow);
+  dir.Write("b.txt", Utf16Le("wide\r\nanswer\r\nwide2\r\n", true));
+  dir.Write("c.txt", "only a question\n");  // skipped: what it wrote goes at once
+  dir.Write("d.txt", "q\na\n");
+  MakeDir("pics");
+  for (const char* name : {"pics/x.jpg", "pics/y.png", "pics/z.wav"}) dir.Write(name, "");
+  Load();
+  ASSERT_EQ(gQuiz.categoryCount, 4);
+  EXPECT_EQ(Q(0, 300), "a last question without its answer");
+  EXPECT_EQ(Q(1, 1), "wide2");
+  // The skipped file's line is gone from the slot the next file took, past that file's own text too.
+  EXPECT_EQ(Q(2, 0), "q");
+  for (int k = 1; k < kQuizTextLen; ++k) ASSERT_EQ(gQuiz.questionText[2][0][k], 0) << k;
+
+  ResetQuizState(gQuiz);
+  std::size_t leftOver = 0;
+  for (int c = 0; c < kQuizCategories; ++c) {
+    for (int q = 0; q < kQuizQuestionSlots; ++q) {
+      for (int k = 0; k < kQuizTextLen; ++k) leftOver += (gQuiz.questionText[c][q][k] | gQuiz.answerText[c][q][k]) != 0;
+    }
+  }
+  EXPECT_EQ(leftOver, 0u);
+
+  std::filesystem::remove_all(dir / "pics");
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) std::filesystem::remove(dir / name);
+  KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+  Load();
+  ASSERT_EQ(gQuiz.categoryCount, 1);
+  EXPECT_EQ(A(0, 0), "a");
+  for (int q = 1; q < 302; ++q) EXPECT_EQ(Q(0, q) + A(0, q), "") << q;
+}
+
 TEST_F(QuizContent, ASkippedFileIsNamedWithWhyItGaveNoQuestion) {
   struct Case {
     const char* name;

@@ -33,6 +33,7 @@ class QuizPicker : public QuizTest {
       ++q;
     }
     gQuiz.categoryQuestionCount[c] = q;
+    if (gQuiz.categoryFilledSlots[c] < q) gQuiz.categoryFilledSlots[c] = q;
     if (gQuiz.categoryCount < c + 1) gQuiz.categoryCount = c + 1;
   }
   std::set<std::string> Choices() const {

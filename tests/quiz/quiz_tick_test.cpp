@@ -28,6 +28,7 @@ class QuizTick : public QuizTest {
     KitStrCopy16(gQuiz.questionText[0][0], kQuizTextLen, KitUtf8To16(question).c_str());
     KitStrCopy16(gQuiz.answerText[0][0], kQuizTextLen, KitUtf8To16(answer).c_str());
     gQuiz.categoryQuestionCount[0] = 1;
+    if (gQuiz.categoryFilledSlots[0] < 1) gQuiz.categoryFilledSlots[0] = 1;
     gQuiz.categoryCount = 1;
   }
   // One tick with the given buttons held; counts the penalty sound's requests.
