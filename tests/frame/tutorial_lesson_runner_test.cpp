@@ -268,8 +268,8 @@ const CardCase kCardCases[] = {
        return Press(t, "DOWN", 200) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", 150);
      }},
     {45,
-     "Combo: roll backward holding back, ↑ and Kick (G / pad 5); once turned, let ↑ go but keep back (now forward) "
-     "and Kick held until the card turns.",
+     "Combo: roll backward holding back, then at once hold ↑ and Kick (G / pad 5) too; once turned, let ↑ go but keep "
+     "back (now forward) and Kick held until the card turns.",
      "Right (back) tapped 0.15 s, 0.2 s gap, then held 2 s; Up and G 0.1 s into the hold, Up let go 0.1 s after the "
      "figure turns (0.35 s into the roll), G held 2 s",
      6802, 6802, 200,
