@@ -110,6 +110,7 @@ note pause "pause rows readable over the dimmed stage"
 note tutorial "the first card's text and its hint (Start with its key and pad button) readable"
 note tutorial_kick "card 2 says to turn it with a low sliding kick: Kick (G / pad 5) first, then ↓ at once, in words and with the boot icon before the ↓ icon, while the player kicks low; no key name cut at a line's end"
 note tutorial_dash "card 4, the dash kick: tap Kick (G / pad 5) twice quickly, the name and its keys on one line"
+note tutorial_combo "card 45, the combo: roll back holding back, then at once ↑ and Kick (G / pad 5) too, let ↑ go once turned, keep back and Kick held until the card turns; the name and its keys on one line, every line whole on the card"
 note stage "HUD counters with their marks, captions and name labels over a busy street"
 note quiz "a question of the sample question files up (the same one in every language): its pill and the four numbered answer pills below it whole and readable, none marked yet"
 note results "nothing of the HUD under the board or its banner: the quiz panel's big count and its % whole left of the board, the coin counter under the score whole above it, the board ending above the clock panel; the title banner right of the first row's percentage, the bonus label left of it; each tallied row named beside its number"
@@ -137,6 +138,7 @@ for lang in ${LANGS:-jp en kt ht}; do
   shoot "$lang" tutorial 400 "$s/tutorial"
   shoot "$lang" tutorial_kick 416 "$FIXTURES/tutorial_lesson.txt"
   shoot "$lang" tutorial_dash 560 "$FIXTURES/tutorial_lesson.txt"
+  shoot "$lang" tutorial_combo 6800 "$FIXTURES/tutorial_lesson.txt"
   # The quiz with the data tree's sample questions (what a new player has),
   # at a moment when a question and its four answers are up; the stage shot
   # after it plays the recording as it was made, without questions.

@@ -47,18 +47,6 @@ double gTutorialHintSquash = 1.0;
 
 namespace {
 
-// Player action states the lesson watches.
-constexpr int kCrouch = 1;
-constexpr int kGroundFlip = 2;
-constexpr int kSlide = 3;
-constexpr int kAirDashForward = 4;  // the afterburner rides on it with the kick button held
-constexpr int kAirDashBack = 5;
-constexpr int kUseItem = 11;
-constexpr int kDashKick = 13;
-constexpr int kPowerSpecial = 21;
-constexpr int kProneMove = 300;
-constexpr int kLying = 301;
-
 constexpr int kTickCap = 10000;
 constexpr int kWaitingAfter = 35;     // a counted action or a page needs this many quiet ticks
 constexpr int kFirstTicks = 30;       // every step runs this long before it can pass or be left
@@ -102,7 +90,7 @@ bool LowKickStrikes() { return gPlayer.subState == KICK_LOW; }
 
 bool Waiting() { return gTutorialWaitTicks > kWaitingAfter; }
 bool After(int n) { return gTutorialStepTicks > n; }
-bool InState(int state) { return gPlayer.state == state; }
+bool InState(PlayerState state) { return gPlayer.state == state; }
 bool PowerShortcut() { return After(kFirstTicks) && gPowerMode >= 1; }
 
 void Count() { gTutorialCountA += 1; }
@@ -131,13 +119,13 @@ bool ClickOnPanel() {
 
 // The ground flip, then the forward air dash with the kick button held long.
 bool ComboStep() {
-  if (InState(kGroundFlip) && gPlayer.actionPhase == 3) {
+  if (InState(PLAYER_GROUND_FLIP) && gPlayer.actionPhase == 3) {
     gTutorialCountA = 1;
     gTutorialWaitTicks = 0;
   } else if (gTutorialWaitTicks >= kComboWindow) {
     gTutorialCountA = 0;
   }
-  if (gTutorialCountA == 1 && InState(kAirDashForward) && gButton7HeldFrames > kComboHold) gTutorialCountB = 1;
+  if (gTutorialCountA == 1 && InState(PLAYER_AIR_DASH_FORWARD) && gButton7HeldFrames > kComboHold) gTutorialCountB = 1;
   if (gButton7HeldFrames <= kComboHold) {
     gTutorialCountB = 0;
     gTutorialCountC = 0;
@@ -158,25 +146,26 @@ bool StepPasses(int step) {
   switch (step) {
     case 0: return After(kFirstTicks);
     case 1: return After(kFirstTicks) && (gActButton5 || ClickOnPanel());
-    case 4: return InState(kDashKick);
+    case 4: return InState(PLAYER_DASH_KICK);
     case 5:
-      if (InState(kUseItem) && gPlayer.onGround && gDoubleTapButton6 > 0 && (gActUp || gActDown)) Count();
+      if (InState(PLAYER_USE_ITEM) && gPlayer.onGround && gDoubleTapButton6 > 0 && (gActUp || gActDown)) Count();
       return (After(kLongSteps) && gTutorialCountA >= 70) || PowerShortcut();
     case 6:
-      if (InState(kUseItem) && !gPlayer.onGround && gDoubleTapButton6 > 0 && std::fabs(gPlayer.aimAngle) > kAimBeyond)
+      if (InState(PLAYER_USE_ITEM) && !gPlayer.onGround && gDoubleTapButton6 > 0 &&
+          std::fabs(gPlayer.aimAngle) > kAimBeyond)
         Count();
-      if (InState(kAirDashForward) && gTutorialWaitTicks > 40) {
+      if (InState(PLAYER_AIR_DASH_FORWARD) && gTutorialWaitTicks > 40) {
         gTutorialCountB += 1;
         gTutorialWaitTicks = 0;
       }
-      if (InState(kAirDashBack) && gTutorialWaitTicks > 40) {
+      if (InState(PLAYER_AIR_DASH_BACK) && gTutorialWaitTicks > 40) {
         gTutorialCountC += 1;
         gTutorialWaitTicks = 0;
       }
       return (After(kLongSteps) && gTutorialCountA >= 70 && gTutorialCountB + gTutorialCountC >= 1) ||
              PowerShortcut();
     case 7:
-      if (InState(kUseItem) && !gPlayer.onGround && gDoubleTapButton6 > 0 &&
+      if (InState(PLAYER_USE_ITEM) && !gPlayer.onGround && gDoubleTapButton6 > 0 &&
           (gDoubleTapRight > 0 || gDoubleTapLeft > 0))
         Count();
       return (After(kLongSteps) && gTutorialCountA >= 90) || PowerShortcut();
@@ -200,17 +189,19 @@ bool StepPasses(int step) {
       if (gLiveEnemyCount > 0 || gPickupDrawnCount > 0) gTutorialWaitTicks = 0;
       return gPlayer.swellPhase > 0;
     case 17:
-      if (InState(kAirDashForward) && gButton7HeldFrames > 20) Count();
+      // The afterburner rides on the forward air dash with the kick button held.
+      if (InState(PLAYER_AIR_DASH_FORWARD) && gButton7HeldFrames > 20) Count();
       return After(kLongSteps) && gTutorialCountA >= 90;
     case 19:
       PullPowerGauge();
-      return InState(kPowerSpecial);
-    case 20: return InState(kCrouch) && Waiting();
-    case 21: return InState(kSlide) && Waiting();
-    case 22: return InState(kProneMove) && Waiting();
+      return InState(PLAYER_POWER_WIND_UP);
+    case 20: return InState(PLAYER_CROUCH) && Waiting();
+    case 21: return InState(PLAYER_SLIDE) && Waiting();
+    case 22: return InState(PLAYER_PRONE_MOVE) && Waiting();
     case 23: return gPlayerGroundFrames >= 30;
     case 25:
-      return (InState(kCrouch) || InState(kSlide) || InState(kProneMove)) && gPlayer.actionPhase >= 1 && Waiting();
+      return (InState(PLAYER_CROUCH) || InState(PLAYER_SLIDE) || InState(PLAYER_PRONE_MOVE)) &&
+             gPlayer.actionPhase >= 1 && Waiting();
     case 26: return gLowMoveCounter == 20 && Waiting();
     case 27:
     case 35: return std::abs(gHeldItemRelX) > kFarOut && Waiting();
@@ -226,7 +217,7 @@ bool StepPasses(int step) {
     case 36: return gRecallLevel == kRecallFull && std::abs(gHeldItemRelX) <= kNearHand;
     case 45: return ComboStep();
     case 46:
-      if (InState(kLying)) Count();
+      if (InState(PLAYER_LYING)) Count();
       return gTutorialCountA > 90;
     case 48: return After(180);
     default: return false;

@@ -160,6 +160,9 @@ std::string Press(long at, const char* key, int ticks) {
 // apart, a hold lasts about half a second (one tick is 16 ms); "at once" is
 // about 0.1 s, and a quick double tap is two 0.1 s presses 0.1 s apart.
 constexpr int kPress = 9, kGap = 12, kHold = 31, kAtOnce = 6, kQuick = 6;
+// A backward roll turns the figure round this long after it starts (0.35 s),
+// where a person sees "once turned".
+constexpr int kRollTurns = 22;
 
 // What a card's words say, done with a person's timing from `from` on.
 struct CardCase {
@@ -263,6 +266,17 @@ const CardCase kCardCases[] = {
      "Down held; 0.5 s later G tapped 0.15 s, 0.2 s gap, held 2.5 s", 6122, 6122, 300,
      [](long t) {
        return Press(t, "DOWN", 200) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", 150);
+     }},
+    {45,
+     "Combo: roll backward holding back, then at once hold ↑ and Kick (G / pad 5) too; once turned, let ↑ go but keep "
+     "back (now forward) and Kick held until the card turns.",
+     "Right (back) tapped 0.15 s, 0.2 s gap, then held 2 s; Up and G 0.1 s into the hold, Up let go 0.1 s after the "
+     "figure turns (0.35 s into the roll), G held 2 s",
+     6802, 6802, 200,
+     [](long t) {
+       const long roll = t + kPress + kGap, upAndKick = roll + kAtOnce, letUpGo = roll + kRollTurns + kAtOnce;
+       return Press(t, "RIGHT", kPress) + Press(roll, "RIGHT", 125) + Press(upAndKick, "UP", int(letUpGo - upAndKick)) +
+              Press(upAndKick, "G", 125);
      }},
     {46, "Lie down: roll backward, and at once tap ↓ twice quickly and keep it held until the card turns.",
      "Left (away) tapped twice, 0.15 s presses 0.2 s apart; 0.1 s later Down twice quickly, the second held 2 s",
