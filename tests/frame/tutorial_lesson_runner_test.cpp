@@ -175,6 +175,18 @@ struct CardCase {
   std::string (*script)(long from);
 };
 
+// Tries 2 s apart of using the item in the air: Up held 0.5 s; Space tapped
+// 0.15 s, 0.2 s gap, then held; Right tapped likewise and held.
+std::string AirItemTries(long t, int tries) {
+  std::string s;
+  for (int k = 0; k < tries; ++k) {
+    const long at = t + 120 * k;
+    s += Press(at, "UP", kHold) + Press(at + 10, "space", kPress) + Press(at + 10 + kPress + kGap, "space", 80) +
+         Press(at + 35, "RIGHT", kPress) + Press(at + 35 + kPress + kGap, "RIGHT", 50);
+  }
+  return s;
+}
+
 std::string KickThenDown(long t) { return Press(t, "G", kPress) + Press(t + kAtOnce, "DOWN", kPress); }
 
 const CardCase kCardCases[] = {
@@ -204,27 +216,14 @@ const CardCase kCardCases[] = {
      "then a jump and Left tapped twice",
      1070, 1070, 550,
      [](long t) {
-       std::string s;
-       for (int k = 0; k < 3; ++k) {
-         const long at = t + 120 * k;
-         s += Press(at, "UP", kHold) + Press(at + 10, "space", kPress) + Press(at + 10 + kPress + kGap, "space", 80) +
-              Press(at + 35, "RIGHT", kPress) + Press(at + 35 + kPress + kGap, "RIGHT", 50);
-       }
        const long dash = t + 380;
-       return s + Press(dash, "UP", 20) + Press(dash + 25, "LEFT", kPress) + Press(dash + 25 + kPress + kGap, "LEFT", 20);
+       return AirItemTries(t, 3) + Press(dash, "UP", 20) + Press(dash + 25, "LEFT", kPress) +
+              Press(dash + 25 + kPress + kGap, "LEFT", 20);
      }},
     {7, "Dash through the air while using your item: tap ← or → twice!",
      "four tries 2 s apart: Up held 0.5 s; Space tapped 0.15 s, 0.2 s gap, held; Right tapped likewise and held", 1420,
      1420, 520,
-     [](long t) {
-       std::string s;
-       for (int k = 0; k < 4; ++k) {
-         const long at = t + 120 * k;
-         s += Press(at, "UP", kHold) + Press(at + 10, "space", kPress) + Press(at + 10 + kPress + kGap, "space", 80) +
-              Press(at + 35, "RIGHT", kPress) + Press(at + 35 + kPress + kGap, "RIGHT", 50);
-       }
-       return s;
-     }},
+     [](long t) { return AirItemTries(t, 4); }},
     {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S pressed 0.15 s", 1700, 1700,
      60, [](long t) { return Press(t, "S", kPress); }},
     {9, "When it is full, answer with Answer 1-4 (A S D F / pad 2 1 4 3) and throw.", "D pressed 0.15 s", 2100, 2100,

@@ -7,15 +7,12 @@
 // a file access anywhere else in the game's folders fails as well.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "structure/game_sources.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 // A folder's layer: 0 kit, 1 core, 2 the game areas, 3 frame; -1 for a folder
 // outside the layers (the standard library, the tools, the tests).
@@ -91,28 +88,8 @@ std::vector<std::string> FileAccessesOutsideKit(const std::string& folder, const
   return found;
 }
 
-// A file's text and its path from the source root.
-struct SourceFile {
-  std::string path;
-  std::string folder;
-  std::string text;
-};
-
 std::vector<SourceFile> LayerSources() {
-  std::vector<SourceFile> files;
-  const fs::path root(GORUMTALVI_SOURCE);
-  for (const char* folder : {"kit", "core", "world", "player", "actors", "quiz", "viewer", "frame"}) {
-    if (!fs::is_directory(root / folder)) continue;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".h" && ext != ".cpp") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      files.push_back({std::string(folder) + "/" + entry.path().filename().string(), folder, text.str()});
-    }
-  }
-  return files;
+  return ReadGameSources({"kit", "core", "world", "player", "actors", "quiz", "viewer", "frame"});
 }
 
 struct IncludeCase {

@@ -8,14 +8,11 @@
 // the file and the line.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "structure/game_sources.h"
 
 namespace {
 
@@ -151,22 +148,11 @@ TEST(PlayerStateNames, AStateTestWithoutItsNameIsFlagged) {
 }
 
 TEST(PlayerStateNames, NoFileOfTheGameTestsThePlayersStateWithoutItsName) {
-  const fs::path root(GORUMTALVI_SOURCE);
-  int files = 0;
-  for (const char* folder : {"core", "world", "player", "actors", "quiz", "viewer", "frame", "tools/playbot"}) {
-    if (!fs::is_directory(root / folder)) continue;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".h" && ext != ".cpp") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      ++files;
-      const std::string path = std::string(folder) + "/" + entry.path().filename().string();
-      for (const std::string& message : UnnamedStateTests(path, text.str())) ADD_FAILURE() << message;
-    }
-  }
-  EXPECT_GT(files, 100) << "the source tree was not found at " << GORUMTALVI_SOURCE;
+  const std::vector<SourceFile> files =
+      ReadGameSources({"core", "world", "player", "actors", "quiz", "viewer", "frame", "tools/playbot"});
+  for (const SourceFile& file : files)
+    for (const std::string& message : UnnamedStateTests(file.path, file.text)) ADD_FAILURE() << message;
+  EXPECT_GT(files.size(), 100u) << "the source tree was not found at " << GORUMTALVI_SOURCE;
 }
 
 }  // namespace
