@@ -4,9 +4,11 @@
 // slide show. The quiz, the player and the slide show load these on the
 // kit's loader threads and poll them every pass, so how fast a loader was
 // must never show in the run: two replays side by side write the same trace
-// and state byte for byte. The optimised build replays well past the part of
-// the game that the recording's own quiz answers still steer; under the
-// sanitizers the replay stops after the first picture and voice questions.
+// and state byte for byte. The recording's input was played without these
+// media, so the game soon goes its own way; the optimised build replays 30000
+// passes (some twenty picture and voice questions, songs and the movie in
+// turn, slides), under the sanitizers 7000 (three picture and three voice
+// questions).
 #include <filesystem>
 #include <string>
 
@@ -57,7 +59,7 @@ TEST(OwnMediaReplay, TheWholeGameWithAPlayersMediaReplaysTheSame) {
   EXPECT_EQ(StateInt(state, "quizCategories"), 6);
   const std::vector<long> asked = StateList(state, "quizAsked");
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_GE(asked[0] + asked[1], 20);
+  EXPECT_GE(asked[0] + asked[1], 40);
   EXPECT_EQ(StateInt(state, "musicFailures"), 0);
   EXPECT_EQ(StateInt(state, "gAbort"), 0);
   EXPECT_EQ(one.result.err.find("could not be loaded"), std::string::npos) << one.result.err;
