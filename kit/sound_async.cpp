@@ -51,7 +51,8 @@ void LoadOne(int handle) {
     }
   }
   // A cancelled load is nobody's concern any more: no message.
-  if (failed && SayLoadRefusal(path, err)) std::fprintf(stderr, "kit: cannot load sound %s: %s\n", path.c_str(), err.c_str());
+  if (failed && SayLoadRefusal(path, err))
+    std::fprintf(stderr, "kit: cannot load sound %s: %s\n", path.c_str(), err.c_str());
   // d (a late result of a deleted handle) is freed here, outside the lock.
 }
 

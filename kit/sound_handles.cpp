@@ -241,7 +241,8 @@ int LoadSoundMem(const char* pathUtf8, int buffers, int /*unionHandle: sounds ar
   bool ok = false;
   if (!TakeSoundAhead(pathUtf8, stream, d, err, ok)) ok = DecodeSoundFile(pathUtf8, stream, [] { return true; }, d, &err);
   if (!ok) {
-    if (kit::SayLoadRefusal(pathUtf8, err)) std::fprintf(stderr, "kit: cannot load sound %s: %s\n", pathUtf8, err.c_str());
+    if (kit::SayLoadRefusal(pathUtf8, err))
+      std::fprintf(stderr, "kit: cannot load sound %s: %s\n", pathUtf8, err.c_str());
     return -1;
   }
   std::lock_guard<std::mutex> lk(st.mix);

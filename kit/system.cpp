@@ -63,6 +63,7 @@ void EndLoadPass() {
   const uint32_t next = LoadPass() + 1;
   gLoadPass.store(next == 0 ? 1 : next, std::memory_order_relaxed);
 }
+
 bool Headless() { return gHeadless; }
 
 void InputStart() {

@@ -65,7 +65,9 @@ long long KitScreenFlipCount();
 // ---- Time ------------------------------------------------------------------
 int GetNowCount();           // milliseconds since DxLib_Init (virtual in headless mode)
 long long GetNowHiPerformanceCount();  // microseconds
-int WaitTimer(int ms);       // sleeps (advances the virtual clock in headless mode); ends the pass for asynchronous loads
+// Sleeps (advances the virtual clock in headless mode); ends the pass for
+// asynchronous loads (see CheckHandleASyncLoad).
+int WaitTimer(int ms);
 void KitSleep(int ms);       // plain sleep outside the game clock (Sleep on Windows)
 struct KitDateTime { int year, month, day, hour, minute, second; };
 int GetDateTime(KitDateTime* out);  // local time, or the fixed date while one is set

@@ -86,7 +86,7 @@ int WaitForBackgroundLoads(int most, std::chrono::seconds limit) {
 // moves on (and before a pass ends, see EndLoadPass), the loads in flight are
 // given the real time they need, so a load started in one tick is ready in
 // the next however fast or busy the machine is (never in its own: see
-// LoadPass), and a scripted run stays the same run. A load that is still not done
+// LoadPass), and a scripted run stays the same run. A load still not done
 // after 20 seconds (a file that never ends) is not waited for again; the
 // bound is far above any real load, even on a slow machine busy with other
 // runs, where a short one would let one run see a load done that another
