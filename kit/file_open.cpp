@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -28,12 +29,37 @@ namespace kit {
 namespace {
 
 // What stands under a name that is not a plain file.
+constexpr const char* kNonFileKinds[] = {"it is a folder, not a file", "it is a named pipe, not a file",
+                                         "it is a device, not a file", "it is a socket, not a file",
+                                         "it is not a plain file"};
+
 const char* KindOfNonFile(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder, not a file";
-  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a file";
-  return "it is not a plain file";
+  if (S_ISDIR(mode)) return kNonFileKinds[0];
+  if (S_ISFIFO(mode)) return kNonFileKinds[1];
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return kNonFileKinds[2];
+  if (S_ISSOCK(mode)) return kNonFileKinds[3];
+  return kNonFileKinds[4];
+}
+
+bool EndsWith(const std::string& text, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+// The names already said to be no files (FNV-1a of the name), for
+// SayLoadRefusal; a full table says every further one each time.
+constexpr int kRefusedNames = 64;
+std::mutex gRefusedMutex;
+uint64_t gRefusedNames[kRefusedNames] = {};
+int gRefusedCount = 0;
+
+uint64_t NameHash(const std::string& name) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
 }
 
 void Say(std::string* why, const std::string& text) {
@@ -66,6 +92,18 @@ void HoldFileOpensForTest(const char* pathUtf8) {
     gHolding.store(!gHeldPath.empty());
   }
   gHoldChanged.notify_all();
+}
+
+bool SayLoadRefusal(const std::string& pathUtf8, const std::string& why) {
+  bool noFile = false;
+  for (const char* kind : kNonFileKinds) noFile = noFile || EndsWith(why, kind);
+  if (!noFile) return true;
+  const uint64_t h = NameHash(pathUtf8);
+  std::lock_guard<std::mutex> lock(gRefusedMutex);
+  for (int i = 0; i < gRefusedCount; ++i)
+    if (gRefusedNames[i] == h) return false;
+  if (gRefusedCount < kRefusedNames) gRefusedNames[gRefusedCount++] = h;
+  return true;
 }
 
 int OpenPlainFile(const char* pathUtf8, long long maxBytes, long long* size, std::string* why) {

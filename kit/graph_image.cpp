@@ -8,8 +8,9 @@
 //
 // Asynchronous loads: the handle exists at once in the "pending" state with a
 // job the loader thread decodes. The game thread attaches the result when it
-// next looks at the handle (CheckHandleASyncLoad, a draw, a size query); it
-// never waits for the loader. Deleting a pending handle cancels its job.
+// next looks at the handle (CheckHandleASyncLoad, a draw, a size query) in a
+// later pass than the one that started the load (LoadPass); it never waits
+// for the loader. Deleting a pending handle cancels its job.
 //
 // Decoding on first use: while the game asks for it, a PNG of the data tree
 // ("system/...") is loaded by reading the file through once, checking it as
@@ -64,6 +65,7 @@ struct Slot {
   SlotState state = kReady;
   View view;
   JobRef job;                              // while pending
+  uint32_t pass = 0;                       // while pending: the pass its load started in
   int pieceX = 0, pieceY = 0, pieceW = 0, pieceH = 0;  // while pending; pieceW 0 = whole picture
 };
 
@@ -106,7 +108,8 @@ void LoaderMain() {
       job->store = std::move(store);
       job->state.store(kReady, std::memory_order_release);
     } else {
-      if (job->holders.load() != 0) std::fprintf(stderr, "kit: cannot load %s: %s\n", job->path.c_str(), err.c_str());
+      if (job->holders.load() != 0 && SayLoadRefusal(job->path, err))
+        std::fprintf(stderr, "kit: cannot load %s: %s\n", job->path.c_str(), err.c_str());
       job->state.store(kFailed, std::memory_order_release);
     }
   }
@@ -195,7 +198,7 @@ int NewImage(View view, bool opaqueScreen = false) {
 // Attaches a finished asynchronous result to a pending slot.
 void Poll(int slot) {
   Slot& s = gSlots[slot];
-  if (s.state != kPending) return;
+  if (s.state != kPending || LoadHeldBack(s.pass)) return;
   int st = s.job->state.load(std::memory_order_acquire);
   if (st == kPending) return;
   if (st == kReady) {
@@ -305,6 +308,7 @@ int NewPending(const JobRef& job, int x, int y, int w, int h) {
   Slot& s = gSlots[slot];
   s.state = kPending;
   s.job = job;
+  s.pass = LoadPass();
   job->holders.fetch_add(1);
   s.pieceX = x;
   s.pieceY = y;
@@ -621,6 +625,16 @@ int GraphAsyncState(int handle) {
 int GraphAsyncPending() {
   PollAllPending();
   return int(gPendingSlots.size()) + MovieAsyncPending();
+}
+
+int GraphLoadsRunning() {
+  PollAllPending();
+  int n = 0;
+  for (int slot : gPendingSlots) {
+    const Slot& s = gSlots[slot];
+    if (s.used && s.state == kPending && s.job->state.load(std::memory_order_acquire) == kPending) ++n;
+  }
+  return n + MoviesOpening();
 }
 
 bool StopGraphHelperThreads() {

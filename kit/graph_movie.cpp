@@ -103,6 +103,7 @@ struct Slot {
   uint8_t gen = 0;
   SharedRef sh;
   bool attached = false;             // open result seen by the game thread
+  uint32_t loadPass = 0;             // opened in the background: the pass that started it
   bool failed = false;
   int sound = -1;                    // the sound track
   int volume = 255;
@@ -269,7 +270,8 @@ void WorkerMain(SharedRef shp) {
   bool ok = OpenDecoder(sh, d, &err);
   // Said before the result is given: a load that waits for it, fails and
   // deletes the movie at once has had its line by then.
-  if (!ok && !sh.stop.load()) std::fprintf(stderr, "kit: cannot load movie %s: %s\n", sh.path.c_str(), err.c_str());
+  if (!ok && !sh.stop.load() && SayLoadRefusal(sh.path, err))
+    std::fprintf(stderr, "kit: cannot load movie %s: %s\n", sh.path.c_str(), err.c_str());
   {
     std::lock_guard<std::mutex> lk(sh.mu);
     sh.open = ok ? kOpen : kOpenFailed;
@@ -387,7 +389,7 @@ long long NowUs() { return GetNowHiPerformanceCount(); }
 
 // Takes the open result once: makes the sound track.
 void Attach(Slot& s) {
-  if (s.attached) return;
+  if (s.attached || LoadHeldBack(s.loadPass)) return;
   Shared& sh = *s.sh;
   bool hasAudio;
   int64_t audioMs;
@@ -489,7 +491,9 @@ int NewMovie(const std::string& path) {
   s.sh->path = path;
   s.sh->thread = std::thread(WorkerMain, s.sh);
   int handle = HandleOf(slot);
-  if (!AsyncLoadEnabled()) {
+  if (AsyncLoadEnabled()) {
+    s.loadPass = LoadPass();
+  } else {
     {
       std::unique_lock<std::mutex> lk(s.sh->mu);
       s.sh->cv.wait(lk, [&] { return s.sh->open != kOpening; });
@@ -605,6 +609,16 @@ int MovieAsyncPending() {
       gfx::Attach(s);
       if (!s.attached) ++n;
     }
+  return n;
+}
+
+int MoviesOpening() {
+  int n = 0;
+  for (gfx::Slot& s : gfx::gMovies) {
+    if (!s.used || s.attached || !s.sh) continue;
+    std::lock_guard<std::mutex> lk(s.sh->mu);
+    if (s.sh->open == gfx::kOpening) ++n;
+  }
   return n;
 }
 

@@ -72,6 +72,12 @@ struct ImageData {
 // for anything else or a file above maxBytes (negative: no cap). The
 // descriptor reads blocking and closes on exec; *size gets the file's size.
 int OpenPlainFile(const char* pathUtf8, long long maxBytes, long long* size, std::string* why);
+// Whether a failed load of pathUtf8, refused for why, is to be said on
+// stderr: a name refused as no file at all (a link to a device, a pipe, a
+// folder) is said once per run, however often the game tries it again (the
+// music player retries its songs); every other refusal is said each time.
+// Any thread.
+bool SayLoadRefusal(const std::string& pathUtf8, const std::string& why);
 // Reads up to len bytes (fewer only at the end of the file); -1 on an error.
 long long ReadFromFile(int fd, void* buf, std::size_t len);
 // Reads the file from where it stands, at most maxBytes, into out; false on an error.
@@ -113,9 +119,11 @@ bool MoveBackScreenInto(uint32_t* memory, int w, int h);
 const uint32_t* MoveBackScreenHome();
 bool BackScreenLivesAt(const uint32_t* memory);  // the back screen's pixels are drawn at memory now
 int GraphAsyncState(int handle);                 // CheckHandleASyncLoad for images
-int GraphAsyncPending();                         // images still loading
+int GraphAsyncPending();                         // images (and movies) that still answer "loading"
+int GraphLoadsRunning();                         // images and movies whose loader has not finished yet
 int MovieAsyncState(int handle);                 // CheckHandleASyncLoad for movies
-int MovieAsyncPending();                         // movies still opening
+int MovieAsyncPending();                         // movies that still answer "loading"
+int MoviesOpening();                             // movies whose worker is still opening the file
 // For tests: each time a movie's worker has found nothing to do, it waits this
 // long while holding its lock before it sleeps (0, the default: not at all),
 // which widens the moment a stop asked without that lock would be missed.
@@ -132,7 +140,8 @@ void ShutdownFonts();
 int SoundAsyncState(int handle);
 // A ready streamed sound over the sound track of a movie file, -1 when none can be made.
 int CreateMovieTrackSound(const std::string& pathUtf8, int64_t totalMs);
-int SoundAsyncPending();
+int SoundAsyncPending();                         // sounds that still answer "loading"
+int SoundLoadsRunning();                         // sounds whose loader has not finished yet
 void StopSoundHelperThreads();                   // joins the loader and the read-ahead helpers (they start again when needed)
 bool OpenAudioDevice(bool headless);             // false: runs on the silent device
 void AdvanceSilentDevice(int ms);                // the virtual clock moved on (headless)
@@ -142,6 +151,22 @@ void ShutdownSound();
 bool AsyncLoadEnabled();                         // SetUseASyncLoadFlag
 bool Headless();
 void AdvanceVirtualClock(int ms);
+// Headless: waits (within a bound) for the loads on the loader threads, so
+// that time moves on only with them done (kit/time_rand.cpp).
+void SettleBackgroundLoads();
+// The pass of the game loop the kit is in (never 0). An asynchronous load
+// remembers the pass it started in and answers "loading" throughout that
+// pass, whatever its loader has done meanwhile: its outcome shows from the
+// next pass on. EndLoadPass starts the next pass; the game ends each pass by
+// waiting out its tick (WaitTimer) and pumping the window's messages
+// (ProcessMessage), and both call it. Headless, it settles the loads in
+// flight first, so what a load answers in the next pass is the same in every
+// run however fast the loader was.
+uint32_t LoadPass();
+void EndLoadPass();
+// Whether an asynchronous load started in pass `started` (0: a load made at
+// once) still keeps its outcome back.
+inline bool LoadHeldBack(uint32_t started) { return started != 0 && started == LoadPass(); }
 
 // ---- window / input (kit/window_*.cpp, kit/input_*.cpp) ------------------------
 bool OpenWindow();                               // false with a message on stderr

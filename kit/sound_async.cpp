@@ -1,6 +1,7 @@
 // Asynchronous sound loading: with the kit's asynchronous flag on,
 // LoadSoundMem hands out a handle at once and one loader thread decodes the
-// file. The game polls CheckHandleASyncLoad once per tick.
+// file. The game polls CheckHandleASyncLoad once per tick; the outcome shows
+// from the pass after the one that started the load (SeenState).
 //
 // The loader owns nothing of the table: it copies the path under the mix
 // lock, decodes without it, and installs the result only if the same handle
@@ -50,7 +51,8 @@ void LoadOne(int handle) {
     }
   }
   // A cancelled load is nobody's concern any more: no message.
-  if (failed) std::fprintf(stderr, "kit: cannot load sound %s: %s\n", path.c_str(), err.c_str());
+  if (failed && SayLoadRefusal(path, err))
+    std::fprintf(stderr, "kit: cannot load sound %s: %s\n", path.c_str(), err.c_str());
   // d (a late result of a deleted handle) is freed here, outside the lock.
 }
 
@@ -103,7 +105,7 @@ int SoundAsyncState(int handle) {
   std::lock_guard<std::mutex> lk(snd::S().mix);
   snd::Slot* s = snd::FindSlot(handle);
   if (!s) return -1;
-  switch (s->state) {
+  switch (snd::SeenState(*s)) {
     case snd::SlotState::Loading: return TRUE;
     case snd::SlotState::Ready: return FALSE;
     default: return -1;
@@ -116,6 +118,15 @@ void StopSoundHelperThreads() {
 }
 
 int SoundAsyncPending() {
+  snd::State& st = snd::S();
+  std::lock_guard<std::mutex> lk(st.mix);
+  int n = 0;
+  for (int i = 0; i < st.highWater; ++i)
+    if (st.slots[i].state != snd::SlotState::Free && snd::SeenState(st.slots[i]) == snd::SlotState::Loading) ++n;
+  return n;
+}
+
+int SoundLoadsRunning() {
   snd::State& st = snd::S();
   std::lock_guard<std::mutex> lk(st.mix);
   int n = 0;

@@ -25,7 +25,7 @@ constexpr uint32_t kMaxGeneration = (1u << (24 - kSlotBits)) - 1;
 
 Slot* ReadySlot(int handle) {
   Slot* s = FindSlot(handle);
-  return s && s->state == SlotState::Ready ? s : nullptr;
+  return s && SeenState(*s) == SlotState::Ready ? s : nullptr;
 }
 
 int NewestPlaying(const Slot& s) {
@@ -131,6 +131,8 @@ Slot* FindSlot(int handle) {
   return &s;
 }
 
+SlotState SeenState(const Slot& s) { return kit::LoadHeldBack(s.loadPass) ? SlotState::Loading : s.state; }
+
 int AllocSlot() {
   State& st = S();
   for (int i = 0; i < kMaxSounds; ++i) {
@@ -149,6 +151,7 @@ int AllocSlot() {
     s.hasNextPan = false;
     s.nextPan = 0;
     s.resumePos = 0;
+    s.loadPass = 0;
     for (Voice& v : s.voice) v = Voice{};
     if (i + 1 > st.highWater) st.highWater = i + 1;
     return s.handle;
@@ -228,6 +231,7 @@ int LoadSoundMem(const char* pathUtf8, int buffers, int /*unionHandle: sounds ar
       s->path = pathUtf8;
       s->buffers = buffers;
       s->streamed = stream;  // asked for; the loader sets what it became
+      s->loadPass = kit::LoadPass();
     }
     QueueAsyncLoad(h);
     return h;
@@ -237,7 +241,8 @@ int LoadSoundMem(const char* pathUtf8, int buffers, int /*unionHandle: sounds ar
   bool ok = false;
   if (!TakeSoundAhead(pathUtf8, stream, d, err, ok)) ok = DecodeSoundFile(pathUtf8, stream, [] { return true; }, d, &err);
   if (!ok) {
-    std::fprintf(stderr, "kit: cannot load sound %s: %s\n", pathUtf8, err.c_str());
+    if (kit::SayLoadRefusal(pathUtf8, err))
+      std::fprintf(stderr, "kit: cannot load sound %s: %s\n", pathUtf8, err.c_str());
     return -1;
   }
   std::lock_guard<std::mutex> lk(st.mix);
@@ -342,8 +347,8 @@ int CheckSoundMem(int soundHandle) {
   SyncDevice();
   std::lock_guard<std::mutex> lk(S().mix);
   Slot* s = FindSlot(soundHandle);
-  if (!s || s->state == SlotState::Failed) return -1;
-  return s->state == SlotState::Ready && NewestPlaying(*s) >= 0 ? 1 : 0;
+  if (!s || SeenState(*s) == SlotState::Failed) return -1;
+  return SeenState(*s) == SlotState::Ready && NewestPlaying(*s) >= 0 ? 1 : 0;
 }
 
 static int Clamp(int x, int lo, int hi) { return x < lo ? lo : x > hi ? hi : x; }

@@ -172,6 +172,7 @@ struct Slot {
   int nextPan = 0;
   bool hasNextPan = false;
   int64_t resumePos = 0;            // where a play with topPositionFlag FALSE starts
+  uint32_t loadPass = 0;            // loaded in the background: the pass that started it (kit::LoadPass)
   Voice voice[kMaxBuffers];
 };
 
@@ -218,6 +219,9 @@ struct Garbage {
   std::string path;
 };
 Slot* FindSlot(int handle);                 // mix lock held; null unless the handle is live
+// Mix lock held: the state the game sees. A background load answers Loading
+// throughout the pass that started it, whatever the loader has done.
+SlotState SeenState(const Slot& s);
 int AllocSlot();                            // mix lock held; a fresh handle in state Loading, -1 when full
 void FreeSlot(Slot& s, Garbage& g);         // mix lock held
 struct Decoded;

@@ -41,6 +41,7 @@ bool gHeadless = false;
 bool gInit = false;
 int gRuns = 0;
 std::atomic<bool> gAsyncLoad{false};
+std::atomic<uint32_t> gLoadPass{1};
 
 // Drawing never loses its device on Linux; the callbacks are kept only so the
 // game can register them as it does on Windows.
@@ -54,6 +55,15 @@ void* gDeviceRestoreData = nullptr;
 namespace kit {
 
 bool AsyncLoadEnabled() { return gAsyncLoad.load(std::memory_order_relaxed); }
+
+uint32_t LoadPass() { return gLoadPass.load(std::memory_order_relaxed); }
+
+void EndLoadPass() {
+  if (gHeadless) SettleBackgroundLoads();
+  const uint32_t next = LoadPass() + 1;
+  gLoadPass.store(next == 0 ? 1 : next, std::memory_order_relaxed);
+}
+
 bool Headless() { return gHeadless; }
 
 void InputStart() {

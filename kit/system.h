@@ -55,6 +55,7 @@ int GetWindowActiveFlag();
 int SetGraphicsDeviceLostCallbackFunction(void (*callback)(void* data), void* data);
 int SetGraphicsDeviceRestoreCallbackFunction(void (*callback)(void* data), void* data);
 // Pumps window events; -1 once the window was closed (or the kit ended).
+// Also ends the pass for asynchronous loads (see CheckHandleASyncLoad).
 int ProcessMessage();
 // Flushes drawing and presents the back screen.
 int ScreenFlip();
@@ -64,7 +65,9 @@ long long KitScreenFlipCount();
 // ---- Time ------------------------------------------------------------------
 int GetNowCount();           // milliseconds since DxLib_Init (virtual in headless mode)
 long long GetNowHiPerformanceCount();  // microseconds
-int WaitTimer(int ms);       // sleeps (advances the virtual clock in headless mode)
+// Sleeps (advances the virtual clock in headless mode); ends the pass for
+// asynchronous loads (see CheckHandleASyncLoad).
+int WaitTimer(int ms);
 void KitSleep(int ms);       // plain sleep outside the game clock (Sleep on Windows)
 struct KitDateTime { int year, month, day, hour, minute, second; };
 int GetDateTime(KitDateTime* out);  // local time, or the fixed date while one is set
@@ -84,8 +87,14 @@ void KitCSRand(unsigned seed);
 int SetUseASyncLoadFlag(int flag);
 int GetUseASyncLoadFlag();
 // TRUE while the handle is still loading, FALSE when ready, -1 on error or bad handle.
+// A load's outcome (ready or failed) never shows in the pass that started it,
+// however fast its loader: every query of the handle (this one, a draw, a
+// size, a play) finds it still loading until the game has ended the pass
+// (WaitTimer or ProcessMessage, which the game calls at the end of every
+// pass). Headless runs wait for the loads in flight as the pass ends, so the
+// next pass finds them done, the same in every run.
 int CheckHandleASyncLoad(int handle);
-int GetASyncLoadNum();
+int GetASyncLoadNum();  // handles that still answer "loading"
 // For a tool that forks the running game to try several futures of it: waits
 // for the loads in flight, then ends the kit's helper threads (picture and
 // sound loaders, read-ahead, render workers), which start again by themselves

@@ -74,7 +74,7 @@ namespace {
 int WaitForBackgroundLoads(int most, std::chrono::seconds limit) {
   const Clock::time_point deadline = Clock::now() + limit;
   for (;;) {
-    const int pending = GraphAsyncPending() + SoundAsyncPending();
+    const int pending = GraphLoadsRunning() + SoundLoadsRunning();
     if (pending <= most || Clock::now() > deadline) return pending;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -83,9 +83,10 @@ int WaitForBackgroundLoads(int most, std::chrono::seconds limit) {
 }  // namespace
 
 // Headless, background loads keep step with the virtual clock: before time
-// moves on, the loads in flight are given the real time they need, so a load
-// started in one tick is ready in the next however fast or busy the machine
-// is, and a scripted run stays the same run. A load that is still not done
+// moves on (and before a pass ends, see EndLoadPass), the loads in flight are
+// given the real time they need, so a load started in one tick is ready in
+// the next however fast or busy the machine is (never in its own: see
+// LoadPass), and a scripted run stays the same run. A load still not done
 // after 20 seconds (a file that never ends) is not waited for again; the
 // bound is far above any real load, even on a slow machine busy with other
 // runs, where a short one would let one run see a load done that another
@@ -125,11 +126,10 @@ int GetNowCount() {
 
 int WaitTimer(int ms) {
   if (ms <= 0) return 0;
-  if (kit::Headless()) {
-    kit::AdvanceVirtualClock(ms);
-    return 0;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (kit::Headless()) kit::AdvanceVirtualClock(ms);
+  else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  // The game waits out the rest of its tick here, at the end of a pass.
+  kit::EndLoadPass();
   return 0;
 }
 

@@ -845,6 +845,9 @@ int GetClientSize(int* w, int* h) {
 int GetWindowActiveFlag() { return (kit::Headless() || gActive) ? TRUE : FALSE; }
 
 int ProcessMessage() {
+  // The game calls this once a pass, at its end: loads started in the pass
+  // may show their outcome from now on.
+  kit::EndLoadPass();
   if (!DxLib_IsInit()) return -1;
   if (kit::Headless()) return 0;
   return kit::PumpEvents() ? 0 : -1;

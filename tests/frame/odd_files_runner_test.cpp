@@ -2,8 +2,9 @@
 // names, as a player's folders may: named pipes as a question file, a save and
 // a picture; links to an endless device as a question file, a save and a
 // song; a UTF-16 question file of a gigabyte. The game starts and plays on
-// without waiting on any of them or reading them whole, names each on stderr,
-// and reads the plain question file beside them.
+// without waiting on any of them or reading them whole, names each on stderr
+// (the song once, though the music player tries it again and again), and
+// reads the plain question file beside them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,9 +36,9 @@ TEST(OddFilesRunner, TheStartGoesOnPastFilesThatAreNoFilesAndNamesThem) {
     plain << "cat\nneko\n";
   }
   // A hang is a failure, not a stuck suite: the run is killed after four minutes.
-  const std::string err = scratch / "runner.err";
+  const std::string err = scratch / "runner.err", out = scratch / "runner.out";
   const std::string cmd = "timeout -s KILL 240 " + std::string(GORUMTALVI_BUILD) + "/gorumtalvi-headless --dir " +
-                          scratch.path() + " --ticks 900 --seed 1 >/dev/null 2>" + err;
+                          scratch.path() + " --ticks 900 --seed 1 --state >" + out + " 2>" + err;
   const int status = std::system(cmd.c_str());
   const std::string log = ReadWholeFile(err);
   ASSERT_TRUE(WIFEXITED(status)) << "the runner was killed: it hung\n" << log;
@@ -58,6 +59,10 @@ TEST(OddFilesRunner, TheStartGoesOnPastFilesThatAreNoFilesAndNamesThem) {
     EXPECT_NE(line.find(n.said), std::string::npos) << line;
   }
   EXPECT_EQ(log.find("questions/plain.txt"), std::string::npos) << "the plain question file is read\n" << log;
+  // The player tried the song until it gave up (21 failures in a row), and said so once.
+  const std::string state = ReadWholeFile(out);
+  EXPECT_NE(state.find("\"musicFailures\": 21,"), std::string::npos) << state;
+  EXPECT_EQ(log.find("bgm/zero.mp3", log.find("bgm/zero.mp3") + 1), std::string::npos) << log;
 }
 
 }  // namespace

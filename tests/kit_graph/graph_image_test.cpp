@@ -172,11 +172,13 @@ TEST_F(GraphTest, MissingTruncatedAndCorruptFilesGiveMinusOne) {
   EXPECT_EQ(LoadGraph(u"/no/such/picture.png"), -1);
 }
 
-// Polls a handle the way the game does, once per frame, until it settles.
+// Polls a handle the way the game does, once per frame, each frame ended as
+// the game ends it, until it settles.
 int WaitSettled(int handle) {
   for (int i = 0; i < 5000; ++i) {
     int st = CheckHandleASyncLoad(handle);
     if (st != TRUE) return st;
+    ProcessMessage();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return TRUE;
@@ -188,8 +190,9 @@ TEST_F(GraphTest, AsyncLoadBecomesReadyOnThePollingThread) {
   int img = LoadGraph(path.c_str());
   ASSERT_GT(img, 0);
   int w = -1, h = -1;
-  EXPECT_EQ(GetGraphSize(img, &w, &h), 0);  // never blocks: 0 x 0 while pending, else the size
-  EXPECT_TRUE((w == 0 && h == 0) || (w == 12 && h == 6));
+  EXPECT_EQ(GetGraphSize(img, &w, &h), 0);  // never blocks: 0 x 0 while pending (all of its first pass)
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
   int pieces[6];
   ASSERT_EQ(LoadDivGraph(path.c_str(), 6, 3, 2, 4, 3, pieces), 0);
   EXPECT_EQ(WaitSettled(img), FALSE);
@@ -236,6 +239,9 @@ TEST_F(GraphTest, HelperThreadsStopForAForkAndStartAgainOnBothSides) {
   const int inFlight = LoadGraph(path.c_str());
   ASSERT_GT(inFlight, 0);
   ASSERT_TRUE(KitStopHelperThreads());
+  // Loaded, and still kept back until the pass that started it ends.
+  EXPECT_EQ(CheckHandleASyncLoad(inFlight), TRUE);
+  ProcessMessage();
   EXPECT_EQ(CheckHandleASyncLoad(inFlight), FALSE);
   EXPECT_EQ(kit::GraphAsyncPending(), 0);
   const pid_t child = fork();

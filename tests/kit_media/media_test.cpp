@@ -80,11 +80,13 @@ class MediaTest : public ::testing::Test {
     InitSoundMem();
     InitGraph();
   }
-  // Polls once per "tick" as the game does; the bound only keeps a broken loader from hanging the suite.
+  // Polls once per "tick" as the game does, each tick ended as the game ends
+  // it; the bound only keeps a broken loader from hanging the suite.
   static int Settle(int h) {
     for (int i = 0; i < 5000; ++i) {
       int st = CheckHandleASyncLoad(h);
       if (st != TRUE) return st;
+      ProcessMessage();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return TRUE;

@@ -10,12 +10,14 @@
 
 namespace {
 
-// Polls as the game does once per tick, until the handle is no longer loading.
-// The bound only keeps a broken loader from hanging the suite.
+// Polls as the game does once per tick, each tick ended as the game ends it,
+// until the handle is no longer loading. The bound only keeps a broken loader
+// from hanging the suite.
 int PollUntilSettled(int h) {
   for (int i = 0; i < 20000; ++i) {
     int st = CheckHandleASyncLoad(h);
     if (st != TRUE) return st;
+    ProcessMessage();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return TRUE;
@@ -43,9 +45,9 @@ TEST_F(AsyncSoundTest, LoadCompletesAndIsPolledReady) {
   int h = LoadSoundMem(Wav("async.wav", 9600).c_str(), 3);
   SetUseASyncLoadFlag(FALSE);
   ASSERT_GT(h, 0);
-  // Queries on a pending handle answer at once.
-  long long total = GetSoundTotalTime(h);
-  EXPECT_TRUE(total == -1 || total == 200);
+  // Queries on a pending handle answer at once, and as loading throughout the
+  // pass that started it, however quick the loader.
+  EXPECT_EQ(GetSoundTotalTime(h), -1);
   ChangeVolumeSoundMem(128, h);  // settings made while loading are kept
   ASSERT_EQ(PollUntilSettled(h), FALSE);
   EXPECT_EQ(kit::SoundAsyncPending(), 0);
@@ -62,6 +64,9 @@ TEST_F(AsyncSoundTest, HelperThreadsStopForAForkAndStartAgainOnBothSides) {
   const int inFlight = LoadSoundMem(LongOgg().c_str(), 1);
   ASSERT_GT(inFlight, 0);
   ASSERT_TRUE(KitStopHelperThreads());
+  // Loaded, and still kept back until the pass that started it ends.
+  EXPECT_EQ(CheckHandleASyncLoad(inFlight), TRUE);
+  ProcessMessage();
   EXPECT_EQ(CheckHandleASyncLoad(inFlight), FALSE);
   EXPECT_EQ(kit::SoundAsyncPending(), 0);
   const pid_t child = fork();

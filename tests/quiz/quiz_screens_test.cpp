@@ -64,8 +64,9 @@ class QuizScreens : public LinkedDataTest {
     DrawBox(0, 0, gScreenW, gScreenH, GetColor(0, 0, 0), TRUE);
     PressAnswerButtons(b1, b2, b3, b4);
     int r = UpdateQuiz(gQuiz);
-    // Loads finish on the loader threads; give them a moment of real time.
-    if (gQuiz.quizState == QUIZ_LOADING) KitSleep(5);
+    // The pass ends as the game's passes do: a picture or voice that started
+    // loading in it shows from the next one on.
+    ProcessMessage();
     return r;
   }
   void Shot(const std::string& name) {

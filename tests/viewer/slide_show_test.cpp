@@ -14,7 +14,10 @@ class SlideShowTest : public MediaViewerTest {
   void Settle() {
     for (int i = 0; i < 2000 && gSlideLoadState == 1; ++i) {
       UpdateSlideShow();
-      if (gSlideLoadState == 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (gSlideLoadState != 1) break;
+      // The pass ends as the game's do; the picture shows in a later one.
+      ProcessMessage();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
 };

@@ -19,6 +19,7 @@ TEST_F(MediaViewerTest, SampleMovieFillsTheScreenAndTheBarShowsOverIt) {
   BuildPlayerControlIcons();
   for (int i = 0; i < 200 && !gMoviePlaying; ++i) {
     UpdateMusicPlayer();
+    ProcessMessage();  // the pass ends as the game's do: the movie opens in a later one
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(gMoviePlaying, 1);
@@ -54,6 +55,7 @@ TEST_F(MediaViewerTest, PictureSlidesInOverTheLastOne) {
     UpdateSlideShow();
     for (int i = 0; i < 2000 && gSlideLoadState == 1; ++i) {
       UpdateSlideShow();
+      ProcessMessage();  // the pass ends as the game's do: the picture shows in a later one
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(gSlideLoadState, 2) << "round " << round << " failed id " << gFailedSlideId << " total " << gImageTotal
