@@ -211,14 +211,6 @@ int ReadField(const SaveField& f, int inFile, int& firstBad, int& firstValue) {
     for (int i = 0; i < inFile; ++i) f.target[i * f.stride] = ReadLE32(gSaveImage + f.offset + 4 * i * f.stride);
   }
   if (f.check == SAVE_CHECK_ANY) return bad;
-  if (f.check == SAVE_CHECK_RANGE) {
-    for (int i = 0; i < inFile; ++i) {
-      const int value = f.target[i * f.stride];
-      if (!InRange(value, f.minValue, f.maxValue) && value != f.defaults[i * f.stride])
-        reject(i, value, f.defaults[i * f.stride]);
-    }
-    return bad;
-  }
   for (int i = 0; i < inFile; ++i) {
     const int value = f.target[i * f.stride];
     if (!PassesCheck(f, value) && value != f.defaults[i * f.stride]) reject(i, value, f.defaults[i * f.stride]);

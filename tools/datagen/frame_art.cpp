@@ -129,33 +129,44 @@ double TextWidth(cairo_t* cr, const std::string& text) {
 static size_t CharLen(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
 
 // A key list in brackets ("(G / pad 5)", "（G／手柄5）": a slash parts the
-// key from the pad button) is one piece that
-// stays on the line of the name before it: for Latin text the word before it,
-// for Chinese and Japanese the run of characters back to the last
-// punctuation, space or arrow (at most five). Nothing inside the brackets is a break,
-// unless the piece is wider than a whole line.
+// key from the pad button) is one piece that stays on the line of the name
+// before it: for Latin text the word before it, for Chinese and Japanese the
+// run of characters back to the last punctuation, space or arrow (at most
+// five). Nothing inside the brackets is a break, unless the piece is wider
+// than a whole line; punctuation right after the brackets goes with them, so
+// it never hangs past the line's end.
 static bool OpensKeys(const std::string& t) { return t.rfind("(", 0) == 0 || t == "\uFF08"; }
 static bool ClosesKeys(const std::string& t) { return t.find(')') != std::string::npos || t == "\uFF09"; }
+template <size_t N>
+static bool OneOf(const std::string& t, const char* const (&list)[N]) {
+  for (const char* s : list)
+    if (t == s) return true;
+  return false;
+}
 static bool EndsName(const std::string& t) {
   static const char* const stops[] = {" ",  "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A", "\uFF0F",
                                       "\u2190", "\u2191", "\u2192", "\u2193", "\uFF09", "\u300D", "\u30FB", "\n"};
-  for (const char* s : stops)
-    if (t == s) return true;
-  return static_cast<unsigned char>(t[0]) < 0x80 && t.back() == ' ';
+  return OneOf(t, stops) || (static_cast<unsigned char>(t[0]) < 0x80 && t.back() == ' ');
+}
+static bool TrailsKeys(const std::string& t) {
+  static const char* const marks[] = {".",      ",",      "!",      "?",      ":",      ";",
+                                      "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A"};
+  return OneOf(t, marks);
 }
 static std::vector<std::string> KeepKeyNamesWhole(cairo_t* cr, const std::vector<std::string>& tokens,
                                                   double maxWidth, bool* keysWhole) {
   std::vector<std::string> out;
   for (size_t i = 0; i < tokens.size(); ++i) {
-    size_t close = i;
-    if (OpensKeys(tokens[i])) {
-      while (close < tokens.size() && !ClosesKeys(tokens[close]) && tokens[close] != "\n") ++close;
+    if (!OpensKeys(tokens[i])) {
+      out.push_back(tokens[i]);
+      continue;
     }
+    size_t close = i;
+    while (close < tokens.size() && !ClosesKeys(tokens[close]) && tokens[close] != "\n") ++close;
     // only a key list: the keys and pad buttons are parted by a slash
     bool keys = false;
-    for (size_t k = i; k < close && k < tokens.size(); ++k)
-      keys = keys || tokens[k].find('/') != std::string::npos || tokens[k] == "\uFF0F";
-    if (!OpensKeys(tokens[i]) || close == tokens.size() || tokens[close] == "\n" || !keys) {
+    for (size_t k = i; k < close; ++k) keys = keys || tokens[k].find('/') != std::string::npos || tokens[k] == "\uFF0F";
+    if (close == tokens.size() || tokens[close] == "\n" || !keys) {
       out.push_back(tokens[i]);
       continue;
     }
@@ -171,19 +182,7 @@ static std::vector<std::string> KeepKeyNamesWhole(cairo_t* cr, const std::vector
     std::string piece;
     for (size_t k = out.size() - name; k < out.size(); ++k) piece += out[k];
     for (size_t k = i; k <= close; ++k) piece += tokens[k];
-    // punctuation right after the brackets goes with them, so it never
-    // hangs past the line's end
-    static const char* const trailing[] = {".", ",", "!", "?", ":", ";", "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A"};
-    for (bool more = true; more && close + 1 < tokens.size();) {
-      more = false;
-      for (const char* t : trailing) {
-        if (tokens[close + 1] == t) {
-          piece += tokens[++close];
-          more = true;
-          break;
-        }
-      }
-    }
+    while (close + 1 < tokens.size() && TrailsKeys(tokens[close + 1])) piece += tokens[++close];
     if (TextWidth(cr, piece) > maxWidth) {
       // too wide for any line: it breaks as ordinary text
       if (keysWhole) *keysWhole = false;
