@@ -145,4 +145,56 @@ TEST(TutorialWords, HelpPageTwoSaysEachAnswerKeyStandsForAGroupOfDigits) {
   }
 }
 
+
+// Chinese and Japanese lines break between any two characters, but a closing
+// mark never starts a line, and a full-width one never stands past the line's
+// width: the character it closes goes down with it.
+const char* const kClosingMarks[] = {"、", "。", "，", "！", "？", "：", "」", "）"};
+
+bool StartsWithClosingMark(const std::string& line) {
+  for (const char* mark : kClosingMarks)
+    if (line.rfind(mark, 0) == 0) return true;
+  return false;
+}
+
+TEST(TutorialWords, NoLineOfTheCardsOrHelpPagesStartsWithAClosingMark) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+  cairo_t* cr = cairo_create(surface);
+  for (int lang = 0; lang < kLanguages; ++lang) {
+    std::vector<std::vector<std::string>> layouts;
+    for (int step = 1; step <= 48; ++step) layouts.push_back(TutorialCardLayout(cr, lang, step));
+    for (int page = 0; page < 4; ++page)
+      for (int line = 0; line < 6 && HelpPageLine(lang, page, line); ++line)
+        layouts.push_back(HelpLineLayout(cr, lang, page, line));
+    for (const std::vector<std::string>& lines : layouts)
+      for (const std::string& line : lines) EXPECT_FALSE(StartsWithClosingMark(line)) << kLangNames[lang] << ": [" << line << "]";
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+TEST(TutorialWords, AFullWidthClosingMarkNeverStandsPastTheLinesWidth) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+  cairo_t* cr = cairo_create(surface);
+  const struct {
+    int lang;
+    const char* text;
+  } cases[] = {
+      {3, "連擊：按住後方向向後翻滾，立刻再按住↑和踢擊一直按住，直到卡片翻頁。"},
+      {2, "转身后只松开↑，后方向（现在是前方）和踢击一直按住，直到卡片翻页。"},
+      {0, "ふりむいたら↑だけはなして、後ろ（今は前）とキックはカードがかわるまで押しっぱなし！"},
+  };
+  for (const auto& c : cases) {
+    SelectFont(cr, c.lang, 26, true);
+    for (double width = 150; width <= 420; width += 7) {
+      for (const std::string& line : WrapText(cr, c.text, width)) {
+        EXPECT_LE(TextWidth(cr, line), width) << kLangNames[c.lang] << " at " << width << ": [" << line << "]";
+        EXPECT_FALSE(StartsWithClosingMark(line)) << kLangNames[c.lang] << " at " << width << ": [" << line << "]";
+      }
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 }  // namespace

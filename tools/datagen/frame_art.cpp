@@ -228,6 +228,8 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
   tokens = KeepKeyNamesWhole(cr, tokens, maxWidth, keysWhole);
   std::vector<std::string> lines;
   std::string line;
+  // The line's last token that closes nothing, with the closing marks after it.
+  std::string tail;
   auto flush = [&] {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(line);
@@ -236,6 +238,7 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
   for (const std::string& t : tokens) {
     if (t == "\n") {
       flush();
+      tail.clear();
       continue;
     }
     std::string tried = line + t;
@@ -245,7 +248,16 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
     static const char* const closers[] = {".", ",", "!", "?", ":", ";", ")", "、", "。", "，", "！", "？", "：", "」", "）", "ー"};
     bool closing = false;
     for (const char* c : closers) closing = closing || t.rfind(c, 0) == 0;
-    if (!line.empty() && !closing && TextWidth(cr, trimmed) > maxWidth) {
+    const bool overflows = !line.empty() && TextWidth(cr, trimmed) > maxWidth;
+    if (overflows && closing && static_cast<unsigned char>(t[0]) >= 0x80 && tail.size() < line.size() &&
+        static_cast<unsigned char>(tail[0]) >= 0x80) {
+      // A full-width mark is as wide as a character and would stand past the
+      // edge: the character it closes (and the marks between) go down with it
+      // instead, so no line starts with a closing mark.
+      line.erase(line.size() - tail.size());
+      flush();
+      line = tail + t;
+    } else if (overflows && !closing) {
       // an opening bracket goes down with what it opens
       std::string carried;
       static const char* const openers[] = {"(", "（", "「"};
@@ -261,6 +273,7 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
     } else {
       line = tried;
     }
+    tail = closing ? tail + t : t;
   }
   if (!line.empty()) flush();
   return lines;
