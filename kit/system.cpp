@@ -5,13 +5,10 @@
 // (silence when there is none) and the pads. DxLib_End takes them down in the
 // reverse order; it is safe to call twice.
 #include <SDL.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdint>
-#include <cstring>
 
 #include "kit/base_internal.h"
 #include "kit/file.h"
@@ -163,17 +160,3 @@ int CheckHandleASyncLoad(int handle) {
 }
 
 int GetASyncLoadNum() { return kit::GraphAsyncPending() + kit::SoundAsyncPending(); }
-
-void KitClearMemory(void* p, size_t n) {
-  if (!p || n == 0) return;
-  static const uintptr_t kPage = uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
-  const uintptr_t start = reinterpret_cast<uintptr_t>(p), end = start + n;
-  const uintptr_t first = (start + kPage - 1) & ~(kPage - 1), last = end & ~(kPage - 1);
-  // Private memory given back comes back as zero pages when next touched.
-  if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
-    std::memset(p, 0, first - start);
-    std::memset(reinterpret_cast<void*>(last), 0, end - last);
-    return;
-  }
-  std::memset(p, 0, n);
-}

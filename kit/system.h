@@ -17,11 +17,6 @@ int DxLib_IsInit();
 // How many times DxLib_Init has started the kit: handles made in an earlier run
 // name nothing in a later one (tests use it to tell the two apart).
 int KitRunNumber();
-// Sets n bytes at p to zero, like memset, for the game's own records (static,
-// heap or stack memory). The whole pages inside the block are handed back to
-// the system instead of written, which gives them back zeroed: clearing a large
-// record most of which was never touched costs next to nothing.
-void KitClearMemory(void* p, size_t n);
 int SetOutApplicationLogValidFlag(int flag);  // the kit keeps no log file; accepted
 
 // ---- Window and screen -----------------------------------------------------

@@ -583,6 +583,9 @@ void PrintState() {
     std::printf("  \"dollPieces\": %d,\n", pieces);
   }
   std::printf("  \"gTutorialStep\": %d,\n", gTutorialStep);
+  // The current step's counters and its tick and wait counters, as the step's test reads them.
+  std::printf("  \"tutorialCounts\": [%d, %d, %d, %d, %d],\n", gTutorialCountA, gTutorialCountB, gTutorialCountC,
+              gTutorialStepTicks, gTutorialWaitTicks);
   // [tick, step] per step of the lesson reached in the tutorial scene, oldest first.
   PrintRunLog("tutorialSteps", gTutorialStepChanges,
               [](const TutorialStepChange& c) { return std::vector<long>{c.tick, c.step}; });

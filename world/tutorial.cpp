@@ -8,9 +8,9 @@
 // counter restarts on each counted action, so "waiting" (more than 35 ticks)
 // keeps one long press from passing several steps in a row. The kick latch
 // fires exactly once per kick, on its sixth tick, so one kick turns one page.
-// The kick that turns a page is the low sliding kick (the kick button, then
-// Down while the leg swings back), as the cards say; the straight and rising
-// kicks and the kick button's other moves turn nothing.
+// The kick that turns a page is the low sliding kick (the kick button and
+// Down together, Down within the kick's wind-up), as the cards say; the
+// straight and rising kicks and the kick button's other moves turn nothing.
 #include "world/tutorial.h"
 
 #include <cmath>

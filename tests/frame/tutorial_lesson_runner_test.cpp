@@ -1,20 +1,23 @@
 // The tutorial played through the whole program from the title, by the
 // stored lesson script: each card turns on the input it names (Start, then a
-// low sliding kick: Kick, then Down at once), and each step on the move
+// low sliding kick: Kick and Down together), and each step on the move
 // its panel asks for, from the first card to the last step, after which the
 // lesson starts again. One run of the runner; its report lists each step with
 // the tick it was reached, and each drop of the kick latch with the player's
 // kick sub-state in that tick.
 //
 // Then the cards one by one: the stored lesson brings the game to a card, and
-// a short script does what the card's words say with a person's timing in
-// place of the lesson's own input; the card must turn. And the kick's order on
-// card 2: Kick then Down turns it, Down held first does not.
+// a short script does what the card's words say with a person's timing (at
+// both ends of each band) in place of the lesson's own input; the card must
+// turn. And the kick on card 2: Kick and Down together turn it, one after the
+// other at a person's pace does not, nor Down held first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,183 +159,239 @@ std::string Press(long at, const char* key, int ticks) {
   return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + ticks) + " key " + key + " up\n";
 }
 
-// A person's timing: a press lasts about 0.15 s, two presses are about 0.2 s
-// apart, a hold lasts about half a second (one tick is 16 ms); "at once" is
-// about 0.1 s, and a quick double tap is two 0.1 s presses 0.1 s apart.
-constexpr int kPress = 9, kGap = 12, kHold = 31, kAtOnce = 6, kQuick = 6;
-// A backward roll turns the figure round this long after it starts (0.35 s),
-// where a person sees "once turned".
-constexpr int kRollTurns = 22;
+// ---- a person's timing ----
+//
+// How a person does what the words say, one tick being 16 ms:
+// - a tap is held 6-9 ticks (0.10-0.15 s);
+// - one key *then* another: the next press starts 4-8 ticks after the
+//   previous key is let go (a key pressed while others stay held comes as if
+//   the held one had been a tap);
+// - *together*: the second key named is pressed within 3 ticks of the first,
+//   before or after it;
+// - *as fast as you can*: taps of 5 ticks, 5 ticks apart;
+// - *hold*: 31 ticks (0.5 s), unless the words give a time or say "until the
+//   card turns" (then the key stays down to the end of the run).
+// Every row is played at both ends of every band: quick (6-tick taps, 4-tick
+// gaps, the second key of a pair 3 ticks first) and slow (9, 8, 3 ticks late).
+struct Pace {
+  const char* name;
+  int tap;       // a tap's length
+  int gap;       // from letting a key go to the next press
+  int together;  // the second key of a pair pressed this much after the first
+};
+constexpr Pace kQuick{"Quick", 6, 4, -3}, kSlow{"Slow", 9, 8, 3};
+constexpr int kHold = 31;
+constexpr int kFastTap = 5, kFastGap = 5;
+
+// A person's key presses from a tick on, as script lines.
+class Keys {
+ public:
+  Keys(long from, long end, const Pace& pace) : at_(from), end_(end), pace_(pace) {}
+
+  // Tapped, then the next key.
+  Keys& Tap(const char* key) { return Press(key, pace_.tap, pace_.tap); }
+  // Held for `ticks` (half a second unless the words say), let go, then the next key.
+  Keys& Hold(const char* key, int ticks = kHold) { return Press(key, ticks, ticks); }
+  // Held half a second while the next key comes ("hold back and answer").
+  Keys& HoldWhile(const char* key) { return Press(key, kHold, pace_.tap); }
+  // Held to the end of the run ("until the card turns"); the next key comes
+  // while it is held.
+  Keys& HoldUntilTheCardTurns(const char* key) { return Press(key, int(end_ - at_), pace_.tap); }
+  // "Tap twice and keep it held": a tap, then the key again, held.
+  Keys& TapTwiceAndHold(const char* key) { return Tap(key).HoldUntilTheCardTurns(key); }
+  // Two keys pressed together, tapped or held until the card turns.
+  Keys& Together(const char* first, const char* second, bool untilTheCardTurns = false) {
+    const long a = at_ + std::max(0, -pace_.together), b = at_ + std::max(0, pace_.together);
+    Put(a, first, untilTheCardTurns ? int(end_ - a) : pace_.tap);
+    Put(b, second, untilTheCardTurns ? int(end_ - b) : pace_.tap);
+    at_ = std::max(a, b) + pace_.tap + pace_.gap;
+    return *this;
+  }
+  // Tapped twice as fast as one can; the second press held until the card turns if asked.
+  Keys& TwiceAsFastAsYouCan(const char* key, bool holdTheSecond = false) {
+    Put(at_, key, kFastTap);
+    const long second = at_ + kFastTap + kFastGap;
+    Put(second, key, holdTheSecond ? int(end_ - second) : kFastTap);
+    at_ = second + kFastTap + pace_.gap;
+    return *this;
+  }
+  // Nothing for a while (a person watching the figure).
+  Keys& Wait(int ticks) {
+    at_ += ticks;
+    return *this;
+  }
+  const std::string& script() const { return script_; }
+
+ private:
+  Keys& Press(const char* key, int ticks, int before) {
+    Put(at_, key, ticks);
+    at_ += before + pace_.gap;
+    return *this;
+  }
+  void Put(long at, const char* key, int ticks) {
+    script_ += std::to_string(at) + " key " + key + " down\n" + std::to_string(at + ticks) + " key " + key + " up\n";
+  }
+  long at_, end_;
+  Pace pace_;
+  std::string script_;
+};
 
 // What a card's words say, done with a person's timing from `from` on.
 struct CardCase {
   int card;
   const char* words;   // what the English card says
-  const char* timing;  // how the script does it
+  const char* how;     // how the script does it
   long lessonFrom;     // the stored lesson's own input for the card starts here
   long from;           // the script starts here (a person reads the card first)
   long within;         // the card must turn within this many ticks of `from`
-  std::string (*script)(long from);
+  void (*keys)(Keys&);
+  int upAtStart = 0;   // the card up when the script starts, when it is not `card` itself
 };
 
-// Tries 2 s apart of using the item in the air: Up held 0.5 s; Space tapped
-// 0.15 s, 0.2 s gap, then held; Right tapped likewise and held.
-std::string AirItemTries(long t, int tries) {
-  std::string s;
-  for (int k = 0; k < tries; ++k) {
-    const long at = t + 120 * k;
-    s += Press(at, "UP", kHold) + Press(at + 10, "space", kPress) + Press(at + 10 + kPress + kGap, "space", 80) +
-         Press(at + 35, "RIGHT", kPress) + Press(at + 35 + kPress + kGap, "RIGHT", 50);
-  }
-  return s;
-}
-
-std::string KickThenDown(long t) { return Press(t, "G", kPress) + Press(t + kAtOnce, "DOWN", kPress); }
+void LowSlidingKick(Keys& k) { k.Together("G", "DOWN"); }
 
 const CardCase kCardCases[] = {
-    {1, "Click here or press Start (Enter / pad 7).", "Enter pressed 0.15 s", 300, 300, 60,
-     [](long t) { return Press(t, "enter", kPress); }},
-    {2, "press Kick (G / pad 5), then ↓ at once, while the leg swings back", "G 0.15 s; Down 0.1 s after G, 0.15 s",
-     400, 400, 60, KickThenDown},
-    {3, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 500, 500, 60, KickThenDown},
-    {4, "Dash kick: while running, tap Kick (G / pad 5) twice quickly!",
-     "Right tapped (0.15 s), 0.2 s gap, held; 0.5 s later G twice, 0.1 s presses 0.1 s apart", 600, 600, 160,
-     [](long t) {
-       return Press(t, "RIGHT", kPress) + Press(t + kPress + kGap, "RIGHT", 120) + Press(t + 50, "G", kQuick) +
-              Press(t + 50 + 2 * kQuick, "G", kQuick);
+    {1, "Click here or press Start (Enter / pad 7). On the later cards, Start leaves the practice street.",
+     "Enter tapped", 300, 300, 60, [](Keys& k) { k.Tap("enter"); }},
+    {2, "press Kick (G / pad 5) and ↓ together.", "G and Down tapped together", 400, 400, 60, LowSlidingKick},
+    {3, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 500, 500, 60, LowSlidingKick},
+    {4, "Dash kick: while running, tap Kick (G / pad 5) twice as fast as you can!",
+     "Right tapped, then held (running); then G twice as fast as one can", 600, 600, 160,
+     [](Keys& k) { k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G"); }},
+    {5, "tap Item (Space / pad 6) twice and hold it, and hold ↑ or ↓ with it to aim; keep both held until the card turns.",
+     "Space tapped, then held; then Up held, both until the card turns", 720, 700, 400,
+     [](Keys& k) { k.TapTwiceAndHold("space").HoldUntilTheCardTurns("UP"); }},
+    {6, "First dash: hold ↑ to jump, then tap ← or → twice. Then hold ↑ a second to jump high, tap Item twice and "
+        "hold it, tap ← or → twice and hold it to aim, and hold ↑ again; keep all three held until the card turns.",
+     "Up held 0.5 s; Left tapped twice; Up held 1 s; Space tapped, then held; Right tapped, then held; Up held", 1070,
+     990, 600,
+     [](Keys& k) {
+       k.Hold("UP").Tap("LEFT").Tap("LEFT").Hold("UP", 60);
+       k.TapTwiceAndHold("space").TapTwiceAndHold("RIGHT").HoldUntilTheCardTurns("UP");
      }},
-    {5, "Use your item: tap Item (Space / pad 6) twice and hold it. Aim with ↑ or ↓.",
-     "four tries 1.6 s apart: Space tapped 0.15 s, 0.2 s gap, held 1.1 s, Up held 0.9 s while it is", 720, 720, 500,
-     [](long t) {
-       std::string s;
-       for (int k = 0; k < 4; ++k) {
-         const long at = t + 100 * k;
-         s += Press(at, "space", kPress) + Press(at + kPress + kGap, "space", 70) + Press(at + 30, "UP", 55);
-       }
-       return s;
-     }},
-    {6, "Now in the air: jump with ↑, tap Item (Space / pad 6) twice and hold it, and aim by tapping ← or → twice. Then dash through the air!",
-     "three tries 2 s apart: Up held 0.5 s; Space tapped 0.15 s, 0.2 s gap, held; Right tapped likewise and held; "
-     "then a jump and Left tapped twice",
-     1070, 1070, 550,
-     [](long t) {
-       const long dash = t + 380;
-       return AirItemTries(t, 3) + Press(dash, "UP", 20) + Press(dash + 25, "LEFT", kPress) +
-              Press(dash + 25 + kPress + kGap, "LEFT", 20);
-     }},
-    {7, "Dash through the air while using your item: tap ← or → twice!",
-     "four tries 2 s apart: Up held 0.5 s; Space tapped 0.15 s, 0.2 s gap, held; Right tapped likewise and held", 1420,
-     1420, 520,
-     [](long t) { return AirItemTries(t, 4); }},
-    {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S pressed 0.15 s", 1700, 1700,
-     60, [](long t) { return Press(t, "S", kPress); }},
-    {9, "When it is full, answer with Answer 1-4 (A S D F / pad 2 1 4 3) and throw.", "D pressed 0.15 s", 2100, 2100,
-     60, [](long t) { return Press(t, "D", kPress); }},
-    {10, "(kick card) Kick (G / pad 5), then ↓ at once", "as card 2", 2150, 2150, 60, KickThenDown},
-    {11, "Numbers: key in each digit ... Keep the last key held until the card turns (48 / 6 = 8: Answer 3)",
-     "D held until the card turns (2 s)", 2270, 2270, 140, [](long t) { return Press(t, "D", 125); }},
-    {17, "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick (G / pad 5) too. Hold ↑ to stay up.",
-     "Up 0.15 s; Left (forward) tapped 0.15 s, 0.2 s gap, held 5 s; G held from then; Up held 4 s", 4182, 4182, 400,
-     [](long t) {
-       return Press(t, "UP", kPress) + Press(t + 12, "LEFT", kPress) + Press(t + 12 + kPress + kGap, "LEFT", 300) +
-              Press(t + 40, "G", 300) + Press(t + 50, "UP", 250);
-     }},
-    {19, "Power special: hold back and answer a question right with Answer 1-4 (A S D F / pad 2 1 4 3)!",
-     "Right (back) held; 0.5 s later A pressed 0.15 s (the full charge makes any answer right)", 4562, 4562, 150,
-     [](long t) { return Press(t, "RIGHT", 70) + Press(t + kHold, "A", kPress); }},
-    {20, "Press ↓ to crouch.", "Down held 0.5 s, 0.5 s after the card came", 4612, 4630, 60,
-     [](long t) { return Press(t, "DOWN", kHold); }},
-    {21, "Slide: tap ↓ twice and keep it held.", "Down tapped 0.15 s, 0.2 s gap, then held 0.5 s", 4659, 4670, 90,
-     [](long t) { return Press(t, "DOWN", kPress) + Press(t + kPress + kGap, "DOWN", kHold); }},
+    {7, "hold ↑ to jump, tap Item twice and hold it, tap ← or → twice and hold it, and hold ↑ again; keep all three "
+        "held until the card turns.",
+     "Up held 0.5 s; Space tapped, then held; Right tapped, then held; Up held", 1420, 1340, 560,
+     [](Keys& k) { k.Hold("UP").TapTwiceAndHold("space").TapTwiceAndHold("RIGHT").HoldUntilTheCardTurns("UP"); }},
+    {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S tapped", 1700, 1700, 60,
+     [](Keys& k) { k.Tap("S"); }},
+    {9, "When it is full, answer with Answer 1-4 (A S D F / pad 2 1 4 3) and throw.", "D tapped once it is full",
+     2100, 2100, 60, [](Keys& k) { k.Tap("D"); }},
+    {10, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 2150, 2150, 60, LowSlidingKick},
+    {11, "Answer the question with Answer 1-4 and keep your last key held until the card turns (48 / 6 = 8: Answer 3)",
+     "D held until the card turns", 2270, 2200, 300, [](Keys& k) { k.HoldUntilTheCardTurns("D"); }},
+    {17, "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick too. Hold ↑ to stay up; keep all "
+         "three held until the card turns.",
+     "Up tapped; Left (forward) tapped, then held; G held; Up held", 4182, 4182, 400,
+     [](Keys& k) { k.Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP"); }},
+    {19, "Power special: hold back and answer a question right with Answer 1-4!",
+     "Right (back) held 0.5 s, A tapped meanwhile (the full charge makes any answer right)", 4562, 4562, 150,
+     [](Keys& k) { k.HoldWhile("RIGHT").Tap("A"); }},
+    {20, "Press ↓ to crouch.", "Down held", 4612, 4630, 60, [](Keys& k) { k.Hold("DOWN"); }},
+    {21, "Slide: tap ↓ twice and keep it held.", "Down tapped, then held", 4659, 4670, 90,
+     [](Keys& k) { k.Tap("DOWN").Hold("DOWN"); }},
     {22, "Crawl: roll backward (tap away from where you face twice), then hold ↓.",
-     "Right (away) tapped twice, 0.15 s presses 0.2 s apart; Down held 0.5 s right after", 4742, 4742, 120,
-     [](long t) {
-       return Press(t, "RIGHT", kPress) + Press(t + kPress + kGap, "RIGHT", kPress) +
-              Press(t + 2 * kPress + kGap + 3, "DOWN", kHold);
-     }},
-    {25, "Put your item down: crouch (↓) and tap Kick (G / pad 5) twice.",
-     "Down held; 0.5 s later G twice, 0.15 s presses 0.2 s apart", 4902, 4902, 120,
-     [](long t) { return Press(t, "DOWN", 80) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", kPress); }},
-    {26, "Crouch beside your item and wait to pick it up, then tap Kick (G / pad 5) twice and hold it to change the item.",
-     "a step to the item, Down held; 1 s later G tapped 0.15 s, 0.2 s gap, held 1 s", 4962, 4962, 300,
-     [](long t) {
-       return Press(t, "LEFT", 5) + Press(t + 20, "DOWN", 200) + Press(t + 80, "G", kPress) +
-              Press(t + 80 + kPress + kGap, "G", 60);
-     }},
-    {27, "Leave your item lying and walk far away from it with ← or →!", "Right held 1.5 s", 5102, 5102, 150,
-     [](long t) { return Press(t, "RIGHT", 90); }},
-    {36, "Call it back: crouch (↓), tap Kick (G / pad 5) twice and hold it until it returns.",
-     "Down held; 0.5 s later G tapped 0.15 s, 0.2 s gap, held 2.5 s", 6122, 6122, 300,
-     [](long t) {
-       return Press(t, "DOWN", 200) + Press(t + kHold, "G", kPress) + Press(t + kHold + kPress + kGap, "G", 150);
-     }},
-    {45,
-     "Combo: roll backward holding back, then at once hold ↑ and Kick (G / pad 5) too; once turned, let ↑ go but keep "
-     "back (now forward) and Kick held until the card turns.",
-     "Right (back) tapped 0.15 s, 0.2 s gap, then held 2 s; Up and G 0.1 s into the hold, Up let go 0.1 s after the "
-     "figure turns (0.35 s into the roll), G held 2 s",
-     6802, 6802, 200,
-     [](long t) {
-       const long roll = t + kPress + kGap, upAndKick = roll + kAtOnce, letUpGo = roll + kRollTurns + kAtOnce;
-       return Press(t, "RIGHT", kPress) + Press(roll, "RIGHT", 125) + Press(upAndKick, "UP", int(letUpGo - upAndKick)) +
-              Press(upAndKick, "G", 125);
-     }},
-    {46, "Lie down: roll backward, and at once tap ↓ twice quickly and keep it held until the card turns.",
-     "Left (away) tapped twice, 0.15 s presses 0.2 s apart; 0.1 s later Down twice quickly, the second held 2 s",
-     7002, 7002, 200,
-     [](long t) {
-       const long roll = t + kPress + kGap, down = roll + kPress + kAtOnce;
-       return Press(t, "LEFT", kPress) + Press(roll, "LEFT", kPress) + Press(down, "DOWN", kQuick) +
-              Press(down + 2 * kQuick, "DOWN", 125);
-     }},
+     "Right (away) tapped twice, then Down held", 4742, 4742, 120,
+     [](Keys& k) { k.Tap("RIGHT").Tap("RIGHT").Hold("DOWN"); }},
+    {23, "Keep ↓ held and stay low on the ground for a moment.", "card 22 done as it says, Down kept held", 4742, 4742,
+     150, [](Keys& k) { k.Tap("RIGHT").Tap("RIGHT").HoldUntilTheCardTurns("DOWN"); }, 22},
+    {25, "Put your item down: hold ↓ to crouch and tap Kick twice; keep ↓ held until the card turns.",
+     "Down held; G tapped twice", 4902, 4902, 120,
+     [](Keys& k) { k.HoldUntilTheCardTurns("DOWN").Tap("G").Tap("G"); }},
+    {26, "Crouch beside your item and wait to pick it up, then tap Kick twice and hold it to change the item.",
+     "Left tapped (a step to the item); Down held; 1 s later (in hand) G tapped, then held", 4962, 4962, 300,
+     [](Keys& k) { k.Tap("LEFT").HoldUntilTheCardTurns("DOWN").Wait(60).Tap("G").Hold("G"); }},
+    {27, "Leave your item lying and walk away from it with ← or → until the card turns!", "Right held", 5102, 5102,
+     150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT"); }},
+    {36, "Call it back: hold ↓ to crouch, tap Kick twice and hold it; keep both held until it returns.",
+     "Down held; G tapped, then held", 6122, 6122, 300,
+     [](Keys& k) { k.HoldUntilTheCardTurns("DOWN").TapTwiceAndHold("G"); }},
+    {45, "Combo: roll backward holding back, then at once hold ↑ and Kick together; keep all three held until the "
+         "card turns.",
+     "Right (back) tapped, then held; Up and G together, held", 6802, 6802, 200,
+     [](Keys& k) { k.TapTwiceAndHold("RIGHT").Together("UP", "G", true); }},
+    {46, "Lie down: roll backward, then at once tap ↓ twice as fast as you can and keep it held until the card turns.",
+     "Left (away) tapped twice; Down twice as fast as one can, the second held", 7002, 7002, 200,
+     [](Keys& k) { k.Tap("LEFT").Tap("LEFT").TwiceAsFastAsYouCan("DOWN", true); }},
 };
 
-class TutorialCardRun : public testing::TestWithParam<CardCase> {};
+struct CardAtPace {
+  CardCase card;
+  Pace pace;
+};
+
+std::vector<CardAtPace> CardsAtBothPaces() {
+  std::vector<CardAtPace> all;
+  for (const CardCase& c : kCardCases)
+    for (const Pace& p : {kQuick, kSlow}) all.push_back({c, p});
+  return all;
+}
+
+void PrintTo(const CardAtPace& c, std::ostream* os) { *os << "card " << c.card.card << " at the " << c.pace.name << " pace"; }
+
+class TutorialCardRun : public testing::TestWithParam<CardAtPace> {};
 
 // The lesson to the card as stored, then the card's words done with a
 // person's timing in place of the stored lesson's own input: the card turns.
 TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
-  const CardCase& c = GetParam();
+  const CardCase& c = GetParam().card;
+  const Pace& pace = GetParam().pace;
   RunnerScratch scratch;
   const std::string script = scratch / "card.txt";
-  std::ofstream(script) << LessonBefore(c.lessonFrom) << c.script(c.from);
+  Keys keys(c.from, c.from + c.within, pace);
+  c.keys(keys);
+  std::ofstream(script) << LessonBefore(c.lessonFrom) << keys.script();
   const RunnerResult r =
       scratch.Run("--ticks " + std::to_string(c.from + c.within) + " --seed 1 --input " + script + " --state");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
-  ASSERT_EQ(StepAt(steps, c.from - 1), c.card) << "the lesson is at the card when the script starts";
+  ASSERT_EQ(StepAt(steps, c.from - 1), c.upAtStart ? c.upAtStart : c.card)
+      << "the lesson is at the card when the script starts";
+  const size_t counts = r.out.find("\"tutorialCounts\"");
   EXPECT_GT(StepAt(steps, c.from + c.within - 1), c.card)
-      << "card " << c.card << " (\"" << c.words << "\", " << c.timing << ") did not turn";
+      << "card " << c.card << " (\"" << c.words << "\": " << c.how << ", " << pace.name
+      << " pace) did not turn; the step's counters, ticks and wait at the end: "
+      << r.out.substr(counts, r.out.find('\n', counts) - counts) << "\n"
+      << keys.script();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(kCardCases),
-                         [](const testing::TestParamInfo<CardCase>& info) {
-                           return "Card" + std::to_string(info.param.card);
+INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(CardsAtBothPaces()),
+                         [](const testing::TestParamInfo<CardAtPace>& info) {
+                           return "Card" + std::to_string(info.param.card.card) + info.param.pace.name;
                          });
 
-// The low sliding kick turns card 2 only in the order the cards tell: Kick,
-// then Down within the wind-up. Down held first only crouches, and a kick
-// from a crouch older than a few ticks is an ordinary kick.
-TEST(TutorialKickOrderRun, KickThenDownTurnsCardTwoAndDownHeldFirstDoesNot) {
+// The low sliding kick turns card 2 with Kick and Down pressed together at
+// either end of a person's "together" and either end of a tap; pressed one
+// after the other, as a person taps one key and then the next, it does not:
+// Down then comes after the kick's wind-up. Down held well before Kick only
+// crouches.
+TEST(TutorialKickRun, KickAndDownTogetherTurnCardTwoAndOneAfterTheOtherDoesNot) {
   struct Case {
     const char* what;
     int downFromKick;  // ticks from G's press to Down's press (negative: Down first)
+    int tap;           // how long each key is held
     bool turns;
   };
   const Case cases[] = {
-      {"G, then Down 3 ticks later", 3, true},
-      {"G, then Down 0.2 s (12 ticks) later", 12, true},
-      {"G, then Down 0.25 s (16 ticks) later, after the wind-up", 16, false},
-      {"Down held 10 ticks before G", -10, false},
-      {"Down held half a second before G", -31, false},
+      {"together, Down 3 ticks first, 6-tick taps", -3, 6, true},
+      {"together, Down 3 ticks first, 9-tick taps", -3, 9, true},
+      {"together, at the same tick, 6-tick taps", 0, 6, true},
+      {"together, at the same tick, 9-tick taps", 0, 9, true},
+      {"together, Down 3 ticks late, 6-tick taps", 3, 6, true},
+      {"together, Down 3 ticks late, 9-tick taps", 3, 9, true},
+      {"G tapped 9 ticks, then Down 8 ticks after it is let go", 9 + 8, 9, false},
+      // (the quick end of "then" still meets the wind-up, its slow end does not)
+      {"G tapped 6 ticks, then Down 8 ticks after it is let go", 6 + 8, 9, true},
+      {"Down held 10 ticks before G", -10, 9, false},
+      {"Down held half a second before G", -31, 9, false},
   };
   constexpr long kKickAt = 400;  // card 2 is up from tick 300, its first 36 ticks are over
   for (const Case& c : cases) {
     RunnerScratch scratch;
     const std::string script = scratch / "kick.txt";
     const long down = kKickAt + c.downFromKick;
-    std::ofstream(script) << LessonBefore(400) << Press(kKickAt, "G", kPress)
-                          << Press(down, "DOWN", int(kKickAt + 20 - down));
+    std::ofstream(script) << LessonBefore(400) << Press(kKickAt, "G", c.tap)
+                          << Press(down, "DOWN", c.downFromKick < 0 ? int(kKickAt + c.tap - down) : c.tap);
     const RunnerResult r = scratch.Run("--ticks 520 --seed 1 --input " + script + " --state");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");

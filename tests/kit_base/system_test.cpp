@@ -183,38 +183,6 @@ TEST(Random, CRandIsTheFixedFifteenBitSequence) {
   }
 }
 
-// Clearing gives back the whole pages inside the block and writes the rest:
-// every byte of the block ends zero and no byte around it changes, whatever
-// the block's start and length against page edges.
-TEST(ClearMemory, ZeroesExactlyTheBlockAcrossPageEdges) {
-  constexpr size_t kPage = 4096;
-  struct Case { size_t offset, length; };
-  const Case cases[] = {{0, 0},         {0, 1},          {1, kPage - 2},     {0, kPage},
-                        {1, kPage},     {kPage - 1, 2},  {0, 3 * kPage},     {5, 3 * kPage + 7},
-                        {kPage, kPage}, {kPage + 3, 2 * kPage - 3}, {17, 5 * kPage}};
-  for (const Case& c : cases) {
-    // Page-aligned room with a margin on both sides of every block.
-    std::vector<unsigned char> room(8 * kPage + kPage);
-    unsigned char* base = reinterpret_cast<unsigned char*>(
-        (reinterpret_cast<uintptr_t>(room.data()) + kPage - 1) & ~uintptr_t(kPage - 1));
-    const size_t span = 7 * kPage;
-    for (size_t i = 0; i < span; ++i) base[i] = static_cast<unsigned char>(0xA5 ^ i);
-    KitClearMemory(base + c.offset, c.length);
-    size_t wrong = 0;
-    for (size_t i = 0; i < span; ++i) {
-      const bool inside = i >= c.offset && i < c.offset + c.length;
-      const unsigned char want = inside ? 0 : static_cast<unsigned char>(0xA5 ^ i);
-      if (base[i] != want) ++wrong;
-    }
-    EXPECT_EQ(wrong, 0u) << "offset " << c.offset << " length " << c.length;
-    // The given-back pages take writes again.
-    if (c.length > 0) {
-      base[c.offset + c.length - 1] = 7;
-      EXPECT_EQ(base[c.offset + c.length - 1], 7);
-    }
-  }
-}
-
 TEST(DateTime, LocalTimeIsPlausible) {
   KitDateTime t{};
   ASSERT_EQ(GetDateTime(&t), 0);

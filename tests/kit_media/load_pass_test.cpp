@@ -103,33 +103,31 @@ void ExpectOutcome(const LoadCase& c, int h) {
   }
 }
 
-TEST_P(LoadPass, AFinishedLoadStaysLoadingUntilItsPassEnds) {
+// Whether the loader is done before the pass ends or not, and whichever call
+// ends the pass, the handle answers as loading all pass long and shows its
+// outcome from the next pass on. A headless kit waits for the loader as a pass
+// ends, so the next pass never has to wait for it either.
+TEST_P(LoadPass, AFinishedLoadStaysLoadingUntilItsPassEndsAndTheNextPassFindsItsOutcome) {
   const LoadCase& c = GetParam();
-  for (const char* ender : {"ProcessMessage", "WaitTimer"}) {
-    SCOPED_TRACE(ender);
+  const struct {
+    bool settled;  // the loader has finished before the pass ends
+    const char* ender;
+  } rows[] = {{true, "ProcessMessage"}, {true, "WaitTimer"}, {false, "ProcessMessage"}, {false, "WaitTimer"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.settled ? "finished in the pass, " : "left to the pass end, ") + row.ender);
     const int h = StartLoad(c);
     ASSERT_GT(h, 0);
-    // The loader is done (a headless kit waits for it as a pass ends)...
-    kit::SettleBackgroundLoads();
-    ASSERT_EQ(kit::GraphLoadsRunning() + kit::SoundLoadsRunning(), 0);
-    // ...and the handle still answers as loading, to every query, all pass long.
+    if (row.settled) {
+      kit::SettleBackgroundLoads();
+      ASSERT_EQ(kit::GraphLoadsRunning() + kit::SoundLoadsRunning(), 0);
+    }
     ExpectStillLoading(c, h);
     ExpectStillLoading(c, h);
-    if (std::string(ender) == "WaitTimer") WaitTimer(16);
+    if (std::string(row.ender) == "WaitTimer") WaitTimer(16);
     else ProcessMessage();
     ExpectOutcome(c, h);
     Delete(c, h);
   }
-}
-
-TEST_P(LoadPass, TheNextPassFindsTheOutcomeWithoutWaiting) {
-  const LoadCase& c = GetParam();
-  const int h = StartLoad(c);
-  ASSERT_GT(h, 0);
-  ExpectStillLoading(c, h);
-  ProcessMessage();
-  ExpectOutcome(c, h);
-  Delete(c, h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadPass, testing::ValuesIn(Cases()),

@@ -1,7 +1,8 @@
 // What the lesson's cards, the kick hint and the help pages tell the player,
 // read from the words the generator paints, in all four languages:
-// - the low sliding kick is told in the order that works, Kick first and then
-//   Down (Down held first only crouches), and no text says to hold Down for it;
+// - the low sliding kick is told as Kick and Down pressed together (the way
+//   a person's pace meets the kick's wind-up), never one after the other,
+//   and no text says to hold Down for it (Down held first only crouches);
 // - an input's name and its keys in brackets ("Kick (G / pad 5)") stay on one
 //   line of the picture, however the words wrap;
 // - help page 2 says how a digit is keyed in: each answer key stands for a
@@ -46,31 +47,40 @@ std::vector<std::string> TextsOf(int lang) {
   return texts;
 }
 
-TEST(TutorialWords, TheLowSlidingKickIsToldKickFirstThenDownInEveryLanguage) {
+// The words for pressing the two keys together, and ways of telling the kick
+// as one key after the other, which a person's pace misses (Down counts only
+// within the kick's wind-up).
+const char* const kTogether[kLanguages] = {"同時", "together", "同时", "同時"};
+const char* const kOneAfterTheOther[kLanguages][5] = {
+    {"すぐ", "→", "押したら", "ふりあげ", nullptr},
+    {"then ↓", "right after", "at once", "swings back", "after it"},
+    {"立刻", "再按", "→", "先按", "之后"},
+    {"立刻", "再按", "→", "先按", "之後"},
+};
+
+TEST(TutorialWords, TheLowSlidingKickIsToldAsKickAndDownTogetherInEveryLanguage) {
   for (int lang = 0; lang < kLanguages; ++lang) {
     int told = 0;
     for (const std::string& raw : TextsOf(lang)) {
       const std::string text = NoBreakAsSpace(raw);
-      // (holding Down is right for the low moves; only with the kick is it wrong)
-      const bool kickText = text.find(kKickName[lang]) != std::string::npos ||
-                            text.find(kSlidingKick[lang]) != std::string::npos || raw == KickHintText(lang, 1);
-      for (const char* wrong : kDownFirst) {
-        if (!kickText) break;
+      // (holding Down is right for the low moves, the item put down or called
+      // back from a crouch among them; only for the sliding kick is it wrong)
+      const bool kickText = text.find(kSlidingKick[lang]) != std::string::npos || raw == KickHintText(lang, 1);
+      if (!kickText) continue;
+      for (const char* wrong : kDownFirst)
         EXPECT_EQ(text.find(wrong), std::string::npos) << kLangNames[lang] << ": \"" << text << "\" tells Down first";
-      }
-      // A text that tells the sliding kick with its keys names Kick before Down.
-      const size_t down = text.find(kDown), kick = text.find(kKickName[lang]);
-      if (text.find(kSlidingKick[lang]) == std::string::npos || down == std::string::npos) continue;
+      // A text that tells the sliding kick with its keys says to press Kick and Down together.
+      if (text.find(kDown) == std::string::npos) continue;
       ++told;
-      ASSERT_NE(kick, std::string::npos) << kLangNames[lang] << ": \"" << text << "\"";
-      EXPECT_LT(kick, down) << kLangNames[lang] << ": \"" << text << "\" names Down before Kick";
+      EXPECT_NE(text.find(kKickName[lang]), std::string::npos) << kLangNames[lang] << ": \"" << text << "\"";
+      EXPECT_NE(text.find(kTogether[lang]), std::string::npos) << kLangNames[lang] << ": \"" << text << "\" is not told together";
+      for (const char* then : kOneAfterTheOther[lang]) {
+        if (then == nullptr) break;
+        EXPECT_EQ(text.find(then), std::string::npos)
+            << kLangNames[lang] << ": \"" << text << "\" tells the keys one after the other (\"" << then << "\")";
+      }
     }
-    EXPECT_GE(told, 2) << kLangNames[lang] << ": card 2 and help page 1 tell the kick with its keys";
-    // The hint's input line: Kick, then Down.
-    const std::string input = KickHintText(lang, 1);
-    ASSERT_NE(input.find(kKickName[lang]), std::string::npos) << input;
-    ASSERT_NE(input.find(kDown), std::string::npos) << input;
-    EXPECT_LT(input.find(kKickName[lang]), input.find(kDown)) << input;
+    EXPECT_GE(told, 3) << kLangNames[lang] << ": card 2, the hint's input line and help page 1 tell the kick with its keys";
   }
 }
 
