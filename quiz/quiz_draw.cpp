@@ -315,8 +315,13 @@ void DrawQuestion(QuizState& quiz, int mode) {
     return;
   }
   if (gNumberEntryState > 0) {
-    // The limit is counted on every tick of digit entry, drawn or not.
-    if (UpdateArithmeticTimeLimit(quiz, 0) == 0 && d.questionStep >= 5) DrawQuizScorePanel(quiz, SCORE_PANEL_DRAW);
+    // The limit is counted on every tick of digit entry, drawn or not. A
+    // question of the player's own files with a number for its answer shows
+    // its words in the balloon, with the panel's row of digits below them.
+    if (UpdateArithmeticTimeLimit(quiz, 0) == 0 && d.questionStep >= 5) {
+      if (!d.panelIsTheQuestion) DrawQuestionBalloon(quiz, QuestionX(quiz), QuestionY(quiz), quiz.balloonWidth);
+      DrawQuizScorePanel(quiz, SCORE_PANEL_DRAW);
+    }
   } else if (d.questionStep >= 5) {
     DrawQuestionBalloon(quiz, QuestionX(quiz), QuestionY(quiz), quiz.balloonWidth);
   }
@@ -327,6 +332,7 @@ namespace {
 void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op) {
   QuizDrawMemory& d = quiz.draw;
   d.panelA = a, d.panelB = b, d.panelOp = op;
+  d.panelIsTheQuestion = 1;
   d.panelValue = 0, d.panelMark = PANEL_MARK_NONE;
   d.panelColour[0] = GetRand(3);
   d.panelColour[1] = GetRand(3);
@@ -347,21 +353,25 @@ void DrawScorePanel(QuizState& quiz) {
   // A wrong digit's lock starts the charge marker over, drawn or not.
   const bool penalty = quiz.quizState == QUIZ_PENALTY;
   if (penalty) DrawChargeMarker(CHARGE_MARKER_RESET, 0, 0);
-  if (!Drawn() || d.panelA < 0 || d.panelOp < 0) return;
+  if (!Drawn()) return;
   int x0 = int(quiz.questionPosX * 1.5) - 16 + gCamOfsX;
   int y0 = int(quiz.questionPosY * 1.5) + 21 + gCamOfsY;
 
-  int digitsA[10], digitsB[10];
-  int da = SplitDigits(d.panelA, digitsA), db = SplitDigits(d.panelB, digitsB);
-  if (da > 5) da = 5;
-  if (db > 5) db = 5;
-  int end = x0 + kDigitStep * da + kDigitStep * (db + 1);
-  DrawExtendGraph(x0, y0 - 5, end, y0 + 47, gImgNumberMarks[d.panelColour[0] & 3], TRUE);
-  DrawGraph(end, y0, gImgQuizScoreRight, TRUE);
-  DrawGraph(x0 - 45, y0, gImgQuizScoreLeft, TRUE);
-  DrawDigitRow(x0 + 3, y0, digitsA, da);
-  DrawGraph(x0 + 3 + kDigitStep * da, y0, gImgNumberDigits[10 + (d.panelOp & 3)], TRUE);
-  DrawDigitRow(x0 + 3 + kDigitStep * (da + 1), y0, digitsB, db);
+  // The problem row, for an arithmetic question only: any other question's
+  // words stand in the question balloon instead of the last problem's digits.
+  if (d.panelIsTheQuestion && d.panelA >= 0 && d.panelOp >= 0) {
+    int digitsA[10], digitsB[10];
+    int da = SplitDigits(d.panelA, digitsA), db = SplitDigits(d.panelB, digitsB);
+    if (da > 5) da = 5;
+    if (db > 5) db = 5;
+    int end = x0 + kDigitStep * da + kDigitStep * (db + 1);
+    DrawExtendGraph(x0, y0 - 5, end, y0 + 47, gImgNumberMarks[d.panelColour[0] & 3], TRUE);
+    DrawGraph(end, y0, gImgQuizScoreRight, TRUE);
+    DrawGraph(x0 - 45, y0, gImgQuizScoreLeft, TRUE);
+    DrawDigitRow(x0 + 3, y0, digitsA, da);
+    DrawGraph(x0 + 3 + kDigitStep * da, y0, gImgNumberDigits[10 + (d.panelOp & 3)], TRUE);
+    DrawDigitRow(x0 + 3 + kDigitStep * (da + 1), y0, digitsB, db);
+  }
 
   // The answer row: the value's digits right-aligned before the cap. A value
   // of 0 is nothing entered yet, unless it is the whole answer 0, marked or

@@ -112,6 +112,7 @@ struct QuizDrawMemory {
   int digitPanelStep;     // steps since the digit display was restarted
   int panelA, panelB;     // operands of the arithmetic panel, -1 none
   int panelOp;            // 0 +, 1 -, 2 ÷, 3 x, -1 none
+  int panelIsTheQuestion; // 1 while the question up is the panel's problem (an arithmetic one)
   int panelValue;         // the answer row's value, -1 none
   int panelMark;          // 0 none, 1 right, 2 wrong
   int panelColour[2];     // bar colours of the two rows

@@ -199,6 +199,16 @@ class Keys {
   Keys& HoldUntilTheCardTurns(const char* key) { return Press(key, int(end_ - at_), pace_.tap); }
   // "Tap twice and keep it held": a tap, then the key again, held.
   Keys& TapTwiceAndHold(const char* key) { return Tap(key).HoldUntilTheCardTurns(key); }
+  // A key held since HoldUntilTheCardTurns let go now ("let ↑ go"), then the next key.
+  Keys& LetGo(const char* key) {
+    const std::string down = " key " + std::string(key) + " down\n";
+    const size_t at = script_.rfind(down);
+    const size_t line = script_.find('\n', at + down.size() - 1) + 1;
+    const size_t end = script_.find('\n', line) + 1;
+    script_.replace(line, end - line, std::to_string(at_) + " key " + key + " up\n");
+    at_ += pace_.gap;
+    return *this;
+  }
   // Two keys pressed together, tapped or held until the card turns.
   Keys& Together(const char* first, const char* second, bool untilTheCardTurns = false) {
     const long a = at_ + std::max(0, -pace_.together), b = at_ + std::max(0, pace_.together);
@@ -249,6 +259,12 @@ struct CardCase {
 };
 
 void LowSlidingKick(Keys& k) { k.Together("G", "DOWN"); }
+// Cards 6 and 7: up into the air with the item held, then aim or dash with a
+// side key while up keeps the figure aloft (a side key's double tap needs
+// every direction up when its first press is let go).
+void JumpWithTheItemHeld(Keys& k) {
+  k.HoldUntilTheCardTurns("UP").TapTwiceAndHold("space").LetGo("UP").TapTwiceAndHold("RIGHT").HoldUntilTheCardTurns("UP");
+}
 
 const CardCase kCardCases[] = {
     {1, "Click here or press Start (Enter / pad 7). On the later cards, Start leaves the practice street.",
@@ -261,18 +277,17 @@ const CardCase kCardCases[] = {
     {5, "tap Item (Space / pad 6) twice and hold it, and hold ↑ or ↓ with it to aim; keep both held until the card turns.",
      "Space tapped, then held; then Up held, both until the card turns", 720, 700, 400,
      [](Keys& k) { k.TapTwiceAndHold("space").HoldUntilTheCardTurns("UP"); }},
-    {6, "First dash: hold ↑ to jump, then tap ← or → twice. Then hold ↑ a second to jump high, tap Item twice and "
-        "hold it, tap ← or → twice and hold it to aim, and hold ↑ again; keep all three held until the card turns.",
-     "Up held 0.5 s; Left tapped twice; Up held 1 s; Space tapped, then held; Right tapped, then held; Up held", 1070,
-     990, 600,
-     [](Keys& k) {
-       k.Hold("UP").Tap("LEFT").Tap("LEFT").Hold("UP", 60);
-       k.TapTwiceAndHold("space").TapTwiceAndHold("RIGHT").HoldUntilTheCardTurns("UP");
-     }},
-    {7, "hold ↑ to jump, tap Item twice and hold it, tap ← or → twice and hold it, and hold ↑ again; keep all three "
-        "held until the card turns.",
-     "Up held 0.5 s; Space tapped, then held; Right tapped, then held; Up held", 1420, 1340, 560,
-     [](Keys& k) { k.Hold("UP").TapTwiceAndHold("space").TapTwiceAndHold("RIGHT").HoldUntilTheCardTurns("UP"); }},
+    {6, "First dash: hold ↑ to jump, then tap ← or → twice. Then hold ↑ again and, still holding it, tap Item twice "
+        "and hold it; let ↑ go, tap ← or → twice and hold it to aim, and hold ↑ again. Keep all three held until the "
+        "card turns.",
+     "Up held 0.5 s; Left tapped twice; Up held while Space is tapped, then held; Up let go; Right tapped, then "
+     "held; Up held",
+     1070, 990, 600,
+     [](Keys& k) { JumpWithTheItemHeld(k.Hold("UP").Tap("LEFT").Tap("LEFT")); }},
+    {7, "hold ↑ to jump and, still holding it, tap Item twice and hold it; let ↑ go, tap ← or → twice and hold it, and "
+        "hold ↑ again. Keep all three held until the card turns.",
+     "Up held while Space is tapped, then held; Up let go; Right tapped, then held; Up held", 1420, 1340, 560,
+     [](Keys& k) { JumpWithTheItemHeld(k); }},
     {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S tapped", 1700, 1700, 60,
      [](Keys& k) { k.Tap("S"); }},
     {9, "When it is full, answer with Answer 1-4 (A S D F / pad 2 1 4 3) and throw.", "D tapped once it is full",

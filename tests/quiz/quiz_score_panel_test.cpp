@@ -3,7 +3,9 @@
 // leads it. The panel's pictures are swapped for flat tiles of one colour
 // each, so a run of colour along the row names the picture drawn there.
 // First the values handed to the panel straight, then whole questions
-// answered through the quiz tick, among them "007" read from a question file.
+// answered through the quiz tick, among them "007" read from a question file:
+// a question of a file has the answer row but never the last arithmetic
+// problem's digits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +94,23 @@ class QuizScorePanel : public QuizTest {
     }
     return runs;
   }
+  // How many digit pictures the panel's problem row (at y0) shows.
+  int ProblemRowDigits() {
+    SetDrawScreen(canvas_);
+    DrawBox(0, 0, kCanvasW, kCanvasH, GetColor(0, 0, 0), TRUE);
+    gDrawThisFrame = 1;
+    DrawQuizScorePanel(gQuiz, SCORE_PANEL_DRAW);
+    SetDrawScreen(DX_SCREEN_BACK);
+    int digits = 0;
+    unsigned int last = 0;
+    for (int x = X0(); x < X0() + 36 * 12; ++x) {
+      const unsigned int rgb = GetPixelARGB(canvas_, x, Y0() + 10) & 0xFFFFFF;
+      for (const Tile& t : tiles_)
+        if (t.rgb == rgb && rgb != last && t.label >= '0' && t.label <= '9') ++digits;
+      last = rgb;
+    }
+    return digits;
+  }
   // The row the panel should draw: the mark at x0 - 29, the digits from x0 + 16
   // one step apart, and the cap right after the last of them.
   std::vector<std::pair<int, char>> Row(char mark, const std::string& digits) const {
@@ -175,10 +194,13 @@ TEST_F(QuizScorePanel, DrawsTheDigitsOfTheValueItIsGiven) {
   DrawQuizScorePanel(gQuiz, SCORE_PANEL_SHOW_RIGHT, 0, 0, 0, 42);
   MakeArithmeticQuestion(gQuiz, 0);
   EXPECT_EQ(DrawnRow(), Row('N', ""));
-  // Before any problem the panel draws nothing at all.
+  EXPECT_GT(ProblemRowDigits(), 0);
+  // Before any problem (a question of a file with a number for its answer)
+  // the answer row stands alone: no problem row.
   ResetQuizState(gQuiz);
   gQuiz.questionPosX = gQuiz.questionPosY = 100;
-  EXPECT_TRUE(DrawnRow().empty());
+  EXPECT_EQ(DrawnRow(), Row('N', ""));
+  EXPECT_EQ(ProblemRowDigits(), 0);
 }
 
 TEST_F(QuizScorePanel, AnswersShowWhatWasEnteredAndThenTheWholeNumber) {
@@ -250,6 +272,9 @@ TEST_F(QuizScorePanel, AnswersShowWhatWasEnteredAndThenTheWholeNumber) {
     std::vector<std::pair<int, char>> want = Row(c.mark, c.digits);
     if (c.mark == '-') want.erase(want.begin());
     EXPECT_EQ(DrawnRow(), want);
+    // The last arithmetic problem's digits are not this question's: its
+    // words stand in the question balloon, the problem row stays empty.
+    EXPECT_EQ(ProblemRowDigits(), 0);
   }
 }
 

@@ -178,6 +178,27 @@ TEST_F(QuizScreens, DigitEntryStrikeAndPenalty) {
   Shot("penalty");
 }
 
+// A question of the sample files whose answer is a number ("How many legs
+// does a spider have?", "007") is keyed in digit by digit, and its words
+// stand in the question balloon as a choice question's do; after an
+// arithmetic question, too.
+TEST_F(QuizScreens, AQuestionOfAFileWithANumberForItsAnswerShowsItsWords) {
+  gQuiz.arithmeticOnly = 1;
+  TickUntil(false, true);
+  gQuiz.arithmeticOnly = 0;
+  gQuiz.arithmeticShare = 0;
+  for (int round = 0; round < 400 && !(gNumberEntryState > 0 && !gQuiz.draw.panelIsTheQuestion); ++round)
+    TickUntil(false, true);
+  ASSERT_GT(gNumberEntryState, 0);
+  ASSERT_EQ(gQuiz.draw.panelIsTheQuestion, 0) << "a question of a file came up";
+  for (int t = 0; t < 12; ++t) Tick();
+  Shot("digit_entry_words");
+  // The balloon's first line, right of its left cap, where a one- or two-line
+  // question writes its words.
+  const int x = int(gQuiz.questionPosX * 1.5) - 17, y = int(gQuiz.questionPosY * 1.5);
+  EXPECT_GT(Lit(x, y, x + 200, y + 60), 100);
+}
+
 TEST_F(QuizScreens, AWideAnswerIsSqueezedIntoAQuarterOfTheScreen) {
   // An answer about 1000 px wide, with the narrowest balloon setting.
   std::u16string text;
