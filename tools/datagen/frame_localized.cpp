@@ -122,7 +122,7 @@ const char* const kTutorial[4][49] = {
     {nullptr,
      "練習の通りへようこそ！ここをクリックするか、スタート（Enter／パッド7）を押してね。",
      "カードごとに1つの動きをおぼえよう。くつのマークのカードはスライディングキックで次へ：キック（G／パッド5）を押したら、すぐに↓！",
-     "← →で移動、2回おすとダッシュ。↑でジャ\u2060ン\u2060プ、↓でしゃがむ。",
+     "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
      "ダッシュキック：走りながらキック（G／パッド5）をすばやく2回！",
      "アイテムを使おう：アイテム（スペース／パッド6）を2回おして押しっぱなし、↑↓でねらう。",
      "こんどは空中で：↑でジャンプしてアイテム（スペース／パッド6）を2回おして押しっぱなし、←か→を2回おしてねらおう。最後に空中ダッシュも！",
@@ -742,8 +742,8 @@ void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double) {
   const double lw = w - 4 - kLabelLeft, mid = (kTop + kBottom) / 2;
   RoundRect(cr, kLabelLeft, kTop, lw, kBottom - kTop, (kBottom - kTop) / 2);
   FillInk(cr, cell == 0 ? kCoral : kGreen, 3);
-  const TextLayout words = FitText(lang, text, 18, lw - 18);
-  words.Draw(cr, kLabelLeft + lw / 2, mid + (words.Ascent() - words.Descent()) / 2, 0, 1, kWhite, 4);
+  const TextLayout words = FitText(lang, text, 20, lw - 18);
+  words.Draw(cr, kLabelLeft + lw / 2, mid + (words.Ascent() - words.Descent()) / 2, 0, 1, kWhite, 3);
 }
 
 std::vector<FrameSheet> BuildLocalizedSheets() {
