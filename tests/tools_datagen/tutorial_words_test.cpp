@@ -247,6 +247,15 @@ std::vector<int> LineOfEachByte(const std::string& text, const std::vector<std::
   return line;
 }
 
+// The fonts the layouts loaded are let go when the tests end, as the
+// generator lets them go after its last picture, so the leak checker finds
+// none of them.
+class ReleaseFontsAtTheEnd : public testing::Environment {
+ public:
+  void TearDown() override { ReleaseTextFonts(); }
+};
+const testing::Environment* const kReleaseFonts = testing::AddGlobalTestEnvironment(new ReleaseFontsAtTheEnd);
+
 // A text's lines as a layout gives them, in the form the painters record.
 DrawnText Read(const TextLayout& layout) {
   DrawnText d{layout.text(), layout.font(), layout.limit(), layout.Lines(), {}, layout.KeysWhole()};

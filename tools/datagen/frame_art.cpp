@@ -367,17 +367,17 @@ void WriteSheets(const Options& opt, const std::vector<FrameSheet>& sheets) {
   }
 }
 
-// The pictures' fonts stay in Pango's context and font map, and in cairo's
-// and fontconfig's caches behind them, until they are let go; the last step
-// lets them go, so a leak checker run of the generator ends clean. No layout
-// or cairo object is alive then.
-static void ReleaseFontCaches(const Options&) {
+void ReleaseTextFonts() {
   if (gTextContext) g_object_unref(gTextContext);
   gTextContext = nullptr;
   pango_cairo_font_map_set_default(nullptr);
   cairo_debug_reset_static_data();
   FcFini();
 }
+
+// The last step lets the fonts go, so a leak checker run of the generator
+// ends clean. No layout or cairo object is alive then.
+static void ReleaseFontCaches(const Options&) { ReleaseTextFonts(); }
 DATAGEN_STEP("zz-release-font-caches", ReleaseFontCaches);
 
 }  // namespace datagen::frame

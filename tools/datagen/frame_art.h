@@ -194,6 +194,11 @@ const char* InputNameWithKeys(int lang, int k);
 TextLayout TutorialCardLayout(int lang, int step);
 TextLayout HelpLineLayout(int lang, int page, int line);
 
+// The pictures' fonts stay in Pango's context and font map, and in cairo's
+// and fontconfig's caches behind them, until this lets them go (when no
+// layout or cairo object is alive); the next text loads them again.
+void ReleaseTextFonts();
+
 // A text as a painter drew it, for the tests that read the pictures' words.
 struct DrawnText {
   std::string text;
