@@ -160,14 +160,16 @@ TextLayout::TextLayout(const Font& font, const std::string& text, double width)
   pango_font_description_free(desc);
   PangoAttrList* attrs = pango_attr_list_new();
   pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(PangoLanguageOf(font.lang))));
-  // each input's name with its keys is one word
+  // No break inside an input's name with its keys. (Pango's word attribute
+  // would do that too, but it also opens a break before the name, even after
+  // a no-break space; this only takes breaks away.)
   for (int k = 0; k < kInputCount; ++k) {
     const std::string name = InputNameWithKeys(font.lang, k);
     for (size_t at = text_.find(name); at != std::string::npos; at = text_.find(name, at + name.size())) {
-      PangoAttribute* word = pango_attr_word_new();
-      word->start_index = unsigned(at);
-      word->end_index = unsigned(at + name.size());
-      pango_attr_list_insert(attrs, word);
+      PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+      whole->start_index = unsigned(at);
+      whole->end_index = unsigned(at + name.size());
+      pango_attr_list_insert(attrs, whole);
       keys_.emplace_back(int(at), int(at + name.size()));
     }
   }

@@ -125,8 +125,8 @@ struct Font {
 // A text laid out in one font. With a width, its lines are broken to keep
 // within it, only where the rules allow a break: a word wider than a line
 // stands past it (Fits tells), so a painter shrinks the font instead. A "\n"
-// always ends a line. An input's name with its default keys ("Kick (G /
-// pad 5)", InputNameWithKeys) is one word that no break cuts.
+// always ends a line. No break cuts an input's name with its default keys
+// ("Kick (G / pad 5)", InputNameWithKeys).
 class TextLayout {
  public:
   TextLayout(const Font& font, const std::string& text, double width = 0);
