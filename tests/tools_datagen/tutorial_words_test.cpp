@@ -288,6 +288,13 @@ const Rule kRules[] = {
        const bool open = EndsWithAny(t.lines[i], {"（", "「", "『", "【", "〔", "〈", "《", "("});
        return i + 1 < t.lines.size() && open ? "ends with an opening bracket" : "";
      }},
+    {"breaks at no no-break space or word joiner", true,
+     [](const DrawnText& t, size_t i) -> std::string {
+       const std::string& line = t.lines[i];
+       const bool joined = (i + 1 < t.lines.size() && EndsWithAny(line, {"\u00a0", "\u2060"})) ||
+                           (i > 0 && (line.starts_with("\u00a0") || line.starts_with("\u2060")));
+       return joined ? "a joined pair is parted" : "";
+     }},
     {"parts no digit from what follows it in Chinese and Japanese", false,
      [](const DrawnText& t, size_t i) -> std::string {
        if (t.font.lang == kEn || i + 1 >= t.lines.size() || t.lines[i].empty()) return "";

@@ -210,11 +210,7 @@ int TextLayout::LineCount() const { return pango_layout_get_line_count(layout_);
 std::string TextLayout::Line(int i) const {
   const PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, i);
   std::string words = text_.substr(size_t(line->start_index), size_t(line->length));
-  for (;;) {
-    if (!words.empty() && (words.back() == ' ' || words.back() == '\n')) words.pop_back();
-    else if (words.ends_with("\u00a0")) words.resize(words.size() - 2);
-    else break;
-  }
+  while (!words.empty() && (words.back() == ' ' || words.back() == '\n')) words.pop_back();
   return words;
 }
 
