@@ -212,7 +212,7 @@ bool EndsWithAny(const std::string& s, std::initializer_list<const char*> ends) 
 }
 
 // Where each input's name with its keys lies in the text: every key list in
-// brackets (keys and pad buttons parted by a slash) must be part of one, or
+// brackets (keys and pad buttons parted by a slash) must lie inside one, or
 // the layout would not know to keep it whole.
 std::vector<std::pair<size_t, size_t>> KeyNames(int lang, const std::string& text, std::string* unknown) {
   std::vector<std::pair<size_t, size_t>> names;

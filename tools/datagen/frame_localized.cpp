@@ -732,9 +732,9 @@ void PaintBackLabel(cairo_t* cr, int lang, int, double w, double h) {
 // screen 674) and ends short of the percentage's digits. Those are centred
 // at screen y 293 on their spot, which ends 22 px lower: the label takes the
 // top of its picture and ends level with the spot, its words on the digits'
-// baseline. There it lies beside the straight part of the header's left side,
-// below its rounded top corner and above the inner corner where the body
-// widens.
+// baseline. There it lies beside the straight stretch of the header's left
+// side, below its rounded top corner and above the inner corner where the
+// body widens.
 void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double) {
   const char* text = cell == 0 ? kScorePenalty[lang] : kScoreBonus[lang];
   constexpr double kLabelLeft = 144, kTop = 2.5;
