@@ -6,11 +6,17 @@
 // - an input's name and its keys in brackets ("Kick (G / pad 5)") stay on one
 //   line of the picture, however the words wrap;
 // - help page 2 says how a digit is keyed in: each answer key stands for a
-//   group of digits, with an example of two digits from one key's group.
+//   group of digits, with an example of two digits from one key's group;
+// - every text of the pictures, as its painter draws it, breaks into lines by
+//   the strict rules of Chinese and Japanese typesetting and stays within its
+//   width.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tools/datagen/frame_art.h"
@@ -31,8 +37,11 @@ const char* const kDown = "↓";
 const char* const kDownFirst[] = {"↓を押しながら", "hold ↓ and", "With ↓ held", "↓ held", "按住↓", "↓ +", "↓＋",
                                   "↓ and press", "↓再按"};
 
+// The words as a reader sees them: a no-break space as a space, and without
+// the word joiners that keep a word on one line.
 std::string NoBreakAsSpace(std::string s) {
   for (size_t at = s.find("\u00a0"); at != std::string::npos; at = s.find("\u00a0")) s.replace(at, 2, " ");
+  for (size_t at = s.find("\u2060"); at != std::string::npos; at = s.find("\u2060")) s.erase(at, 3);
   return s;
 }
 
@@ -110,24 +119,20 @@ void ExpectKeysWhole(int lang, const std::string& where, const std::string& text
 }
 
 TEST(TutorialWords, AnInputsNameAndItsKeysStayOnOneLineOfTheCardsAndHelpPages) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
-  cairo_t* cr = cairo_create(surface);
   for (int lang = 0; lang < kLanguages; ++lang) {
     int seen = 0;
     for (int step = 1; step <= 48; ++step) {
       ExpectKeysWhole(lang, "card " + std::to_string(step), TutorialCardText(lang, step),
-                      TutorialCardLayout(cr, lang, step), &seen);
+                      TutorialCardLayout(lang, step).Lines(), &seen);
     }
     for (int page = 0; page < 4; ++page) {
       for (int line = 0; line < 6 && HelpPageLine(lang, page, line); ++line) {
         ExpectKeysWhole(lang, "help page slot " + std::to_string(page) + " line " + std::to_string(line),
-                        HelpPageLine(lang, page, line), HelpLineLayout(cr, lang, page, line), &seen);
+                        HelpPageLine(lang, page, line), HelpLineLayout(lang, page, line).Lines(), &seen);
       }
     }
     EXPECT_GE(seen, 20) << kLangNames[lang] << ": the phrases are found in the texts";
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 
 // Help page 2 says that one answer key stands for its whole group of digits:
@@ -156,36 +161,216 @@ TEST(TutorialWords, HelpPageTwoSaysEachAnswerKeyStandsForAGroupOfDigits) {
 }
 
 
-// Chinese and Japanese lines break between any two characters, but a closing
-// mark never starts a line, and a full-width one never stands past the line's
-// width: the character it closes goes down with it.
-const char* const kClosingMarks[] = {"、", "。", "，", "！", "？", "：", "」", "）"};
+// ---- line breaking ----
 
-bool StartsWithClosingMark(const std::string& line) {
-  for (const char* mark : kClosingMarks)
-    if (line.rfind(mark, 0) == 0) return true;
+// Every text the per-language pictures and the title menu's labels draw, as
+// their painters lay it out, with the picture and cell it is drawn in.
+struct PictureText {
+  std::string where;
+  DrawnText drawn;
+};
+
+std::vector<PictureText> PictureTexts() {
+  std::vector<FrameSheet> sheets = LocalizedSheets();
+  for (const FrameSheet& s : ImageTableSheets())
+    if (std::string(s.path).starts_with("ktp/menutext")) sheets.push_back(s);
+  std::vector<PictureText> texts;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  std::vector<DrawnText> drawn;
+  RecordDrawnTexts(&drawn);
+  for (const FrameSheet& s : sheets) {
+    for (int cell = 0; cell < s.cols * s.rows; ++cell) {
+      drawn.clear();
+      cairo_save(cr);
+      s.paint(cr, s.variant, cell, double(s.w) / s.cols, double(s.h) / s.rows);
+      cairo_restore(cr);
+      for (DrawnText& d : drawn) texts.push_back({std::string(s.path) + " cell " + std::to_string(cell), std::move(d)});
+    }
+  }
+  RecordDrawnTexts(nullptr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return texts;
+}
+
+// What a line may not start with under the strict rules: closing brackets
+// and punctuation, small kana, the long-vowel mark and the iteration marks.
+const std::set<std::string>& NoLineStart() {
+  static const std::set<std::string> marks = [] {
+    std::set<std::string> m;
+    for (const char* group : {"）」』】〕〉》、。，．！？：；", "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ",
+                              "ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ", "ー々ゝゞヽヾ", "),.!?:;"}) {
+      for (const char* c = group; *c;) {
+        const size_t n = (*c & 0x80) == 0 ? 1 : (*c & 0xE0) == 0xC0 ? 2 : (*c & 0xF0) == 0xE0 ? 3 : 4;
+        m.insert(std::string(c, n));
+        c += n;
+      }
+    }
+    return m;
+  }();
+  return marks;
+}
+
+std::string FirstChar(const std::string& s) {
+  if (s.empty()) return s;
+  const unsigned char c = static_cast<unsigned char>(s[0]);
+  return s.substr(0, c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4);
+}
+
+bool EndsWithAny(const std::string& s, std::initializer_list<const char*> ends) {
+  for (const char* e : ends)
+    if (s.ends_with(e)) return true;
   return false;
 }
 
-TEST(TutorialWords, NoLineOfTheCardsOrHelpPagesStartsWithAClosingMark) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
-  cairo_t* cr = cairo_create(surface);
-  for (int lang = 0; lang < kLanguages; ++lang) {
-    std::vector<std::vector<std::string>> layouts;
-    for (int step = 1; step <= 48; ++step) layouts.push_back(TutorialCardLayout(cr, lang, step));
-    for (int page = 0; page < 4; ++page)
-      for (int line = 0; line < 6 && HelpPageLine(lang, page, line); ++line)
-        layouts.push_back(HelpLineLayout(cr, lang, page, line));
-    for (const std::vector<std::string>& lines : layouts)
-      for (const std::string& line : lines) EXPECT_FALSE(StartsWithClosingMark(line)) << kLangNames[lang] << ": [" << line << "]";
+// Where each input's name with its keys lies in the text: every key list in
+// brackets (keys and pad buttons parted by a slash) must lie inside one, or
+// the layout would not know to keep it whole.
+std::vector<std::pair<size_t, size_t>> KeyNames(int lang, const std::string& text, std::string* unknown) {
+  std::vector<std::pair<size_t, size_t>> names;
+  for (int k = 0; k < kInputCount; ++k) {
+    const std::string name = InputNameWithKeys(lang, k);
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+      names.emplace_back(at, at + name.size());
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  for (const auto& [open, close, slash] : {std::tuple{"(", ")", "/"}, std::tuple{"（", "）", "／"}}) {
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const size_t end = text.find(close, at);
+      if (end == std::string::npos || text.substr(at, end - at).find(slash) == std::string::npos) continue;
+      bool known = false;
+      for (const auto& [b, e] : names) known = known || (b <= at && end < e);
+      if (!known) *unknown += text.substr(at, end + std::string(close).size() - at) + " ";
+    }
+  }
+  return names;
 }
 
-TEST(TutorialWords, AFullWidthClosingMarkNeverStandsPastTheLinesWidth) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
-  cairo_t* cr = cairo_create(surface);
+// The line each byte of the text falls on, found by matching the lines back
+// into the text in order.
+std::vector<int> LineOfEachByte(const std::string& text, const std::vector<std::string>& lines) {
+  std::vector<int> line(text.size(), -1);
+  size_t at = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const size_t found = text.find(lines[i], at);
+    if (found == std::string::npos) return {};
+    for (size_t b = found; b < found + lines[i].size(); ++b) line[b] = int(i);
+    at = found + lines[i].size();
+  }
+  return line;
+}
+
+// The fonts the layouts loaded are let go when the tests end, as the
+// generator lets them go after its last picture, so the leak checker finds
+// none of them.
+class ReleaseFontsAtTheEnd : public testing::Environment {
+ public:
+  void TearDown() override { ReleaseTextFonts(); }
+};
+const testing::Environment* const kReleaseFonts = testing::AddGlobalTestEnvironment(new ReleaseFontsAtTheEnd);
+
+// A text's lines as a layout gives them, in the form the painters record.
+DrawnText Read(const TextLayout& layout) {
+  DrawnText d{layout.text(), layout.font(), layout.limit(), layout.Lines(), {}, layout.KeysWhole()};
+  for (int i = 0; i < layout.LineCount(); ++i) d.widths.push_back(layout.LineWidth(i));
+  return d;
+}
+
+// The rules of line breaking, each finding its fault in line i of a text
+// ("" when there is none). Those that hold at any width hold wherever the
+// layout breaks; the others hold at the sizes and widths the painters choose.
+struct Rule {
+  const char* name;
+  bool atAnyWidth;
+  std::string (*fault)(const DrawnText& t, size_t i);
+};
+const Rule kRules[] = {
+    {"keeps within its width", false,
+     [](const DrawnText& t, size_t i) -> std::string {
+       return t.limit > 0 && t.widths[i] > t.limit + 0.01
+                  ? std::to_string(t.widths[i]) + " px of " + std::to_string(t.limit)
+                  : "";
+     }},
+    {"starts with no closing mark, small kana, long-vowel or iteration mark", true,
+     [](const DrawnText& t, size_t i) -> std::string {
+       const std::string first = FirstChar(t.lines[i]);
+       return i > 0 && NoLineStart().count(first) ? "starts with " + first : "";
+     }},
+    {"ends with no opening bracket", true,
+     [](const DrawnText& t, size_t i) -> std::string {
+       const bool open = EndsWithAny(t.lines[i], {"（", "「", "『", "【", "〔", "〈", "《", "("});
+       return i + 1 < t.lines.size() && open ? "ends with an opening bracket" : "";
+     }},
+    {"breaks at no no-break space or word joiner", true,
+     [](const DrawnText& t, size_t i) -> std::string {
+       const std::string& line = t.lines[i];
+       const bool joined = (i + 1 < t.lines.size() && EndsWithAny(line, {"\u00a0", "\u2060"})) ||
+                           (i > 0 && (line.starts_with("\u00a0") || line.starts_with("\u2060")));
+       return joined ? "a joined pair is parted" : "";
+     }},
+    {"parts no digit from what follows it in Chinese and Japanese", false,
+     [](const DrawnText& t, size_t i) -> std::string {
+       if (t.font.lang == kEn || i + 1 >= t.lines.size() || t.lines[i].empty()) return "";
+       const std::string& line = t.lines[i];
+       const bool digit = (line.back() >= '0' && line.back() <= '9') ||
+                          EndsWithAny(line, {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"});
+       return digit ? "the digit is parted from " + FirstChar(t.lines[i + 1]) : "";
+     }},
+    {"holds every input's name with its keys whole", true,
+     [](const DrawnText& t, size_t i) -> std::string {
+       if (i > 0) return "";  // once per text
+       std::string unknown;
+       const auto names = KeyNames(t.font.lang, t.text, &unknown);
+       if (!unknown.empty()) return "key lists written unlike the input names: " + unknown;
+       const std::vector<int> lineOf = LineOfEachByte(t.text, t.lines);
+       if (lineOf.empty()) return "its lines are not the text's";
+       for (const auto& [b, e] : names)
+         if (lineOf[b] != lineOf[e - 1] || !t.keysWhole) return t.text.substr(b, e - b) + " is cut";
+       return "";
+     }},
+};
+
+void ExpectRules(const std::string& where, const DrawnText& t, bool anyWidth) {
+  std::string shown;
+  for (const std::string& line : t.lines) shown += "[" + line + "] ";
+  for (size_t i = 0; i < t.lines.size(); ++i)
+    for (const Rule& rule : kRules) {
+      if (anyWidth && !rule.atAnyWidth) continue;
+      EXPECT_EQ(rule.fault(t, i), "") << where << " " << kLangNames[t.font.lang] << " at " << t.font.size
+                                      << " px, line " << i + 1 << " " << rule.name << ": " << shown;
+    }
+}
+
+// Every text of the pictures, in every language at the size and width its
+// painter sets it in, against each rule of line breaking.
+TEST(TextLayout, EveryTextOfThePicturesBreaksByTheStrictRulesWithinItsWidth) {
+  std::set<std::string> drawn[kLanguages];
+  for (const PictureText& t : PictureTexts()) {
+    drawn[t.drawn.font.lang].insert(t.drawn.text);
+    ExpectRules(t.where, t.drawn, false);
+  }
+  // every card, hint, help line and menu label is among the texts read
+  for (int lang = 0; lang < kLanguages; ++lang) {
+    std::vector<std::string> expected = TextsOf(lang);
+    for (int k = 0; k < 12; ++k) expected.push_back(MenuLabel(lang, k));
+    for (const std::string& text : expected) EXPECT_EQ(drawn[lang].count(text), 1u) << kLangNames[lang] << ": " << text;
+  }
+}
+
+// The cards' and help pages' words at any width from a narrow column to a
+// wide card: wherever the lines break, no break goes against the rules and
+// no input's name with its keys is cut.
+TEST(TextLayout, AtAnyWidthNoBreakGoesAgainstTheRules) {
+  for (int lang = 0; lang < kLanguages; ++lang)
+    for (const std::string& text : TextsOf(lang))
+      for (double width = 150; width <= 420; width += 15)
+        ExpectRules("at " + std::to_string(int(width)) + " px", Read(TextLayout({lang, 26, true}, text, width)), true);
+}
+
+// Chinese and Japanese lines break between most two characters, and wherever
+// they break, every line keeps within the width and none starts with a
+// closing mark: a full-width one never stands past the line's end.
+TEST(TextLayout, AFullWidthClosingMarkNeverStandsPastTheLinesWidth) {
   const struct {
     int lang;
     const char* text;
@@ -194,17 +379,14 @@ TEST(TutorialWords, AFullWidthClosingMarkNeverStandsPastTheLinesWidth) {
       {2, "转身后只松开↑，后方向（现在是前方）和踢击一直按住，直到卡片翻页。"},
       {0, "ふりむいたら↑だけはなして、後ろ（今は前）とキックはカードがかわるまで押しっぱなし！"},
   };
-  for (const auto& c : cases) {
-    SelectFont(cr, c.lang, 26, true);
+  for (const auto& c : cases)
     for (double width = 150; width <= 420; width += 7) {
-      for (const std::string& line : WrapText(cr, c.text, width)) {
-        EXPECT_LE(TextWidth(cr, line), width) << kLangNames[c.lang] << " at " << width << ": [" << line << "]";
-        EXPECT_FALSE(StartsWithClosingMark(line)) << kLangNames[c.lang] << " at " << width << ": [" << line << "]";
+      DrawnText t = Read(TextLayout({c.lang, 26, true}, c.text, width));
+      for (size_t i = 0; i < t.lines.size(); ++i) {
+        EXPECT_LE(t.widths[i], width) << kLangNames[c.lang] << " at " << width << ": [" << t.lines[i] << "]";
+        EXPECT_EQ(kRules[1].fault(t, i), "") << kLangNames[c.lang] << " at " << width << ": [" << t.lines[i] << "]";
       }
     }
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/datagen/frame_art.h"
+
 namespace datagen::paint {
 
 Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
@@ -105,12 +107,7 @@ void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 }
 
 void Text(cairo_t* cr, double x, double y, double size, Rgb c, const char* text, bool bold) {
-  cairo_select_font_face(cr, "Noto Sans CJK JP", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_move_to(cr, x, y);
-  cairo_set_source_rgb(cr, c.r, c.g, c.b);
-  cairo_show_text(cr, text);
+  frame::PutText(cr, {frame::kEn, size, bold}, text, x, y, 0, frame::Rgb{c.r, c.g, c.b});
 }
 
 void SaveIcon(const Options& opt, const std::string& rel, bool owned, int price, double x1, double y1, double x2,

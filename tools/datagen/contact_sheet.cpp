@@ -66,8 +66,8 @@ void WriteSheet(const Options& opt, const std::string& folder, const std::vector
   cairo_t* cr = sheet.cr();
   cairo_set_source_rgb(cr, 0.2, 0.21, 0.26);
   cairo_paint(cr);
-  frame::SelectFont(cr, frame::kEn, 22, true);
-  frame::PutText(cr, folder + "  (" + std::to_string(files.size()) + ")", kPad, 28, 0, frame::kCream);
+  frame::PutText(cr, {frame::kEn, 22, true}, folder + "  (" + std::to_string(files.size()) + ")", kPad, 28, 0,
+                 frame::kCream);
   for (size_t i = 0; i < files.size(); ++i) {
     const WrittenFile& f = *files[i];
     double x = kPad + (i % kCols) * cellW, y = kHeaderH + (i / kCols) * cellH;
@@ -87,12 +87,13 @@ void WriteSheet(const Options& opt, const std::string& folder, const std::vector
     cairo_surface_destroy(img);
     // the path relative to the folder and the size, on two short lines
     std::string name = f.path.substr(folder.size() + 1);
-    frame::SelectFont(cr, frame::kEn, 12, false);
+    const frame::Font small{frame::kEn, 12, false};
     cairo_save(cr);
     cairo_rectangle(cr, x, y + kThumb, kThumb, kLabelH);
     cairo_clip(cr);
-    frame::PutText(cr, name, x + 2, y + kThumb + 13, 0, frame::kWhite);
-    frame::PutText(cr, std::to_string(f.w) + " x " + std::to_string(f.h), x + 2, y + kThumb + 27, 0, frame::kGrey);
+    frame::PutText(cr, small, name, x + 2, y + kThumb + 13, 0, frame::kWhite);
+    frame::PutText(cr, small, std::to_string(f.w) + " x " + std::to_string(f.h), x + 2, y + kThumb + 27, 0,
+                   frame::kGrey);
     cairo_restore(cr);
   }
   // the sheet itself is not a game file: save it directly, outside the record

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <fontconfig/fontconfig.h>
+
 #include "tools/datagen/frame_art.h"
 
 namespace datagen::frame {
@@ -113,207 +115,217 @@ void RoundButton(cairo_t* cr, double cx, double cy, double r, Rgb c) {
 
 // ---- text ----
 
-void SelectFont(cairo_t* cr, int lang, double size, bool bold) {
-  const char* family = lang == kSc ? "Noto Sans CJK SC" : lang == kTc ? "Noto Sans CJK TC" : "Noto Sans CJK JP";
-  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-}
+namespace {
 
-double TextWidth(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  return e.x_advance;
-}
+// Every layout shares one Pango context on cairo's font map. Its glyphs are
+// placed unhinted and unrounded, so a text measures the same wherever it is
+// drawn and its width scales with its size.
+PangoContext* gTextContext = nullptr;
+std::vector<DrawnText>* gDrawnTexts = nullptr;
 
-// One UTF-8 character starting at i.
-static size_t CharLen(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
-
-// A key list in brackets ("(G / pad 5)", "（G／手柄5）": a slash parts the
-// key from the pad button) is one piece that stays on the line of the name
-// before it: for Latin text the word before it, for Chinese and Japanese the
-// run of characters back to the last punctuation, space or arrow (at most
-// five). Nothing inside the brackets is a break, unless the piece is wider
-// than a whole line; punctuation right after the brackets goes with them, so
-// it never hangs past the line's end.
-static bool OpensKeys(const std::string& t) { return t.rfind("(", 0) == 0 || t == "\uFF08"; }
-static bool ClosesKeys(const std::string& t) { return t.find(')') != std::string::npos || t == "\uFF09"; }
-template <size_t N>
-static bool OneOf(const std::string& t, const char* const (&list)[N]) {
-  for (const char* s : list)
-    if (t == s) return true;
-  return false;
-}
-static bool EndsName(const std::string& t) {
-  static const char* const stops[] = {" ",  "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A", "\uFF0F",
-                                      "\u2190", "\u2191", "\u2192", "\u2193", "\uFF09", "\u300D", "\u30FB", "\n"};
-  return OneOf(t, stops) || (static_cast<unsigned char>(t[0]) < 0x80 && t.back() == ' ');
-}
-static bool TrailsKeys(const std::string& t) {
-  static const char* const marks[] = {".",      ",",      "!",      "?",      ":",      ";",
-                                      "\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F", "\uFF1A"};
-  return OneOf(t, marks);
-}
-static std::vector<std::string> KeepKeyNamesWhole(cairo_t* cr, const std::vector<std::string>& tokens,
-                                                  double maxWidth, bool* keysWhole) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if (!OpensKeys(tokens[i])) {
-      out.push_back(tokens[i]);
-      continue;
-    }
-    size_t close = i;
-    while (close < tokens.size() && !ClosesKeys(tokens[close]) && tokens[close] != "\n") ++close;
-    // only a key list: the keys and pad buttons are parted by a slash
-    bool keys = false;
-    for (size_t k = i; k < close; ++k) keys = keys || tokens[k].find('/') != std::string::npos || tokens[k] == "\uFF0F";
-    if (close == tokens.size() || tokens[close] == "\n" || !keys) {
-      out.push_back(tokens[i]);
-      continue;
-    }
-    // how many tokens before the brackets name the input
-    size_t name = 0;
-    if (static_cast<unsigned char>(tokens[i][0]) < 0x80) {
-      const std::string& before = out.empty() ? std::string() : out.back();
-      if (!before.empty() && static_cast<unsigned char>(before[0]) < 0x80 && before.back() == ' ' && before != " ")
-        name = 1;
-    } else {
-      while (name < out.size() && name < 5 && !EndsName(out[out.size() - 1 - name])) ++name;
-    }
-    std::string piece;
-    for (size_t k = out.size() - name; k < out.size(); ++k) piece += out[k];
-    for (size_t k = i; k <= close; ++k) piece += tokens[k];
-    while (close + 1 < tokens.size() && TrailsKeys(tokens[close + 1])) piece += tokens[++close];
-    if (TextWidth(cr, piece) > maxWidth) {
-      // too wide for any line: it breaks as ordinary text
-      if (keysWhole) *keysWhole = false;
-      out.push_back(tokens[i]);
-      continue;
-    }
-    out.resize(out.size() - name);
-    out.push_back(piece);
-    i = close;
+PangoContext* TextContext() {
+  if (!gTextContext) {
+    gTextContext = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(gTextContext, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(gTextContext, FALSE);
   }
-  return out;
+  return gTextContext;
 }
 
-std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth, bool* keysWhole) {
-  if (keysWhole) *keysWhole = true;
-  // Break the text into tokens: runs of Latin letters stay whole (with their
-  // trailing blank), every other character is a token of its own. A no-break
-  // space (U+00A0) joins the Latin runs on either side of it, so a list of
-  // keys such as "A S D F" is never cut.
-  auto nbsp = [&](size_t j) { return j + 1 < text.size() && text[j] == '\xC2' && text[j + 1] == '\xA0'; };
-  std::vector<std::string> tokens;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') {
-      tokens.push_back("\n");
-      ++i;
-    } else if (c < 0x80 && c != ' ') {
-      size_t j = i;
-      while (j < text.size()) {
-        if (nbsp(j)) j += 2;
-        else if (static_cast<unsigned char>(text[j]) < 0x80 && text[j] != ' ' && text[j] != '\n') ++j;
-        else break;
-      }
-      while (j < text.size() && text[j] == ' ') ++j;
-      tokens.push_back(text.substr(i, j - i));
-      i = j;
-    } else {
-      size_t n = std::min(CharLen(c), text.size() - i);
-      tokens.push_back(text.substr(i, n));
-      i += n;
+const char* FontFamily(int lang) {
+  return lang == kSc ? "Noto Sans CJK SC" : lang == kTc ? "Noto Sans CJK TC" : "Noto Sans CJK JP";
+}
+
+// The language Pango breaks and shapes the text in, which also picks the
+// CJK forms of the glyphs.
+const char* PangoLanguageOf(int lang) {
+  return lang == kJp ? "ja" : lang == kSc ? "zh-cn" : lang == kTc ? "zh-tw" : "en";
+}
+
+double FromPango(int units) { return units / double(PANGO_SCALE); }
+
+}  // namespace
+
+TextLayout::TextLayout(const Font& font, const std::string& text, double width)
+    : font_(font), text_(text), limit_(width > 0 ? width : 0), layout_(pango_layout_new(TextContext())) {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, FontFamily(font.lang));
+  pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(desc, font.size * PANGO_SCALE);
+  pango_layout_set_font_description(layout_, desc);
+  pango_font_description_free(desc);
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(PangoLanguageOf(font.lang))));
+  // No break inside an input's name with its keys. (Pango's word attribute
+  // would do that too, but it also opens a break before the name, even after
+  // a no-break space; this only takes breaks away.)
+  for (int k = 0; k < kInputCount; ++k) {
+    const std::string name = InputNameWithKeys(font.lang, k);
+    for (size_t at = text_.find(name); at != std::string::npos; at = text_.find(name, at + name.size())) {
+      PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+      whole->start_index = unsigned(at);
+      whole->end_index = unsigned(at + name.size());
+      pango_attr_list_insert(attrs, whole);
+      keys_.emplace_back(int(at), int(at + name.size()));
     }
   }
-  tokens = KeepKeyNamesWhole(cr, tokens, maxWidth, keysWhole);
+  pango_layout_set_attributes(layout_, attrs);
+  pango_attr_list_unref(attrs);
+  pango_layout_set_text(layout_, text_.data(), int(text_.size()));
+  if (limit_ > 0) {
+    pango_layout_set_width(layout_, int(limit_ * PANGO_SCALE));
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
+  }
+}
+
+TextLayout::TextLayout(TextLayout&& other) noexcept
+    : font_(other.font_), text_(std::move(other.text_)), limit_(other.limit_), layout_(other.layout_),
+      keys_(std::move(other.keys_)) {
+  other.layout_ = nullptr;
+}
+
+TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
+  if (this != &other) {
+    if (layout_) g_object_unref(layout_);
+    font_ = other.font_;
+    text_ = std::move(other.text_);
+    limit_ = other.limit_;
+    layout_ = other.layout_;
+    keys_ = std::move(other.keys_);
+    other.layout_ = nullptr;
+  }
+  return *this;
+}
+
+TextLayout::~TextLayout() {
+  if (layout_) g_object_unref(layout_);
+}
+
+int TextLayout::LineCount() const { return pango_layout_get_line_count(layout_); }
+
+std::string TextLayout::Line(int i) const {
+  const PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, i);
+  std::string words = text_.substr(size_t(line->start_index), size_t(line->length));
+  while (!words.empty() && (words.back() == ' ' || words.back() == '\n')) words.pop_back();
+  return words;
+}
+
+std::vector<std::string> TextLayout::Lines() const {
   std::vector<std::string> lines;
-  std::string line;
-  // The line's last token that closes nothing, with the closing marks after it.
-  std::string tail;
-  auto flush = [&] {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-    line.clear();
-  };
-  for (const std::string& t : tokens) {
-    if (t == "\n") {
-      flush();
-      tail.clear();
-      continue;
-    }
-    std::string tried = line + t;
-    std::string trimmed = tried;
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-    // closing punctuation stays on the line it closes
-    static const char* const closers[] = {".", ",", "!", "?", ":", ";", ")", "、", "。", "，", "！", "？", "：", "」", "）", "ー"};
-    bool closing = false;
-    for (const char* c : closers) closing = closing || t.rfind(c, 0) == 0;
-    const bool overflows = !line.empty() && TextWidth(cr, trimmed) > maxWidth;
-    if (overflows && closing && static_cast<unsigned char>(t[0]) >= 0x80 && tail.size() < line.size() &&
-        static_cast<unsigned char>(tail[0]) >= 0x80) {
-      // A full-width mark is as wide as a character and would stand past the
-      // edge: the character it closes (and the marks between) go down with it
-      // instead, so no line starts with a closing mark.
-      line.erase(line.size() - tail.size());
-      flush();
-      line = tail + t;
-    } else if (overflows && !closing) {
-      // an opening bracket goes down with what it opens
-      std::string carried;
-      static const char* const openers[] = {"(", "（", "「"};
-      for (const char* o : openers) {
-        const std::string op = o;
-        if (line.size() > op.size() && line.compare(line.size() - op.size(), op.size(), op) == 0) {
-          carried = op;
-          line.erase(line.size() - op.size());
-        }
-      }
-      flush();
-      line = carried + (t == " " ? "" : t);
-    } else {
-      line = tried;
-    }
-    tail = closing ? tail + t : t;
-  }
-  if (!line.empty()) flush();
+  for (int i = 0; i < LineCount(); ++i) lines.push_back(Line(i));
   return lines;
 }
 
-void PutText(cairo_t* cr, const std::string& text, double x, double y, int align, Rgb fill, double outline,
-             Rgb outlineColour) {
-  double w = TextWidth(cr, text);
-  double x0 = align == 1 ? x - w / 2 : align == 2 ? x - w : x;
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, y);
-  cairo_text_path(cr, text.c_str());
-  if (outline > 0) {
-    SetColour(cr, outlineColour);
-    cairo_set_line_width(cr, outline);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-  }
-  SetColour(cr, fill);
-  cairo_fill(cr);
+double TextLayout::LineWidth(int i) const {
+  PangoRectangle logical;
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(layout_, i), nullptr, &logical);
+  return FromPango(logical.width);
 }
 
-double FitFont(cairo_t* cr, int lang, const std::string& text, double size, double maxWidth, bool bold) {
-  SelectFont(cr, lang, size, bold);
-  double w = TextWidth(cr, text);
-  if (w > maxWidth && w > 0) {
-    size = std::floor(size * maxWidth / w);
-    SelectFont(cr, lang, size, bold);
+double TextLayout::Width() const {
+  double w = 0;
+  for (int i = 0; i < LineCount(); ++i) w = std::fmax(w, LineWidth(i));
+  return w;
+}
+
+double TextLayout::Ascent() const {
+  PangoRectangle logical;
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(layout_, 0), nullptr, &logical);
+  return FromPango(-logical.y);
+}
+
+double TextLayout::Descent() const {
+  PangoRectangle logical;
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(layout_, 0), nullptr, &logical);
+  return FromPango(logical.y + logical.height);
+}
+
+void TextLayout::LineInk(int i, double* x, double* y, double* w, double* h) const {
+  PangoRectangle ink;
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(layout_, i), &ink, nullptr);
+  *x = FromPango(ink.x);
+  *y = FromPango(ink.y);
+  *w = FromPango(ink.width);
+  *h = FromPango(ink.height);
+}
+
+bool TextLayout::Fits() const { return limit_ <= 0 || Width() <= limit_; }
+
+bool TextLayout::KeysWhole() const {
+  for (const auto& [start, end] : keys_) {
+    int first = 0, last = 0;
+    pango_layout_index_to_line_x(layout_, start, FALSE, &first, nullptr);
+    const char* lastChar = g_utf8_find_prev_char(text_.c_str(), text_.c_str() + end);
+    pango_layout_index_to_line_x(layout_, int(lastChar - text_.c_str()), FALSE, &last, nullptr);
+    if (first != last) return false;
   }
-  return size;
+  return true;
+}
+
+void TextLayout::LinePath(cairo_t* cr, int i, double x, double y, int align) const {
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, i);
+  PangoRectangle logical;
+  pango_layout_line_get_extents(line, nullptr, &logical);
+  const double w = FromPango(logical.width);
+  const double x0 = align == 1 ? x - w / 2 : align == 2 ? x - w : x;
+  cairo_move_to(cr, x0 - FromPango(logical.x), y);
+  pango_cairo_layout_line_path(cr, line);
+}
+
+void TextLayout::Path(cairo_t* cr, double x, double y, double lineHeight, int align) const {
+  for (int i = 0; i < LineCount(); ++i) LinePath(cr, i, x, y + i * lineHeight, align);
+}
+
+void TextLayout::Draw(cairo_t* cr, double x, double y, double lineHeight, int align, Rgb fill, double outline,
+                      Rgb outlineColour) const {
+  // line by line, so a line's outline never covers the line above it
+  for (int i = 0; i < LineCount(); ++i) {
+    cairo_new_path(cr);
+    LinePath(cr, i, x, y + i * lineHeight, align);
+    if (outline > 0) {
+      SetColour(cr, outlineColour);
+      cairo_set_line_width(cr, outline);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke_preserve(cr);
+    }
+    SetColour(cr, fill);
+    cairo_fill(cr);
+  }
+  if (gDrawnTexts) {
+    DrawnText drawn{text_, font_, limit_, Lines(), {}, KeysWhole()};
+    for (int i = 0; i < LineCount(); ++i) drawn.widths.push_back(LineWidth(i));
+    gDrawnTexts->push_back(std::move(drawn));
+  }
+}
+
+TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold) {
+  TextLayout layout({lang, size, bold}, text);
+  const double w = layout.Width();
+  if (w > maxWidth && w > 0) layout = TextLayout({lang, std::floor(size * maxWidth / w), bold}, text);
+  layout.limit_ = maxWidth;
+  return layout;
+}
+
+double TextWidth(const Font& font, const std::string& text) { return TextLayout(font, text).Width(); }
+
+void PutText(cairo_t* cr, const Font& font, const std::string& text, double x, double y, int align, Rgb fill,
+             double outline, Rgb outlineColour) {
+  TextLayout(font, text).Draw(cr, x, y, 0, align, fill, outline, outlineColour);
 }
 
 void OutlinedText(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb fill, double outline,
                   int lang, bool bold) {
-  SelectFont(cr, lang, size, bold);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text, &e);
-  PutText(cr, text, cx - e.x_bearing - e.width / 2 + e.x_advance / 2, cy - e.y_bearing - e.height / 2, 1, fill,
-          outline);
+  const TextLayout layout({lang, size, bold}, text);
+  double x, y, w, h;
+  layout.LineInk(0, &x, &y, &w, &h);
+  layout.Draw(cr, cx - x - w / 2, cy - y - h / 2, 0, 0, fill, outline);
 }
+
+void RecordDrawnTexts(std::vector<DrawnText>* into) { gDrawnTexts = into; }
 
 // ---- writing ----
 
@@ -353,10 +365,17 @@ void WriteSheets(const Options& opt, const std::vector<FrameSheet>& sheets) {
   }
 }
 
-// The pictures' fonts stay in cairo's font cache (with the fontconfig
-// patterns behind them) until the cache is reset; the last step resets it, so
-// a leak checker run of the generator ends clean. No cairo object is alive then.
-static void ReleaseFontCaches(const Options&) { cairo_debug_reset_static_data(); }
+void ReleaseTextFonts() {
+  if (gTextContext) g_object_unref(gTextContext);
+  gTextContext = nullptr;
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+// The last step lets the fonts go, so a leak checker run of the generator
+// ends clean. No layout or cairo object is alive then.
+static void ReleaseFontCaches(const Options&) { ReleaseTextFonts(); }
 DATAGEN_STEP("zz-release-font-caches", ReleaseFontCaches);
 
 }  // namespace datagen::frame

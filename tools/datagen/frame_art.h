@@ -5,8 +5,10 @@
 // helpers, so every picture uses the same palette, outlines and fonts.
 #pragma once
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datagen/datagen.h"
@@ -48,13 +50,12 @@ const char* MenuLabel(int lang, int k);
 // The words of the tutorial's panels (steps 1-48, else nullptr), of the hint
 // at the foot of the cards turned by a kick (part 0 what to do, 1 the input)
 // and of the help pages' lines (pages 0-3 for pages 1, 2, 6, 7; lines 0-5,
-// nullptr past the last), and how their pictures break them into lines.
+// nullptr past the last); TutorialCardLayout and HelpLineLayout (below) lay
+// them out as their pictures show them.
 const char* TutorialCardText(int lang, int step);
 bool TutorialCardTurnsOnKick(int step);
 const char* KickHintText(int lang, int part);
 const char* HelpPageLine(int lang, int page, int line);
-std::vector<std::string> TutorialCardLayout(cairo_t* cr, int lang, int step);
-std::vector<std::string> HelpLineLayout(cairo_t* cr, int lang, int page, int line);
 
 // ---- palette ----
 
@@ -99,24 +100,115 @@ void BlockArrow(cairo_t* cr, double bx, double by, double len, double shaft, dou
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a);
 // A glossy round button with an outline.
 void RoundButton(cairo_t* cr, double cx, double cy, double r, Rgb c);
-// A bold digit or short text, outlined, centred on (cx, cy).
+// A bold digit or short text, outlined, its ink centred on (cx, cy).
 void OutlinedText(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb fill,
                   double outline, int lang = kEn, bool bold = true);
 
 // ---- text ----
+//
+// Every word of the pictures is set by Pango: shaped, with font fallback, in
+// its language (Japanese, English, Simplified or Traditional Chinese), and
+// broken into lines by Unicode's line breaking rules, which for Chinese and
+// Japanese are the strict ones: no line starts with a closing mark, a small
+// kana, the long-vowel mark or an iteration mark, and none ends with an
+// opening bracket.
 
-void SelectFont(cairo_t* cr, int lang, double size, bool bold);
-double TextWidth(cairo_t* cr, const std::string& text);
-// Splits text into lines no wider than maxWidth in the current font: words for
-// Latin text, single characters for Chinese and Japanese; "\n" forces a break.
-// An input's name with its keys in brackets ("Kick (G / pad 5)") stays on one
-// line unless it is wider than a line; *keysWhole (when given) tells whether
-// every such name fitted.
-std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth, bool* keysWhole = nullptr);
+// The face and size a text is set in: Noto Sans CJK JP for Japanese and
+// English, Noto Sans CJK SC and TC for Simplified and Traditional Chinese;
+// size is the em in pixels.
+struct Font {
+  int lang = kEn;
+  double size = 20;
+  bool bold = true;
+};
+
+// A text laid out in one font. With a width, its lines are broken to keep
+// within it, only where the rules allow a break: a word wider than a line
+// stands past it (Fits tells), so a painter shrinks the font instead. A "\n"
+// always ends a line. No break cuts an input's name with its default keys
+// ("Kick (G / pad 5)", InputNameWithKeys).
+class TextLayout {
+ public:
+  TextLayout(const Font& font, const std::string& text, double width = 0);
+  TextLayout(TextLayout&& other) noexcept;
+  TextLayout& operator=(TextLayout&& other) noexcept;
+  TextLayout(const TextLayout&) = delete;
+  TextLayout& operator=(const TextLayout&) = delete;
+  ~TextLayout();
+
+  const Font& font() const { return font_; }
+  const std::string& text() const { return text_; }
+  // The width every line must keep within (0: none).
+  double limit() const { return limit_; }
+  int LineCount() const;
+  // Line i's words, without the blanks a break leaves at its end.
+  std::string Line(int i) const;
+  std::vector<std::string> Lines() const;
+  double LineWidth(int i) const;
+  double Width() const;  // of the widest line
+  // The font's height above and below the baseline.
+  double Ascent() const;
+  double Descent() const;
+  // Line i's ink box: left and top from the line's start on its baseline.
+  void LineInk(int i, double* x, double* y, double* w, double* h) const;
+  // Whether every line keeps within the width.
+  bool Fits() const;
+  // Whether every input's name with its keys lies whole on one line.
+  bool KeysWhole() const;
+  // Draws the lines from baseline y down, lineHeight apart; align 0 left of
+  // x, 1 centred on it, 2 right of it; an outline of that width is stroked
+  // under the fill.
+  void Draw(cairo_t* cr, double x, double y, double lineHeight, int align, Rgb fill, double outline = 0,
+            Rgb outlineColour = kInk) const;
+  // Adds the glyphs' outlines, placed as Draw places them, to the current
+  // path, for a painter that fills or strokes them its own way.
+  void Path(cairo_t* cr, double x, double y, double lineHeight, int align) const;
+
+ private:
+  Font font_;
+  std::string text_;
+  double limit_ = 0;
+  PangoLayout* layout_ = nullptr;
+  std::vector<std::pair<int, int>> keys_;  // byte ranges of the names with keys
+  void LinePath(cairo_t* cr, int i, double x, double y, int align) const;
+  friend TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold);
+};
+
+// The text on one line (or one per "\n") in the largest size up to size at
+// which no line is wider than maxWidth.
+TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold = true);
+double TextWidth(const Font& font, const std::string& text);
 // Writes text at (x, baseline y); align 0 left, 1 centre, 2 right.
-void PutText(cairo_t* cr, const std::string& text, double x, double y, int align, Rgb fill,
+void PutText(cairo_t* cr, const Font& font, const std::string& text, double x, double y, int align, Rgb fill,
              double outline = 0, Rgb outlineColour = kInk);
-// Shrinks the font size until the text fits maxWidth; returns the size used.
-double FitFont(cairo_t* cr, int lang, const std::string& text, double size, double maxWidth, bool bold);
+
+// Input k (0..kInputCount - 1) of the help pages and cards named with its
+// default keys, as the language's texts write it: the arrows, Kick, Item,
+// Start and Answer 1-4.
+constexpr int kInputCount = 5;
+const char* InputNameWithKeys(int lang, int k);
+
+// A tutorial card's words and a help page's line as their painters lay them
+// out: in the largest size at which the card's or page's words fit with every
+// input's name and keys whole, broken to the width of the words.
+TextLayout TutorialCardLayout(int lang, int step);
+TextLayout HelpLineLayout(int lang, int page, int line);
+
+// The pictures' fonts stay in Pango's context and font map, and in cairo's
+// and fontconfig's caches behind them, until this lets them go (when no
+// layout or cairo object is alive); the next text loads them again.
+void ReleaseTextFonts();
+
+// A text as a painter drew it, for the tests that read the pictures' words.
+struct DrawnText {
+  std::string text;
+  Font font;
+  double limit = 0;
+  std::vector<std::string> lines;
+  std::vector<double> widths;
+  bool keysWhole = true;
+};
+// While a list is given (nullptr stops it), every text drawn is added to it.
+void RecordDrawnTexts(std::vector<DrawnText>* into);
 
 }  // namespace datagen::frame

@@ -78,17 +78,15 @@ void PaintLogo(cairo_t* cr, int, int, double w, double h) {
   // a ribbon behind the name, the name in bold outlined letters, two stars
   RoundRect(cr, 40, h * 0.56, w - 80, h * 0.30, 30);
   FillInk(cr, kTeal, 6);
-  SelectFont(cr, kEn, 150, true);
-  const char* name = "Gorumtalvi";
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, name, &e);
-  double x = (w - e.width) / 2 - e.x_bearing, y = h * 0.62;
-  cairo_move_to(cr, x + 6, y + 8);
-  cairo_text_path(cr, name);
+  const TextLayout name({kEn, 150, true}, "Gorumtalvi");
+  double inkX, inkY, inkW, inkH;
+  name.LineInk(0, &inkX, &inkY, &inkW, &inkH);
+  double x = (w - inkW) / 2 - inkX, y = h * 0.62;
+  cairo_new_path(cr);
+  name.Path(cr, x + 6, y + 8, 0, 0);
   SetColour(cr, kInk, 0.35);
   cairo_fill(cr);
-  cairo_move_to(cr, x, y);
-  cairo_text_path(cr, name);
+  name.Path(cr, x, y, 0, 0);
   SetColour(cr, kInk);
   cairo_set_line_width(cr, 16);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -103,8 +101,7 @@ void PaintLogo(cairo_t* cr, int, int, double w, double h) {
   FillInk(cr, kYellow, 5);
   Star(cr, w - 70, h - 70, 30, 13, 5, -0.2);
   FillInk(cr, kPink, 5);
-  SelectFont(cr, kEn, 40, true);
-  PutText(cr, "STUDY  &  BRAWL", w / 2, h * 0.82, 1, kCream);
+  PutText(cr, {kEn, 40, true}, "STUDY  &  BRAWL", w / 2, h * 0.82, 1, kCream);
 }
 
 void PaintHeartDigit(cairo_t* cr, int, int k, double w, double h) {

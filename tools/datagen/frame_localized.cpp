@@ -31,7 +31,19 @@ const char* const kMenuLabels[4][12] = {
 // (A S D F / pads 2 1 4 3) and the arrows (arrow keys / the pad's directions).
 // A game controller names pad buttons 2 1 4 3 5 6 7 Y X B A LB RB START.
 // Later mentions on the same page or card use the name alone. Key lists are
-// joined by no-break spaces (\u00a0) so that a line never cuts them.
+// joined by no-break spaces (\u00a0), and the pictures keep each name with
+// its keys on one line: the texts write them exactly as this table does.
+const char* const kInputNames[4][kInputCount] = {
+    {"← → ↑ ↓（矢印キー／パッドの方向）", "キック（G／パッド5）", "アイテム（スペース／パッド6）", "スタート（Enter／パッド7）",
+     "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）"},
+    {"← → ↑ ↓ (arrow keys / pad directions)", "Kick (G / pad\u00a05)", "Item (Space / pad\u00a06)",
+     "Start (Enter / pad\u00a07)", "Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03)"},
+    {"← → ↑ ↓（方向键／手柄方向）", "踢击（G／手柄5）", "道具（空格／手柄6）", "开始（Enter／手柄7）",
+     "回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）"},
+    {"← → ↑ ↓（方向鍵／手把方向）", "踢擊（G／手把5）", "道具（空白鍵／手把6）", "開始（Enter／手把7）",
+     "回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）"},
+};
+
 struct HelpPage {
   const char* title;
   const char* lines[6];
@@ -39,8 +51,8 @@ struct HelpPage {
 // pages 1, 2, 6, 7: how to play (the keys first), the quiz, throwing, coins and outfits
 const HelpPage kHelpPages[4][4] = {
     {{"あそびかた",
-      {"← → ↑ ↓（矢印キー／パッドの方向）：あるく（2回でダッシュ）、ジャンプ、しゃがむ",
-       "キック（G／パッド5）：キック！↓と同時に押すとスライディングキック", "アイテム（スペース／パッド6）：持っているもので攻撃。メニューでは決定",
+      {"← → ↑ ↓（矢印キー／パッドの方向）：あるく（2回でダッ\u2060シュ）、ジャンプ、しゃがむ",
+       "キック（G／パッド5）：キック！↓と同時に押すとス\u2060ラ\u2060イ\u2060デ\u2060ィ\u2060ン\u2060グ\u2060キ\u2060ッ\u2060ク", "アイテム（スペース／パッド6）：持っているもので攻撃。メニューでは決定",
        "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）：クイズに答える", "スタート（Enter／パッド7）：ポーズ",
        "コントローラーではパッド2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07がY\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"クイズ",
@@ -108,33 +120,33 @@ constexpr double kCardW = 400, kCardH = 250;
 // Tutorial panels by step (1..48). Steps that only show a card are marked in kCardSteps.
 const char* const kTutorial[4][49] = {
     {nullptr,
-     "練習の通りへようこそ！ここをクリックするか、スタート（Enter／パッド7）を押してね。このあとのカードでスタートを押すと、練習の通りを出るよ。",
-     "カードごとに1つの動きをおぼえよう。くつのマークのカードはスライディングキックで次へ：キック（G／パッド5）と↓を同時に押そう！",
+     "練\u2060習の通りへようこそ！ここをク\u2060リ\u2060ッ\u2060クするか、スタート（Enter／パッド7）を押\u2060し\u2060て\u2060ね。このあとのカ\u2060ー\u2060ドでス\u2060タ\u2060ー\u2060トを押すと、練\u2060習の通りを出\u2060る\u2060よ。",
+     "カードごとに1つの動きをお\u2060ぼ\u2060え\u2060よ\u2060う。くつのマークのカードはス\u2060ラ\u2060イ\u2060デ\u2060ィ\u2060ン\u2060グ\u2060キ\u2060ッ\u2060クで次へ：キック（G／パッド5）と↓を同\u2060時\u2060に押\u2060そ\u2060う！",
      "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
-     "ダッシュキック：走りながら、キック（G／パッド5）をできるだけ速く2回押そう！",
-     "アイテムを使おう：アイテム（スペース／パッド6）を2回おして押しっぱなし、↑か↓も押したままねらう。カードがかわるまで両方押したまま！",
-     "空中で！まずダッシュ：↑を長めに押してジャンプし、←か→を2回。次に↑を押したまま、アイテム（スペース／パッド6）を2回おして押しっぱなし。↑をはなして←か→を2回おして押しっぱなしでねらい、また↑を押す。3つともカードがかわるまで押したまま！",
-     "アイテムを使いながら空中ダッシュ：↑を押してジャンプし、そのままアイテム（スペース／パッド6）を2回おして押しっぱなし。↑をはなして←か→を2回おして押しっぱなし、また↑を押す。3つともカードがかわるまで押したまま！",
+     "ダッシュキック：走\u2060り\u2060な\u2060が\u2060ら、キック（G／パッド5）をで\u2060き\u2060る\u2060だ\u2060け速\u2060く2回押\u2060そ\u2060う！",
+     "アイテムを使おう：アイテム（スペース／パッド6）を2回おして押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し、↑か↓も押\u2060し\u2060た\u2060ま\u2060まね\u2060ら\u2060う。カ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で両\u2060方押\u2060し\u2060た\u2060ま\u2060ま！",
+     "空中で！まずダッシュ：↑を長\u2060め\u2060に押\u2060し\u2060てジ\u2060ャ\u2060ン\u2060プし、←\u2060か\u2060→を2回。次に↑を押\u2060し\u2060た\u2060ま\u2060ま、アイテム（スペース／パッド6）を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し。↑をは\u2060な\u2060し\u2060て←\u2060か\u2060→を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060しでね\u2060ら\u2060い、また↑を押す。3つともカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま！",
+     "アイテムを使いながら空\u2060中\u2060ダ\u2060ッ\u2060シ\u2060ュ：↑を押\u2060し\u2060てジ\u2060ャ\u2060ン\u2060プし、そ\u2060の\u2060ま\u2060まアイテム（スペース／パッド6）を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し。↑をは\u2060な\u2060し\u2060て←\u2060か\u2060→を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し、ま\u2060た↑を押す。3つともカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま！",
      "クイズが出た！回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えよう。正解するとなげられる。答えないと、しばらくしてカードは次へ進む。",
-     "問題を待つとチャージがたまる。満タンになったら回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えてなげよう。",
+     "問題を待つとチャージがたまる。満\u2060タ\u2060ンになったら回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えてなげよう。",
      "正解でなげられる。まちがえたら次の問題まで待とう。",
-     "問題に回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答え、最後のボタンはカードがかわるまで押したまま。数字は上の桁から1けたずつ：回答1は1〜3、2は4〜6、3は7〜9、4は0。",
+     "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で問題に答え、最\u2060後のボ\u2060タ\u2060ンはカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま。数字は上の桁から1\u2060け\u2060たずつ：回\u2060答\u20601\u2060は\u20601\u2060〜\u20603、2\u2060は\u20604\u2060〜\u20606、3\u2060は\u20607\u2060〜\u20609、4\u2060は\u20600。",
      "あばれものは街の両側からやってくる。",
      "たおすとスコアとコインがもらえる。",
-     "後ろから来るよ：キック（G／パッド5）を押したまま後ろに転がってふりむき、アイテム（スペース／パッド6）を2回押しっぱなしで撃とう。落とした食べものは↓でしゃがんで食べよう！",
+     "後ろから来るよ：キック（G／パッド5）を押\u2060し\u2060た\u2060ま\u2060ま後ろに転がってふりむき、アイテム（スペース／パッド6）を2\u2060回押しっぱなしで撃とう。落とした食べものは↓でしゃがんで食べよう！",
      "右上はライフゲージ。食べもので回復するよ。",
      "パワーゲージは戦うほどたまる。",
-     "アフターバーナー：↑でジャンプし、前に2回おして押しっぱなし、キック（G／パッド5）も押したまま。↑で空中にとどまろう。カードがかわるまで押したまま！",
+     "アフターバーナー：↑でジ\u2060ャ\u2060ン\u2060プし、前に2回おして押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し、キック（G／パッド5）も押\u2060し\u2060た\u2060ま\u2060ま。↑で空中にと\u2060ど\u2060ま\u2060ろ\u2060う。カ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま！",
      "パワーゲージが満タンならパワー必殺技が使える。",
-     "パワー必殺技：後ろを押したまま、問題に回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で正しく答えよう！",
+     "パワー必殺技：後ろを押したまま、回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で問題に正しく答えよう！",
      "↓でしゃがむ。",
      "スライディング：↓を2回おして押しっぱなし。",
      "ほふく：後ろに転がって（向きと反対に2回）、↓を押したまま。",
      "↓を押したまま、しばらく地面にふせていよう。",
      "低い動きは高い攻撃をかわせる。",
-     "アイテムを置く：↓を押したまましゃがみ、キック（G／パッド5）を2回おそう。↓はカードがかわるまで押したまま。",
+     "アイテムを置く：↓を押\u2060し\u2060た\u2060ま\u2060ましゃがみ、キック（G／パッド5）を2回お\u2060そ\u2060う。↓はカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま。",
      "アイテムのそばでしゃがんで待ってひろい、キック（G／パッド5）を2回おして押しっぱなしでアイテムを変えよう。",
-     "アイテムを置いたまま、← →で遠くへはなれよう。カードがかわるまで歩いてね！",
+     "アイテムを置いたまま、←\u00a0→で遠くへは\u2060な\u2060れ\u2060よ\u2060う。カ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で歩\u2060い\u2060て\u2060ね！",
      "なげたアイテムは落ちた場所にのこる。",
      "画面下の矢印がアイテムの場所をしめす。",
      "アイテムがないときは素手で戦う。",
@@ -143,7 +155,7 @@ const char* const kTutorial[4][49] = {
      "コインを銀行にあずけよう：銀行まで歩き、そちらを向いて↓でしゃがもう。",
      "あずけたコインできせかえの服が買える。",
      "もう一度アイテムを遠くに置いたままにしよう。",
-     "呼びもどす：↓を押したまましゃがみ、キック（G／パッド5）を2回おして押しっぱなし。もどるまで両方押しつづけよう。",
+     "呼びもどす：↓を押したまましゃ\u2060が\u2060み、キック（G／パッド5）を2回おして押しっぱなし。もどるまで両方押\u2060しつづけよう。",
      "画面上の矢印は家の方向をしめす。",
      "ステージの終わりに家へ走りこむとクリア。",
      "画面下の時計に注意しよう。",
@@ -152,8 +164,8 @@ const char* const kTutorial[4][49] = {
      "大きなあばれものは何回もたたこう。",
      "問題に答えつづけてなげるチャンスを作ろう。",
      "動きをつなげて大きなコンボをねらおう。",
-     "コンボ：後ろを押したまま後ろに転がり、すぐ↑とキック（G／パッド5）を同時に押す。3つともカードがかわるまで押しっぱなし！",
-     "ねころぶ：後ろに転がったらすぐ、↓をできるだけ速く2回おして、カードがかわるまで押しっぱなし。",
+     "コンボ：後ろを押\u2060し\u2060た\u2060ま\u2060ま後\u2060ろ\u2060に転\u2060が\u2060り、すぐ↑とキック（G／パッド5）を同\u2060時\u2060に押す。3つともカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し！",
+     "ねころぶ：後ろに転\u2060が\u2060っ\u2060た\u2060らすぐ、↓をで\u2060き\u2060る\u2060だ\u2060け速\u2060く2\u2060回お\u2060し\u2060て、カ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し。",
      "準備完了！楽しくあそんで、しっかり勉強しよう！",
      "レッスンはここまで。最初からもう一度はじまるよ。"},
     {nullptr,
@@ -162,8 +174,8 @@ const char* const kTutorial[4][49] = {
      "Move with ← and →, tap twice to dash. ↑ jumps, ↓ crouches.",
      "Dash kick: while running, tap Kick (G / pad\u00a05) twice as fast as you can!",
      "Use your item: tap Item (Space / pad\u00a06) twice and hold it, and hold ↑ or ↓ with it to aim; keep both held until the card turns.",
-     "In the air! First dash: hold ↑ to jump, then tap ← or → twice. Then hold ↑ again and, still holding it, tap Item (Space / pad\u00a06) twice and hold it; let ↑ go, tap ← or → twice and hold it to aim, and hold ↑ again. Keep all three held until the card turns.",
-     "Dash through the air while using your item: hold ↑ to jump and, still holding it, tap Item (Space / pad\u00a06) twice and hold it; let ↑ go, tap ← or → twice and hold it, and hold ↑ again. Keep all three held until the card turns.",
+     "In the air! First dash: hold ↑ to jump, then tap ←\u00a0or\u00a0→ twice. Then hold ↑ again and, still holding it, tap Item (Space / pad\u00a06) twice and hold it; let ↑ go, tap ←\u00a0or\u00a0→ twice and hold it to aim, and hold ↑ again. Keep all three held until the card turns.",
+     "Dash through the air while using your item: hold ↑ to jump and, still holding it, tap Item (Space / pad\u00a06) twice and hold it; let ↑ go, tap ←\u00a0or\u00a0→ twice and hold it, and hold ↑ again. Keep all three held until the card turns.",
      "A quiz question! Pick the answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03). A right answer lets you throw. Left unanswered, the card moves on after a while.",
      "The charge fills while a question waits. When it is full, answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03) and throw.",
      "Right answers give you a throw. After a wrong one, wait for the next question.",
@@ -183,7 +195,7 @@ const char* const kTutorial[4][49] = {
      "Low moves slip under high attacks.",
      "Put your item down: hold ↓ to crouch and tap Kick (G / pad\u00a05) twice; keep ↓ held until the card turns.",
      "Crouch beside your item and wait to pick it up, then tap Kick (G / pad\u00a05) twice and hold it to change the item.",
-     "Leave your item lying and walk away from it with ← or → until the card turns!",
+     "Leave your item lying and walk away from it with ←\u00a0or\u00a0→ until the card turns!",
      "A thrown item stays where it lands.",
      "The arrow at the bottom shows where it is.",
      "Without your item you fight with bare hands.",
@@ -216,7 +228,7 @@ const char* const kTutorial[4][49] = {
      "出题了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。答对就能投掷。不作答的话，过一会儿卡片会自动翻页。",
      "等待题目时蓄力会增加。蓄满后用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答，然后投掷。",
      "答对才能投掷。答错了就等下一题。",
-     "用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）回答问题，最后一键一直按住，直到卡片翻页。数字从最高位起逐位输入：1为1～3，2为4～6，3为7～9，4为0。",
+     "回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）用来回答问题，最后一键一直按住，直到卡片翻页。数字从最高位起逐位输入：1\u2060为1\u2060～\u20603，2\u2060为4\u2060～\u20606，3\u2060为7\u2060～\u20609，4\u2060为0。",
      "捣乱者会从城镇两边出现。",
      "打倒他们可以获得分数和金币。",
      "它从背后来：按住踢击（G／手柄5）向后翻滚转身，连按两次道具（空格／手柄6）并按住射击，再按↓蹲在掉落的食物上吃掉！",
@@ -265,7 +277,7 @@ const char* const kTutorial[4][49] = {
      "出題了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。答對就能投擲。不作答的話，過一會兒卡片會自動翻頁。",
      "等待題目時蓄力會增加。蓄滿後用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答，然後投擲。",
      "答對才能投擲。答錯了就等下一題。",
-     "用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）回答問題，最後一鍵一直按住，直到卡片翻頁。數字從最高位起逐位輸入：1為1～3，2為4～6，3為7～9，4為0。",
+     "回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）用來回答問題，最後一鍵一直按住，直到卡片翻頁。數字從最高位起逐位輸入：1\u2060為1\u2060～\u20603，2\u2060為4\u2060～\u20606，3\u2060為7\u2060～\u20609，4\u2060為0。",
      "搗亂者會從城鎮兩邊出現。",
      "打倒他們可以獲得分數和金幣。",
      "它從背後來：按住踢擊（G／手把5）向後翻滾轉身，連按兩次道具（空白鍵／手把6）並按住射擊，再按↓蹲在掉落的食物上吃掉！",
@@ -387,15 +399,6 @@ void Card(cairo_t* cr, double x, double y, double w, double h, Rgb band, double 
   }
 }
 
-// Writes lines top-down from y, each wrapped to maxWidth; returns the y after.
-double WriteLines(cairo_t* cr, const std::string& text, double x, double y, double maxWidth, double lineH, Rgb c) {
-  for (const std::string& line : WrapText(cr, text, maxWidth)) {
-    PutText(cr, line, x, y, 0, c);
-    y += lineH;
-  }
-  return y;
-}
-
 // ---- painters ----
 
 // How far from the help card's left edge the player figure reaches on the
@@ -403,25 +406,31 @@ double WriteLines(cairo_t* cr, const std::string& text, double x, double y, doub
 // about 126 px into the card).
 constexpr double kHelpFigureRight = 250;
 
+// The width of a help page's lines.
+double HelpLineWidth(int page) { return kHelpW - 150 - (page == 0 ? kHelpFigureRight : 0); }
+
 // The size of a help page's lines: the largest (34 at most) at which they
-// all fit the card, each wrapped to the width of the words.
-double HelpLineSize(cairo_t* cr, int lang, int page, double w, double h) {
+// all fit the card, each broken to the width of the words with every input's
+// name and keys whole.
+double HelpLineSize(int lang, int page) {
   const HelpPage& p = kHelpPages[lang][page];
-  const double left = page == 0 ? kHelpFigureRight : 0;
-  const double width = w - 150 - left, bottom = h - 30;
+  const double bottom = kHelpH - 30;
   double size = 34;
   for (;; size -= 1) {
-    SelectFont(cr, lang, size, true);
     double y = 170;
-    bool allWhole = true;
+    bool allFit = true;
     for (int i = 0; i < 6 && p.lines[i]; ++i) {
-      bool keysWhole = true;
-      y += double(WrapText(cr, p.lines[i], width, &keysWhole).size()) * size * 1.4 + size * 0.8;
-      allWhole = allWhole && keysWhole;
+      const TextLayout layout({lang, size, true}, p.lines[i], HelpLineWidth(page));
+      y += layout.LineCount() * size * 1.4 + size * 0.8;
+      allFit = allFit && layout.Fits() && layout.KeysWhole();
     }
-    if ((y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom && allWhole) || size <= 20) break;
+    if ((y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom && allFit) || size <= 20) break;
   }
   return size;
+}
+
+TextLayout HelpLine(int lang, int page, int line, double size) {
+  return TextLayout({lang, size, true}, kHelpPages[lang][page].lines[line], HelpLineWidth(page));
 }
 
 // variant = language * 10 + page slot (0..3 for pages 1, 2, 6, 7)
@@ -433,19 +442,18 @@ void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
   // the card's left part: its words start to the right of the figure.
   const double left = page == 0 ? kHelpFigureRight : 0;
   Card(cr, 6, 6, w - 12, h - 12, bands[page], 96);
-  FitFont(cr, lang, p.title, 54, w - 150 - left, true);
-  PutText(cr, p.title, 60 + left, 76, 0, kWhite, 8);
+  FitText(lang, p.title, 54, w - 150 - left).Draw(cr, 60 + left, 76, 0, 0, kWhite, 8);
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
   RoundButton(cr, w - 66, 54, 32, kYellow);
   OutlinedText(cr, pageNo[page], w - 66, 56, 36, kWhite, 5);
-  const double width = w - 150 - left;
-  const double size = HelpLineSize(cr, lang, page, w, h);
-  SelectFont(cr, lang, size, true);
+  const double size = HelpLineSize(lang, page);
   double y = 170;
   for (int i = 0; i < 6 && p.lines[i]; ++i) {
+    const TextLayout line = HelpLine(lang, page, i, size);
     Star(cr, 62 + left, y - size * 0.35, 15, 7, 5, 0);
     FillInk(cr, kButtonColours[i % 4], 2.5);
-    y = WriteLines(cr, p.lines[i], 92 + left, y, width, size * 1.4, kInk) + size * 0.8;
+    line.Draw(cr, 92 + left, y, size * 1.4, 0, kInk);
+    y += line.LineCount() * size * 1.4 + size * 0.8;
   }
 }
 
@@ -469,23 +477,28 @@ void PutStartIcon(cairo_t* cr, double x, double y, double size) {
 
 // The card's words as its panel lays them out: the hint's two lines take the
 // card's foot; the words fill what is above, in the largest size (26 at most)
-// at which they fit with every input's name and keys on one line. The size is
-// left in *sizeOut.
-std::vector<std::string> CardLines(cairo_t* cr, int lang, int step, double w, double h, double* sizeOut) {
+// at which they fit with every input's name and keys on one line.
+TextLayout CardWords(int lang, int step) {
   const bool hinted = IsCardStep(step) || step == 1;
-  const double hintTop = h - 70;
-  const double textBottom = hinted ? hintTop - 4 : h - 18;
-  double size = lang == kEn ? 25 : 26;
-  std::vector<std::string> lines;
-  for (;; size -= 1) {
-    SelectFont(cr, lang, size, true);
-    bool keysWhole = true;
-    lines = WrapText(cr, kTutorial[lang][step], w - 92, &keysWhole);
-    const double last = 48 + size + (double(lines.size()) - 1) * size * 1.35;
-    if ((last + size * 0.3 <= textBottom && keysWhole) || size <= 14) break;
+  const double hintTop = kCardH - 70;
+  const double textBottom = hinted ? hintTop - 4 : kCardH - 18;
+  for (double size = lang == kEn ? 25 : 26;; size -= 1) {
+    TextLayout layout({lang, size, true}, kTutorial[lang][step], kCardW - 92);
+    const double last = 48 + size + (layout.LineCount() - 1) * size * 1.35;
+    if ((last + size * 0.3 <= textBottom && layout.Fits() && layout.KeysWhole()) || size <= 14) return layout;
   }
-  *sizeOut = size;
-  return lines;
+}
+
+// The hint's lines at the card's foot, left of the kick icon: what to do,
+// then the input right of its key icons.
+constexpr double kHintLeft = 22, kHintRight = kCardW - 70, kHintIcon = 30;
+constexpr double kHintPlus = 14;  // the plus between the kick and Down icons
+double HintInputLeft(bool card) { return kHintLeft + (card ? 2 * kHintIcon + kHintPlus + 6 : kHintIcon + 6); }
+TextLayout HintWhat(int lang, bool card) {
+  return FitText(lang, card ? kKickHintDo[lang] : kStartHintDo[lang], 18, kHintRight - kHintLeft);
+}
+TextLayout HintInput(int lang, bool card) {
+  return FitText(lang, card ? kKickHintInput[lang] : kStartHintInput[lang], 17, kHintRight - HintInputLeft(card));
 }
 
 void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
@@ -498,44 +511,29 @@ void PaintTutorialPanel(cairo_t* cr, int lang, int step, double w, double h) {
   OutlinedText(cr, num, 34, 35, 22, kWhite, 4);
   const bool hinted = card || step == 1;
   const double hintTop = h - 70;
-  double size = 0;
-  const std::vector<std::string> lines = CardLines(cr, lang, step, w, h, &size);
-  SelectFont(cr, lang, size, true);
-  double y = 48 + size;
-  for (const std::string& line : lines) {
-    PutText(cr, line, 66, y, 0, kInk);
-    y += size * 1.35;
-  }
+  const TextLayout words = CardWords(lang, step);
+  const double size = words.font().size;
+  words.Draw(cr, 66, 48 + size, size * 1.35, 0, kInk);
   if (hinted) {
     // The kick icon bobs over the lower right corner; the hint sits left of it:
     // what to do, then the input's icons and its key and pad button.
-    const char* what = card ? kKickHintDo[lang] : kStartHintDo[lang];
-    const char* input = card ? kKickHintInput[lang] : kStartHintInput[lang];
-    const double left = 22, right = w - 70, icon = 30;
+    const double left = kHintLeft, right = kHintRight, icon = kHintIcon;
     cairo_move_to(cr, left, hintTop);
     cairo_line_to(cr, right, hintTop);
     SetColour(cr, kGrey, 0.6);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    const double whatSize = FitFont(cr, lang, what, 18, right - left, true);
-    SelectFont(cr, lang, whatSize, true);
-    PutText(cr, what, left, hintTop + 24, 0, kDark);
-    double x = left;
+    HintWhat(lang, card).Draw(cr, left, hintTop + 24, 0, 0, kDark);
     const double iconY = h - 12 - icon;
     if (card) {
       // Kick + Down: the two keys pressed together.
-      constexpr double kPlus = 14;
-      PutKeyIcon(cr, kKickKeyIcon, x, iconY, icon);
-      OutlinedText(cr, "+", x + icon + kPlus / 2, iconY + icon / 2, 20, kDark, 0);
-      PutKeyIcon(cr, kDownKeyIcon, x + icon + kPlus, iconY, icon);
-      x += 2 * icon + kPlus + 6;
+      PutKeyIcon(cr, kKickKeyIcon, left, iconY, icon);
+      OutlinedText(cr, "+", left + icon + kHintPlus / 2, iconY + icon / 2, 20, kDark, 0);
+      PutKeyIcon(cr, kDownKeyIcon, left + icon + kHintPlus, iconY, icon);
     } else {
-      PutStartIcon(cr, x, iconY, icon);
-      x += icon + 6;
+      PutStartIcon(cr, left, iconY, icon);
     }
-    const double inputSize = FitFont(cr, lang, input, 17, right - x, true);
-    SelectFont(cr, lang, inputSize, true);
-    PutText(cr, input, x, h - 20, 0, kDark);
+    HintInput(lang, card).Draw(cr, HintInputLeft(card), h - 20, 0, 0, kDark);
   }
 }
 
@@ -574,9 +572,8 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
     FillInk(cr, s.slot < 4 || s.slot == 8 ? c : Darker(c, 0.55), 3);
     // The slot's name over its key name, starting past the rounded corner so
     // the border stays clear of it; the marker left of the key name.
-    const double size = FitFont(cr, lang, kSlotNames[lang][s.slot], 13, bw - 26, true);
-    SelectFont(cr, lang, size, true);
-    PutText(cr, kSlotNames[lang][s.slot], x + 13, shortSpot ? s.nameY - 1.5 : y + 17, 0, kWhite);
+    FitText(lang, kSlotNames[lang][s.slot], 13, bw - 26).Draw(cr, x + 13, shortSpot ? s.nameY - 1.5 : y + 17, 0, 0,
+                                                             kWhite);
     const double mx = (x + s.nameX) / 2, my = s.nameY + 12;
     if (s.slot < 4) {
       static const double ang[4] = {-M_PI / 2, M_PI / 2, M_PI, 0};
@@ -601,8 +598,7 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
   FillInk(cr, kCoral, 3);
   BlockArrow(cr, 66, 38, 40, 10, 26, M_PI);
   FillInk(cr, kWhite, 2);
-  FitFont(cr, lang, kBack[lang], 18, 76, true);
-  PutText(cr, kBack[lang], 50, 80, 1, kWhite, 3);
+  FitText(lang, kBack[lang], 18, 76).Draw(cr, 50, 80, 0, 1, kWhite, 3);
   (void)h;
 }
 
@@ -625,8 +621,7 @@ void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
     FillInk(cr, colour, 4, 0.85);
     RoundRect(cr, 18, 4, 124, 28, 12);
     FillInk(cr, colour, 3);
-    FitFont(cr, font, text, 20, 110, true);
-    PutText(cr, text, 80, 25, 1, kWhite, 4);
+    FitText(font, text, 20, 110).Draw(cr, 80, 25, 0, 1, kWhite, 4);
     (void)w;
     (void)h;
     return;
@@ -637,21 +632,16 @@ void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
   FillInk(cr, kDark, 4, 0.45);
   RoundRect(cr, 14, 12, 120, 38, 16);
   FillInk(cr, kPurple, 3);
-  FitFont(cr, font, kQuizHead[set], 24, 104, true);
-  PutText(cr, kQuizHead[set], 74, 40, 1, kWhite, 4);
-  FitFont(cr, font, kQuizRight[set], 24, 120, true);
-  PutText(cr, kQuizRight[set], 96, 206, 0, kCream, 4);
-  FitFont(cr, font, kQuizAsked[set], 24, 120, true);
-  PutText(cr, kQuizAsked[set], 114, 266, 0, kCream, 4);
+  FitText(font, kQuizHead[set], 24, 104).Draw(cr, 74, 40, 0, 1, kWhite, 4);
+  FitText(font, kQuizRight[set], 24, 120).Draw(cr, 96, 206, 0, 0, kCream, 4);
+  FitText(font, kQuizAsked[set], 24, 120).Draw(cr, 114, 266, 0, 0, kCream, 4);
   // The percent sign right after the big number and wholly inside the panel
   // (its fill ends 6 px from the right edge): beside the lower number of the
   // other languages there is less room, so the sign is smaller there.
   if (set == kLabelEn) {
-    FitFont(cr, font, "%", 56, 80, true);
-    PutText(cr, "%", 300, 140, 0, kWhite, 6);
+    FitText(font, "%", 56, 80).Draw(cr, 300, 140, 0, 0, kWhite, 6);
   } else {
-    FitFont(cr, font, "%", 40, 80, true);
-    PutText(cr, "%", 338, 234, 0, kWhite, 5);
+    FitText(font, "%", 40, 80).Draw(cr, 338, 234, 0, 0, kWhite, 5);
   }
 }
 
@@ -714,8 +704,7 @@ void PaintResultBoard(cairo_t* cr, int lang, int, double w, double h) {
     }
     RoundRect(cr, kLeft + 20, y - 24, kRight - kLeft - 40, 48, 20);
     FillInk(cr, rowColour, 0, 0.9);
-    FitFont(cr, lang, kResultRows[lang][row], 28, 200, true);
-    PutText(cr, kResultRows[lang][row], kLeft + 40, y + 10, 0, kWhite);
+    FitText(lang, kResultRows[lang][row], 28, 200).Draw(cr, kLeft + 40, y + 10, 0, 0, kWhite);
   }
   const double bw = kRight - 14 - kBannerLeft, bh = kBannerBottom - kBannerTop, mid = kBannerTop + bh / 2;
   RoundRect(cr, kBannerLeft, kBannerTop, bw, bh, bh / 2);
@@ -724,8 +713,7 @@ void PaintResultBoard(cairo_t* cr, int lang, int, double w, double h) {
   FillInk(cr, kYellow, 2.5);
   Star(cr, kBannerLeft + bw - 30, mid, 16, 7, 5, 0);
   FillInk(cr, kYellow, 2.5);
-  FitFont(cr, lang, kResultTitle[lang], 38, bw - 104, true);
-  PutText(cr, kResultTitle[lang], kBannerLeft + bw / 2, mid + 12, 1, kWhite, 6);
+  FitText(lang, kResultTitle[lang], 38, bw - 104).Draw(cr, kBannerLeft + bw / 2, mid + 12, 0, 1, kWhite, 6);
   (void)w;
   (void)h;
 }
@@ -736,24 +724,30 @@ void PaintBackLabel(cairo_t* cr, int lang, int, double w, double h) {
   FillInk(cr, kCoral, 3);
   BlockArrow(cr, 26, h - 9, 24, 7, 14, -M_PI / 2);
   FillInk(cr, kWhite, 1.5);
-  FitFont(cr, lang, kBack[lang], 24, w - 64, true);
-  PutText(cr, kBack[lang], 44, h / 2 + 8, 0, kWhite, 4);
+  FitText(lang, kBack[lang], 24, w - 64).Draw(cr, 44, h / 2 + 8, 0, 0, kWhite, 4);
 }
 
 // The penalty (upper half) or bonus (lower half) label of the results' first
 // row: the tally shows the upper one while the loadout's percentage cuts the
 // score (0 or more) and the lower one while it raises it. The tally draws it
 // with its left edge at the board's (screen x centre - 430), where the quiz
-// panel still reaches, so the label itself starts on the board's header
-// (picture x 144 = screen 674) and ends short of the percentage's digits.
-void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double h) {
+// panel still reaches, and its top at screen y 286, 70 px below the board's
+// top; so the label itself starts on the board's header (picture x 144 =
+// screen 674) and ends short of the percentage's digits. Those are centred
+// at screen y 293 on their spot, which ends 22 px lower: the label takes the
+// top of its picture and ends level with the spot, its words on the digits'
+// baseline. There it lies beside the straight stretch of the header's left
+// side, below its rounded top corner and above the inner corner where the
+// body widens.
+void PaintResultBonus(cairo_t* cr, int lang, int cell, double w, double) {
   const char* text = cell == 0 ? kScorePenalty[lang] : kScoreBonus[lang];
-  constexpr double kLabelLeft = 144;
-  const double lw = w - 4 - kLabelLeft;
-  RoundRect(cr, kLabelLeft, 4, lw, h - 8, 14);
+  constexpr double kLabelLeft = 144, kTop = 2.5;
+  constexpr double kBottom = kResultRowY[0] + 22 - 286;  // the percentage's spot ends here
+  const double lw = w - 4 - kLabelLeft, mid = (kTop + kBottom) / 2;
+  RoundRect(cr, kLabelLeft, kTop, lw, kBottom - kTop, (kBottom - kTop) / 2);
   FillInk(cr, cell == 0 ? kCoral : kGreen, 3);
-  FitFont(cr, lang, text, 24, lw - 14, true);
-  PutText(cr, text, kLabelLeft + lw / 2, h / 2 + 8, 1, kWhite, 5);
+  const TextLayout words = FitText(lang, text, 20, lw - 18);
+  words.Draw(cr, kLabelLeft + lw / 2, mid + (words.Ascent() - words.Descent()) / 2, 0, 1, kWhite, 3);
 }
 
 std::vector<FrameSheet> BuildLocalizedSheets() {
@@ -804,17 +798,16 @@ const char* HelpPageLine(int lang, int page, int line) {
   return kHelpPages[lang & 3][page].lines[line];
 }
 
-std::vector<std::string> TutorialCardLayout(cairo_t* cr, int lang, int step) {
-  if (step < 1 || step > 48) return {};
-  double size = 0;
-  return CardLines(cr, lang & 3, step, kCardW, kCardH, &size);
+const char* InputNameWithKeys(int lang, int k) { return kInputNames[lang & 3][k >= 0 && k < kInputCount ? k : 0]; }
+
+TextLayout TutorialCardLayout(int lang, int step) {
+  if (step < 1 || step > 48) return TextLayout({lang & 3, 26, true}, "");
+  return CardWords(lang & 3, step);
 }
 
-std::vector<std::string> HelpLineLayout(cairo_t* cr, int lang, int page, int line) {
-  const char* text = HelpPageLine(lang, page, line);
-  if (!text) return {};
-  SelectFont(cr, lang & 3, HelpLineSize(cr, lang & 3, page, kHelpW, kHelpH), true);
-  return WrapText(cr, text, kHelpW - 150 - (page == 0 ? kHelpFigureRight : 0));
+TextLayout HelpLineLayout(int lang, int page, int line) {
+  if (!HelpPageLine(lang, page, line)) return TextLayout({lang & 3, 34, true}, "");
+  return HelpLine(lang & 3, page, line, HelpLineSize(lang & 3, page));
 }
 
 const std::vector<FrameSheet>& LocalizedSheets() {

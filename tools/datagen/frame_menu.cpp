@@ -245,25 +245,12 @@ void PaintKeyIcon(cairo_t* cr, int, int k, double w, double h) {
 
 void PaintMenuText(cairo_t* cr, int lang, int k, double w, double h) {
   // long labels carry their own line break and are set on two lines
-  std::string label = MenuLabel(lang, k);
-  std::vector<std::string> lines;
-  for (size_t start = 0;;) {
-    size_t nl = label.find('\n', start);
-    lines.push_back(label.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  double size = lines.size() > 1 ? 22 : (lang == kEn ? 28 : 30);
-  for (const std::string& line : lines) size = std::fmin(size, FitFont(cr, lang, line, size, w - 12, true));
-  SelectFont(cr, lang, size, true);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
-  double lineH = size * 1.12;
-  double y = h / 2 - lineH * (lines.size() - 1) / 2 + (fe.ascent - fe.descent) / 2;
-  for (const std::string& line : lines) {
-    PutText(cr, line, w / 2, y, 1, kWhite, 5);
-    y += lineH;
-  }
+  const std::string label = MenuLabel(lang, k);
+  const bool twoLines = label.find('\n') != std::string::npos;
+  const TextLayout text = FitText(lang, label, twoLines ? 22 : (lang == kEn ? 28 : 30), w - 12);
+  const double lineH = text.font().size * 1.12;
+  const double y = h / 2 - lineH * (text.LineCount() - 1) / 2 + (text.Ascent() - text.Descent()) / 2;
+  text.Draw(cr, w / 2, y, lineH, 1, kWhite, 5);
 }
 
 void PaintPresetIcon(cairo_t* cr, int, int k, double w, double h) {
@@ -350,12 +337,8 @@ void PaintMediaLegend(cairo_t* cr, int, int, double w, double h) {
     BlockArrow(cr, s.x - std::cos(a) * 30, s.y - std::sin(a) * 30, 60, 20, 44, a);
     FillInk(cr, i >= 4 ? kOrange : kYellow, 3);
     double ty = s.dir == kUp ? s.y - 44 : s.dir == kDown ? s.y + 60 : s.y + 62;
-    SelectFont(cr, kEn, 28, true);
-    PutText(cr, s.text, s.x, ty, 1, kWhite, 5);
-    if (i >= 4) {
-      SelectFont(cr, kEn, 20, true);
-      PutText(cr, "x2", s.x, s.y - 34, 1, kYellow, 4);
-    }
+    PutText(cr, {kEn, 28, true}, s.text, s.x, ty, 1, kWhite, 5);
+    if (i >= 4) PutText(cr, {kEn, 20, true}, "x2", s.x, s.y - 34, 1, kYellow, 4);
   }
 }
 

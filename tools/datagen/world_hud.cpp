@@ -147,14 +147,12 @@ void PaintCaptionPicture(cairo_t* cr, const Cell& c) {
   // measure the three short texts to space them evenly
   double widths[3], total = 0, gap = 44;
   for (int k = 0; k < 3; ++k) {
-    SelectFont(cr, langs[k], 34, true);
-    widths[k] = TextWidth(cr, lines[k][saved ? 0 : 1]);
+    widths[k] = TextWidth({langs[k], 34, true}, lines[k][saved ? 0 : 1]);
     total += widths[k];
   }
   double x = (c.w - total - 2 * gap) / 2;
   for (int k = 0; k < 3; ++k) {
-    SelectFont(cr, langs[k], 34, true);
-    PutText(cr, lines[k][saved ? 0 : 1], x, 176, 0, kCream, 5, kInk);
+    PutText(cr, {langs[k], 34, true}, lines[k][saved ? 0 : 1], x, 176, 0, kCream, 5, kInk);
     x += widths[k] + gap;
   }
 }
