@@ -178,10 +178,9 @@ TEST_F(QuizScreens, DigitEntryStrikeAndPenalty) {
   Shot("penalty");
 }
 
-// A question of the sample files whose answer is a number ("How many legs
-// does a spider have?", "007") is keyed in digit by digit, and its words
-// stand in the question balloon as a choice question's do; after an
-// arithmetic question, too.
+// A question of the sample files whose answer is a number ("Days in a leap
+// year") is keyed in digit by digit, and its words stand in the question
+// balloon as a choice question's do; after an arithmetic question, too.
 TEST_F(QuizScreens, AQuestionOfAFileWithANumberForItsAnswerShowsItsWords) {
   gQuiz.arithmeticOnly = 1;
   TickUntil(false, true);

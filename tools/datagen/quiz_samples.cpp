@@ -28,7 +28,8 @@ struct Pair {
   const char* answer;
 };
 
-// "/" splits a question into two lines; all-digit answers are entered digit by digit.
+// "/" splits a question into two lines; all-digit answers are entered digit by
+// digit, as the number they make (so none starts with a 0 a player would key).
 const Pair kEnglish[] = {
     {"The opposite of \"hot\"", "cold"},
     {"A baby cat is called a ...", "kitten"},
@@ -38,7 +39,7 @@ const Pair kEnglish[] = {
     {"Days in a leap year", "366"},
     {"The largest planet", "Jupiter"},
     {"Past tense of \"go\"", "went"},
-    {"Agent number/of a famous spy", "007"},
+    {"Minutes in/an hour", "60"},
     {"The day after Friday", "Saturday"},
 };
 
