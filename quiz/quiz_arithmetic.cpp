@@ -68,14 +68,14 @@ int UpdateArithmeticTimeLimit(QuizState& quiz, int command) {
   QuizTickMemory& t = quiz.tick;
   if (command == 1) {
     t.timeLimitTicks = quiz.arithmeticTimeLimit * 60;
-    t.timeLimitOn = 1;
+    t.arithmeticUp = 1;
     return 0;
   }
   if (command == 2) {
-    t.timeLimitOn = 0;
+    t.arithmeticUp = 0;
     return 0;
   }
-  if (quiz.arithmeticTimeLimit > 0 && t.timeLimitOn) {
+  if (quiz.arithmeticTimeLimit > 0 && t.arithmeticUp) {
     if (t.timeLimitTicks > 0) t.timeLimitTicks -= 1;
     if (t.timeLimitTicks <= 0) return 1;
   }

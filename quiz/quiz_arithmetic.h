@@ -7,6 +7,7 @@
 constexpr int kArithmeticLevels = 14;
 
 void MakeArithmeticQuestion(QuizState& quiz, int level);
-// 1 starts the display limit, 2 stops it, 0 counts one tick down and gives 1
-// once a chosen limit has run out.
+// 1 marks the question up as arithmetic and starts its display limit, 2 (each
+// pick) ends both, 0 counts one tick down and gives 1 once a chosen limit has
+// run out.
 int UpdateArithmeticTimeLimit(QuizState& quiz, int command);

@@ -319,7 +319,7 @@ void DrawQuestion(QuizState& quiz, int mode) {
     // question of the player's own files with a number for its answer shows
     // its words in the balloon, with the panel's row of digits below them.
     if (UpdateArithmeticTimeLimit(quiz, 0) == 0 && d.questionStep >= 5) {
-      if (!d.panelIsTheQuestion) DrawQuestionBalloon(quiz, QuestionX(quiz), QuestionY(quiz), quiz.balloonWidth);
+      if (!quiz.tick.arithmeticUp) DrawQuestionBalloon(quiz, QuestionX(quiz), QuestionY(quiz), quiz.balloonWidth);
       DrawQuizScorePanel(quiz, SCORE_PANEL_DRAW);
     }
   } else if (d.questionStep >= 5) {
@@ -332,7 +332,6 @@ namespace {
 void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op) {
   QuizDrawMemory& d = quiz.draw;
   d.panelA = a, d.panelB = b, d.panelOp = op;
-  d.panelIsTheQuestion = 1;
   d.panelValue = 0, d.panelMark = PANEL_MARK_NONE;
   d.panelColour[0] = GetRand(3);
   d.panelColour[1] = GetRand(3);
@@ -359,7 +358,7 @@ void DrawScorePanel(QuizState& quiz) {
 
   // The problem row, for an arithmetic question only: any other question's
   // words stand in the question balloon instead of the last problem's digits.
-  if (d.panelIsTheQuestion && d.panelA >= 0 && d.panelOp >= 0) {
+  if (quiz.tick.arithmeticUp && d.panelA >= 0 && d.panelOp >= 0) {
     int digitsA[10], digitsB[10];
     int da = SplitDigits(d.panelA, digitsA), db = SplitDigits(d.panelB, digitsB);
     if (da > 5) da = 5;

@@ -196,9 +196,6 @@ bool PickOnce(QuizState& quiz) {
   quiz.answeredRight = 0;
   quiz.loadingMedia = 0;
   UpdateArithmeticTimeLimit(quiz, 2);
-  // The arithmetic panel's problem is the question only once an arithmetic
-  // question sets it; until then it is the last one's.
-  quiz.draw.panelIsTheQuestion = 0;
   // A count from a damaged save file never reaches past the list.
   if (quiz.reviewCount > kReviewMax) quiz.reviewCount = kReviewMax;
   if (quiz.reviewCount < 0) quiz.reviewCount = 0;

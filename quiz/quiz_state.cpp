@@ -74,7 +74,6 @@ void ResetQuizState(QuizState& quiz) {
   quiz.picker.questionShownAt = -1;
   QuizDrawMemory& d = quiz.draw;
   d.panelA = d.panelB = d.panelOp = d.panelValue = -1;
-  d.panelIsTheQuestion = 0;
   QuestionBalloon& q = quiz.questionBalloon;
   q.lineImage[0] = q.lineImage[1] = -1;
   q.lineWidth[0] = q.lineWidth[1] = 50;

@@ -97,7 +97,7 @@ struct QuizTickMemory {
   int penaltyTimer;     // ticks of the penalty so far
   int loadWait;         // ticks the question's media has been loading
   int lastDigitButton;  // digit button last used, 1..4
-  int timeLimitOn;      // the arithmetic display limit runs
+  int arithmeticUp;     // 1 while the question up is arithmetic: its panel shows it and its display limit runs
   int timeLimitTicks;   // ticks left of it
 };
 
@@ -112,7 +112,6 @@ struct QuizDrawMemory {
   int digitPanelStep;     // steps since the digit display was restarted
   int panelA, panelB;     // operands of the arithmetic panel, -1 none
   int panelOp;            // 0 +, 1 -, 2 ÷, 3 x, -1 none
-  int panelIsTheQuestion; // 1 while the question up is the panel's problem (an arithmetic one)
   int panelValue;         // the answer row's value, -1 none
   int panelMark;          // 0 none, 1 right, 2 wrong
   int panelColour[2];     // bar colours of the two rows

@@ -189,39 +189,39 @@ class Keys {
   Keys(long from, long end, const Pace& pace) : at_(from), end_(end), pace_(pace) {}
 
   // Tapped, then the next key.
-  Keys& Tap(const char* key) { return Press(key, pace_.tap, pace_.tap); }
-  // Held for `ticks` (half a second unless the words say), let go, then the next key.
-  Keys& Hold(const char* key, int ticks = kHold) { return Press(key, ticks, ticks); }
+  Keys& Tap(const char* key) { return Next(key, pace_.tap, pace_.tap); }
+  // Held for half a second, let go, then the next key.
+  Keys& Hold(const char* key) { return Next(key, kHold, kHold); }
   // Held half a second while the next key comes ("hold back and answer").
-  Keys& HoldWhile(const char* key) { return Press(key, kHold, pace_.tap); }
+  Keys& HoldWhile(const char* key) { return Next(key, kHold, pace_.tap); }
   // Held to the end of the run ("until the card turns"); the next key comes
   // while it is held.
-  Keys& HoldUntilTheCardTurns(const char* key) { return Press(key, int(end_ - at_), pace_.tap); }
+  Keys& HoldUntilTheCardTurns(const char* key) { return Next(key, int(end_ - at_), pace_.tap); }
   // "Tap twice and keep it held": a tap, then the key again, held.
   Keys& TapTwiceAndHold(const char* key) { return Tap(key).HoldUntilTheCardTurns(key); }
-  // A key held since HoldUntilTheCardTurns let go now ("let ↑ go"), then the next key.
+  // The key's last press, held until the card turns, let go now ("let ↑ go"); then the next key.
   Keys& LetGo(const char* key) {
-    const std::string down = " key " + std::string(key) + " down\n";
-    const size_t at = script_.rfind(down);
-    const size_t line = script_.find('\n', at + down.size() - 1) + 1;
-    const size_t end = script_.find('\n', line) + 1;
-    script_.replace(line, end - line, std::to_string(at_) + " key " + key + " up\n");
+    for (auto p = presses_.rbegin(); p != presses_.rend(); ++p) {
+      if (p->key != key) continue;
+      p->ticks = int(at_ - p->at);
+      break;
+    }
     at_ += pace_.gap;
     return *this;
   }
   // Two keys pressed together, tapped or held until the card turns.
   Keys& Together(const char* first, const char* second, bool untilTheCardTurns = false) {
     const long a = at_ + std::max(0, -pace_.together), b = at_ + std::max(0, pace_.together);
-    Put(a, first, untilTheCardTurns ? int(end_ - a) : pace_.tap);
-    Put(b, second, untilTheCardTurns ? int(end_ - b) : pace_.tap);
+    presses_.push_back({a, first, untilTheCardTurns ? int(end_ - a) : pace_.tap});
+    presses_.push_back({b, second, untilTheCardTurns ? int(end_ - b) : pace_.tap});
     at_ = std::max(a, b) + pace_.tap + pace_.gap;
     return *this;
   }
   // Tapped twice as fast as one can; the second press held until the card turns if asked.
   Keys& TwiceAsFastAsYouCan(const char* key, bool holdTheSecond = false) {
-    Put(at_, key, kFastTap);
+    presses_.push_back({at_, key, kFastTap});
     const long second = at_ + kFastTap + kFastGap;
-    Put(second, key, holdTheSecond ? int(end_ - second) : kFastTap);
+    presses_.push_back({second, key, holdTheSecond ? int(end_ - second) : kFastTap});
     at_ = second + kFastTap + pace_.gap;
     return *this;
   }
@@ -230,20 +230,27 @@ class Keys {
     at_ += ticks;
     return *this;
   }
-  const std::string& script() const { return script_; }
+  std::string script() const {
+    std::string lines;
+    for (const KeyPress& p : presses_) lines += Press(p.at, p.key.c_str(), p.ticks);
+    return lines;
+  }
 
  private:
-  Keys& Press(const char* key, int ticks, int before) {
-    Put(at_, key, ticks);
-    at_ += before + pace_.gap;
+  struct KeyPress {
+    long at;
+    std::string key;
+    int ticks;
+  };
+  // The key pressed now for `ticks`; the next key comes `after` ticks and a gap later.
+  Keys& Next(const char* key, int ticks, int after) {
+    presses_.push_back({at_, key, ticks});
+    at_ += after + pace_.gap;
     return *this;
-  }
-  void Put(long at, const char* key, int ticks) {
-    script_ += std::to_string(at) + " key " + key + " down\n" + std::to_string(at + ticks) + " key " + key + " up\n";
   }
   long at_, end_;
   Pace pace_;
-  std::string script_;
+  std::vector<KeyPress> presses_;
 };
 
 // What a card's words say, done with a person's timing from `from` on.

@@ -186,10 +186,10 @@ TEST_F(QuizScreens, AQuestionOfAFileWithANumberForItsAnswerShowsItsWords) {
   TickUntil(false, true);
   gQuiz.arithmeticOnly = 0;
   gQuiz.arithmeticShare = 0;
-  for (int round = 0; round < 400 && !(gNumberEntryState > 0 && !gQuiz.draw.panelIsTheQuestion); ++round)
+  for (int round = 0; round < 400 && !(gNumberEntryState > 0 && !gQuiz.tick.arithmeticUp); ++round)
     TickUntil(false, true);
   ASSERT_GT(gNumberEntryState, 0);
-  ASSERT_EQ(gQuiz.draw.panelIsTheQuestion, 0) << "a question of a file came up";
+  ASSERT_EQ(gQuiz.tick.arithmeticUp, 0) << "a question of a file came up";
   for (int t = 0; t < 12; ++t) Tick();
   Shot("digit_entry_words");
   // The balloon's first line, right of its left cap, where a one- or two-line

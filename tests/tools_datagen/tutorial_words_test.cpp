@@ -194,6 +194,12 @@ std::vector<PictureText> PictureTexts() {
   return texts;
 }
 
+std::string FirstChar(const std::string& s) {
+  if (s.empty()) return s;
+  const unsigned char c = static_cast<unsigned char>(s[0]);
+  return s.substr(0, c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4);
+}
+
 // What a line may not start with under the strict rules: closing brackets
 // and punctuation, small kana, the long-vowel mark and the iteration marks.
 const std::set<std::string>& NoLineStart() {
@@ -201,21 +207,15 @@ const std::set<std::string>& NoLineStart() {
     std::set<std::string> m;
     for (const char* group : {"）」』】〕〉》、。，．！？：；", "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ",
                               "ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ", "ー々ゝゞヽヾ", "),.!?:;"}) {
-      for (const char* c = group; *c;) {
-        const size_t n = (*c & 0x80) == 0 ? 1 : (*c & 0xE0) == 0xC0 ? 2 : (*c & 0xF0) == 0xE0 ? 3 : 4;
-        m.insert(std::string(c, n));
-        c += n;
+      for (std::string rest = group; !rest.empty();) {
+        const std::string c = FirstChar(rest);
+        m.insert(c);
+        rest.erase(0, c.size());
       }
     }
     return m;
   }();
   return marks;
-}
-
-std::string FirstChar(const std::string& s) {
-  if (s.empty()) return s;
-  const unsigned char c = static_cast<unsigned char>(s[0]);
-  return s.substr(0, c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4);
 }
 
 bool EndsWithAny(const std::string& s, std::initializer_list<const char*> ends) {
@@ -268,13 +268,6 @@ class ReleaseFontsAtTheEnd : public testing::Environment {
   void TearDown() override { ReleaseTextFonts(); }
 };
 const testing::Environment* const kReleaseFonts = testing::AddGlobalTestEnvironment(new ReleaseFontsAtTheEnd);
-
-// A text's lines as a layout gives them, in the form the painters record.
-DrawnText Read(const TextLayout& layout) {
-  DrawnText d{layout.text(), layout.font(), layout.limit(), layout.Lines(), {}, layout.KeysWhole()};
-  for (int i = 0; i < layout.LineCount(); ++i) d.widths.push_back(layout.LineWidth(i));
-  return d;
-}
 
 // The rules of line breaking, each finding its fault in line i of a text
 // ("" when there is none). Those that hold at any width hold wherever the
@@ -364,7 +357,7 @@ TEST(TextLayout, AtAnyWidthNoBreakGoesAgainstTheRules) {
   for (int lang = 0; lang < kLanguages; ++lang)
     for (const std::string& text : TextsOf(lang))
       for (double width = 150; width <= 420; width += 15)
-        ExpectRules("at " + std::to_string(int(width)) + " px", Read(TextLayout({lang, 26, true}, text, width)), true);
+        ExpectRules("at " + std::to_string(int(width)) + " px", AsDrawn(TextLayout({lang, 26, true}, text, width)), true);
 }
 
 // Chinese and Japanese lines break between most two characters, and wherever
@@ -381,7 +374,7 @@ TEST(TextLayout, AFullWidthClosingMarkNeverStandsPastTheLinesWidth) {
   };
   for (const auto& c : cases)
     for (double width = 150; width <= 420; width += 7) {
-      DrawnText t = Read(TextLayout({c.lang, 26, true}, c.text, width));
+      DrawnText t = AsDrawn(TextLayout({c.lang, 26, true}, c.text, width));
       for (size_t i = 0; i < t.lines.size(); ++i) {
         EXPECT_LE(t.widths[i], width) << kLangNames[c.lang] << " at " << width << ": [" << t.lines[i] << "]";
         EXPECT_EQ(kRules[1].fault(t, i), "") << kLangNames[c.lang] << " at " << width << ": [" << t.lines[i] << "]";

@@ -295,11 +295,7 @@ void TextLayout::Draw(cairo_t* cr, double x, double y, double lineHeight, int al
     SetColour(cr, fill);
     cairo_fill(cr);
   }
-  if (gDrawnTexts) {
-    DrawnText drawn{text_, font_, limit_, Lines(), {}, KeysWhole()};
-    for (int i = 0; i < LineCount(); ++i) drawn.widths.push_back(LineWidth(i));
-    gDrawnTexts->push_back(std::move(drawn));
-  }
+  if (gDrawnTexts) gDrawnTexts->push_back(AsDrawn(*this));
 }
 
 TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold) {
@@ -323,6 +319,12 @@ void OutlinedText(cairo_t* cr, const char* text, double cx, double cy, double si
   double x, y, w, h;
   layout.LineInk(0, &x, &y, &w, &h);
   layout.Draw(cr, cx - x - w / 2, cy - y - h / 2, 0, 0, fill, outline);
+}
+
+DrawnText AsDrawn(const TextLayout& layout) {
+  DrawnText drawn{layout.text(), layout.font(), layout.limit(), layout.Lines(), {}, layout.KeysWhole()};
+  for (int i = 0; i < layout.LineCount(); ++i) drawn.widths.push_back(layout.LineWidth(i));
+  return drawn;
 }
 
 void RecordDrawnTexts(std::vector<DrawnText>* into) { gDrawnTexts = into; }

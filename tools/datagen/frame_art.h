@@ -208,6 +208,8 @@ struct DrawnText {
   std::vector<double> widths;
   bool keysWhole = true;
 };
+// A layout's text, font, width and lines as a painter draws them.
+DrawnText AsDrawn(const TextLayout& layout);
 // While a list is given (nullptr stops it), every text drawn is added to it.
 void RecordDrawnTexts(std::vector<DrawnText>* into);
 

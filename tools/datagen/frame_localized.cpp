@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "tools/datagen/frame_painters.h"
 
@@ -409,28 +411,23 @@ constexpr double kHelpFigureRight = 250;
 // The width of a help page's lines.
 double HelpLineWidth(int page) { return kHelpW - 150 - (page == 0 ? kHelpFigureRight : 0); }
 
-// The size of a help page's lines: the largest (34 at most) at which they
-// all fit the card, each broken to the width of the words with every input's
-// name and keys whole.
-double HelpLineSize(int lang, int page) {
+// A help page's lines as the page sets them: in the largest size (34 at
+// most) at which they all fit the card, each broken to the width of the words
+// with every input's name and keys whole.
+std::vector<TextLayout> HelpLines(int lang, int page) {
   const HelpPage& p = kHelpPages[lang][page];
   const double bottom = kHelpH - 30;
-  double size = 34;
-  for (;; size -= 1) {
+  for (double size = 34;; size -= 1) {
+    std::vector<TextLayout> lines;
     double y = 170;
     bool allFit = true;
     for (int i = 0; i < 6 && p.lines[i]; ++i) {
-      const TextLayout layout({lang, size, true}, p.lines[i], HelpLineWidth(page));
-      y += layout.LineCount() * size * 1.4 + size * 0.8;
-      allFit = allFit && layout.Fits() && layout.KeysWhole();
+      lines.emplace_back(Font{lang, size, true}, p.lines[i], HelpLineWidth(page));
+      y += lines.back().LineCount() * size * 1.4 + size * 0.8;
+      allFit = allFit && lines.back().Fits() && lines.back().KeysWhole();
     }
-    if ((y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom && allFit) || size <= 20) break;
+    if ((y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom && allFit) || size <= 20) return lines;
   }
-  return size;
-}
-
-TextLayout HelpLine(int lang, int page, int line, double size) {
-  return TextLayout({lang, size, true}, kHelpPages[lang][page].lines[line], HelpLineWidth(page));
 }
 
 // variant = language * 10 + page slot (0..3 for pages 1, 2, 6, 7)
@@ -446,14 +443,14 @@ void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
   RoundButton(cr, w - 66, 54, 32, kYellow);
   OutlinedText(cr, pageNo[page], w - 66, 56, 36, kWhite, 5);
-  const double size = HelpLineSize(lang, page);
+  const std::vector<TextLayout> lines = HelpLines(lang, page);
   double y = 170;
-  for (int i = 0; i < 6 && p.lines[i]; ++i) {
-    const TextLayout line = HelpLine(lang, page, i, size);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const double size = lines[i].font().size;
     Star(cr, 62 + left, y - size * 0.35, 15, 7, 5, 0);
     FillInk(cr, kButtonColours[i % 4], 2.5);
-    line.Draw(cr, 92 + left, y, size * 1.4, 0, kInk);
-    y += line.LineCount() * size * 1.4 + size * 0.8;
+    lines[i].Draw(cr, 92 + left, y, size * 1.4, 0, kInk);
+    y += lines[i].LineCount() * size * 1.4 + size * 0.8;
   }
 }
 
@@ -807,7 +804,8 @@ TextLayout TutorialCardLayout(int lang, int step) {
 
 TextLayout HelpLineLayout(int lang, int page, int line) {
   if (!HelpPageLine(lang, page, line)) return TextLayout({lang & 3, 34, true}, "");
-  return HelpLine(lang & 3, page, line, HelpLineSize(lang & 3, page));
+  std::vector<TextLayout> lines = HelpLines(lang & 3, page);
+  return std::move(lines[size_t(line)]);
 }
 
 const std::vector<FrameSheet>& LocalizedSheets() {
