@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/scratch_fixtures.h"
 #include "quiz/quiz_content.h"
@@ -53,6 +54,7 @@ class QuizScreens : public LinkedDataTest {
     if (gQuiz.quizFont != -1) DeleteFontToHandle(gQuiz.quizFont);
     if (shot_ != -1) DeleteGraph(shot_);
     if (canvas_ != -1) DeleteGraph(canvas_);
+    for (int kept : kept_) DeleteGraph(kept);
     gMediaBusy = 0;
     LinkedDataTest::TearDown();
   }
@@ -84,6 +86,14 @@ class QuizScreens : public LinkedDataTest {
     return lit;
   }
   int shot_ = -1;
+  // The screen saved like a shot, as a picture kept until the test ends.
+  int Keep(const std::string& name) {
+    std::string path = Shots() + "/" + name + ".png";
+    EXPECT_EQ(SaveDrawScreenToPNG(0, 0, gScreenW, gScreenH, path.c_str()), 0);
+    kept_.push_back(LoadGraph(path.c_str()));
+    return kept_.back();
+  }
+  std::vector<int> kept_;
   // A full-size 1920 x 1080 screen of its own for one drawing of a single
   // piece; the game's screen size is that one's while it draws.
   void BeginCanvas() {
@@ -178,9 +188,9 @@ TEST_F(QuizScreens, DigitEntryStrikeAndPenalty) {
   Shot("penalty");
 }
 
-// A question of the sample files whose answer is a number ("Days in a leap
-// year") is keyed in digit by digit, and its words stand in the question
-// balloon as a choice question's do; after an arithmetic question, too.
+// A question of the sample files whose answer is a number is keyed in digit
+// by digit, and its words stand in the question balloon as a choice
+// question's do; after an arithmetic question, too, whose sum must not stay.
 TEST_F(QuizScreens, AQuestionOfAFileWithANumberForItsAnswerShowsItsWords) {
   gQuiz.arithmeticOnly = 1;
   TickUntil(false, true);
@@ -191,11 +201,29 @@ TEST_F(QuizScreens, AQuestionOfAFileWithANumberForItsAnswerShowsItsWords) {
   ASSERT_GT(gNumberEntryState, 0);
   ASSERT_EQ(gQuiz.tick.arithmeticUp, 0) << "a question of a file came up";
   for (int t = 0; t < 12; ++t) Tick();
-  Shot("digit_entry_words");
-  // The balloon's first line, right of its left cap, where a one- or two-line
-  // question writes its words.
+  const int screen = Keep("digit_entry_words");
+  // The balloon with the question's words, drawn alone where the quiz puts it.
   const int x = int(gQuiz.questionPosX * 1.5) - 17, y = int(gQuiz.questionPosY * 1.5);
-  EXPECT_GT(Lit(x, y, x + 200, y + 60), 100);
+  SetDrawScreen(DX_SCREEN_BACK);
+  DrawBox(0, 0, gScreenW, gScreenH, GetColor(0, 0, 0), TRUE);
+  DrawQuestionBalloon(gQuiz, x, y, gQuiz.balloonWidth);
+  const int balloon = Keep("digit_entry_words_balloon");
+  // The band from just above the balloon to 70 px below its top holds the
+  // balloon's first line and the whole place of an arithmetic question's
+  // problem row (16 to 68 px below the balloon's top), above the panel's
+  // answer row. On the screen it must be the balloon alone, pixel for pixel:
+  // the words there, and no digits of the last sum over them or in their place.
+  int lit = 0, differing = 0, firstX = -1, firstY = -1;
+  for (int py = y - 5; py < y + 70; ++py) {
+    for (int px = 0; px < gScreenW; ++px) {
+      const unsigned want = GetPixelARGB(balloon, px, py) & 0xFFFFFF;
+      lit += want != 0;
+      if ((GetPixelARGB(screen, px, py) & 0xFFFFFF) != want && differing++ == 0) firstX = px, firstY = py;
+    }
+  }
+  ASSERT_GT(lit, 2000) << "the question's words make a balloon";
+  EXPECT_EQ(differing, 0) << "pixels of the band unlike the balloon alone, the first at (" << firstX << ", "
+                          << firstY << "); see digit_entry_words.png";
 }
 
 TEST_F(QuizScreens, AWideAnswerIsSqueezedIntoAQuarterOfTheScreen) {
