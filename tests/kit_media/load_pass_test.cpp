@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -103,30 +104,65 @@ void ExpectOutcome(const LoadCase& c, int h) {
   }
 }
 
-// Whether the loader is done before the pass ends or not, and whichever call
-// ends the pass, the handle answers as loading all pass long and shows its
-// outcome from the next pass on. A headless kit waits for the loader as a pass
-// ends, so the next pass never has to wait for it either.
+// The loads of the loader threads in flight: 0 once every loader has finished.
+int LoadsRunning() { return kit::GraphLoadsRunning() + kit::SoundLoadsRunning(); }
+
+// Holds every open of a file, so a loader that reaches it waits there until
+// Release (or until the hold goes out of scope).
+class OpensHeld {
+ public:
+  explicit OpensHeld(const std::string& path) { kit::HoldFileOpensForTest(path.c_str()); }
+  ~OpensHeld() { Release(); }
+  OpensHeld(const OpensHeld&) = delete;
+  OpensHeld& operator=(const OpensHeld&) = delete;
+  void Release() { kit::HoldFileOpensForTest(nullptr); }
+};
+
+// Whenever its loader finishes, and whichever call ends the pass, a load
+// answers as loading all pass long and shows its outcome from the next pass
+// on. The loader's pace is kept out of the rows: a load whose file's open is
+// held has surely not finished, and one the kit has polled until no loader
+// runs (SettleBackgroundLoads) surely has, so a query after that finds an
+// outcome that only the pass keeps back. A headless kit waits for the loader
+// as a pass ends, so the next pass never has to wait for it either: the last
+// rows let the loader go only just before the call that ends the pass.
 TEST_P(LoadPass, AFinishedLoadStaysLoadingUntilItsPassEndsAndTheNextPassFindsItsOutcome) {
   const LoadCase& c = GetParam();
+  enum class Finish {
+    kBeforeTheQueries,   // the loader has finished before the pass asks
+    kBetweenTheQueries,  // it is held while the pass asks, then finishes and the pass asks again
+    kAtThePassEnd,       // it is held while the pass asks, and let go just before the pass ends
+  };
   const struct {
-    bool settled;  // the loader has finished before the pass ends
-    const char* ender;
-  } rows[] = {{true, "ProcessMessage"}, {true, "WaitTimer"}, {false, "ProcessMessage"}, {false, "WaitTimer"}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.settled ? "finished in the pass, " : "left to the pass end, ") + row.ender);
-    const int h = StartLoad(c);
-    ASSERT_GT(h, 0);
-    if (row.settled) {
-      kit::SettleBackgroundLoads();
-      ASSERT_EQ(kit::GraphLoadsRunning() + kit::SoundLoadsRunning(), 0);
+    Finish finish;
+    const char* name;
+  } finishes[] = {{Finish::kBeforeTheQueries, "finished before the queries"},
+                  {Finish::kBetweenTheQueries, "finished between the queries"},
+                  {Finish::kAtThePassEnd, "left to the pass end"}};
+  for (const auto& row : finishes) {
+    for (const bool byWaitTimer : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (byWaitTimer ? ", WaitTimer" : ", ProcessMessage"));
+      std::optional<OpensHeld> held;
+      if (row.finish != Finish::kBeforeTheQueries) held.emplace(c.path);
+      const int h = StartLoad(c);
+      ASSERT_GT(h, 0);
+      if (held) {
+        ExpectStillLoading(c, h);
+        ASSERT_EQ(LoadsRunning(), 1) << "the loader waits at the file's open";
+        held->Release();
+      }
+      if (row.finish != Finish::kAtThePassEnd) {
+        kit::SettleBackgroundLoads();
+        ASSERT_EQ(LoadsRunning(), 0) << "the loader has finished within the pass";
+        ExpectStillLoading(c, h);
+        ExpectStillLoading(c, h);
+      }
+      if (byWaitTimer) WaitTimer(16);
+      else ProcessMessage();
+      EXPECT_EQ(LoadsRunning(), 0) << "the pass end waited for the loader";
+      ExpectOutcome(c, h);
+      Delete(c, h);
     }
-    ExpectStillLoading(c, h);
-    ExpectStillLoading(c, h);
-    if (std::string(row.ender) == "WaitTimer") WaitTimer(16);
-    else ProcessMessage();
-    ExpectOutcome(c, h);
-    Delete(c, h);
   }
 }
 
