@@ -3,13 +3,13 @@
 // - the low sliding kick is told as Kick and Down pressed together (the way
 //   a person's pace meets the kick's wind-up), never one after the other,
 //   and no text says to hold Down for it (Down held first only crouches);
-// - an input's name and its keys in brackets ("Kick (G / pad 5)") stay on one
-//   line of the picture, however the words wrap;
 // - help page 2 says how a digit is keyed in: each answer key stands for a
 //   group of digits, with an example of two digits from one key's group;
 // - every text of the pictures, as its painter draws it, breaks into lines by
 //   the strict rules of Chinese and Japanese typesetting and stays within its
-//   width.
+//   width, and keeps each input's name with its keys in brackets ("Kick (G /
+//   pad 5)") on one line; at any other width it stands past the width only
+//   as one piece no break may part.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -45,14 +45,21 @@ std::string NoBreakAsSpace(std::string s) {
   return s;
 }
 
-// Every text of one language that could tell the player a move.
-std::vector<std::string> TextsOf(int lang) {
+// The words of one language's tutorial cards and help pages' lines.
+std::vector<std::string> CardAndHelpTexts(int lang) {
   std::vector<std::string> texts;
   for (int step = 1; step <= 48; ++step) texts.push_back(TutorialCardText(lang, step));
-  texts.push_back(KickHintText(lang, 0));
-  texts.push_back(KickHintText(lang, 1));
   for (int page = 0; page < 4; ++page)
     for (int line = 0; line < 6 && HelpPageLine(lang, page, line); ++line) texts.push_back(HelpPageLine(lang, page, line));
+  return texts;
+}
+
+// Every text of one language that could tell the player a move: the cards,
+// the kick hint and the help pages.
+std::vector<std::string> TextsOf(int lang) {
+  std::vector<std::string> texts = CardAndHelpTexts(lang);
+  texts.push_back(KickHintText(lang, 0));
+  texts.push_back(KickHintText(lang, 1));
   return texts;
 }
 
@@ -90,48 +97,6 @@ TEST(TutorialWords, TheLowSlidingKickIsToldAsKickAndDownTogetherInEveryLanguage)
       }
     }
     EXPECT_GE(told, 3) << kLangNames[lang] << ": card 2, the hint's input line and help page 1 tell the kick with its keys";
-  }
-}
-
-// An input's name with its default keys, as the texts give them.
-const char* const kKeyNames[kLanguages][4] = {
-    {"キック（G／パッド5）", "アイテム（スペース／パッド6）", "スタート（Enter／パッド7）", "回答1〜4（A S D F／パッド2 1 4 3）"},
-    {"Kick (G / pad 5)", "Item (Space / pad 6)", "Start (Enter / pad 7)", "Answer 1-4 (A S D F / pad 2 1 4 3)"},
-    {"踢击（G／手柄5）", "道具（空格／手柄6）", "开始（Enter／手柄7）", "回答1～4（A S D F／手柄2 1 4 3）"},
-    {"踢擊（G／手把5）", "道具（空白鍵／手把6）", "開始（Enter／手把7）", "回答1～4（A S D F／手把2 1 4 3）"},
-};
-
-// Checks that each name-and-keys phrase of the text lies whole in one line.
-void ExpectKeysWhole(int lang, const std::string& where, const std::string& text, const std::vector<std::string>& lines,
-                     int* seen) {
-  const std::string flat = NoBreakAsSpace(text);
-  for (const char* phrase : kKeyNames[lang]) {
-    if (flat.find(phrase) == std::string::npos) continue;
-    ++*seen;
-    bool whole = false;
-    std::string shown;
-    for (const std::string& line : lines) {
-      whole = whole || NoBreakAsSpace(line).find(phrase) != std::string::npos;
-      shown += "[" + line + "] ";
-    }
-    EXPECT_TRUE(whole) << kLangNames[lang] << " " << where << ": \"" << phrase << "\" is cut: " << shown;
-  }
-}
-
-TEST(TutorialWords, AnInputsNameAndItsKeysStayOnOneLineOfTheCardsAndHelpPages) {
-  for (int lang = 0; lang < kLanguages; ++lang) {
-    int seen = 0;
-    for (int step = 1; step <= 48; ++step) {
-      ExpectKeysWhole(lang, "card " + std::to_string(step), TutorialCardText(lang, step),
-                      TutorialCardLayout(lang, step).Lines(), &seen);
-    }
-    for (int page = 0; page < 4; ++page) {
-      for (int line = 0; line < 6 && HelpPageLine(lang, page, line); ++line) {
-        ExpectKeysWhole(lang, "help page slot " + std::to_string(page) + " line " + std::to_string(line),
-                        HelpPageLine(lang, page, line), HelpLineLayout(lang, page, line).Lines(), &seen);
-      }
-    }
-    EXPECT_GE(seen, 20) << kLangNames[lang] << ": the phrases are found in the texts";
   }
 }
 
@@ -284,6 +249,17 @@ const Rule kRules[] = {
                   ? std::to_string(t.widths[i]) + " px of " + std::to_string(t.limit)
                   : "";
      }},
+    {"stands past its width only as one piece no break may part", true,
+     [](const DrawnText& t, size_t i) -> std::string {
+       if (t.limit <= 0 || t.widths[i] <= t.limit + 0.01) return "";
+       // The line laid out alone at the narrowest width keeps to one line
+       // only if the rules allow no break in it (a word, an input's name with
+       // its keys, a joined run, with the marks that may not start a line).
+       const TextLayout alone(t.font, t.lines[i], 1);
+       return alone.LineCount() > 1 ? std::to_string(t.widths[i]) + " px of " + std::to_string(t.limit) +
+                                          ", though it may break after \"" + alone.Line(0) + "\""
+                                    : "";
+     }},
     {"starts with no closing mark, small kana, long-vowel or iteration mark", true,
      [](const DrawnText& t, size_t i) -> std::string {
        const std::string first = FirstChar(t.lines[i]);
@@ -334,9 +310,32 @@ void ExpectRules(const std::string& where, const DrawnText& t, bool anyWidth) {
     }
 }
 
+// Each input's name with its default keys, as the texts give them (no-break
+// spaces read as spaces): the arrows, Kick, Item, Start and Answer 1-4.
+const char* const kKeyNames[kLanguages][kInputCount] = {
+    {"← → ↑ ↓（矢印キー／パッドの方向）", "キック（G／パッド5）", "アイテム（スペース／パッド6）", "スタート（Enter／パッド7）",
+     "回答1〜4（A S D F／パッド2 1 4 3）"},
+    {"← → ↑ ↓ (arrow keys / pad directions)", "Kick (G / pad 5)", "Item (Space / pad 6)", "Start (Enter / pad 7)",
+     "Answer 1-4 (A S D F / pad 2 1 4 3)"},
+    {"← → ↑ ↓（方向键／手柄方向）", "踢击（G／手柄5）", "道具（空格／手柄6）", "开始（Enter／手柄7）", "回答1～4（A S D F／手柄2 1 4 3）"},
+    {"← → ↑ ↓（方向鍵／手把方向）", "踢擊（G／手把5）", "道具（空白鍵／手把6）", "開始（Enter／手把7）", "回答1～4（A S D F／手把2 1 4 3）"},
+};
+
 // Every text of the pictures, in every language at the size and width its
-// painter sets it in, against each rule of line breaking.
+// painter sets it in, against each rule of line breaking. The names the rule
+// of names with keys holds whole are the inputs' default keys, and the cards
+// and help pages give them often enough for the rule to hold something.
 TEST(TextLayout, EveryTextOfThePicturesBreaksByTheStrictRulesWithinItsWidth) {
+  for (int lang = 0; lang < kLanguages; ++lang) {
+    for (int k = 0; k < kInputCount; ++k)
+      EXPECT_EQ(NoBreakAsSpace(InputNameWithKeys(lang, k)), kKeyNames[lang][k]) << kLangNames[lang] << " input " << k;
+    // (the arrows, named with their keys once, are left out of the count as
+    // the cards give them alone)
+    int named = 0;
+    for (const std::string& text : CardAndHelpTexts(lang))
+      for (int k = 1; k < kInputCount; ++k) named += NoBreakAsSpace(text).find(kKeyNames[lang][k]) != std::string::npos;
+    EXPECT_GE(named, 20) << kLangNames[lang] << ": the names with keys are found in the cards and help pages";
+  }
   std::set<std::string> drawn[kLanguages];
   for (const PictureText& t : PictureTexts()) {
     drawn[t.drawn.font.lang].insert(t.drawn.text);
@@ -351,35 +350,16 @@ TEST(TextLayout, EveryTextOfThePicturesBreaksByTheStrictRulesWithinItsWidth) {
 }
 
 // The cards' and help pages' words at any width from a narrow column to a
-// wide card: wherever the lines break, no break goes against the rules and
-// no input's name with its keys is cut.
+// wide card: wherever the lines break, no break goes against the rules, no
+// input's name with its keys is cut, and a line stands past the width only
+// where no break may part it. Chinese and Japanese lines break between most
+// two characters, so a full-width closing mark, which may not start a line,
+// never stands past the line's end: the character before it goes down with it.
 TEST(TextLayout, AtAnyWidthNoBreakGoesAgainstTheRules) {
   for (int lang = 0; lang < kLanguages; ++lang)
     for (const std::string& text : TextsOf(lang))
-      for (double width = 150; width <= 420; width += 15)
+      for (double width = 150; width <= 420; width += 5)
         ExpectRules("at " + std::to_string(int(width)) + " px", AsDrawn(TextLayout({lang, 26, true}, text, width)), true);
-}
-
-// Chinese and Japanese lines break between most two characters, and wherever
-// they break, every line keeps within the width and none starts with a
-// closing mark: a full-width one never stands past the line's end.
-TEST(TextLayout, AFullWidthClosingMarkNeverStandsPastTheLinesWidth) {
-  const struct {
-    int lang;
-    const char* text;
-  } cases[] = {
-      {3, "連擊：按住後方向向後翻滾，立刻再按住↑和踢擊一直按住，直到卡片翻頁。"},
-      {2, "转身后只松开↑，后方向（现在是前方）和踢击一直按住，直到卡片翻页。"},
-      {0, "ふりむいたら↑だけはなして、後ろ（今は前）とキックはカードがかわるまで押しっぱなし！"},
-  };
-  for (const auto& c : cases)
-    for (double width = 150; width <= 420; width += 7) {
-      DrawnText t = AsDrawn(TextLayout({c.lang, 26, true}, c.text, width));
-      for (size_t i = 0; i < t.lines.size(); ++i) {
-        EXPECT_LE(t.widths[i], width) << kLangNames[c.lang] << " at " << width << ": [" << t.lines[i] << "]";
-        EXPECT_EQ(kRules[1].fault(t, i), "") << kLangNames[c.lang] << " at " << width << ": [" << t.lines[i] << "]";
-      }
-    }
 }
 
 }  // namespace
