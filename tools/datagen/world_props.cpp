@@ -402,36 +402,93 @@ void PaintRadioTower(cairo_t* cr, const Cell& c) {
 }
 
 void PaintCoinBank(cairo_t* cr, const Cell& c) {
-  // frame 1 is the part in front of the slot: it is drawn over the coin that drops in
-  if (c.index == 1) {
-    cairo_rectangle(cr, 0, 34, c.w, c.h);
+  // The bank stands low by the fence and only its top shows above the ground
+  // and the clock panel, so the top says what it is: a big star coin standing
+  // in the slot, a bright mint dome with a heavy outline and a pale gold halo.
+  // Frame 1 is the part in front of the slot (row 34 down): it is drawn over
+  // the coin that drops in.
+  const bool lip = c.index == 1;
+  const double cx = c.w / 2.0, slotY = 34, coinR = 21, coinY = slotY - 12;
+  if (lip) {
+    cairo_rectangle(cr, 0, slotY, c.w, c.h);
     cairo_clip(cr);
+  } else {
+    // the halo: an oval glow around the dome's top that fades out before the picture's edges
+    cairo_save(cr);
+    cairo_translate(cr, cx, 52);
+    cairo_scale(cr, 1.0, 52.0 / 109.0);
+    cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 0, 0, 0, 109);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1.0, 0.94, 0.62, 1.0);
+    cairo_pattern_add_color_stop_rgba(halo, 0.62, 1.0, 0.92, 0.56, 0.95);
+    cairo_pattern_add_color_stop_rgba(halo, 0.84, 1.0, 0.88, 0.48, 0.5);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1.0, 0.86, 0.45, 0);
+    cairo_set_source(cr, halo);
+    Circle(cr, 0, 0, 109);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    cairo_restore(cr);
   }
-  double cx = c.w / 2.0;
+  // the dome
+  cairo_new_path(cr);
   cairo_save(cr);
-  cairo_translate(cr, cx, 100);
-  cairo_scale(cr, 96, 84);
+  cairo_translate(cr, cx, 102);
+  cairo_scale(cr, 98, 86);
   cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
   cairo_restore(cr);
-  cairo_line_to(cr, cx + 96, c.h);
-  cairo_line_to(cr, cx - 96, c.h);
+  cairo_line_to(cr, cx + 98, c.h);
+  cairo_line_to(cr, cx - 98, c.h);
   cairo_close_path(cr);
   cairo_path_t* body = cairo_copy_path(cr);
-  FillVertical(cr, 16, Rgb{0.36, 0.80, 0.66}, c.h, Rgb{0.16, 0.52, 0.46});
+  FillVertical(cr, 16, Rgb{0.66, 0.98, 0.82}, c.h, Rgb{0.34, 0.82, 0.64});
+  // a shine on the upper left
+  cairo_save(cr);
+  cairo_append_path(cr, body);
+  cairo_clip(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, 102);
+  cairo_scale(cr, 80, 70);
+  cairo_arc(cr, 0, 0, 1, M_PI * 1.12, M_PI * 1.34);
+  cairo_restore(cr);
+  SetColour(cr, kWhite, 0.75);
+  cairo_set_line_width(cr, 7);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
   cairo_append_path(cr, body);
   SetColour(cr, kInk);
-  cairo_set_line_width(cr, 4);
+  cairo_set_line_width(cr, 6.5);
   cairo_stroke(cr);
   cairo_path_destroy(body);
   // the slot on top
-  RoundRect(cr, cx - 40, 24, 80, 14, 7);
-  FillInk(cr, Rgb{0.10, 0.12, 0.18}, 3);
+  RoundRect(cr, cx - 34, slotY - 7, 68, 14, 7);
+  FillInk(cr, Rgb{0.10, 0.12, 0.18}, 4);
+  // the big star coin standing in the slot, its lower part inside
+  if (!lip) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, c.w, slotY);
+    cairo_clip(cr);
+    Circle(cr, cx, coinY, coinR);
+    FillInk(cr, kGold, 4);
+    Circle(cr, cx, coinY, coinR * 0.72);
+    SetColour(cr, Darker(kGold, 0.15));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    Star(cr, cx, coinY, coinR * 0.55, coinR * 0.24, 5, 0);
+    FillInk(cr, kYellow, 2);
+    cairo_restore(cr);
+    // the slot's near edge in front of the coin
+    cairo_move_to(cr, cx - 28, slotY);
+    cairo_line_to(cr, cx + 28, slotY);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  }
   // a coin emblem on the front
-  Circle(cr, cx, 82, 30);
+  Circle(cr, cx, 84, 30);
   FillInk(cr, kGold, 3);
-  Star(cr, cx, 82, 18, 8, 5, 0);
+  Star(cr, cx, 84, 18, 8, 5, 0);
   FillInk(cr, Lighter(kGold, 0.4), 2);
-  RoundRect(cr, cx - 96, 118, 192, 14, 4);
+  RoundRect(cr, cx - 98, 120, 196, 14, 4);
   FillInk(cr, kGold, 3);
 }
 
