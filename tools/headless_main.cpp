@@ -74,8 +74,10 @@
 #include "viewer/slide_show.h"
 #include "world/fireworks_crows.h"
 #include "world/stage_popups.h"
+#include "world/thrown_props.h"
 #include "world/results_tally.h"
 #include "world/hud.h"
+#include "world/props.h"
 #include "frame/records.h"
 #include "world/tutorial.h"
 #include "tools/runner_core.h"
@@ -549,6 +551,19 @@ void PrintState() {
   std::printf("  \"gCrowCount\": %d,\n", gCrowCount);
   std::printf("  \"hpGaugesActive\": %d,\n", CountActiveHpGauges());
   std::printf("  \"heldItemInHand\": %d,\n", gPlayer.heldItemInHand);
+  std::printf("  \"gHeldItemRelX\": %d,\n", gHeldItemRelX);
+  // The top arrow as a player reads it: the number to home, and which way it points (-1 left, 1 right).
+  std::printf("  \"homeMarker\": [%d, %d],\n", gBaseDistance, gBaseMarker.dx < 0 ? -1 : 1);
+  {
+    // Where the coin bank stands from the player (x, as the props reckon it), while it is up.
+    int bankDx = 0, bankUp = 0;
+    for (const PropRecord& p : gPropTable) {
+      if (p.active == 0 || p.propType != 8) continue;
+      bankDx = p.dxToPlayer;
+      bankUp = p.kindWork[3] > 0 ? 1 : 0;
+    }
+    std::printf("  \"coinBank\": [%d, %d],\n", bankDx, bankUp);
+  }
   std::printf("  \"gJetFlameScale\": %.2f,\n", gJetFlameScale);
   std::printf("  \"gHealReserve\": %d,\n", gHealReserve);
   {
