@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -190,8 +192,8 @@ class Keys {
 
   // Tapped, then the next key.
   Keys& Tap(const char* key) { return Next(key, pace_.tap, pace_.tap); }
-  // Held for half a second, let go, then the next key.
-  Keys& Hold(const char* key) { return Next(key, kHold, kHold); }
+  // Held for half a second (or as long as given), let go, then the next key.
+  Keys& Hold(const char* key, int ticks = kHold) { return Next(key, ticks, ticks); }
   // Held half a second while the next key comes ("hold back and answer").
   Keys& HoldWhile(const char* key) { return Next(key, kHold, pace_.tap); }
   // Held to the end of the run ("until the card turns"); the next key comes
@@ -230,6 +232,8 @@ class Keys {
     at_ += ticks;
     return *this;
   }
+  // When the next key comes.
+  long now() const { return at_; }
   std::string script() const {
     std::string lines;
     for (const KeyPress& p : presses_) lines += Press(p.at, p.key.c_str(), p.ticks);
@@ -278,10 +282,11 @@ const CardCase kCardCases[] = {
      "Enter tapped", 300, 300, 60, [](Keys& k) { k.Tap("enter"); }},
     {2, "press Kick (G / pad 5) and ↓ together.", "G and Down tapped together", 400, 400, 60, LowSlidingKick},
     {3, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 500, 500, 60, LowSlidingKick},
-    {4, "Dash kick: while running, tap Kick (G / pad 5) twice as fast as you can!",
+    {4, "Dash kick: run (tap → twice and keep it held), then tap Kick (G / pad 5) twice as fast as you can!",
      "Right tapped, then held (running); then G twice as fast as one can", 600, 600, 160,
      [](Keys& k) { k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G"); }},
-    {5, "tap Item (Space / pad 6) twice and hold it, and hold ↑ or ↓ with it to aim; keep both held until the card turns.",
+    {5, "Tap Item (Space / pad 6) twice and hold it to use your item, and hold ↑ or ↓ with it to aim; keep both held "
+        "until the card turns.",
      "Space tapped, then held; then Up held, both until the card turns", 720, 700, 400,
      [](Keys& k) { k.TapTwiceAndHold("space").HoldUntilTheCardTurns("UP"); }},
     {6, "First dash: hold ↑ to jump, then tap ← or → twice. Then hold ↑ again and, still holding it, tap Item twice "
@@ -303,25 +308,29 @@ const CardCase kCardCases[] = {
     {11, "Answer the question with Answer 1-4 and keep your last key held until the card turns (48 / 6 = 8: Answer 3)",
      "D held until the card turns", 2270, 2200, 300, [](Keys& k) { k.HoldUntilTheCardTurns("D"); }},
     {17, "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick too. Hold ↑ to stay up; keep all "
-         "three held until the card turns.",
+         "three held until the card turns, then let go: the flame burns your life.",
      "Up tapped; Left (forward) tapped, then held; G held; Up held", 4182, 4182, 400,
      [](Keys& k) { k.Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP"); }},
-    {19, "Power special: hold back and answer a question right with Answer 1-4!",
-     "Right (back) held 0.5 s, A tapped meanwhile (the full charge makes any answer right)", 4562, 4562, 150,
-     [](Keys& k) { k.HoldWhile("RIGHT").Tap("A"); }},
+    {19, "Power special: hold the arrow pointing behind you (away from where you face) and, still holding it, answer "
+         "a question right with Answer 1-4!",
+     "Right (behind: the figure faces left) held, then A tapped (the full charge makes any answer right)", 4562,
+     4562, 150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT").Tap("A"); }},
     {20, "Press ↓ to crouch.", "Down held", 4612, 4630, 60, [](Keys& k) { k.Hold("DOWN"); }},
     {21, "Slide: tap ↓ twice and keep it held.", "Down tapped, then held", 4659, 4670, 90,
      [](Keys& k) { k.Tap("DOWN").Hold("DOWN"); }},
-    {22, "Crawl: roll backward (tap away from where you face twice), then hold ↓.",
+    {22, "Crawl: roll backward (tap away from where you face twice), then hold ↓. Keep it held to stay low: that "
+         "turns the next card too.",
      "Right (away) tapped twice, then Down held", 4742, 4742, 120,
      [](Keys& k) { k.Tap("RIGHT").Tap("RIGHT").Hold("DOWN"); }},
-    {23, "Keep ↓ held and stay low on the ground for a moment.", "card 22 done as it says, Down kept held", 4742, 4742,
+    {23, "(card 22) Keep it held to stay low: that turns the next card too.", "card 22 done as it says, Down kept held",
+     4742, 4742,
      150, [](Keys& k) { k.Tap("RIGHT").Tap("RIGHT").HoldUntilTheCardTurns("DOWN"); }, 22},
     {25, "Put your item down: hold ↓ to crouch and tap Kick twice; keep ↓ held until the card turns.",
      "Down held; G tapped twice", 4902, 4902, 120,
      [](Keys& k) { k.HoldUntilTheCardTurns("DOWN").Tap("G").Tap("G"); }},
-    {26, "Crouch beside your item and wait to pick it up, then tap Kick twice and hold it to change the item.",
-     "Left tapped (a step to the item); Down held; 1 s later (in hand) G tapped, then held", 4962, 4962, 300,
+    {26, "Walk onto your item and hold ↓ until it is in your hand. Keeping ↓ held, tap Kick twice and hold it to "
+         "change the item.",
+     "Left tapped (a step onto the item); Down held; 1 s later (in hand) G tapped, then held", 4962, 4962, 300,
      [](Keys& k) { k.Tap("LEFT").HoldUntilTheCardTurns("DOWN").Wait(60).Tap("G").Hold("G"); }},
     {27, "Leave your item lying and walk away from it with ← or → until the card turns!", "Right held", 5102, 5102,
      150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT"); }},
@@ -380,6 +389,214 @@ TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
 INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(CardsAtBothPaces()),
                          [](const testing::TestParamInfo<CardAtPace>& info) {
                            return "Card" + std::to_string(info.param.card.card) + info.param.pace.name;
+                         });
+
+// ---- wrong first tries ----
+//
+// A person's likely first try that goes wrong, then what the words say to do,
+// their way back included. The person watches the screen: `Look` runs the
+// game on the presses so far and reads what a person would see (the item
+// lying beside the figure, the card up), and the script goes on from there.
+class Look {
+ public:
+  Look(const RunnerScratch& scratch, long lessonFrom) : scratch_(scratch), lesson_(LessonBefore(lessonFrom)) {}
+
+  // The game's state after the presses so far, up to the next key's tick.
+  std::string StateNow(const Keys& keys) const {
+    const std::string script = scratch_ / "look.txt";
+    std::ofstream(script) << lesson_ << keys.script();
+    return scratch_.Run("--ticks " + std::to_string(keys.now()) + " --seed 1 --input " + script + " --state").out;
+  }
+  static int Field(const std::string& state, const std::string& name) {
+    const size_t at = state.find("\"" + name + "\": ");
+    return at == std::string::npos ? -99999 : std::atoi(state.c_str() + at + name.size() + 4);
+  }
+  int Now(const Keys& keys, const std::string& name) const { return Field(StateNow(keys), name); }
+
+  // Watches (a look every quarter of a second) until the card shown is
+  // `step`, then reads it for a second.
+  bool WaitForCard(Keys& keys, int step, int most) const {
+    for (int waited = 0; waited < most; waited += kWatch) {
+      if (Now(keys, "gTutorialStep") == step) {
+        keys.Wait(kReading);
+        return true;
+      }
+      keys.Wait(kWatch);
+    }
+    return false;
+  }
+
+  // A kick card: the low sliding kick, and again a moment later while the
+  // card stays (the figure was still in the air, say), a few times.
+  void KickUntilTheCardTurns(Keys& keys, int next) const {
+    for (int kick = 0; kick < 4 && Now(keys, "gTutorialStep") < next; ++kick) keys.Together("G", "DOWN").Wait(kReading);
+  }
+
+  // "Walk onto it": short presses of the arrow toward the lying item until
+  // the figure stands on it.
+  void WalkOntoTheItem(Keys& keys) const {
+    for (int step = 0; step < 40; ++step) {
+      const int rel = Now(keys, "gHeldItemRelX");
+      if (std::abs(rel) < kOnTheItem) return;
+      keys.Hold(rel > 0 ? "RIGHT" : "LEFT", kGlance);
+    }
+  }
+  // "Hold ↓ until it is back in your hand".
+  void HoldDownUntilTheItemIsInHand(Keys& keys) const {
+    keys.HoldUntilTheCardTurns("DOWN");
+    for (int held = 0; held < 180 && Now(keys, "heldItemInHand") == 0; held += kGlance) keys.Wait(kGlance);
+    keys.Wait(kGlance).LetGo("DOWN");
+  }
+
+  // A pair of the state report ("homeMarker": [number, way]); `which` 0 or 1.
+  static int PairField(const std::string& state, const std::string& name, int which) {
+    const size_t at = state.find("\"" + name + "\": [");
+    if (at == std::string::npos) return -99999;
+    const char* p = state.c_str() + at + name.size() + 5;
+    if (which == 1) p = std::strchr(p, ',') + 1;
+    return std::atoi(p);
+  }
+
+  // Card 33's "walk until the arrow at the top points → and reads about 1030
+  // [...] stand beside the bank facing it (walking never turns you: if it is
+  // behind you, walk past it)": one arrow key held at a time, changed or let
+  // go as the screen shows (the arrow's number while the bank is out of
+  // sight, the bank once it is), never let go and pressed again at once (a
+  // double tap rolls). Ends standing 100-240 px before the bank, facing it.
+  void WalkToTheBank(Keys& keys) const {
+    const char* held = nullptr;
+    for (int look = 0; look < 120; ++look) {
+      const std::string state = StateNow(keys);
+      const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
+      const int dx = PairField(state, "coinBank", 0), facing = Field(state, "facing");
+      const int ahead = dx * facing;  // the bank before the face (negative: behind)
+      const bool bankInSight = std::abs(dx) < kBankInSight;
+      const char* want = nullptr;
+      if (bankInSight) {
+        if (ahead <= 0) want = dx > 0 ? "RIGHT" : "LEFT";          // behind: walk on past it
+        else if (ahead < 100) want = dx > 0 ? "LEFT" : "RIGHT";    // too near: a step back
+        else if (ahead > 240) want = dx > 0 ? "RIGHT" : "LEFT";    // ahead: walk up to it
+      } else if (number < kBankNumberLow || number > kBankNumberHigh) {
+        const bool away = number < kBankNumberLow;  // away from home the number grows
+        want = (way > 0) == away ? "LEFT" : "RIGHT";
+      }
+      if (held != nullptr && (want == nullptr || std::string(want) != held)) {
+        keys.LetGo(held);
+        held = nullptr;
+      }
+      if (want == nullptr) return;
+      if (held == nullptr) {
+        keys.HoldUntilTheCardTurns(want);
+        held = want;
+      }
+      keys.Wait(bankInSight ? kGlance : kWatch);
+    }
+  }
+  static constexpr int kBankInSight = 500;  // px: the bank shows at the foot of the screen
+  static constexpr int kBankNumberLow = 1000, kBankNumberHigh = 1060;
+
+  static constexpr int kGlance = 8;     // a person's look at the screen, and a short press
+  static constexpr int kWatch = 15;     // watching for a card to turn
+  static constexpr int kReading = 60;   // reading a new card
+  static constexpr int kOnTheItem = 80;
+
+ private:
+  const RunnerScratch& scratch_;
+  std::string lesson_;
+};
+
+struct WrongTry {
+  int card;
+  const char* wrong;    // the likely first try
+  const char* wayBack;  // what the words say, their way back included
+  long lessonFrom;      // the stored lesson's own input for the card starts here
+  int reach;            // the card that must come up
+  long within;          // ticks from lessonFrom
+  void (*play)(Keys&, const Look&);
+};
+
+// Card 33 as its words say, from wherever the figure stands.
+void BankTheCoins(Keys& k, const Look& look) {
+  look.WalkToTheBank(k);
+  k.HoldUntilTheCardTurns("DOWN");
+}
+
+const WrongTry kWrongTries[] = {
+    {4, "walking (→ held) and tapping Kick twice as fast as one can: a standing kick throws the item away",
+     "card 4: \"If your item falls, walk onto it and hold ↓ until it is back in your hand.\" Then card 4 as it says "
+     "(run: → tapped twice and held; Kick twice as fast as you can), then card 5 as it says",
+     600, 6, 1000,
+     [](Keys& k, const Look& look) {
+       k.HoldWhile("RIGHT").Wait(10).TwiceAsFastAsYouCan("G").Wait(Look::kReading);
+       ASSERT_EQ(look.Now(k, "heldItemInHand"), 0) << "the wrong try keeps the item in hand";
+       look.WalkOntoTheItem(k);
+       look.HoldDownUntilTheItemIsInHand(k);
+       ASSERT_EQ(look.Now(k, "heldItemInHand"), 1) << "the item is not back in hand";
+       k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G");
+       ASSERT_TRUE(look.WaitForCard(k, 5, 200)) << "card 4 did not turn after the item came back";
+       k.LetGo("RIGHT").TapTwiceAndHold("space").HoldUntilTheCardTurns("UP");
+     }},
+    {17, "all three keys held on after the card turned, two seconds long: the flame burns life",
+     "card 17 as it says, let go (late), then card 18's low sliding kick (again while the figure comes down)", 4182,
+     19, 900,
+     [](Keys& k, const Look& look) {
+       k.Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP");
+       ASSERT_TRUE(look.WaitForCard(k, 18, 400)) << "card 17 did not turn";
+       k.Wait(120 - Look::kReading).LetGo("UP").LetGo("G").LetGo("LEFT").Wait(Look::kReading);
+       look.KickUntilTheCardTurns(k, 19);
+     }},
+    {33, "none: card 33 read where card 32 leaves the figure (the bank far to the left, in front)",
+     "card 33: walk until the arrow at the top points → and reads about 1030, stand beside the bank facing it, hold ↓",
+     5560, 34, 900, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading), look); }},
+    {33, "walking ← far past the bank first (it ends up behind, to the right)",
+     "card 33: walk back (→) until the arrow reads about 1030, on past the bank so it is in front, hold ↓", 5560, 34,
+     1400, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading).Hold("LEFT", 420), look); }},
+    {33, "following the top arrow toward home for four seconds (the bank then lies far behind)",
+     "card 33: walk back (←) until the arrow reads about 1030, stand beside the bank facing it, hold ↓", 5560, 34,
+     1400, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading).Hold("RIGHT", 250), look); }},
+};
+
+struct WrongTryAtPace {
+  WrongTry row;
+  Pace pace;
+};
+void PrintTo(const WrongTryAtPace& w, std::ostream* os) { *os << "card " << w.row.card << " at the " << w.pace.name << " pace"; }
+
+std::vector<WrongTryAtPace> WrongTriesAtBothPaces() {
+  std::vector<WrongTryAtPace> all;
+  for (const WrongTry& w : kWrongTries)
+    for (const Pace& p : {kQuick, kSlow}) all.push_back({w, p});
+  return all;
+}
+
+class TutorialWrongTry : public testing::TestWithParam<WrongTryAtPace> {};
+
+// The likely wrong try, then the words' way back and what they say: the
+// next card comes up, with life left, still on the practice street.
+TEST_P(TutorialWrongTry, TheWordsLeadBackFromALikelyWrongTry) {
+  const WrongTry& w = GetParam().row;
+  RunnerScratch scratch;
+  const Look look(scratch, w.lessonFrom);
+  const long end = w.lessonFrom + w.within;
+  Keys keys(w.lessonFrom, end, GetParam().pace);
+  w.play(keys, look);
+  if (HasFatalFailure()) return;
+  const std::string script = scratch / "wrong.txt";
+  std::ofstream(script) << LessonBefore(w.lessonFrom) << keys.script();
+  const RunnerResult r = scratch.Run("--ticks " + std::to_string(end) + " --seed 1 --input " + script + " --state");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
+  EXPECT_EQ(Look::Field(r.out, "gSceneNo"), 15) << "the practice street was left\n" << keys.script();
+  EXPECT_GT(Look::Field(r.out, "playerHp"), 0);
+  EXPECT_EQ(Look::Field(r.out, "gExitCharge"), 0) << "the figure crouched at home";
+  EXPECT_GE(StepAt(steps, end - 1), w.reach) << "after " << w.wrong << ", then " << w.wayBack
+                                              << ": card " << w.reach << " never came up\n" << keys.script();
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongFirstTries, TutorialWrongTry, testing::ValuesIn(WrongTriesAtBothPaces()),
+                         [](const testing::TestParamInfo<WrongTryAtPace>& info) {
+                           return "Card" + std::to_string(info.param.row.card) + "Row" +
+                                  std::to_string(info.index / 2) + info.param.pace.name;
                          });
 
 // The low sliding kick turns card 2 with Kick and Down pressed together at

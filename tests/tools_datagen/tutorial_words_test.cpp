@@ -3,6 +3,7 @@
 // - the low sliding kick is told as Kick and Down pressed together (the way
 //   a person's pace meets the kick's wind-up), never one after the other,
 //   and no text says to hold Down for it (Down held first only crouches);
+// - no card leaves a short line before a key list in mid-sentence;
 // - help page 2 says how a digit is keyed in: each answer key stands for a
 //   group of digits, with an example of two digits from one key's group;
 // - every text of the pictures, as its painter draws it, breaks into lines by
@@ -121,6 +122,21 @@ TEST(TutorialWords, HelpPageTwoSaysEachAnswerKeyStandsForAGroupOfDigits) {
     for (int line = 0; line < 6 && HelpPageLine(lang, 1, line); ++line) {
       const std::string text = HelpPageLine(lang, 1, line);
       for (const char* comma : {",", "，", "、"}) EXPECT_FALSE(text.ends_with(comma)) << text;
+    }
+  }
+}
+
+// No card strands a few words on a line of their own before an input's name
+// with its keys in mid-sentence ("Click here or press" over "Start (Enter /
+// pad 7)"): the line before a key list that opens a line ends a sentence or
+// fills three quarters of the width.
+TEST(TutorialWords, NoCardLeavesAShortLineBeforeAKeyList) {
+  for (int lang = 0; lang < kLanguages; ++lang) {
+    for (int step = 1; step <= 48; ++step) {
+      const TextLayout layout = TutorialCardLayout(lang, step);
+      std::string lines;
+      for (const std::string& line : layout.Lines()) lines += "\n  " + NoBreakAsSpace(line);
+      EXPECT_FALSE(layout.ShortLineBeforeKeys(0.75)) << kLangNames[lang] << " card " << step << ":" << lines;
     }
   }
 }

@@ -266,6 +266,22 @@ bool TextLayout::KeysWhole() const {
   return true;
 }
 
+bool TextLayout::ShortLineBeforeKeys(double share) const {
+  if (limit_ <= 0) return false;
+  for (const auto& [start, end] : keys_) {
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(layout_, start, FALSE, &line, &x);
+    if (line == 0 || x > 0) continue;
+    const std::string before = Line(line - 1);
+    // A line that ends its sentence (or its lead-in) may be short.
+    static const char* const kEnds[] = {".", "!", "?", ":", ";", "\u3002", "\uff01", "\uff1f", "\uff1a", "\uff1b"};
+    bool ended = false;
+    for (const char* mark : kEnds) ended |= before.ends_with(mark);
+    if (!ended && LineWidth(line - 1) < share * limit_) return true;
+  }
+  return false;
+}
+
 void TextLayout::LinePath(cairo_t* cr, int i, double x, double y, int align) const {
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, i);
   PangoRectangle logical;

@@ -155,6 +155,10 @@ class TextLayout {
   bool Fits() const;
   // Whether every input's name with its keys lies whole on one line.
   bool KeysWhole() const;
+  // Whether a key list that starts a line leaves the line before it short
+  // (under share of the width) in the middle of a sentence, as in "Click here
+  // or press" over "Start (Enter / pad 7)".
+  bool ShortLineBeforeKeys(double share) const;
   // Draws the lines from baseline y down, lineHeight apart; align 0 left of
   // x, 1 centred on it, 2 right of it; an outline of that width is stroked
   // under the fill.

@@ -3,6 +3,7 @@
 // labels, the results board and the "back" label of the leaving arrows, plus
 // the title-menu labels. All words are
 // written here in Japanese, English, Simplified and Traditional Chinese.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -125,7 +126,7 @@ const char* const kTutorial[4][49] = {
      "練\u2060習の通りへようこそ！ここをク\u2060リ\u2060ッ\u2060クするか、スタート（Enter／パッド7）を押\u2060し\u2060て\u2060ね。このあとのカ\u2060ー\u2060ドでス\u2060タ\u2060ー\u2060トを押すと、練\u2060習の通りを出\u2060る\u2060よ。",
      "カードごとに1つの動きをお\u2060ぼ\u2060え\u2060よ\u2060う。くつのマークのカードはス\u2060ラ\u2060イ\u2060デ\u2060ィ\u2060ン\u2060グ\u2060キ\u2060ッ\u2060クで次へ：キック（G／パッド5）と↓を同\u2060時\u2060に押\u2060そ\u2060う！",
      "← →で移動、2回おすとダッシュ。↑でジャンプ、↓でしゃがむ。",
-     "ダッシュキック：走\u2060り\u2060な\u2060が\u2060ら、キック（G／パッド5）をで\u2060き\u2060る\u2060だ\u2060け速\u2060く2回押\u2060そ\u2060う！",
+     "ダッシュキック：→を2回おして押\u2060し\u2060っ\u2060ぱ\u2060な\u2060しで走\u2060り\u2060な\u2060が\u2060ら、キック（G／パッド5）をで\u2060き\u2060る\u2060だ\u2060け速\u2060く2回押\u2060そ\u2060う！アイテムを落としたら、そ\u2060の\u2060上まで歩いて↓を押\u2060し\u2060た\u2060ま\u2060ま、手にもどるまで待とう。",
      "アイテムを使おう：アイテム（スペース／パッド6）を2回おして押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し、↑\u2060か\u2060↓も押\u2060し\u2060た\u2060ま\u2060まね\u2060ら\u2060う。カ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で両\u2060方押\u2060し\u2060た\u2060ま\u2060ま！",
      "空中で！まずダッシュ：↑を長\u2060め\u2060に押\u2060し\u2060てジ\u2060ャ\u2060ン\u2060プし、←\u2060か\u2060→を2回。次に↑を押\u2060し\u2060た\u2060ま\u2060ま、アイテム（スペース／パッド6）を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し。↑をは\u2060な\u2060し\u2060て←\u2060か\u2060→を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060しでね\u2060ら\u2060い、また↑を押す。3つともカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま！",
      "アイテムを使いながら空\u2060中\u2060ダ\u2060ッ\u2060シ\u2060ュ：↑を押\u2060し\u2060てジ\u2060ャ\u2060ン\u2060プし、そ\u2060の\u2060ま\u2060まアイテム（スペース／パッド6）を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し。↑をは\u2060な\u2060し\u2060て←\u2060か\u2060→を2回お\u2060し\u2060て押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し、ま\u2060た↑を押す。3つともカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま！",
@@ -134,27 +135,27 @@ const char* const kTutorial[4][49] = {
      "正解でなげられる。まちがえたら次の問題まで待とう。",
      "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で問題に答え、最\u2060後のボ\u2060タ\u2060ンはカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま。数字は上の桁から1\u2060け\u2060たずつ：回\u2060答\u20601\u2060は\u20601\u2060〜\u20603、2\u2060は\u20604\u2060〜\u20606、3\u2060は\u20607\u2060〜\u20609、4\u2060は\u20600。",
      "あばれものは街の両側からやってくる。",
-     "たおすとスコアとコインがもらえる。",
-     "後ろから来るよ：キック（G／パッド5）を押\u2060し\u2060た\u2060ま\u2060ま後ろに転がってふりむき、アイテム（スペース／パッド6）を2\u2060回押しっぱなしで撃とう。落とした食べものは↓でしゃがんで食べよう！",
+     "たおすとスコアとコインがもらえる。かまれるとライフがへり、な\u2060く\u2060なると練\u2060習はお\u2060わ\u2060り。",
+     "あばれものはどちらからも来る：小さな白いひし形がその場所。後ろにいたら、キック（G／パッド5）を押\u2060し\u2060た\u2060ま\u2060ま後ろに転がってふりむこう。近くに来たらキックを1回ずつ。落とした食べものの手\u2060前まで歩き、↓を押\u2060し\u2060た\u2060ま\u2060ま食べよう！",
      "右上はライフゲージ。食べもので回復するよ。",
      "パワーゲージは戦うほどたまる。",
-     "アフターバーナー：↑でジ\u2060ャ\u2060ン\u2060プし、前に2回おして押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し、キック（G／パッド5）も押\u2060し\u2060た\u2060ま\u2060ま。↑で空中にと\u2060ど\u2060ま\u2060ろ\u2060う。カ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま！",
+     "アフターバーナー：↑でジ\u2060ャ\u2060ン\u2060プし、前に2回おして押\u2060し\u2060っ\u2060ぱ\u2060な\u2060し、キック（G／パッド5）も押\u2060し\u2060た\u2060ま\u2060ま。↑で空中にと\u2060ど\u2060ま\u2060ろ\u2060う。3つともカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま、か\u2060わ\u2060っ\u2060たらは\u2060な\u2060そ\u2060う：炎はライフをへらすよ。",
      "パワーゲージが満タンならパワー必殺技が使える。",
-     "パワー必殺技：後ろを押したまま、回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で問題に正しく答えよう！",
+     "パワー必殺技：向いているのと反\u2060対の方向（後ろ）を押\u2060し\u2060た\u2060ま\u2060ま、回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で問題に正しく答えよう！だめなら次の問題でもう一度。",
      "↓でしゃがむ。",
      "スライディング：↓を2回おして押しっぱなし。",
-     "ほふく：後ろに転がって（向きと反対に2回）、↓を押したまま。",
+     "ほふく：後ろに転がって（向きと反対に2回）、↓を押\u2060し\u2060た\u2060ま\u2060ま。↓をは\u2060な\u2060さずにいると、次のカ\u2060ー\u2060ドもす\u2060す\u2060む\u2060よ。",
      "↓を押したまま、しばらく地面にふせていよう。",
-     "低い動きは高い攻撃をかわせる。",
+     "低い動きは高い攻撃をかわせる。アイテムが落ちていたら、そ\u2060の\u2060上で↓を押\u2060し\u2060た\u2060ま\u2060まひろおう。",
      "アイテムを置く：↓を押\u2060し\u2060た\u2060ま\u2060ましゃがみ、キック（G／パッド5）を2回お\u2060そ\u2060う。↓はカ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で押\u2060し\u2060た\u2060ま\u2060ま。",
-     "アイテムのそばでしゃがんで待ってひろい、キック（G／パッド5）を2回おして押しっぱなしでアイテムを変えよう。",
+     "アイテムの上で↓を押\u2060し\u2060た\u2060ま\u2060まし\u2060ゃ\u2060が\u2060み、手にもどるまで待とう。キック（G／パッド5）を2\u2060回おして押\u2060し\u2060っ\u2060ぱ\u2060な\u2060しでアイテムを変えよう。↓はその間も押\u2060し\u2060た\u2060ま\u2060ま。",
      "アイテムを置いたまま、←\u00a0→で遠くへは\u2060な\u2060れ\u2060よ\u2060う。カ\u2060ー\u2060ドがか\u2060わ\u2060る\u2060ま\u2060で歩\u2060い\u2060て\u2060ね！",
      "なげたアイテムは落ちた場所にのこる。",
      "画面下の矢印がアイテムの場所をしめす。",
      "アイテムがないときは素手で戦う。",
      "どこからでも呼びもどせるよ。",
-     "コインだ！← →で落ちてくるコイン（10枚分）の下へ行ってキャッチ。",
-     "コインを銀行にあずけよう：銀行まで歩き、そちらを向いて↓でしゃがもう。",
+     "コインだ！← →で落ちてくるコイン（10枚分）の下へ行ってキャッチ。上の矢印は家をさす：家でしゃがむと練\u2060習はお\u2060わ\u2060る\u2060よ。",
+     "コインを銀行にあずけよう：上の矢印が→を向いて1030ぐらいになるまで歩くと、さくのそばに緑のコイン銀行がある。そばでそちらを向き、コインが入るまで↓を押\u2060し\u2060た\u2060ま\u2060ま（歩いても向きは変わらない：後ろにあるなら通りすぎよう）。",
      "あずけたコインできせかえの服が買える。",
      "もう一度アイテムを遠くに置いたままにしよう。",
      "呼びもどす：↓を押したまましゃ\u2060が\u2060み、キック（G／パッド5）を2回おして押しっぱなし。もどるまで両方押\u2060しつづけよう。",
@@ -174,8 +175,8 @@ const char* const kTutorial[4][49] = {
      "Welcome to the practice street! Click here or press Start (Enter / pad\u00a07). On the later cards, Start leaves the practice street.",
      "Each card teaches one move. A card with a boot turns with a low sliding kick: press Kick (G / pad\u00a05) and ↓ together.",
      "Move with ← and →, tap twice to dash. ↑ jumps, ↓ crouches.",
-     "Dash kick: while running, tap Kick (G / pad\u00a05) twice as fast as you can!",
-     "Use your item: tap Item (Space / pad\u00a06) twice and hold it, and hold ↑ or ↓ with it to aim; keep both held until the card turns.",
+     "Dash kick: run (tap → twice and keep it held), then tap Kick (G / pad\u00a05) twice as fast as you can! If your item falls, walk onto it and hold ↓ until it is back in your hand.",
+     "Tap Item (Space / pad\u00a06) twice and hold it to use your item, and hold ↑ or ↓ with it to aim; keep both held until the card turns.",
      "In the air! First dash: hold ↑ to jump, then tap ←\u00a0or\u00a0→ twice. Then hold ↑ again and, still holding it, tap Item (Space / pad\u00a06) twice and hold it; let ↑ go, tap ←\u00a0or\u00a0→ twice and hold it to aim, and hold ↑ again. Keep all three held until the card turns.",
      "Dash through the air while using your item: hold ↑ to jump and, still holding it, tap Item (Space / pad\u00a06) twice and hold it; let ↑ go, tap ←\u00a0or\u00a0→ twice and hold it, and hold ↑ again. Keep all three held until the card turns.",
      "A quiz question! Pick the answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03). A right answer lets you throw. Left unanswered, the card moves on after a while.",
@@ -183,27 +184,27 @@ const char* const kTutorial[4][49] = {
      "Right answers give you a throw. After a wrong one, wait for the next question.",
      "Answer the question with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03) and keep your last key held until the card turns. A number is keyed one digit at a time, first digit first: 1 = 1-3, 2 = 4-6, 3 = 7-9, 4 = 0.",
      "Troublemakers come from both sides of the town.",
-     "Knock them down to win score and coins.",
-     "It comes from behind: roll back holding Kick (G / pad\u00a05) to turn, shoot it by tapping Item (Space / pad\u00a06) twice and holding it, then crouch with ↓ on what it drops to eat it!",
+     "Knock them down to win score and coins. Their bites cost life: lose it all and the practice ends.",
+     "A troublemaker comes, from either side: the small white diamond shows where. If it is behind you, roll back holding Kick (G / pad\u00a05) to turn. When it is close, tap Kick, one kick at a time. Then walk up to the food it drops and hold ↓ at it to eat it!",
      "Your life gauge is at the top right. Food heals you.",
      "The power gauge fills up as you fight.",
-     "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick (G / pad\u00a05) too. Hold ↑ to stay up; keep all three held until the card turns.",
+     "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick (G / pad\u00a05) too. Hold ↑ to stay up; keep all three held until the card turns, then let go: the flame burns your life.",
      "With a full power gauge you can unleash a power special.",
-     "Power special: hold back and answer a question right with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03)!",
+     "Power special: hold the arrow pointing behind you (away from where you face) and, still holding it, answer a question right with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03)! Missed? Try again on the next question.",
      "Press ↓ to crouch.",
      "Slide: tap ↓ twice and keep it held.",
-     "Crawl: roll backward (tap away from where you face twice), then hold ↓.",
+     "Crawl: roll backward (tap away from where you face twice), then hold ↓. Keep it held to stay low: that turns the next card too.",
      "Keep ↓ held and stay low on the ground for a moment.",
-     "Low moves slip under high attacks.",
+     "Low moves slip under high attacks. If your item lies somewhere, walk onto it and hold ↓ to pick it up.",
      "Put your item down: hold ↓ to crouch and tap Kick (G / pad\u00a05) twice; keep ↓ held until the card turns.",
-     "Crouch beside your item and wait to pick it up, then tap Kick (G / pad\u00a05) twice and hold it to change the item.",
+     "Walk onto your item and hold ↓ until it is in your hand. Keeping ↓ held, tap Kick (G / pad\u00a05) twice and hold it to change the item.",
      "Leave your item lying and walk away from it with ←\u00a0or\u00a0→ until the card turns!",
      "A thrown item stays where it lands.",
      "The arrow at the bottom shows where it is.",
      "Without your item you fight with bare hands.",
      "You can call it back from anywhere.",
-     "Coins! Walk (← →) under the falling coin, worth ten, to catch it.",
-     "Bank your coins: walk to the bank, face it and crouch (↓) beside it.",
+     "Coins! Walk (← →) under the falling coin, worth ten, to catch it. The arrow at the top points home: crouching at home ends the practice.",
+     "Bank the coins at the green coin bank by the fence: walk until the arrow at the top points → and reads about 1030. Stand beside the bank facing it and hold ↓ until the coins fly in (walking never turns you: if it is behind you, walk past it).",
      "Banked coins buy new clothes on the outfit screen.",
      "Leave your item far away once more.",
      "Call it back: hold ↓ to crouch, tap Kick (G / pad\u00a05) twice and hold it; keep both held until it returns.",
@@ -223,36 +224,36 @@ const char* const kTutorial[4][49] = {
      "欢迎来到练习街！点击这里或按开始（Enter／手柄7）。之后的卡片上再按开始，就会离开练习街。",
      "每张卡片教你一个动作。有靴子标记的卡片用滑步低踢翻页：同时按踢击（G／手柄5）和↓！",
      "用← →移动，连按两次冲刺。↑跳跃，↓蹲下。",
-     "冲刺踢：跑动中尽快连按两次踢击（G／手柄5）！",
+     "冲刺踢：连按两次→并按住来奔跑，然后尽快连按两次踢击（G／手柄5）！物品掉了的话，走到它上面按住↓，直到它回到手中。",
      "使用物品：连按两次道具（空格／手柄6）并按住，同时按住↑或↓瞄准；两个键一直按住，直到卡片翻页。",
      "空中练习！先冲刺：按住↑跳起，再连按两次←或→。然后再按住↑，同时连按两次道具（空格／手柄6）并按住；松开↑，连按两次←或→并按住来瞄准，再按住↑。三个键一直按住，直到卡片翻页。",
-     "边使用物品边空中冲刺：按住↑跳起，同时连按两次道具（空格／手柄6）并按住；松开↑，连按两次←或→并按住，再按住↑。三个键一直按住，直到卡片翻页。",
-     "出题了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。答对就能投掷。不作答的话，过一会儿卡片会自动翻页。",
+     "边使用物品边空中冲刺：按住↑跳起，↑不要松开。道具（空格／手柄6）连按两次并按住；然后松开↑，连按两次←或→并按住，再按住↑。三个键一直按住，直到卡片翻页。",
+     "出题了！回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）用来作答。答对就能投掷。不作答的话，过一会儿卡片会自动翻页。",
      "等待题目时蓄力会增加。蓄满后用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答，然后投掷。",
      "答对才能投掷。答错了就等下一题。",
      "回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）用来回答问题，最后一键一直按住，直到卡片翻页。数字从最高位起逐位输入：1\u2060为1\u2060～\u20603，2\u2060为4\u2060～\u20606，3\u2060为7\u2060～\u20609，4\u2060为0。",
      "捣乱者会从城镇两边出现。",
-     "打倒他们可以获得分数和金币。",
-     "它从背后来：按住踢击（G／手柄5）向后翻滚转身，连按两次道具（空格／手柄6）并按住射击，再按↓蹲在掉落的食物上吃掉！",
+     "打倒他们可以获得分数和金币。被咬会减少生命，生命耗尽练习就结束。",
+     "捣乱者会从任意一边来：小小的白色菱形标出它的位置。它在背后的话，按住踢击（G／手柄5）向后翻滚转身。它靠近时，一下一下地踢。然后走到它掉落的食物跟前，按住↓把它吃掉！",
      "右上方是生命槽。吃食物可以恢复。",
      "战斗时能量槽会逐渐积满。",
-     "加力冲刺：按↑跳起，连按两次前方向并按住，同时按住踢击（G／手柄5）。按住↑留在空中；三个键一直按住，直到卡片翻页。",
+     "加力冲刺：按↑跳起，连按两次前方向并按住，同时按住踢击（G／手柄5）。按住↑留在空中；三个键一直按住，直到卡片翻页，然后松开：火焰会消耗生命。",
      "能量槽满了就能使出能量必杀技。",
-     "能量必杀技：按住后方向，用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）答对一道题！",
+     "能量必杀技：按住背后的方向键（与面朝的方向相反），按着它答对一道题：回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）！没成功就在下一题再试。",
      "按↓蹲下。",
      "滑铲：连按两次↓并按住。",
-     "匍匐：向后翻滚（朝背后连按两次），然后按住↓。",
+     "匍匐：向后翻滚（朝背后连按两次），然后按住↓。一直按住↓趴着，下一张卡片也会跟着翻过去。",
      "按住↓，在地面上趴一会儿。",
-     "低姿态动作可以躲过高处的攻击。",
+     "低姿态动作可以躲过高处的攻击。物品掉在地上的话，走到它上面按住↓捡起来。",
      "放下物品：按住↓蹲下，连按两次踢击（G／手柄5）；↓一直按住，直到卡片翻页。",
-     "在物品旁蹲下等一等把它捡起，然后连按两次踢击（G／手柄5）并按住来更换物品。",
+     "走到物品上按住↓蹲下，等它回到手中；↓不要松开，再连按两次踢击（G／手柄5）并按住来更换物品。",
      "把物品留在地上，用← →一直走远，直到卡片翻页！",
      "扔出的物品会留在落地的地方。",
      "下方的箭头显示物品的位置。",
      "没有物品时就赤手空拳战斗。",
      "在哪里都能把它召回。",
-     "金币！用← →走到落下的金币（值十枚）下面接住它。",
-     "存金币：走到银行旁，面向它按↓蹲下。",
+     "金币！用← →走到落下的金币（值十枚）下面接住它。上方的箭头指向家：在家里蹲下会结束练习。",
+     "存金币：一直走到上方箭头指向→、数字约为1030的地方，栅栏旁就是绿色的金币银行。站在它旁边面向它，按住↓直到金币飞进去（走路不会转身：银行在背后的话，就走过它）。",
      "存下的金币可以在换装画面买新衣服。",
      "再把物品远远地留在地上一次。",
      "召回：按住↓蹲下，连按两次踢击（G／手柄5）并按住；两个键一直按住，直到物品回来。",
@@ -272,36 +273,36 @@ const char* const kTutorial[4][49] = {
      "歡迎來到練習街！點擊這裡或按開始（Enter／手把7）。之後的卡片上再按開始，就會離開練習街。",
      "每張卡片教你一個動作。有靴子標記的卡片用滑步低踢翻頁：同時按踢擊（G／手把5）和↓！",
      "用← →移動，連按兩次衝刺。↑跳躍，↓蹲下。",
-     "衝刺踢：跑動中盡快連按兩次踢擊（G／手把5）！",
+     "衝刺踢：連按兩次→並按住來奔跑，然後盡快連按兩次踢擊（G／手把5）！物品掉了的話，走到它上面按住↓，直到它回到手中。",
      "使用物品：連按兩次道具（空白鍵／手把6）並按住，同時按住↑或↓瞄準；兩個鍵一直按住，直到卡片翻頁。",
      "空中練習！先衝刺：按住↑跳起，再連按兩次←或→。然後再按住↑，同時連按兩次道具（空白鍵／手把6）並按住；鬆開↑，連按兩次←或→並按住來瞄準，再按住↑。三個鍵一直按住，直到卡片翻頁。",
-     "邊使用物品邊空中衝刺：按住↑跳起，同時連按兩次道具（空白鍵／手把6）並按住；鬆開↑，連按兩次←或→並按住，再按住↑。三個鍵一直按住，直到卡片翻頁。",
-     "出題了！用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。答對就能投擲。不作答的話，過一會兒卡片會自動翻頁。",
+     "邊使用物品邊空中衝刺：按住↑跳起，↑不要鬆開。道具（空白鍵／手把6）連按兩次並按住；然後鬆開↑，連按兩次←或→並按住，再按住↑。三個鍵一直按住，直到卡片翻頁。",
+     "出題了！回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）用來作答。答對就能投擲。不作答的話，過一會兒卡片會自動翻頁。",
      "等待題目時蓄力會增加。蓄滿後用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答，然後投擲。",
      "答對才能投擲。答錯了就等下一題。",
      "回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）用來回答問題，最後一鍵一直按住，直到卡片翻頁。數字從最高位起逐位輸入：1\u2060為1\u2060～\u20603，2\u2060為4\u2060～\u20606，3\u2060為7\u2060～\u20609，4\u2060為0。",
      "搗亂者會從城鎮兩邊出現。",
-     "打倒他們可以獲得分數和金幣。",
-     "它從背後來：按住踢擊（G／手把5）向後翻滾轉身，連按兩次道具（空白鍵／手把6）並按住射擊，再按↓蹲在掉落的食物上吃掉！",
+     "打倒他們可以獲得分數和金幣。被咬會減少生命，生命耗盡練習就結束。",
+     "搗亂者會從任意一邊來：小小的白色菱形標出它的位置。它在背後的話，按住踢擊（G／手把5）向後翻滾轉身。它靠近時，一下一下地踢。然後走到它掉落的食物跟前，按住↓把它吃掉！",
      "右上方是生命槽。吃食物可以恢復。",
      "戰鬥時能量槽會逐漸積滿。",
-     "加力衝刺：按↑跳起，連按兩次前方向並按住，同時按住踢擊（G／手把5）。按住↑留在空中；三個鍵一直按住，直到卡片翻頁。",
+     "加力衝刺：按↑跳起，連按兩次前方向並按住，同時按住踢擊（G／手把5）。按住↑留在空中；三個鍵一直按住，直到卡片翻頁，然後鬆開：火焰會消耗生命。",
      "能量槽滿了就能使出能量必殺技。",
-     "能量必殺技：按住後方向，用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）答對一道題！",
+     "能量必殺技：按住背後的方向鍵（與面朝的方向相反），按著它答對一道題：回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）！沒成功就在下一題再試。",
      "按↓蹲下。",
      "滑鏟：連按兩次↓並按住。",
-     "匍匐：向後翻滾（朝背後連按兩次），然後按住↓。",
+     "匍匐：向後翻滾（朝背後連按兩次），然後按住↓。一直按住↓趴著，下一張卡片也會跟著翻過去。",
      "按住↓，在地面上趴一會兒。",
-     "低姿態動作可以躲過高處的攻擊。",
+     "低姿態動作可以躲過高處的攻擊。物品掉在地上的話，走到它上面按住↓撿起來。",
      "放下物品：按住↓蹲下，連按兩次踢擊（G／手把5）；↓一直按住，直到卡片翻頁。",
-     "在物品旁蹲下等一等把它撿起，然後連按兩次踢擊（G／手把5）並按住來更換物品。",
+     "走到物品上按住↓蹲下，等它回到手中；↓不要鬆開，再連按兩次踢擊（G／手把5）並按住來更換物品。",
      "把物品留在地上，用← →一直走遠，直到卡片翻頁！",
      "扔出的物品會留在落地的地方。",
      "下方的箭頭顯示物品的位置。",
      "沒有物品時就赤手空拳戰鬥。",
      "在哪裡都能把它召回。",
-     "金幣！用← →走到落下的金幣（值十枚）下面接住它。",
-     "存金幣：走到銀行旁，面向它按↓蹲下。",
+     "金幣！用← →走到落下的金幣（值十枚）下面接住它。上方的箭頭指向家：在家裡蹲下會結束練習。",
+     "存金幣：一直走到上方箭頭指向→、數字約為1030的地方，柵欄旁就是綠色的金幣銀行。站在它旁邊面向它，按住↓直到金幣飛進去（走路不會轉身：銀行在背後的話，就走過它）。",
      "存下的金幣可以在換裝畫面買新衣服。",
      "再把物品遠遠地留在地上一次。",
      "召回：按住↓蹲下，連按兩次踢擊（G／手把5）並按住；兩個鍵一直按住，直到物品回來。",
@@ -474,16 +475,32 @@ void PutStartIcon(cairo_t* cr, double x, double y, double size) {
 
 // The card's words as its panel lays them out: the hint's two lines take the
 // card's foot; the words fill what is above, in the largest size (26 at most)
-// at which they fit with every input's name and keys on one line.
+// at which they fit with every input's name and keys on one line. Where a key
+// list would then leave a short line before it in mid-sentence, a size or
+// three smaller that brings the list up beside its words reads better.
+constexpr double kShortLineShare = 0.75;
+constexpr double kEvenLinesShrink = 3;
 TextLayout CardWords(int lang, int step) {
   const bool hinted = IsCardStep(step) || step == 1;
   const double hintTop = kCardH - 70;
   const double textBottom = hinted ? hintTop - 4 : kCardH - 18;
-  for (double size = lang == kEn ? 25 : 26;; size -= 1) {
-    TextLayout layout({lang, size, true}, kTutorial[lang][step], kCardW - 92);
+  constexpr double kLargest = 26, kSmallest = 14;
+  const auto fits = [&](const TextLayout& layout, double size) {
     const double last = 48 + size + (layout.LineCount() - 1) * size * 1.35;
-    if ((last + size * 0.3 <= textBottom && layout.Fits() && layout.KeysWhole()) || size <= 14) return layout;
+    return last + size * 0.3 <= textBottom && layout.Fits() && layout.KeysWhole();
+  };
+  double largest = kSmallest;
+  for (double size = lang == kEn ? kLargest - 1 : kLargest; size > kSmallest; size -= 1) {
+    if (fits(TextLayout({lang, size, true}, kTutorial[lang][step], kCardW - 92), size)) {
+      largest = size;
+      break;
+    }
   }
+  for (double size = largest; size >= std::max(kSmallest, largest - kEvenLinesShrink); size -= 1) {
+    TextLayout layout({lang, size, true}, kTutorial[lang][step], kCardW - 92);
+    if (fits(layout, size) && !layout.ShortLineBeforeKeys(kShortLineShare)) return layout;
+  }
+  return TextLayout({lang, largest, true}, kTutorial[lang][step], kCardW - 92);
 }
 
 // The hint's lines at the card's foot, left of the kick icon: what to do,
