@@ -564,6 +564,31 @@ void PrintState() {
     }
     std::printf("  \"coinBank\": [%d, %d],\n", bankDx, bankUp);
   }
+  {
+    // The nearest troublemaker (its marker shows the way) and the nearest food
+    // lying about, from the player, the short way round the street.
+    const auto around = [](double dx) {
+      int d = static_cast<int>(dx);
+      if (d > gWorldWidth / 2) d -= gWorldWidth;
+      else if (d < -gWorldWidth / 2) d += gWorldWidth;
+      return d;
+    };
+    int enemies = 0, enemyDx = 0, enemyHp = 0, foods = 0, foodDx = 0;
+    for (const ActorRecord& a : gActorTable) {
+      if (a.active == 0) continue;
+      const int d = around(a.posX - gPlayer.posX);
+      if (a.isPickup == 0 && IsEnemyKind(a.kind)) {
+        if (enemies++ == 0 || std::abs(d) < std::abs(enemyDx)) {
+          enemyDx = d;
+          enemyHp = a.hp;
+        }
+      } else if (a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST) {
+        if (foods++ == 0 || std::abs(d) < std::abs(foodDx)) foodDx = d;
+      }
+    }
+    std::printf("  \"nearestEnemy\": [%d, %d, %d],\n", enemyDx, enemyHp, enemies);
+    std::printf("  \"nearestFood\": [%d, %d],\n", foodDx, foods);
+  }
   std::printf("  \"gJetFlameScale\": %.2f,\n", gJetFlameScale);
   std::printf("  \"gHealReserve\": %d,\n", gHealReserve);
   {

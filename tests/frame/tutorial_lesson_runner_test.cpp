@@ -289,7 +289,7 @@ const CardCase kCardCases[] = {
         "until the card turns.",
      "Space tapped, then held; then Up held, both until the card turns", 720, 700, 400,
      [](Keys& k) { k.TapTwiceAndHold("space").HoldUntilTheCardTurns("UP"); }},
-    {6, "First dash: hold ↑ to jump, then tap ← or → twice. Then hold ↑ again and, still holding it, tap Item twice "
+    {6, "First dash: hold ↑ to jump, let it go and, still in the air, tap ← or → twice. Then hold ↑ again and, still holding it, tap Item twice "
         "and hold it; let ↑ go, tap ← or → twice and hold it to aim, and hold ↑ again. Keep all three held until the "
         "card turns.",
      "Up held 0.5 s; Left tapped twice; Up held while Space is tapped, then held; Up let go; Right tapped, then "
@@ -302,13 +302,14 @@ const CardCase kCardCases[] = {
      [](Keys& k) { JumpWithTheItemHeld(k); }},
     {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S tapped", 1700, 1700, 60,
      [](Keys& k) { k.Tap("S"); }},
-    {9, "When it is full, answer with Answer 1-4 (A S D F / pad 2 1 4 3) and throw.", "D tapped once it is full",
+    {9, "When only the right one is left, answer with Answer 1-4 and throw.", "D tapped once it is full",
      2100, 2100, 60, [](Keys& k) { k.Tap("D"); }},
     {10, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 2150, 2150, 60, LowSlidingKick},
     {11, "Answer the question with Answer 1-4 and keep your last key held until the card turns (48 / 6 = 8: Answer 3)",
      "D held until the card turns", 2270, 2200, 300, [](Keys& k) { k.HoldUntilTheCardTurns("D"); }},
-    {17, "Afterburner: jump with ↑, tap forward twice and hold it, and hold Kick too. Hold ↑ to stay up; keep all "
-         "three held until the card turns, then let go: the flame burns your life.",
+    {17, "Afterburner: tap ↑ to jump; in the air, tap forward (the way you face) twice and hold it, and hold Kick "
+         "too; then hold ↑ to stay up. Keep all three held until the card turns, then let go: the flame burns your "
+         "life.",
      "Up tapped; Left (forward) tapped, then held; G held; Up held", 4182, 4182, 400,
      [](Keys& k) { k.Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP"); }},
     {19, "Power special: hold the arrow pointing behind you (away from where you face) and, still holding it, answer "
@@ -399,13 +400,15 @@ INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(CardsAtBothPa
 // lying beside the figure, the card up), and the script goes on from there.
 class Look {
  public:
-  Look(const RunnerScratch& scratch, long lessonFrom) : scratch_(scratch), lesson_(LessonBefore(lessonFrom)) {}
+  Look(const RunnerScratch& scratch, long lessonFrom, int seed = 1)
+      : scratch_(scratch), lesson_(LessonBefore(lessonFrom)), seed_(std::to_string(seed)) {}
 
   // The game's state after the presses so far, up to the next key's tick.
   std::string StateNow(const Keys& keys) const {
     const std::string script = scratch_ / "look.txt";
     std::ofstream(script) << lesson_ << keys.script();
-    return scratch_.Run("--ticks " + std::to_string(keys.now()) + " --seed 1 --input " + script + " --state").out;
+    return scratch_.Run("--ticks " + std::to_string(keys.now()) + " --seed " + seed_ + " --input " + script + " --state")
+        .out;
   }
   static int Field(const std::string& state, const std::string& name) {
     const size_t at = state.find("\"" + name + "\": ");
@@ -448,49 +451,66 @@ class Look {
     keys.Wait(kGlance).LetGo("DOWN");
   }
 
-  // A pair of the state report ("homeMarker": [number, way]); `which` 0 or 1.
+  // Number `which` (from 0) of a list of the state report ("homeMarker": [number, way]).
   static int PairField(const std::string& state, const std::string& name, int which) {
     const size_t at = state.find("\"" + name + "\": [");
     if (at == std::string::npos) return -99999;
     const char* p = state.c_str() + at + name.size() + 5;
-    if (which == 1) p = std::strchr(p, ',') + 1;
-    return std::atoi(p);
+    for (int i = 0; i < which && p != nullptr; ++i) {
+      p = std::strchr(p, ',');
+      if (p != nullptr) ++p;
+    }
+    return p == nullptr ? -99999 : std::atoi(p);
+  }
+
+  // The arrow key that brings a thing `dx` px away to between `low` and `high`
+  // px before the face, or none when it is there already. Walking never turns
+  // the figure: a thing behind is brought round by walking on past it.
+  static const char* StepToward(int dx, int facing, int low, int high) {
+    const int ahead = dx * facing;
+    const char* toward = dx > 0 ? "RIGHT" : "LEFT";
+    if (ahead < 0 || ahead > high) return toward;       // behind, or still far ahead
+    if (ahead < low) return dx > 0 ? "LEFT" : "RIGHT";  // too near: a step back
+    return nullptr;
+  }
+
+  // Walks, one arrow key held at a time and changed or let go as the screen
+  // shows, never let go and pressed again at once (a double tap rolls), until
+  // `want` (reading the state) says to stop.
+  template <class Want>
+  void WalkAsTheScreenShows(Keys& keys, Want want) const {
+    const char* held = nullptr;
+    for (int look = 0; look < 120; ++look) {
+      int glance = kGlance;
+      const char* key = want(StateNow(keys), &glance);
+      if (held != nullptr && (key == nullptr || std::string(key) != held)) {
+        keys.LetGo(held);
+        held = nullptr;
+      }
+      if (key == nullptr) return;
+      if (held == nullptr) {
+        keys.HoldUntilTheCardTurns(key);
+        held = key;
+      }
+      keys.Wait(glance);
+    }
+    if (held != nullptr) keys.LetGo(held);
   }
 
   // Card 33's "walk until the arrow at the top points → and reads about 1030
   // [...] stand beside the bank facing it (walking never turns you: if it is
-  // behind you, walk past it)": one arrow key held at a time, changed or let
-  // go as the screen shows (the arrow's number while the bank is out of
-  // sight, the bank once it is), never let go and pressed again at once (a
-  // double tap rolls). Ends standing 100-240 px before the bank, facing it.
+  // behind you, walk past it)": by the arrow's number while the bank is out of
+  // sight, by the bank once it shows. Ends 100-240 px before it, facing it.
   void WalkToTheBank(Keys& keys) const {
-    const char* held = nullptr;
-    for (int look = 0; look < 120; ++look) {
-      const std::string state = StateNow(keys);
+    WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
+      const int dx = PairField(state, "coinBank", 0);
+      if (std::abs(dx) < kBankInSight) return StepToward(dx, Field(state, "facing"), 100, 240);
+      *glance = kWatch;
       const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
-      const int dx = PairField(state, "coinBank", 0), facing = Field(state, "facing");
-      const int ahead = dx * facing;  // the bank before the face (negative: behind)
-      const bool bankInSight = std::abs(dx) < kBankInSight;
-      const char* want = nullptr;
-      if (bankInSight) {
-        if (ahead <= 0) want = dx > 0 ? "RIGHT" : "LEFT";          // behind: walk on past it
-        else if (ahead < 100) want = dx > 0 ? "LEFT" : "RIGHT";    // too near: a step back
-        else if (ahead > 240) want = dx > 0 ? "RIGHT" : "LEFT";    // ahead: walk up to it
-      } else if (number < kBankNumberLow || number > kBankNumberHigh) {
-        const bool away = number < kBankNumberLow;  // away from home the number grows
-        want = (way > 0) == away ? "LEFT" : "RIGHT";
-      }
-      if (held != nullptr && (want == nullptr || std::string(want) != held)) {
-        keys.LetGo(held);
-        held = nullptr;
-      }
-      if (want == nullptr) return;
-      if (held == nullptr) {
-        keys.HoldUntilTheCardTurns(want);
-        held = want;
-      }
-      keys.Wait(bankInSight ? kGlance : kWatch);
-    }
+      if (number >= kBankNumberLow && number <= kBankNumberHigh) return nullptr;
+      const bool away = number < kBankNumberLow;  // away from home the number grows
+      return (way > 0) == away ? "LEFT" : "RIGHT";
+    });
   }
   static constexpr int kBankInSight = 500;  // px: the bank shows at the foot of the screen
   static constexpr int kBankNumberLow = 1000, kBankNumberHigh = 1060;
@@ -503,6 +523,7 @@ class Look {
  private:
   const RunnerScratch& scratch_;
   std::string lesson_;
+  std::string seed_;
 };
 
 struct WrongTry {
@@ -513,7 +534,45 @@ struct WrongTry {
   int reach;            // the card that must come up
   long within;          // ticks from lessonFrom
   void (*play)(Keys&, const Look&);
+  int seed = 1;         // the game's dice (where the practice troublemaker comes from)
 };
+
+// Card 14 as its words say: "Here comes one! If it is behind you, turn: hold
+// Kick and tap the arrow away from where you face twice. When it is close, tap
+// Kick, one kick at a time. Knocked down, it drops food by the fence: slide
+// into it to eat it (tap ↓ twice and keep it held; if the food is behind you,
+// walk past it first)!" The person watches the diamond (the troublemaker's
+// way and distance) and the food, glancing every few kicks.
+void FightThePracticeTroublemaker(Keys& k, const Look& look) {
+  constexpr int kDiamondShows = 7400;  // px: the diamond is on the screen within this
+  constexpr int kClose = 500, kTurnBeyond = 120, kSlideReach = 450;
+  k.Wait(Look::kReading);
+  for (int glance = 0; glance < 90; ++glance) {
+    const std::string state = look.StateNow(k);
+    if (Look::Field(state, "gTutorialStep") != 14 || Look::Field(state, "gSceneNo") != 15) return;
+    const int facing = Look::Field(state, "facing");
+    const int enemyDx = Look::PairField(state, "nearestEnemy", 0), enemies = Look::PairField(state, "nearestEnemy", 2);
+    const int foodDx = Look::PairField(state, "nearestFood", 0), foods = Look::PairField(state, "nearestFood", 1);
+    if (foods > 0) {
+      if (foodDx * facing < 0 || foodDx * facing > kSlideReach) {
+        look.WalkAsTheScreenShows(k, [](const std::string& now, int*) -> const char* {
+          if (Look::PairField(now, "nearestFood", 1) == 0) return nullptr;
+          return Look::StepToward(Look::PairField(now, "nearestFood", 0), Look::Field(now, "facing"), 60, 350);
+        });
+      }
+      k.Tap("DOWN").Hold("DOWN", 45);
+    } else if (enemies == 0 || std::abs(enemyDx) > kDiamondShows) {
+      k.Wait(2 * Look::kWatch);
+    } else if (enemyDx * facing < 0 && std::abs(enemyDx) > kTurnBeyond) {
+      const char* away = facing > 0 ? "LEFT" : "RIGHT";
+      k.HoldUntilTheCardTurns("G").Tap(away).Tap(away).Wait(30).LetGo("G");
+    } else if (std::abs(enemyDx) < kClose) {
+      for (int kick = 0; kick < 3; ++kick) k.Tap("G").Wait(20);
+    } else {
+      k.Wait(2 * Look::kWatch);
+    }
+  }
+}
 
 // Card 33 as its words say, from wherever the figure stands.
 void BankTheCoins(Keys& k, const Look& look) {
@@ -545,6 +604,12 @@ const WrongTry kWrongTries[] = {
        k.Wait(120 - Look::kReading).LetGo("UP").LetGo("G").LetGo("LEFT").Wait(Look::kReading);
        look.KickUntilTheCardTurns(k, 19);
      }},
+    {14, "none: the troublemaker comes from in front",
+     "card 14: kicks one at a time once it is close, then a slide into the food it drops", 2479, 15, 3000,
+     FightThePracticeTroublemaker, 1},
+    {14, "none: the troublemaker comes from behind",
+     "card 14: Kick held and the back arrow tapped twice to turn, kicks one at a time, a slide into the food", 2479,
+     15, 3000, FightThePracticeTroublemaker, 19},
     {33, "none: card 33 read where card 32 leaves the figure (the bank far to the left, in front)",
      "card 33: walk until the arrow at the top points → and reads about 1030, stand beside the bank facing it, hold ↓",
      5560, 34, 900, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading), look); }},
@@ -576,14 +641,15 @@ class TutorialWrongTry : public testing::TestWithParam<WrongTryAtPace> {};
 TEST_P(TutorialWrongTry, TheWordsLeadBackFromALikelyWrongTry) {
   const WrongTry& w = GetParam().row;
   RunnerScratch scratch;
-  const Look look(scratch, w.lessonFrom);
+  const Look look(scratch, w.lessonFrom, w.seed);
   const long end = w.lessonFrom + w.within;
   Keys keys(w.lessonFrom, end, GetParam().pace);
   w.play(keys, look);
   if (HasFatalFailure()) return;
   const std::string script = scratch / "wrong.txt";
   std::ofstream(script) << LessonBefore(w.lessonFrom) << keys.script();
-  const RunnerResult r = scratch.Run("--ticks " + std::to_string(end) + " --seed 1 --input " + script + " --state");
+  const RunnerResult r = scratch.Run("--ticks " + std::to_string(end) + " --seed " + std::to_string(w.seed) +
+                                     " --input " + script + " --state");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
   EXPECT_EQ(Look::Field(r.out, "gSceneNo"), 15) << "the practice street was left\n" << keys.script();
