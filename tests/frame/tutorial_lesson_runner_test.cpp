@@ -302,7 +302,8 @@ const CardCase kCardCases[] = {
      [](Keys& k) { JumpWithTheItemHeld(k); }},
     {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S tapped", 1700, 1700, 60,
      [](Keys& k) { k.Tap("S"); }},
-    {9, "When only the right one is left, answer with Answer 1-4 and throw.", "D tapped once it is full",
+    {9, "When only the right one is left, any key answers it right: press one of Answer 1-4 and throw.",
+     "D tapped once it is full (the question is 40 / 8: any key is right then)",
      2100, 2100, 60, [](Keys& k) { k.Tap("D"); }},
     {10, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 2150, 2150, 60, LowSlidingKick},
     {11, "Answer the question with Answer 1-4 and keep your last key held until the card turns (48 / 6 = 8: Answer 3)",
@@ -539,21 +540,27 @@ struct WrongTry {
 
 // Card 14 as its words say: "Here comes one! If it is behind you, turn: hold
 // Kick and tap the arrow away from where you face twice. When it is close, tap
-// Kick, one kick at a time. Knocked down, it drops food by the fence: slide
-// into it to eat it (tap ↓ twice and keep it held; if the food is behind you,
-// walk past it first)!" The person watches the diamond (the troublemaker's
-// way and distance) and the food, glancing every few kicks.
+// Kick, one kick at a time. Once it is down, slide forward at once (tap ↓ twice
+// and keep it held) to eat the food it drops by the fence; missed it? Find the
+// food and slide into it." The person watches the diamond (the troublemaker's
+// way and distance), glancing every few kicks; the first slide goes without
+// seeing the food (it lies low by the fence), a later one toward it.
 void FightThePracticeTroublemaker(Keys& k, const Look& look) {
   constexpr int kDiamondShows = 7400;  // px: the diamond is on the screen within this
   constexpr int kClose = 500, kTurnBeyond = 120, kSlideReach = 450;
   k.Wait(Look::kReading);
+  bool slidAtOnce = false;
   for (int glance = 0; glance < 90; ++glance) {
     const std::string state = look.StateNow(k);
     if (Look::Field(state, "gTutorialStep") != 14 || Look::Field(state, "gSceneNo") != 15) return;
     const int facing = Look::Field(state, "facing");
     const int enemyDx = Look::PairField(state, "nearestEnemy", 0), enemies = Look::PairField(state, "nearestEnemy", 2);
     const int foodDx = Look::PairField(state, "nearestFood", 0), foods = Look::PairField(state, "nearestFood", 1);
-    if (foods > 0) {
+    if (foods == 0) slidAtOnce = false;
+    if (foods > 0 && !slidAtOnce) {
+      slidAtOnce = true;
+      k.Tap("DOWN").Hold("DOWN", 45);
+    } else if (foods > 0) {
       if (foodDx * facing < 0 || foodDx * facing > kSlideReach) {
         look.WalkAsTheScreenShows(k, [](const std::string& now, int*) -> const char* {
           if (Look::PairField(now, "nearestFood", 1) == 0) return nullptr;
@@ -605,10 +612,10 @@ const WrongTry kWrongTries[] = {
        look.KickUntilTheCardTurns(k, 19);
      }},
     {14, "none: the troublemaker comes from in front",
-     "card 14: kicks one at a time once it is close, then a slide into the food it drops", 2479, 15, 3000,
+     "card 14: kicks one at a time once it is close, then a slide at once into the food it drops", 2479, 15, 3000,
      FightThePracticeTroublemaker, 1},
     {14, "none: the troublemaker comes from behind",
-     "card 14: Kick held and the back arrow tapped twice to turn, kicks one at a time, a slide into the food", 2479,
+     "card 14: Kick held and the back arrow tapped twice to turn, kicks one at a time, a slide at once", 2479,
      15, 3000, FightThePracticeTroublemaker, 19},
     {33, "none: card 33 read where card 32 leaves the figure (the bank far to the left, in front)",
      "card 33: walk until the arrow at the top points → and reads about 1030, stand beside the bank facing it, hold ↓",
