@@ -317,7 +317,8 @@ const CardCase kCardCases[] = {
          "a question right with Answer 1-4!",
      "Right (behind: the figure faces left) held, then A tapped (the full charge makes any answer right)", 4562,
      4562, 150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT").Tap("A"); }},
-    {20, "Press ↓ to crouch.", "Down held", 4612, 4630, 60, [](Keys& k) { k.Hold("DOWN"); }},
+    {20, "Press ↓ to crouch. Not at home, though (where the arrow at the top points): crouching there ends the "
+         "practice.", "Down held", 4612, 4630, 60, [](Keys& k) { k.Hold("DOWN"); }},
     {21, "Slide: tap ↓ twice and keep it held.", "Down tapped, then held", 4659, 4670, 90,
      [](Keys& k) { k.Tap("DOWN").Hold("DOWN"); }},
     {22, "Crawl: roll backward (tap away from where you face twice), then hold ↓. Keep it held to stay low: that "
