@@ -555,38 +555,23 @@ void PrintState() {
   // The top arrow as a player reads it: the number to home, and which way it points (-1 left, 1 right).
   std::printf("  \"homeMarker\": [%d, %d],\n", gBaseDistance, gBaseMarker.dx < 0 ? -1 : 1);
   {
-    // Where the coin bank stands from the player (x, as the props reckon it), while it is up.
-    int bankDx = 0, bankUp = 0;
-    for (const PropRecord& p : gPropTable) {
-      if (p.active == 0 || p.propType != 8) continue;
-      bankDx = p.dxToPlayer;
-      bankUp = p.kindWork[3] > 0 ? 1 : 0;
-    }
-    std::printf("  \"coinBank\": [%d, %d],\n", bankDx, bankUp);
-  }
-  {
-    // The nearest troublemaker (its marker shows the way) and the nearest food
-    // lying about, from the player, the short way round the street.
-    const auto around = [](double dx) {
-      int d = static_cast<int>(dx);
-      if (d > gWorldWidth / 2) d -= gWorldWidth;
-      else if (d < -gWorldWidth / 2) d += gWorldWidth;
-      return d;
-    };
-    int enemies = 0, enemyDx = 0, enemyHp = 0, foods = 0, foodDx = 0;
+    // What a player sees of the coin bank, the troublemakers and the food, as
+    // x from the player (the game keeps every body within half the street of
+    // the view): the bank, and the nearest troublemaker and food with how many
+    // there are.
+    int bankDx = 0;
+    for (const PropRecord& p : gPropTable)
+      if (p.active != 0 && p.propType == 8) bankDx = p.dxToPlayer;
+    int enemies = 0, enemyDx = 0, foods = 0, foodDx = 0;
     for (const ActorRecord& a : gActorTable) {
       if (a.active == 0) continue;
-      const int d = around(a.posX - gPlayer.posX);
-      if (a.isPickup == 0 && IsEnemyKind(a.kind)) {
-        if (enemies++ == 0 || std::abs(d) < std::abs(enemyDx)) {
-          enemyDx = d;
-          enemyHp = a.hp;
-        }
-      } else if (a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST) {
-        if (foods++ == 0 || std::abs(d) < std::abs(foodDx)) foodDx = d;
-      }
+      const bool enemy = a.isPickup == 0 && IsEnemyKind(a.kind);
+      const bool food = a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST;
+      if (enemy && (enemies++ == 0 || a.absDxToPlayer < std::abs(enemyDx))) enemyDx = a.dxToPlayer;
+      if (food && (foods++ == 0 || a.absDxToPlayer < std::abs(foodDx))) foodDx = a.dxToPlayer;
     }
-    std::printf("  \"nearestEnemy\": [%d, %d, %d],\n", enemyDx, enemyHp, enemies);
+    std::printf("  \"coinBankDx\": %d,\n", bankDx);
+    std::printf("  \"nearestEnemy\": [%d, %d],\n", enemyDx, enemies);
     std::printf("  \"nearestFood\": [%d, %d],\n", foodDx, foods);
   }
   std::printf("  \"gJetFlameScale\": %.2f,\n", gJetFlameScale);

@@ -440,14 +440,13 @@ class Look {
     for (int kick = 0; kick < 4 && Now(keys, "gTutorialStep") < next; ++kick) keys.Together("G", "DOWN").Wait(kReading);
   }
 
-  // "Walk onto it": short presses of the arrow toward the lying item until
-  // the figure stands on it.
+  // "Walk onto it": the arrow toward the lying item held until the figure stands on it.
   void WalkOntoTheItem(Keys& keys) const {
-    for (int step = 0; step < 40; ++step) {
-      const int rel = Now(keys, "gHeldItemRelX");
-      if (std::abs(rel) < kOnTheItem) return;
-      keys.Hold(rel > 0 ? "RIGHT" : "LEFT", kGlance);
-    }
+    WalkAsTheScreenShows(keys, [](const std::string& state, int*) -> const char* {
+      const int rel = Field(state, "gHeldItemRelX");
+      if (std::abs(rel) < kOnTheItem) return nullptr;
+      return rel > 0 ? "RIGHT" : "LEFT";
+    });
   }
   // "Hold ↓ until it is back in your hand".
   void HoldDownUntilTheItemIsInHand(Keys& keys) const {
@@ -508,7 +507,7 @@ class Look {
   // sight, by the bank once it shows. Ends 100-240 px before it, facing it.
   void WalkToTheBank(Keys& keys) const {
     WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
-      const int dx = PairField(state, "coinBank", 0);
+      const int dx = Field(state, "coinBankDx");
       if (std::abs(dx) < kBankInSight) return StepToward(dx, Field(state, "facing"), 100, 240);
       *glance = kWatch;
       const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
@@ -558,7 +557,7 @@ void FightThePracticeTroublemaker(Keys& k, const Look& look) {
     const std::string state = look.StateNow(k);
     if (Look::Field(state, "gTutorialStep") != 14 || Look::Field(state, "gSceneNo") != 15) return;
     const int facing = Look::Field(state, "facing");
-    const int enemyDx = Look::PairField(state, "nearestEnemy", 0), enemies = Look::PairField(state, "nearestEnemy", 2);
+    const int enemyDx = Look::PairField(state, "nearestEnemy", 0), enemies = Look::PairField(state, "nearestEnemy", 1);
     const int foodDx = Look::PairField(state, "nearestFood", 0), foods = Look::PairField(state, "nearestFood", 1);
     if (foods == 0) slidAtOnce = false;
     if (foods > 0 && !slidAtOnce) {

@@ -485,22 +485,21 @@ TextLayout CardWords(int lang, int step) {
   const double hintTop = kCardH - 70;
   const double textBottom = hinted ? hintTop - 4 : kCardH - 18;
   constexpr double kLargest = 26, kSmallest = 14;
-  const auto fits = [&](const TextLayout& layout, double size) {
+  const auto layoutAt = [&](double size) { return TextLayout({lang, size, true}, kTutorial[lang][step], kCardW - 92); };
+  const auto fits = [&](const TextLayout& layout) {
+    const double size = layout.font().size;
     const double last = 48 + size + (layout.LineCount() - 1) * size * 1.35;
     return last + size * 0.3 <= textBottom && layout.Fits() && layout.KeysWhole();
   };
-  double largest = kSmallest;
-  for (double size = lang == kEn ? kLargest - 1 : kLargest; size > kSmallest; size -= 1) {
-    if (fits(TextLayout({lang, size, true}, kTutorial[lang][step], kCardW - 92), size)) {
-      largest = size;
-      break;
-    }
+  double largest = lang == kEn ? kLargest - 1 : kLargest;
+  TextLayout best = layoutAt(largest);
+  while (largest > kSmallest && !fits(best)) best = layoutAt(--largest);
+  if (!best.ShortLineBeforeKeys(kShortLineShare)) return best;
+  for (double size = largest - 1; size >= std::max(kSmallest, largest - kEvenLinesShrink); size -= 1) {
+    TextLayout smaller = layoutAt(size);
+    if (fits(smaller) && !smaller.ShortLineBeforeKeys(kShortLineShare)) return smaller;
   }
-  for (double size = largest; size >= std::max(kSmallest, largest - kEvenLinesShrink); size -= 1) {
-    TextLayout layout({lang, size, true}, kTutorial[lang][step], kCardW - 92);
-    if (fits(layout, size) && !layout.ShortLineBeforeKeys(kShortLineShare)) return layout;
-  }
-  return TextLayout({lang, largest, true}, kTutorial[lang][step], kCardW - 92);
+  return best;
 }
 
 // The hint's lines at the card's foot, left of the kick icon: what to do,
