@@ -13,60 +13,17 @@
 // other at a person's pace does not, nor Down held first.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/runner_process.h"
+#include "frame/tutorial_person.h"
 
 namespace {
 
-const std::string kLesson = std::string(GORUMTALVI_FIXTURES) + "/runner/tutorial_lesson.txt";
-constexpr int kLastStep = 48;
+using namespace tutorial_person;
 
-// One entry of a list of the runner's report: a tick and a number (the step
-// reached, or the kick sub-state).
-struct TickPair {
-  long tick;
-  int value;
-};
-
-// A list of [number, number] pairs of the runner's report ("tutorialSteps":
-// [tick, step]; "tutorialLatchKicks": [tick, kick sub-state]).
-std::vector<TickPair> PairsOf(const std::string& out, const std::string& name) {
-  std::vector<TickPair> pairs;
-  const std::string key = "\"" + name + "\": [";
-  size_t at = out.find(key);
-  if (at == std::string::npos) return pairs;
-  at += key.size();
-  const size_t end = out.find('\n', at);
-  while (at < end) {
-    TickPair s{};
-    int used = 0;
-    if (std::sscanf(out.c_str() + at, " [%ld, %d]%n", &s.tick, &s.value, &used) != 2) break;
-    pairs.push_back(s);
-    at += size_t(used);
-    if (out[at] == ',') ++at;
-  }
-  return pairs;
-}
-
-// The step the lesson was at after the pass of this tick, -1 before it began.
-int StepAt(const std::vector<TickPair>& steps, long tick) {
-  int step = -1;
-  for (const TickPair& s : steps) {
-    if (s.tick > tick) break;
-    step = s.value;
-  }
-  return step;
-}
 
 struct Checkpoint {
   long tick;
@@ -134,128 +91,6 @@ TEST(TutorialLessonRun, EachCardAndStepTurnsOnTheInputItNames) {
   EXPECT_NE(r.out.find("\"tutorialStepsDropped\": 0,"), std::string::npos);
 }
 
-// The lesson's script up to (not including) a tick, without its comments: it
-// brings the lesson to a card the way the stored lesson plays it. Keys still
-// held there are let go at that tick.
-std::string LessonBefore(long tick) {
-  std::ifstream in(kLesson);
-  std::string line, out;
-  std::vector<std::string> held;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (std::stol(line) >= tick) continue;
-    out += line + "\n";
-    std::istringstream words(line);
-    std::string at, device, key, how;
-    words >> at >> device >> key >> how;
-    if (device != "key") continue;
-    std::erase(held, key);
-    if (how == "down") held.push_back(key);
-  }
-  for (const std::string& key : held) out += std::to_string(tick) + " key " + key + " up\n";
-  return out;
-}
-
-// One key's press: down at `at`, up `ticks` later, as script lines.
-std::string Press(long at, const char* key, int ticks) {
-  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + ticks) + " key " + key + " up\n";
-}
-
-// ---- a person's timing ----
-//
-// How a person does what the words say, one tick being 16 ms:
-// - a tap is held 6-9 ticks (0.10-0.15 s);
-// - one key *then* another: the next press starts 4-8 ticks after the
-//   previous key is let go (a key pressed while others stay held comes as if
-//   the held one had been a tap);
-// - *together*: the second key named is pressed within 3 ticks of the first,
-//   before or after it;
-// - *as fast as you can*: taps of 5 ticks, 5 ticks apart;
-// - *hold*: 31 ticks (0.5 s), unless the words give a time or say "until the
-//   card turns" (then the key stays down to the end of the run).
-// Every row is played at both ends of every band: quick (6-tick taps, 4-tick
-// gaps, the second key of a pair 3 ticks first) and slow (9, 8, 3 ticks late).
-struct Pace {
-  const char* name;
-  int tap;       // a tap's length
-  int gap;       // from letting a key go to the next press
-  int together;  // the second key of a pair pressed this much after the first
-};
-constexpr Pace kQuick{"Quick", 6, 4, -3}, kSlow{"Slow", 9, 8, 3};
-constexpr int kHold = 31;
-constexpr int kFastTap = 5, kFastGap = 5;
-
-// A person's key presses from a tick on, as script lines.
-class Keys {
- public:
-  Keys(long from, long end, const Pace& pace) : at_(from), end_(end), pace_(pace) {}
-
-  // Tapped, then the next key.
-  Keys& Tap(const char* key) { return Next(key, pace_.tap, pace_.tap); }
-  // Held for half a second (or as long as given), let go, then the next key.
-  Keys& Hold(const char* key, int ticks = kHold) { return Next(key, ticks, ticks); }
-  // Held half a second while the next key comes ("hold back and answer").
-  Keys& HoldWhile(const char* key) { return Next(key, kHold, pace_.tap); }
-  // Held to the end of the run ("until the card turns"); the next key comes
-  // while it is held.
-  Keys& HoldUntilTheCardTurns(const char* key) { return Next(key, int(end_ - at_), pace_.tap); }
-  // "Tap twice and keep it held": a tap, then the key again, held.
-  Keys& TapTwiceAndHold(const char* key) { return Tap(key).HoldUntilTheCardTurns(key); }
-  // The key's last press, held until the card turns, let go now ("let ↑ go"); then the next key.
-  Keys& LetGo(const char* key) {
-    for (auto p = presses_.rbegin(); p != presses_.rend(); ++p) {
-      if (p->key != key) continue;
-      p->ticks = int(at_ - p->at);
-      break;
-    }
-    at_ += pace_.gap;
-    return *this;
-  }
-  // Two keys pressed together, tapped or held until the card turns.
-  Keys& Together(const char* first, const char* second, bool untilTheCardTurns = false) {
-    const long a = at_ + std::max(0, -pace_.together), b = at_ + std::max(0, pace_.together);
-    presses_.push_back({a, first, untilTheCardTurns ? int(end_ - a) : pace_.tap});
-    presses_.push_back({b, second, untilTheCardTurns ? int(end_ - b) : pace_.tap});
-    at_ = std::max(a, b) + pace_.tap + pace_.gap;
-    return *this;
-  }
-  // Tapped twice as fast as one can; the second press held until the card turns if asked.
-  Keys& TwiceAsFastAsYouCan(const char* key, bool holdTheSecond = false) {
-    presses_.push_back({at_, key, kFastTap});
-    const long second = at_ + kFastTap + kFastGap;
-    presses_.push_back({second, key, holdTheSecond ? int(end_ - second) : kFastTap});
-    at_ = second + kFastTap + pace_.gap;
-    return *this;
-  }
-  // Nothing for a while (a person watching the figure).
-  Keys& Wait(int ticks) {
-    at_ += ticks;
-    return *this;
-  }
-  // When the next key comes.
-  long now() const { return at_; }
-  std::string script() const {
-    std::string lines;
-    for (const KeyPress& p : presses_) lines += Press(p.at, p.key.c_str(), p.ticks);
-    return lines;
-  }
-
- private:
-  struct KeyPress {
-    long at;
-    std::string key;
-    int ticks;
-  };
-  // The key pressed now for `ticks`; the next key comes `after` ticks and a gap later.
-  Keys& Next(const char* key, int ticks, int after) {
-    presses_.push_back({at_, key, ticks});
-    at_ += after + pace_.gap;
-    return *this;
-  }
-  long at_, end_;
-  Pace pace_;
-  std::vector<KeyPress> presses_;
-};
 
 // What a card's words say, done with a person's timing from `from` on.
 struct CardCase {
@@ -397,138 +232,6 @@ INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(CardsAtBothPa
                            return "Card" + std::to_string(info.param.card.card) + info.param.pace.name;
                          });
 
-// ---- wrong first tries ----
-//
-// A person's likely first try that goes wrong, then what the words say to do,
-// their way back included. The person watches the screen: `Look` runs the
-// game on the presses so far and reads what a person would see (the item
-// lying beside the figure, the card up), and the script goes on from there.
-class Look {
- public:
-  Look(const RunnerScratch& scratch, long lessonFrom, int seed = 1)
-      : scratch_(scratch), lesson_(LessonBefore(lessonFrom)), seed_(std::to_string(seed)) {}
-
-  // The game's state after the presses so far, up to the next key's tick.
-  std::string StateNow(const Keys& keys) const {
-    const std::string script = scratch_ / "look.txt";
-    std::ofstream(script) << lesson_ << keys.script();
-    return scratch_.Run("--ticks " + std::to_string(keys.now()) + " --seed " + seed_ + " --input " + script + " --state")
-        .out;
-  }
-  static int Field(const std::string& state, const std::string& name) {
-    const size_t at = state.find("\"" + name + "\": ");
-    return at == std::string::npos ? -99999 : std::atoi(state.c_str() + at + name.size() + 4);
-  }
-  int Now(const Keys& keys, const std::string& name) const { return Field(StateNow(keys), name); }
-
-  // Watches (a look every quarter of a second) until the card shown is
-  // `step`, then reads it for a second.
-  bool WaitForCard(Keys& keys, int step, int most) const {
-    for (int waited = 0; waited < most; waited += kWatch) {
-      if (Now(keys, "gTutorialStep") == step) {
-        keys.Wait(kReading);
-        return true;
-      }
-      keys.Wait(kWatch);
-    }
-    return false;
-  }
-
-  // A kick card: the low sliding kick, and again a moment later while the
-  // card stays (the figure was still in the air, say), a few times.
-  void KickUntilTheCardTurns(Keys& keys, int next) const {
-    for (int kick = 0; kick < 4 && Now(keys, "gTutorialStep") < next; ++kick) keys.Together("G", "DOWN").Wait(kReading);
-  }
-
-  // "Walk onto it": the arrow toward the lying item held until the figure stands on it.
-  void WalkOntoTheItem(Keys& keys) const {
-    WalkAsTheScreenShows(keys, [](const std::string& state, int*) -> const char* {
-      const int rel = Field(state, "gHeldItemRelX");
-      if (std::abs(rel) < kOnTheItem) return nullptr;
-      return rel > 0 ? "RIGHT" : "LEFT";
-    });
-  }
-  // "Hold ↓ until it is back in your hand".
-  void HoldDownUntilTheItemIsInHand(Keys& keys) const {
-    keys.HoldUntilTheCardTurns("DOWN");
-    for (int held = 0; held < 180 && Now(keys, "heldItemInHand") == 0; held += kGlance) keys.Wait(kGlance);
-    keys.Wait(kGlance).LetGo("DOWN");
-  }
-
-  // Number `which` (from 0) of a list of the state report ("homeMarker": [number, way]).
-  static int PairField(const std::string& state, const std::string& name, int which) {
-    const size_t at = state.find("\"" + name + "\": [");
-    if (at == std::string::npos) return -99999;
-    const char* p = state.c_str() + at + name.size() + 5;
-    for (int i = 0; i < which && p != nullptr; ++i) {
-      p = std::strchr(p, ',');
-      if (p != nullptr) ++p;
-    }
-    return p == nullptr ? -99999 : std::atoi(p);
-  }
-
-  // The arrow key that brings a thing `dx` px away to between `low` and `high`
-  // px before the face, or none when it is there already. Walking never turns
-  // the figure: a thing behind is brought round by walking on past it.
-  static const char* StepToward(int dx, int facing, int low, int high) {
-    const int ahead = dx * facing;
-    const char* toward = dx > 0 ? "RIGHT" : "LEFT";
-    if (ahead < 0 || ahead > high) return toward;       // behind, or still far ahead
-    if (ahead < low) return dx > 0 ? "LEFT" : "RIGHT";  // too near: a step back
-    return nullptr;
-  }
-
-  // Walks, one arrow key held at a time and changed or let go as the screen
-  // shows, never let go and pressed again at once (a double tap rolls), until
-  // `want` (reading the state) says to stop.
-  template <class Want>
-  void WalkAsTheScreenShows(Keys& keys, Want want) const {
-    const char* held = nullptr;
-    for (int look = 0; look < 120; ++look) {
-      int glance = kGlance;
-      const char* key = want(StateNow(keys), &glance);
-      if (held != nullptr && (key == nullptr || std::string(key) != held)) {
-        keys.LetGo(held);
-        held = nullptr;
-      }
-      if (key == nullptr) return;
-      if (held == nullptr) {
-        keys.HoldUntilTheCardTurns(key);
-        held = key;
-      }
-      keys.Wait(glance);
-    }
-    if (held != nullptr) keys.LetGo(held);
-  }
-
-  // Card 33's "walk until the arrow at the top points → and reads about 1030
-  // [...] stand beside the bank facing it (walking never turns you: if it is
-  // behind you, walk past it)": by the arrow's number while the bank is out of
-  // sight, by the bank once it shows. Ends 100-240 px before it, facing it.
-  void WalkToTheBank(Keys& keys) const {
-    WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
-      const int dx = Field(state, "coinBankDx");
-      if (std::abs(dx) < kBankInSight) return StepToward(dx, Field(state, "facing"), 100, 240);
-      *glance = kWatch;
-      const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
-      if (number >= kBankNumberLow && number <= kBankNumberHigh) return nullptr;
-      const bool away = number < kBankNumberLow;  // away from home the number grows
-      return (way > 0) == away ? "LEFT" : "RIGHT";
-    });
-  }
-  static constexpr int kBankInSight = 500;  // px: the bank shows at the foot of the screen
-  static constexpr int kBankNumberLow = 1000, kBankNumberHigh = 1060;
-
-  static constexpr int kGlance = 8;     // a person's look at the screen, and a short press
-  static constexpr int kWatch = 15;     // watching for a card to turn
-  static constexpr int kReading = 60;   // reading a new card
-  static constexpr int kOnTheItem = 80;
-
- private:
-  const RunnerScratch& scratch_;
-  std::string lesson_;
-  std::string seed_;
-};
 
 struct WrongTry {
   int card;
@@ -540,49 +243,6 @@ struct WrongTry {
   void (*play)(Keys&, const Look&);
   int seed = 1;         // the game's dice (where the practice troublemaker comes from)
 };
-
-// Card 14 as its words say: "Here comes one! If it is behind you, turn: hold
-// Kick and tap the arrow away from where you face twice. When it is close, tap
-// Kick, one kick at a time. Once it is down, slide forward at once (tap ↓ twice
-// and keep it held) to eat the food it drops by the fence; missed it? Find the
-// food and slide into it." The person watches the diamond (the troublemaker's
-// way and distance), glancing every few kicks; the first slide goes without
-// seeing the food (it lies low by the fence), a later one toward it.
-void FightThePracticeTroublemaker(Keys& k, const Look& look) {
-  constexpr int kDiamondShows = 7400;  // px: the diamond is on the screen within this
-  constexpr int kClose = 500, kTurnBeyond = 120, kSlideReach = 450;
-  k.Wait(Look::kReading);
-  bool slidAtOnce = false;
-  for (int glance = 0; glance < 90; ++glance) {
-    const std::string state = look.StateNow(k);
-    if (Look::Field(state, "gTutorialStep") != 14 || Look::Field(state, "gSceneNo") != 15) return;
-    const int facing = Look::Field(state, "facing");
-    const int enemyDx = Look::PairField(state, "nearestEnemy", 0), enemies = Look::PairField(state, "nearestEnemy", 1);
-    const int foodDx = Look::PairField(state, "nearestFood", 0), foods = Look::PairField(state, "nearestFood", 1);
-    if (foods == 0) slidAtOnce = false;
-    if (foods > 0 && !slidAtOnce) {
-      slidAtOnce = true;
-      k.Tap("DOWN").Hold("DOWN", 45);
-    } else if (foods > 0) {
-      if (foodDx * facing < 0 || foodDx * facing > kSlideReach) {
-        look.WalkAsTheScreenShows(k, [](const std::string& now, int*) -> const char* {
-          if (Look::PairField(now, "nearestFood", 1) == 0) return nullptr;
-          return Look::StepToward(Look::PairField(now, "nearestFood", 0), Look::Field(now, "facing"), 60, 350);
-        });
-      }
-      k.Tap("DOWN").Hold("DOWN", 45);
-    } else if (enemies == 0 || std::abs(enemyDx) > kDiamondShows) {
-      k.Wait(2 * Look::kWatch);
-    } else if (enemyDx * facing < 0 && std::abs(enemyDx) > kTurnBeyond) {
-      const char* away = facing > 0 ? "LEFT" : "RIGHT";
-      k.HoldUntilTheCardTurns("G").Tap(away).Tap(away).Wait(30).LetGo("G");
-    } else if (std::abs(enemyDx) < kClose) {
-      for (int kick = 0; kick < 3; ++kick) k.Tap("G").Wait(20);
-    } else {
-      k.Wait(2 * Look::kWatch);
-    }
-  }
-}
 
 // Card 33 as its words say, from wherever the figure stands.
 void BankTheCoins(Keys& k, const Look& look) {
@@ -614,12 +274,6 @@ const WrongTry kWrongTries[] = {
        k.Wait(120 - Look::kReading).LetGo("UP").LetGo("G").LetGo("LEFT").Wait(Look::kReading);
        look.KickUntilTheCardTurns(k, 19);
      }},
-    {14, "none: the troublemaker comes from in front",
-     "card 14: kicks one at a time once it is close, then a slide at once into the food it drops", 2479, 15, 3000,
-     FightThePracticeTroublemaker, 1},
-    {14, "none: the troublemaker comes from behind",
-     "card 14: Kick held and the back arrow tapped twice to turn, kicks one at a time, a slide at once", 2479,
-     15, 3000, FightThePracticeTroublemaker, 19},
     {33, "none: card 33 read where card 32 leaves the figure (the bank far to the left, in front)",
      "card 33: walk until the arrow at the top points → and reads about 1030, stand beside the bank facing it, hold ↓",
      5560, 34, 900, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading), look); }},
