@@ -477,6 +477,9 @@ void PrintState() {
   std::printf("  \"liveActors\": %d,\n", CountLiveActors());
   std::printf("  \"liveObjects\": %d,\n", CountLiveObjects());
   std::printf("  \"quizState\": %d,\n", gQuiz.quizState);
+  // The charge, and the number entry's state: 2 once a full charge shows a number answer whole.
+  std::printf("  \"gAnswerCharge\": %d,\n", gAnswerCharge);
+  std::printf("  \"gNumberEntryState\": %d,\n", gNumberEntryState);
   std::printf("  \"gThrowReady\": %d,\n", gThrowReady);
   std::printf("  \"quizAsked\": [%d, %d],\n", gQuiz.answerStats[0].asked, gQuiz.answerStats[1].asked);
   std::printf("  \"quizRight\": [%d, %d],\n", gQuiz.answerStats[0].right, gQuiz.answerStats[1].right);
@@ -517,6 +520,15 @@ void PrintState() {
   std::printf("  \"gSelHeldItem\": %d,\n  \"gSelHat\": %d,\n  \"gSelGlasses\": %d,\n  \"gSelShoes\": %d,\n",
               gSelHeldItem, gSelHat, gSelGlasses, gSelShoes);
   std::printf("  \"gCarriedCoins\": %d,\n", gCarriedCoins);
+  {
+    // The nearest coin lying or falling on the street, as x from the player, and how many there are.
+    int coins = 0, coinDx = 0;
+    for (const ActorRecord& a : gActorTable)
+      if (a.active != 0 && a.kind >= ACTOR_COIN_1 && a.kind <= ACTOR_COIN_500 &&
+          (coins++ == 0 || a.absDxToPlayer < std::abs(coinDx)))
+        coinDx = a.dxToPlayer;
+    std::printf("  \"nearestCoin\": [%d, %d],\n", coinDx, coins);
+  }
   std::printf("  \"gAmmoLeft\": %d,\n", gAmmoLeft);
   std::printf("  \"gLiveEnemyCount\": %d,\n", gLiveEnemyCount);
   std::printf("  \"gDollsKnockedOver\": %d,\n", gDollsKnockedOver);

@@ -13,6 +13,7 @@
 // other at a person's pace does not, nor Down held first.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -92,16 +93,15 @@ TEST(TutorialLessonRun, EachCardAndStepTurnsOnTheInputItNames) {
 }
 
 
-// What a card's words say, done with a person's timing from `from` on.
+// What a card's words say, done with a person's timing once the card is read.
 struct CardCase {
   int card;
   const char* words;   // what the English card says
   const char* how;     // how the script does it
   long lessonFrom;     // the stored lesson's own input for the card starts here
-  long from;           // the script starts here (a person reads the card first)
-  long within;         // the card must turn within this many ticks of `from`
+  long within;         // the card must turn within this many ticks of the first key
   void (*keys)(Keys&);
-  int upAtStart = 0;   // the card up when the script starts, when it is not `card` itself
+  int upAtStart = 0;   // the card up (and read) when the script starts, when it is not `card` itself
 };
 
 void LowSlidingKick(Keys& k) { k.Together("G", "DOWN"); }
@@ -114,76 +114,73 @@ void JumpWithTheItemHeld(Keys& k) {
 
 const CardCase kCardCases[] = {
     {1, "Click here or press Start (Enter / pad 7). On the later cards, Start leaves the practice street.",
-     "Enter tapped", 300, 300, 60, [](Keys& k) { k.Tap("enter"); }},
-    {2, "press Kick (G / pad 5) and ↓ together.", "G and Down tapped together", 400, 400, 60, LowSlidingKick},
-    {3, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 500, 500, 60, LowSlidingKick},
+     "Enter tapped", 300, 60, [](Keys& k) { k.Tap("enter"); }},
+    {2, "press Kick (G / pad 5) and ↓ together.", "G and Down tapped together", 400, 60, LowSlidingKick},
+    {3, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 500, 60, LowSlidingKick},
     {4, "Dash kick: run (tap → twice and keep it held), then tap Kick (G / pad 5) twice as fast as you can!",
-     "Right tapped, then held (running); then G twice as fast as one can", 600, 600, 160,
+     "Right tapped, then held (running); then G twice as fast as one can", 600, 160,
      [](Keys& k) { k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G"); }},
     {5, "Tap Item (Space / pad 6) twice and hold it to use your item, and hold ↑ or ↓ with it to aim; keep both held "
         "until the card turns.",
-     "Space tapped, then held; then Up held, both until the card turns", 720, 700, 400,
+     "Space tapped, then held; then Up held, both until the card turns", 720, 400,
      [](Keys& k) { k.TapTwiceAndHold("space").HoldUntilTheCardTurns("UP"); }},
     {6, "First dash: hold ↑ to jump, let it go and, still in the air, tap ← or → twice. Then hold ↑ again and, still holding it, tap Item twice "
         "and hold it; let ↑ go, tap ← or → twice and hold it to aim, and hold ↑ again. Keep all three held until the "
         "card turns.",
      "Up held 0.5 s; Left tapped twice; Up held while Space is tapped, then held; Up let go; Right tapped, then "
      "held; Up held",
-     1070, 990, 600,
+     1070, 600,
      [](Keys& k) { JumpWithTheItemHeld(k.Hold("UP").Tap("LEFT").Tap("LEFT")); }},
     {7, "hold ↑ to jump and, still holding it, tap Item twice and hold it; let ↑ go, tap ← or → twice and hold it, and "
         "hold ↑ again. Keep all three held until the card turns.",
-     "Up held while Space is tapped, then held; Up let go; Right tapped, then held; Up held", 1420, 1340, 560,
+     "Up held while Space is tapped, then held; Up let go; Right tapped, then held; Up held", 1420, 560,
      [](Keys& k) { JumpWithTheItemHeld(k); }},
-    {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S tapped", 1700, 1700, 60,
+    {8, "A quiz question! Pick the answer with Answer 1-4 (24 / 6 = 4: Answer 2)", "S tapped", 1700, 60,
      [](Keys& k) { k.Tap("S"); }},
     {9, "When only the right one is left, any key answers it right: press one of Answer 1-4 and throw.",
      "D tapped once it is full (the question is 40 / 8: any key is right then)",
-     2100, 2100, 60, [](Keys& k) { k.Tap("D"); }},
-    {10, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 2150, 2150, 60, LowSlidingKick},
-    {11, "Answer the question with Answer 1-4 and keep your last key held until the card turns (48 / 6 = 8: Answer 3)",
-     "D held until the card turns", 2270, 2200, 300, [](Keys& k) { k.HoldUntilTheCardTurns("D"); }},
+     2100, 60, [](Keys& k) { k.Tap("D"); }},
+    {10, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 2150, 60, LowSlidingKick},
+    {11, "Answer 1-4 answers the question: keep the key that finishes the answer held until the card turns (48 / 6 = 8: "
+         "Answer 3)",
+     "D held until the card turns", 2270, 300, [](Keys& k) { k.HoldUntilTheCardTurns("D"); }},
     {17, "Afterburner: tap ↑ to jump; in the air, tap forward (the way you face) twice and hold it, and hold Kick "
          "too; then hold ↑ to stay up. Keep all three held until the card turns, then let go: the flame burns your "
          "life.",
-     "Up tapped; Left (forward) tapped, then held; G held; Up held", 4182, 4182, 400,
+     "Up tapped; Left (forward) tapped, then held; G held; Up held", 4182, 400,
      [](Keys& k) { k.Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP"); }},
     {19, "Power special: hold the arrow pointing behind you (away from where you face) and, still holding it, answer "
          "a question right with Answer 1-4!",
-     "Right (behind: the figure faces left) held, then A tapped (the full charge makes any answer right)", 4562,
-     4562, 150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT").Tap("A"); }},
+     "Right (behind: the figure faces left) held, then A tapped (the full charge makes any answer right)", 4562, 150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT").Tap("A"); }},
     {20, "Press ↓ to crouch. Not at home, though (where the arrow at the top points): crouching there ends the "
-         "practice.", "Down held", 4612, 4630, 60, [](Keys& k) { k.Hold("DOWN"); }},
-    {21, "Slide: tap ↓ twice and keep it held.", "Down tapped, then held", 4659, 4670, 90,
+         "practice.", "Down held", 4612, 60, [](Keys& k) { k.Hold("DOWN"); }},
+    {21, "Slide: tap ↓ twice and keep it held.", "Down tapped, then held", 4659, 90,
      [](Keys& k) { k.Tap("DOWN").Hold("DOWN"); }},
     {22, "Crawl: roll backward (tap away from where you face twice), then hold ↓. Keep it held to stay low: that "
          "turns the next card too.",
-     "Right (away) tapped twice, then Down held", 4742, 4742, 120,
+     "Right (away) tapped twice, then Down held", 4742, 120,
      [](Keys& k) { k.Tap("RIGHT").Tap("RIGHT").Hold("DOWN"); }},
     {23, "(card 22) Keep it held to stay low: that turns the next card too.", "card 22 done as it says, Down kept held",
-     4742, 4742,
+     4742,
      150, [](Keys& k) { k.Tap("RIGHT").Tap("RIGHT").HoldUntilTheCardTurns("DOWN"); }, 22},
     {25, "Put your item down: hold ↓ to crouch and tap Kick twice; keep ↓ held until the card turns.",
-     "Down held; G tapped twice", 4902, 4902, 120,
+     "Down held; G tapped twice", 4902, 120,
      [](Keys& k) { k.HoldUntilTheCardTurns("DOWN").Tap("G").Tap("G"); }},
     {26, "Walk onto your item and hold ↓ until it is in your hand. Keeping ↓ held, tap Kick twice and hold it to "
          "change the item.",
-     "Left tapped (a step onto the item); Down held; 1 s later (in hand) G tapped, then held", 4962, 4962, 300,
+     "Left tapped (a step onto the item); Down held; 1 s later (in hand) G tapped, then held", 4962, 300,
      [](Keys& k) { k.Tap("LEFT").HoldUntilTheCardTurns("DOWN").Wait(60).Tap("G").Hold("G"); }},
-    {27, "Leave your item lying and walk away from it with ← or → until the card turns!", "Right held", 5102, 5102,
+    {27, "Leave your item lying and walk away from it with ← or → until the card turns!", "Right held", 5102,
      150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT"); }},
-    {32, "Coins! A coin worth ten falls to your right: hold → to walk under it and catch it.",
-     "Right held half a second once the coin shows (it shows half a second into the card)", 5492, 5501, 200,
-     [](Keys& k) { k.Hold("RIGHT"); }},
     {36, "Call it back: hold ↓ to crouch, tap Kick twice and hold it; keep both held until it returns.",
-     "Down held; G tapped, then held", 6122, 6122, 300,
+     "Down held; G tapped, then held", 6122, 300,
      [](Keys& k) { k.HoldUntilTheCardTurns("DOWN").TapTwiceAndHold("G"); }},
-    {45, "Combo: roll backward holding back, then at once hold ↑ and Kick together; keep all three held until the "
-         "card turns.",
-     "Right (back) tapped, then held; Up and G together, held", 6802, 6802, 200,
+    {45, "Combo: roll backward (tap away from where you face twice and keep it held), then at once hold ↑ and Kick "
+         "together; keep all three held until the card turns, then let go: the flame burns your life.",
+     "Right (back) tapped, then held; Up and G together, held", 6802, 200,
      [](Keys& k) { k.TapTwiceAndHold("RIGHT").Together("UP", "G", true); }},
     {46, "Lie down: roll backward, then at once tap ↓ twice as fast as you can and keep it held until the card turns.",
-     "Left (away) tapped twice; Down twice as fast as one can, the second held", 7002, 7002, 200,
+     "Left (away) tapped twice; Down twice as fast as one can, the second held", 7002, 200,
      [](Keys& k) { k.Tap("LEFT").Tap("LEFT").TwiceAsFastAsYouCan("DOWN", true); }},
 };
 
@@ -203,28 +200,61 @@ void PrintTo(const CardAtPace& c, std::ostream* os) { *os << "card " << c.card.c
 
 class TutorialCardRun : public testing::TestWithParam<CardAtPace> {};
 
-// The lesson to the card as stored, then the card's words done with a
-// person's timing in place of the stored lesson's own input: the card turns.
+// The tick after whose pass the lesson first stood past `card`, -1 if it never did.
+long TurnTick(const std::vector<TickPair>& steps, int card) {
+  for (const TickPair& s : steps)
+    if (s.value > card) return s.tick;
+  return -1;
+}
+
+// The tick a card came up, by the stored lesson up to `lessonFrom`.
+long CardUpTick(const RunnerScratch& scratch, long lessonFrom, int card) {
+  const std::string script = scratch / "lesson.txt";
+  std::ofstream(script) << LessonBefore(lessonFrom);
+  const RunnerResult r = scratch.Run("--ticks " + std::to_string(lessonFrom) + " --seed 1 --input " + script + " --state");
+  for (const TickPair& s : PairsOf(r.out, "tutorialSteps"))
+    if (s.value == card) return s.tick;
+  return -1;
+}
+
+// The lesson to the card as stored; the card read at a new player's pace;
+// then the card's words done with a person's timing in place of the stored
+// lesson's own input: the card turns. Keys held "until the card turns" are
+// let go when the person sees it turn, and the practice goes on from there.
 TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
   const CardCase& c = GetParam().card;
   const Pace& pace = GetParam().pace;
   RunnerScratch scratch;
-  const std::string script = scratch / "card.txt";
-  Keys keys(c.from, c.from + c.within, pace);
+  const int read = c.upAtStart ? c.upAtStart : c.card;
+  const long up = CardUpTick(scratch, c.lessonFrom, read);
+  ASSERT_GE(up, 0) << "the stored lesson brings up card " << read << " before tick " << c.lessonFrom;
+  const long from = std::max(c.lessonFrom, up + ReadingTicks(read));
+  Keys keys(from, from + c.within, pace);
   c.keys(keys);
-  std::ofstream(script) << LessonBefore(c.lessonFrom) << keys.script();
-  const RunnerResult r =
-      scratch.Run("--ticks " + std::to_string(c.from + c.within) + " --seed 1 --input " + script + " --state");
+  const std::string script = scratch / "card.txt";
+  const auto play = [&](long ticks) {
+    std::ofstream(script) << LessonBefore(c.lessonFrom) << keys.script();
+    return scratch.Run("--ticks " + std::to_string(ticks) + " --seed 1 --input " + script + " --state");
+  };
+  const RunnerResult r = play(from + c.within);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
-  ASSERT_EQ(StepAt(steps, c.from - 1), c.upAtStart ? c.upAtStart : c.card)
-      << "the lesson is at the card when the script starts";
+  ASSERT_EQ(StepAt(steps, from - 1), read) << "the lesson is at the card when the script starts";
+  const long turn = TurnTick(steps, c.card);
   const size_t counts = r.out.find("\"tutorialCounts\"");
-  EXPECT_GT(StepAt(steps, c.from + c.within - 1), c.card)
-      << "card " << c.card << " (\"" << c.words << "\": " << c.how << ", " << pace.name
-      << " pace) did not turn; the step's counters, ticks and wait at the end: "
-      << r.out.substr(counts, r.out.find('\n', counts) - counts) << "\n"
-      << keys.script();
+  ASSERT_GE(turn, from) << "card " << c.card << " (\"" << c.words << "\": " << c.how << ", " << pace.name
+                        << " pace, after " << from - up << " ticks of reading) did not turn; the step's counters, ticks and wait at the end: "
+                        << r.out.substr(counts, r.out.find('\n', counts) - counts) << "\n"
+                        << keys.script();
+  if (!keys.HoldsUntilTheCardTurns()) return;
+  keys.LetGoOfHoldsOnSeeingTheTurn(turn);
+  constexpr int kAfterLettingGo = 120;
+  const RunnerResult after = play(turn + pace.seeTurn + kAfterLettingGo);
+  ASSERT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_GT(StepAt(PairsOf(after.out, "tutorialSteps"), turn), c.card) << "the card turns as before";
+  EXPECT_EQ(Look::Field(after.out, "gSceneNo"), 15) << "the practice street was left\n" << keys.script();
+  EXPECT_GT(Look::Field(after.out, "playerHp"), 0) << keys.script();
+  EXPECT_EQ(Look::Field(after.out, "gExitCharge"), 0) << "the figure crouched at home";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(CardsAtBothPaces()),
@@ -250,13 +280,42 @@ void BankTheCoins(Keys& k, const Look& look) {
   k.HoldUntilTheCardTurns("DOWN");
 }
 
+constexpr int kOnTheCoin = 40;  // px: the figure stands on the coin
+
+// Card 32 as its words say: walk to the coin, stop on it and hold ↓ to pick
+// it up. The figure slides on for a while when the arrow is let go, so a
+// person lets go short of the coin and taps the last steps, watching.
+void CatchTheCoin(Keys& k, const Look& look) {
+  constexpr int kNear = 250;  // px: short of the coin, let go and tap the rest
+  for (int look_ = 0; look_ < 30; ++look_) {
+    const std::string now = look.StateNow(k);
+    if (Look::Field(now, "gTutorialStep") != 32) return;
+    const int dx = Look::PairField(now, "nearestCoin", 0), coins = Look::PairField(now, "nearestCoin", 1);
+    const char* toward = dx > 0 ? "RIGHT" : "LEFT";
+    if (coins == 0) {
+      k.Wait(Look::kWatch);
+    } else if (std::abs(dx) > kNear) {
+      look.WalkAsTheScreenShows(k, [](const std::string& state, int*) -> const char* {
+        const int x = Look::PairField(state, "nearestCoin", 0);
+        if (Look::PairField(state, "nearestCoin", 1) == 0 || std::abs(x) <= kNear) return nullptr;
+        return x > 0 ? "RIGHT" : "LEFT";
+      });
+      k.Wait(Look::kWatch);
+    } else if (std::abs(dx) >= kOnTheCoin) {
+      k.Wait(kReaction).Tap(toward).Wait(Look::kWatch);
+    } else {
+      k.Wait(kReaction).Hold("DOWN");
+    }
+  }
+}
+
 const WrongTry kWrongTries[] = {
     {4, "walking (→ held) and tapping Kick twice as fast as one can: a standing kick throws the item away",
      "card 4: \"If your item falls, walk onto it and hold ↓ until it is back in your hand.\" Then card 4 as it says "
      "(run: → tapped twice and held; Kick twice as fast as you can), then card 5 as it says",
      600, 6, 1000,
      [](Keys& k, const Look& look) {
-       k.HoldWhile("RIGHT").Wait(10).TwiceAsFastAsYouCan("G").Wait(Look::kReading);
+       k.Wait(ReadingTicks(4)).HoldWhile("RIGHT").Wait(10).TwiceAsFastAsYouCan("G").Wait(Look::kReading);
        ASSERT_EQ(look.Now(k, "heldItemInHand"), 0) << "the wrong try keeps the item in hand";
        look.WalkOntoTheItem(k);
        look.HoldDownUntilTheItemIsInHand(k);
@@ -269,20 +328,23 @@ const WrongTry kWrongTries[] = {
      "card 17 as it says, let go (late), then card 18's low sliding kick (again while the figure comes down)", 4182,
      19, 900,
      [](Keys& k, const Look& look) {
-       k.Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP");
+       k.Wait(ReadingTicks(17)).Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP");
        ASSERT_TRUE(look.WaitForCard(k, 18, 400)) << "card 17 did not turn";
        k.Wait(120 - Look::kReading).LetGo("UP").LetGo("G").LetGo("LEFT").Wait(Look::kReading);
        look.KickUntilTheCardTurns(k, 19);
      }},
+    {32, "none: card 32 read where card 31 leaves the figure (the coin falls while it is read)",
+     "card 32: walk right (→) onto the coin, stop (a step back if the figure slid past) and hold ↓", 5492, 33, 900,
+     [](Keys& k, const Look& look) { CatchTheCoin(k.Wait(ReadingTicks(32)), look); }},
     {33, "none: card 33 read where card 32 leaves the figure (the bank far to the left, in front)",
      "card 33: walk until the arrow at the top points → and reads about 1030, stand beside the bank facing it, hold ↓",
-     5560, 34, 900, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading), look); }},
+     5560, 34, 900, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(ReadingTicks(33)), look); }},
     {33, "walking ← far past the bank first (it ends up behind, to the right)",
      "card 33: walk back (→) until the arrow reads about 1030, on past the bank so it is in front, hold ↓", 5560, 34,
-     1400, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading).Hold("LEFT", 420), look); }},
+     1400, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(ReadingTicks(33)).Hold("LEFT", 420), look); }},
     {33, "following the top arrow toward home for four seconds (the bank then lies far behind)",
      "card 33: walk back (←) until the arrow reads about 1030, stand beside the bank facing it, hold ↓", 5560, 34,
-     1400, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(Look::kReading).Hold("RIGHT", 250), look); }},
+     1400, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(ReadingTicks(33)).Hold("RIGHT", 250), look); }},
 };
 
 struct WrongTryAtPace {
@@ -306,7 +368,7 @@ TEST_P(TutorialWrongTry, TheWordsLeadBackFromALikelyWrongTry) {
   const WrongTry& w = GetParam().row;
   RunnerScratch scratch;
   const Look look(scratch, w.lessonFrom, w.seed);
-  const long end = w.lessonFrom + w.within;
+  const long end = w.lessonFrom + ReadingTicks(w.card) + w.within;
   Keys keys(w.lessonFrom, end, GetParam().pace);
   w.play(keys, look);
   if (HasFatalFailure()) return;
@@ -327,6 +389,148 @@ INSTANTIATE_TEST_SUITE_P(WrongFirstTries, TutorialWrongTry, testing::ValuesIn(Wr
                          [](const testing::TestParamInfo<WrongTryAtPace>& info) {
                            return "Card" + std::to_string(info.param.row.card) + "Row" +
                                   std::to_string(info.index / 2) + info.param.pace.name;
+                         });
+
+// ---- number answers ----
+//
+// Cards 8 to 11 with a player's own question whose answer is a number of two
+// digits or more, read at a new player's pace: by the time card 11 is read the
+// charge is full, so its number already shows and the first key finishes it.
+// A deck of one question, so each row knows its answer.
+
+// The answer key of a digit's group: 1-3 Answer 1, 4-6 Answer 2, 7-9 Answer 3, 0 Answer 4.
+const char* AnswerKeyOf(char digit) {
+  if (digit == '0') return "F";
+  return digit <= '3' ? "A" : digit <= '6' ? "S" : "D";
+}
+
+// The number keyed digit by digit, each tapped; the last one held until the card turns if asked.
+void KeyTheNumber(Keys& k, const std::string& number, bool holdTheLast) {
+  for (size_t i = 0; i + 1 < number.size(); ++i) k.Tap(AnswerKeyOf(number[i]));
+  if (holdTheLast) k.HoldUntilTheCardTurns(AnswerKeyOf(number.back()));
+  else k.Tap(AnswerKeyOf(number.back()));
+}
+
+// Card 11's words for a number: the key that finishes the answer is held
+// until the card turns. A full charge shows the number: then that key is the
+// first, any key; otherwise the last digit's.
+void AnswerAndHoldTheFinishingKey(Keys& k, const Look& look, const std::string& number) {
+  if (look.Now(k, "gNumberEntryState") == 2) k.Wait(kReaction).HoldUntilTheCardTurns("A");
+  else KeyTheNumber(k, number, true);
+}
+
+struct NumberRow {
+  int card;
+  const char* question;
+  const char* answer;
+  const char* how;  // what the person does, as the words say
+  void (*play)(Keys&, const Look&, const std::string& answer);
+};
+
+constexpr long kCard8Lesson = 1700;  // the stored lesson's own input for card 8 starts here
+constexpr long kCard8Up = 1591;
+
+// Card 8 as its words say once read: the number keyed digit by digit, each with its group's key.
+void AnswerCardEight(Keys& k, const Look&, const std::string& answer) {
+  k.Wait(int(std::max(0L, kCard8Up + ReadingTicks(8) - kCard8Lesson)));
+  KeyTheNumber(k, answer, false);
+}
+// Card 9: the charge fills while the card is read; once the number shows, any one key.
+void AnswerCardNine(Keys& k, const Look& look, const std::string& answer) {
+  AnswerCardEight(k, look, answer);
+  if (!look.WaitForCard(k, 9, 300)) return;
+  for (int glance = 0; glance < 40 && look.Now(k, "gNumberEntryState") != 2; ++glance) k.Wait(Look::kWatch);
+  k.Wait(kReaction).Tap("D");
+}
+// Cards 8 to 10 as they say, then card 11 once read.
+void AnswerCardElevenOnceRead(Keys& k, const Look& look, const std::string& answer) {
+  AnswerCardNine(k, look, answer);
+  if (!look.WaitForCard(k, 10, 400)) return;
+  look.KickUntilTheCardTurns(k, 11);
+  if (!look.WaitForCard(k, 11, 300)) return;
+  AnswerAndHoldTheFinishingKey(k, look, answer);
+}
+// The same, by a person who knows card 11 from an earlier practice and
+// answers as soon as it comes up, before the charge is full.
+void AnswerCardElevenAtOnce(Keys& k, const Look& look, const std::string& answer) {
+  AnswerCardNine(k, look, answer);
+  if (!look.WaitForCard(k, 10, 400)) return;
+  look.KickUntilTheCardTurns(k, 11);
+  for (int glance = 0; glance < 40 && look.Now(k, "gTutorialStep") != 11; ++glance) k.Wait(Look::kWatch);
+  AnswerAndHoldTheFinishingKey(k.Wait(kReaction), look, answer);
+}
+
+const NumberRow kNumberRows[] = {
+    {8, "Minutes in an hour", "60", "S, then F (charge held empty on card 8)", AnswerCardEight},
+    {9, "Minutes in an hour", "60", "the number shows at full charge: D", AnswerCardNine},
+    {11, "Minutes in an hour", "60", "card 11 read: the number shows; A held until the card turns",
+     AnswerCardElevenOnceRead},
+    {11, "Days in a leap year", "366", "card 11 read: the number shows; A held until the card turns",
+     AnswerCardElevenOnceRead},
+    {11, "Minutes in an hour", "60", "card 11 answered at once, charge not full: S, then F held until the card turns",
+     AnswerCardElevenAtOnce},
+};
+
+struct NumberRowAtPace {
+  NumberRow row;
+  Pace pace;
+};
+void PrintTo(const NumberRowAtPace& n, std::ostream* os) {
+  *os << "card " << n.row.card << " with " << n.row.answer << " at the " << n.pace.name << " pace";
+}
+std::vector<NumberRowAtPace> NumberRowsAtBothPaces() {
+  std::vector<NumberRowAtPace> all;
+  for (const NumberRow& n : kNumberRows)
+    for (const Pace& p : {kQuick, kSlow}) all.push_back({n, p});
+  return all;
+}
+
+class TutorialNumberAnswer : public testing::TestWithParam<NumberRowAtPace> {};
+
+// The card turns on a number answered as its words say, with the player's
+// last key let go once the card is seen to turn.
+TEST_P(TutorialNumberAnswer, ANumberAnsweredAsTheCardsSayTurnsIt) {
+  const NumberRow& n = GetParam().row;
+  RunnerScratch scratch;
+  std::filesystem::create_directories(scratch / "questions");
+  std::ofstream(scratch / "questions/numbers.txt") << n.question << "\n" << n.answer << "\n";
+  const Look look(scratch, kCard8Lesson);
+  constexpr long kWithin = 3600;
+  Keys keys(kCard8Lesson, kCard8Lesson + kWithin, GetParam().pace);
+  n.play(keys, look, n.answer);
+  if (HasFatalFailure()) return;
+  const std::string script = scratch / "number.txt";
+  const auto play = [&](long ticks) {
+    std::ofstream(script) << LessonBefore(kCard8Lesson) << keys.script();
+    return scratch.Run("--ticks " + std::to_string(ticks) + " --seed 1 --input " + script + " --state");
+  };
+  const RunnerResult r = play(kCard8Lesson + kWithin);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
+  const long turn = TurnTick(steps, n.card);
+  ASSERT_GE(turn, 0) << "card " << n.card << " with \"" << n.question << "\" (" << n.answer << "): " << n.how
+                     << ": did not turn\n" << keys.script();
+  if (n.card == 8) {
+    EXPECT_LT(turn, kCard8Up + 800) << "card 8 turned by itself, not on the answer";
+  }
+  // Every question on the way answered right (a wrong answer counts once the
+  // player lets its key go: held keys are let go on seeing the card turn).
+  const auto allRight = [&](const RunnerResult& run) {
+    EXPECT_EQ(Look::PairField(run.out, "quizRight", 0), Look::PairField(run.out, "quizAsked", 0))
+        << "a question was answered wrong on the way: " << n.how << "\n" << keys.script();
+  };
+  if (!keys.HoldsUntilTheCardTurns()) return allRight(r);
+  keys.LetGoOfHoldsOnSeeingTheTurn(turn);
+  const RunnerResult after = play(turn + GetParam().pace.seeTurn + 120);
+  EXPECT_GT(StepAt(PairsOf(after.out, "tutorialSteps"), turn), n.card) << "the card turns as before";
+  EXPECT_EQ(Look::Field(after.out, "gSceneNo"), 15);
+  allRight(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, TutorialNumberAnswer, testing::ValuesIn(NumberRowsAtBothPaces()),
+                         [](const testing::TestParamInfo<NumberRowAtPace>& info) {
+                           return "Card" + std::to_string(info.param.row.card) + "Row" + std::to_string(info.index / 2) +
+                                  info.param.pace.name;
                          });
 
 // The low sliding kick turns card 2 with Kick and Down pressed together at

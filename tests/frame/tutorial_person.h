@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/runner_process.h"
+#include "tools/datagen/frame_art.h"
 
 namespace tutorial_person {
 
@@ -96,7 +98,10 @@ inline std::string Press(long at, const char* key, int ticks) {
 //   before or after it;
 // - *as fast as you can*: taps of 5 ticks, 5 ticks apart;
 // - *hold*: 31 ticks (0.5 s), unless the words give a time or say "until the
-//   card turns" (then the key stays down to the end of the run).
+//   card turns" (then the key stays down until the person sees the card turn:
+//   0.3 s after a look at the quick end, after the next look and a moment
+//   more at the slow end);
+// - a new card is read before anything is done: 4 English words a second.
 // Every row is played at both ends of every band: quick (6-tick taps, 4-tick
 // gaps, the second key of a pair 3 ticks first) and slow (9, 8, 3 ticks late).
 struct Pace {
@@ -104,8 +109,30 @@ struct Pace {
   int tap;       // a tap's length
   int gap;       // from letting a key go to the next press
   int together;  // the second key of a pair pressed this much after the first
+  int seeTurn;   // from a card's turn to letting go of what was held until it turned
 };
-constexpr Pace kQuick{"Quick", 6, 4, -3}, kSlow{"Slow", 9, 8, 3};
+constexpr Pace kQuick{"Quick", 6, 4, -3, 19}, kSlow{"Slow", 9, 8, 3, 44};
+constexpr int kReaction = 19;  // a person acts 0.3 s after a look at the screen
+
+// The words of an English text, as a reader counts them: what stands between
+// spaces, where it holds a letter or a digit. A key list joined by no-break
+// spaces ("A S D F", "pad 5") is read at a glance, as one word; an arrow or a
+// mark alone is none.
+inline int WordCount(const std::string& text) {
+  int words = 0;
+  bool counted = false;
+  for (unsigned char c : text) {
+    if (c == ' ') counted = false;
+    else if (!counted && std::isalnum(c) != 0) counted = true, ++words;
+  }
+  return words;
+}
+// How long a new player reads tutorial card `card` before acting: its English
+// words at four a second.
+inline int ReadingTicks(int card) {
+  const char* words = datagen::frame::TutorialCardText(datagen::frame::kEn, card);
+  return words == nullptr ? 0 : (WordCount(words) * 1000 / 4 + 15) / 16;
+}
 constexpr int kHold = 31;
 constexpr int kFastTap = 5, kFastGap = 5;
 
@@ -156,8 +183,22 @@ class Keys {
     at_ += ticks;
     return *this;
   }
+  // A person sees the card turn at `turn` and lets go, `seeTurn` ticks
+  // later, of every key held "until the card turns"; what was yet to come is
+  // not pressed.
+  void LetGoOfHoldsOnSeeingTheTurn(long turn) {
+    const long at = turn + pace_.seeTurn;
+    std::erase_if(presses_, [&](const KeyPress& p) { return p.at >= at; });
+    for (KeyPress& p : presses_)
+      if (p.at + p.ticks == end_) p.ticks = int(at - p.at);
+  }
+  // Whether a key is held "until the card turns".
+  bool HoldsUntilTheCardTurns() const {
+    return std::any_of(presses_.begin(), presses_.end(), [&](const KeyPress& p) { return p.at + p.ticks == end_; });
+  }
   // When the next key comes.
   long now() const { return at_; }
+  const Pace& pace() const { return pace_; }
   std::string script() const {
     std::string lines;
     for (const KeyPress& p : presses_) lines += Press(p.at, p.key.c_str(), p.ticks);
@@ -206,11 +247,11 @@ class Look {
   int Now(const Keys& keys, const std::string& name) const { return Field(StateNow(keys), name); }
 
   // Watches (a look every quarter of a second) until the card shown is
-  // `step`, then reads it for a second.
+  // `step`, then reads it (a second at least).
   bool WaitForCard(Keys& keys, int step, int most) const {
     for (int waited = 0; waited < most; waited += kWatch) {
       if (Now(keys, "gTutorialStep") == step) {
-        keys.Wait(kReading);
+        keys.Wait(std::max(kReading, ReadingTicks(step)));
         return true;
       }
       keys.Wait(kWatch);
