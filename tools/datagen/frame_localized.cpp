@@ -508,9 +508,10 @@ void PutStartIcon(cairo_t* cr, double x, double y, double size) {
 // and Japanese broken between phrases if any size lets them, else between
 // words, else wherever the rules allow. Where a key list would then leave a
 // short line before it in mid-sentence, or the last line would be short, a
-// size or three smaller that brings the words up beside them reads better;
-// in Chinese and Japanese, failing that, any smaller size with the phrases
-// whole, and only then the words broken between words rather than phrases.
+// size or three smaller that brings the words up beside them reads better.
+// In Chinese and Japanese that is the largest size at which they read
+// evenly, with the phrases whole if they may be at that size, else broken
+// between words.
 constexpr double kShortLineShare = 0.75;
 TextLayout CardWords(int lang, int step) {
   const bool hinted = IsCardStep(step) || step == 1;
@@ -549,22 +550,22 @@ TextLayout CardWords(int lang, int step) {
   }
   if (!best) return layoutAt(kSmallest, Breaks::kAnywhere);  // nothing fits: the smallest
   if (even(*best)) return std::move(*best);
-  // the sizes to try for even lines, broken so, in order
-  struct Sizes {
-    Breaks breaks;
-    double from, to;
-  };
-  std::vector<Sizes> tries = {{breaks, largest - 1, largest - kEvenLinesShrink}};
-  if (BreaksByWords(lang) && breaks == Breaks::kBetweenPhrases) {
-    TextLayout phrases = std::move(*best);
-    const double words = largestFitting(Breaks::kBetweenWords);
-    best.emplace(std::move(phrases));
-    tries.push_back({Breaks::kBetweenPhrases, largest - kEvenLinesShrink - 1, kSmallest});
-    tries.push_back({Breaks::kBetweenWords, words, kSmallest});
+  if (!BreaksByWords(lang) || breaks != Breaks::kBetweenPhrases) {
+    for (double size = largest - 1; size >= std::max(kSmallest, largest - kEvenLinesShrink); size -= 1) {
+      TextLayout smaller = layoutAt(size, breaks);
+      if (fits(smaller) && even(smaller)) return smaller;
+    }
+    return std::move(*best);
   }
-  for (const Sizes& t : tries) {
-    for (double size = t.from; size >= std::max(kSmallest, t.to); size -= 1) {
-      TextLayout smaller = layoutAt(size, t.breaks);
+  // Chinese and Japanese: the largest size at which the lines read evenly,
+  // with the phrases whole if they may be at that size, else the words
+  TextLayout phrases = std::move(*best);
+  const double words = largestFitting(Breaks::kBetweenWords);
+  best.emplace(std::move(phrases));
+  for (double size = words; size >= kSmallest; size -= 1) {
+    for (Breaks b : {Breaks::kBetweenPhrases, Breaks::kBetweenWords}) {
+      if (b == Breaks::kBetweenPhrases && size >= largest) continue;
+      TextLayout smaller = layoutAt(size, b);
       if (fits(smaller) && even(smaller)) return smaller;
     }
   }
