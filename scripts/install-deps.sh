@@ -9,7 +9,7 @@ pkgs=(
   libogg-dev libvorbis-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
-  liblnk-dev libcairo2-dev libpango1.0-dev espeak-ng
+  liblnk-dev libcairo2-dev libpango1.0-dev libicu-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
 )

@@ -11,7 +11,6 @@
 //   width, and keeps each input's name with its keys in brackets ("Kick (G /
 //   pad 5)") on one line; at any other width it stands past the width only
 //   as one piece no break may part.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "tools/datagen/frame_art.h"
+#include "picture_texts.h"
 
 namespace {
 
@@ -144,36 +144,8 @@ TEST(TutorialWords, NoCardLeavesAShortLineBeforeAKeyList) {
 
 // ---- line breaking ----
 
-// Every text the per-language pictures and the title menu's labels draw, as
-// their painters lay it out, with the picture and cell it is drawn in.
-struct PictureText {
-  std::string where;
-  DrawnText drawn;
-};
-
-std::vector<PictureText> PictureTexts() {
-  std::vector<FrameSheet> sheets = LocalizedSheets();
-  for (const FrameSheet& s : ImageTableSheets())
-    if (std::string(s.path).starts_with("ktp/menutext")) sheets.push_back(s);
-  std::vector<PictureText> texts;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-  cairo_t* cr = cairo_create(surface);
-  std::vector<DrawnText> drawn;
-  RecordDrawnTexts(&drawn);
-  for (const FrameSheet& s : sheets) {
-    for (int cell = 0; cell < s.cols * s.rows; ++cell) {
-      drawn.clear();
-      cairo_save(cr);
-      s.paint(cr, s.variant, cell, double(s.w) / s.cols, double(s.h) / s.rows);
-      cairo_restore(cr);
-      for (DrawnText& d : drawn) texts.push_back({std::string(s.path) + " cell " + std::to_string(cell), std::move(d)});
-    }
-  }
-  RecordDrawnTexts(nullptr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return texts;
-}
+using picture_texts::PictureText;
+using picture_texts::PictureTexts;
 
 std::string FirstChar(const std::string& s) {
   if (s.empty()) return s;

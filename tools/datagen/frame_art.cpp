@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "tools/datagen/frame_art.h"
+#include "tools/datagen/word_breaks.h"
 
 namespace datagen::frame {
 
@@ -150,7 +151,7 @@ double FromPango(int units) { return units / double(PANGO_SCALE); }
 
 }  // namespace
 
-TextLayout::TextLayout(const Font& font, const std::string& text, double width)
+TextLayout::TextLayout(const Font& font, const std::string& text, double width, Breaks breaks)
     : font_(font), text_(text), limit_(width > 0 ? width : 0), layout_(pango_layout_new(TextContext())) {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, FontFamily(font.lang));
@@ -173,13 +174,46 @@ TextLayout::TextLayout(const Font& font, const std::string& text, double width)
       keys_.emplace_back(int(at), int(at + name.size()));
     }
   }
+  if (limit_ > 0) KeepWhole(attrs, breaks);
   pango_layout_set_attributes(layout_, attrs);
   pango_attr_list_unref(attrs);
   pango_layout_set_text(layout_, text_.data(), int(text_.size()));
   if (limit_ > 0) {
     pango_layout_set_width(layout_, int(limit_ * PANGO_SCALE));
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
+    FillLastLines();
   }
+}
+
+// The same for every Chinese or Japanese word (or phrase) of more than one
+// character: the lines break only where one meets the next.
+void TextLayout::KeepWhole(PangoAttrList* attrs, Breaks breaks) {
+  if (!BreaksByWords(font_.lang) || breaks == Breaks::kAnywhere) return;
+  const std::vector<size_t>& cuts =
+      breaks == Breaks::kBetweenPhrases ? PhraseBoundaries(font_.lang, text_) : UnitBoundaries(font_.lang, text_);
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const char* start = text_.c_str() + cuts[k];
+    if (g_utf8_next_char(start) >= text_.c_str() + cuts[k + 1]) continue;  // one character
+    PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+    whole->start_index = unsigned(cuts[k]);
+    whole->end_index = unsigned(cuts[k + 1]);
+    pango_attr_list_insert(attrs, whole);
+  }
+}
+
+// A paragraph that would end on a short line is laid out a little narrower,
+// half an em at a time down to four fifths of the width, until a phrase or
+// two go down to its last line, as long as it takes no more lines and keeps
+// within the width; failing that it stays as it broke, and the painter
+// tries a smaller size.
+void TextLayout::FillLastLines() {
+  if (!ShortLastLine()) return;
+  const int lines = LineCount();
+  for (double w = limit_ - font_.size / 2; w >= limit_ * 0.8; w -= font_.size / 2) {
+    pango_layout_set_width(layout_, int(w * PANGO_SCALE));
+    if (LineCount() == lines && Fits() && !ShortLastLine()) return;
+  }
+  pango_layout_set_width(layout_, int(limit_ * PANGO_SCALE));
 }
 
 TextLayout::TextLayout(TextLayout&& other) noexcept
@@ -278,6 +312,24 @@ bool TextLayout::ShortLineBeforeKeys(double share) const {
     bool ended = false;
     for (const char* mark : kEnds) ended |= before.ends_with(mark);
     if (!ended && LineWidth(line - 1) < share * limit_) return true;
+  }
+  return false;
+}
+
+bool TextLayout::ShortLastLine() const {
+  if (limit_ <= 0 || !BreaksByWords(font_.lang)) return false;
+  const int lines = LineCount();
+  for (int first = 0, i = 0; i < lines; ++i) {
+    const bool last = i + 1 == lines || pango_layout_get_line_readonly(layout_, i + 1)->is_paragraph_start;
+    if (!last) continue;
+    if (i > first) {
+      const PangoLayoutLine* top = pango_layout_get_line_readonly(layout_, first);
+      const PangoLayoutLine* end = pango_layout_get_line_readonly(layout_, i);
+      const std::string paragraph =
+          text_.substr(size_t(top->start_index), size_t(end->start_index + end->length - top->start_index));
+      if (VisibleChars(paragraph) > 3 && VisibleChars(Line(i)) < 3) return true;
+    }
+    first = i + 1;
   }
   return false;
 }
@@ -384,6 +436,7 @@ void WriteSheets(const Options& opt, const std::vector<FrameSheet>& sheets) {
 }
 
 void ReleaseTextFonts() {
+  ReleaseWordBreaks();
   if (gTextContext) g_object_unref(gTextContext);
   gTextContext = nullptr;
   pango_cairo_font_map_set_default(nullptr);

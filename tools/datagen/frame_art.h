@@ -111,7 +111,10 @@ void OutlinedText(cairo_t* cr, const char* text, double cx, double cy, double si
 // broken into lines by Unicode's line breaking rules, which for Chinese and
 // Japanese are the strict ones: no line starts with a closing mark, a small
 // kana, the long-vowel mark or an iteration mark, and none ends with an
-// opening bracket.
+// opening bracket. Those rules allow a break between any two Chinese or
+// Japanese characters; the layout takes away those inside a word
+// (word_breaks.h), and in Japanese those inside a phrase, so a line breaks
+// between words as a typesetter breaks it.
 
 // The face and size a text is set in: Noto Sans CJK JP for Japanese and
 // English, Noto Sans CJK SC and TC for Simplified and Traditional Chinese;
@@ -122,14 +125,23 @@ struct Font {
   bool bold = true;
 };
 
+// How freely the lines of a Chinese or Japanese text may break: between
+// phrases (in Japanese a word with the particles and endings that follow it;
+// in Chinese a word), between words, or wherever the rules allow. A painter
+// tries them in that order, each over its sizes.
+enum class Breaks { kBetweenPhrases, kBetweenWords, kAnywhere };
+
 // A text laid out in one font. With a width, its lines are broken to keep
-// within it, only where the rules allow a break: a word wider than a line
-// stands past it (Fits tells), so a painter shrinks the font instead. A "\n"
-// always ends a line. No break cuts an input's name with its default keys
-// ("Kick (G / pad 5)", InputNameWithKeys).
+// within it, only where the rules allow a break and, in Chinese and
+// Japanese, between phrases or words as breaks says: a word wider than a
+// line stands past it (Fits tells), so a painter shrinks the font instead.
+// A "\n" always ends a line. No break cuts an input's name with its default
+// keys ("Kick (G / pad 5)", InputNameWithKeys). A Chinese or Japanese
+// paragraph whose last line would be short (ShortLastLine) is laid out a
+// little narrower where that fills the line without taking another.
 class TextLayout {
  public:
-  TextLayout(const Font& font, const std::string& text, double width = 0);
+  TextLayout(const Font& font, const std::string& text, double width = 0, Breaks breaks = Breaks::kBetweenPhrases);
   TextLayout(TextLayout&& other) noexcept;
   TextLayout& operator=(TextLayout&& other) noexcept;
   TextLayout(const TextLayout&) = delete;
@@ -159,6 +171,10 @@ class TextLayout {
   // (under share of the width) in the middle of a sentence, as in "Click here
   // or press" over "Start (Enter / pad 7)".
   bool ShortLineBeforeKeys(double share) const;
+  // Whether a Chinese or Japanese paragraph of more than three characters
+  // ends on a line of fewer than three (a closing mark counts, so "む。"
+  // is short). English lines are left as they break.
+  bool ShortLastLine() const;
   // Draws the lines from baseline y down, lineHeight apart; align 0 left of
   // x, 1 centred on it, 2 right of it; an outline of that width is stroked
   // under the fill.
@@ -174,6 +190,8 @@ class TextLayout {
   double limit_ = 0;
   PangoLayout* layout_ = nullptr;
   std::vector<std::pair<int, int>> keys_;  // byte ranges of the names with keys
+  void KeepWhole(PangoAttrList* attrs, Breaks breaks);
+  void FillLastLines();
   void LinePath(cairo_t* cr, int i, double x, double y, int align) const;
   friend TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold);
 };
@@ -199,8 +217,9 @@ TextLayout TutorialCardLayout(int lang, int step);
 TextLayout HelpLineLayout(int lang, int page, int line);
 
 // The pictures' fonts stay in Pango's context and font map, and in cairo's
-// and fontconfig's caches behind them, until this lets them go (when no
-// layout or cairo object is alive); the next text loads them again.
+// and fontconfig's caches behind them, and the word segmenter with the
+// texts' words in ICU, until this lets them go (when no layout or cairo
+// object is alive); the next text loads them again.
 void ReleaseTextFonts();
 
 // A text as a painter drew it, for the tests that read the pictures' words.

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "tools/datagen/frame_painters.h"
+#include "tools/datagen/word_breaks.h"
 
 namespace datagen::frame {
 
@@ -19,7 +21,7 @@ namespace {
 // ---- texts, [language][...] in the order jp, en, kt, ht ----
 
 const char* const kMenuLabels[4][12] = {
-    {"スタート", "つづきから", "進行\nリセット", "街をなおす", "チュート\nリアル", "きせかえ", "記録と\nヘルプ", "オプション",
+    {"スタート", "つづきから", "進行\nリセット", "街をなおす", "チュートリアル", "きせかえ", "記録と\nヘルプ", "オプション",
      "おわる", "セーブ", "もどる", "ゲーム\n終了"},
     {"Start", "Continue", "Reset\nProgress", "Rebuild\nTown", "Tutorial", "Outfits", "Records\n& Help", "Options", "Quit",
      "Save", "Back", "Quit\nGame"},
@@ -412,23 +414,50 @@ constexpr double kHelpFigureRight = 250;
 // The width of a help page's lines.
 double HelpLineWidth(int page) { return kHelpW - 150 - (page == 0 ? kHelpFigureRight : 0); }
 
+// Where a text's last line would be short (a character or two), or a key
+// list would leave a short line before it, a size or three smaller that
+// fills the lines better reads better.
+constexpr double kEvenLinesShrink = 3;
+
 // A help page's lines as the page sets them: in the largest size (34 at
 // most) at which they all fit the card, each broken to the width of the words
-// with every input's name and keys whole.
+// with every input's name and keys whole, and in Chinese and Japanese between
+// phrases if any size lets them, else between words, else wherever the
+// rules allow.
 std::vector<TextLayout> HelpLines(int lang, int page) {
   const HelpPage& p = kHelpPages[lang][page];
   const double bottom = kHelpH - 30;
-  for (double size = 34;; size -= 1) {
+  constexpr double kLargest = 34, kSmallest = 20;
+  const auto linesAt = [&](double size, Breaks breaks, bool* fit) {
     std::vector<TextLayout> lines;
     double y = 170;
     bool allFit = true;
     for (int i = 0; i < 6 && p.lines[i]; ++i) {
-      lines.emplace_back(Font{lang, size, true}, p.lines[i], HelpLineWidth(page));
+      lines.emplace_back(Font{lang, size, true}, p.lines[i], HelpLineWidth(page), breaks);
       y += lines.back().LineCount() * size * 1.4 + size * 0.8;
       allFit = allFit && lines.back().Fits() && lines.back().KeysWhole();
     }
-    if ((y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom && allFit) || size <= 20) return lines;
+    *fit = y - size * 1.4 - size * 0.8 + size * 0.3 <= bottom && allFit;
+    return lines;
+  };
+  const auto even = [](const std::vector<TextLayout>& lines) {
+    return std::none_of(lines.begin(), lines.end(), [](const TextLayout& l) { return l.ShortLastLine(); });
+  };
+  for (Breaks breaks : {Breaks::kBetweenPhrases, Breaks::kBetweenWords, Breaks::kAnywhere}) {
+    for (double size = kLargest; size >= kSmallest; size -= 1) {
+      bool fit = false;
+      std::vector<TextLayout> lines = linesAt(size, breaks, &fit);
+      if (!fit) continue;
+      for (double smaller = size - 1; !even(lines) && smaller >= std::max(kSmallest, size - kEvenLinesShrink);
+           smaller -= 1) {
+        std::vector<TextLayout> evener = linesAt(smaller, breaks, &fit);
+        if (fit && even(evener)) return evener;
+      }
+      return lines;
+    }
   }
+  bool fit = false;
+  return linesAt(kSmallest, Breaks::kAnywhere, &fit);
 }
 
 // variant = language * 10 + page slot (0..3 for pages 1, 2, 6, 7)
@@ -475,31 +504,72 @@ void PutStartIcon(cairo_t* cr, double x, double y, double size) {
 
 // The card's words as its panel lays them out: the hint's two lines take the
 // card's foot; the words fill what is above, in the largest size (26 at most)
-// at which they fit with every input's name and keys on one line. Where a key
-// list would then leave a short line before it in mid-sentence, a size or
-// three smaller that brings the list up beside its words reads better.
+// at which they fit with every input's name and keys on one line, in Chinese
+// and Japanese broken between phrases if any size lets them, else between
+// words, else wherever the rules allow. Where a key list would then leave a
+// short line before it in mid-sentence, or the last line would be short, a
+// size or three smaller that brings the words up beside them reads better.
+// In Chinese and Japanese that is the largest size at which they read
+// evenly, with the phrases whole if they may be at that size, else broken
+// between words.
 constexpr double kShortLineShare = 0.75;
-constexpr double kEvenLinesShrink = 3;
 TextLayout CardWords(int lang, int step) {
   const bool hinted = IsCardStep(step) || step == 1;
   const double hintTop = kCardH - 70;
   const double textBottom = hinted ? hintTop - 4 : kCardH - 18;
   constexpr double kLargest = 26, kSmallest = 14;
-  const auto layoutAt = [&](double size) { return TextLayout({lang, size, true}, kTutorial[lang][step], kCardW - 92); };
+  const auto layoutAt = [&](double size, Breaks breaks) {
+    return TextLayout({lang, size, true}, kTutorial[lang][step], kCardW - 92, breaks);
+  };
   const auto fits = [&](const TextLayout& layout) {
     const double size = layout.font().size;
     const double last = 48 + size + (layout.LineCount() - 1) * size * 1.35;
     return last + size * 0.3 <= textBottom && layout.Fits() && layout.KeysWhole();
   };
-  double largest = lang == kEn ? kLargest - 1 : kLargest;
-  TextLayout best = layoutAt(largest);
-  while (largest > kSmallest && !fits(best)) best = layoutAt(--largest);
-  if (!best.ShortLineBeforeKeys(kShortLineShare)) return best;
-  for (double size = largest - 1; size >= std::max(kSmallest, largest - kEvenLinesShrink); size -= 1) {
-    TextLayout smaller = layoutAt(size);
-    if (fits(smaller) && !smaller.ShortLineBeforeKeys(kShortLineShare)) return smaller;
+  const auto even = [](const TextLayout& layout) {
+    return !layout.ShortLineBeforeKeys(kShortLineShare) && !layout.ShortLastLine();
+  };
+  const double first = lang == kEn ? kLargest - 1 : kLargest;
+  // the largest size at which the words fit broken so (0: none), and its layout
+  std::optional<TextLayout> best;
+  const auto largestFitting = [&](Breaks breaks) {
+    for (double size = first; size >= kSmallest; size -= 1) {
+      TextLayout layout = layoutAt(size, breaks);
+      if (fits(layout)) {
+        best.emplace(std::move(layout));
+        return size;
+      }
+    }
+    return 0.0;
+  };
+  Breaks breaks = Breaks::kBetweenPhrases;
+  double largest = largestFitting(breaks);
+  while (largest == 0 && breaks != Breaks::kAnywhere) {
+    breaks = breaks == Breaks::kBetweenPhrases ? Breaks::kBetweenWords : Breaks::kAnywhere;
+    largest = largestFitting(breaks);
   }
-  return best;
+  if (!best) return layoutAt(kSmallest, Breaks::kAnywhere);  // nothing fits: the smallest
+  if (even(*best)) return std::move(*best);
+  if (!BreaksByWords(lang) || breaks != Breaks::kBetweenPhrases) {
+    for (double size = largest - 1; size >= std::max(kSmallest, largest - kEvenLinesShrink); size -= 1) {
+      TextLayout smaller = layoutAt(size, breaks);
+      if (fits(smaller) && even(smaller)) return smaller;
+    }
+    return std::move(*best);
+  }
+  // Chinese and Japanese: the largest size at which the lines read evenly,
+  // with the phrases whole if they may be at that size, else the words
+  TextLayout phrases = std::move(*best);
+  const double words = largestFitting(Breaks::kBetweenWords);
+  best.emplace(std::move(phrases));
+  for (double size = words; size >= kSmallest; size -= 1) {
+    for (Breaks b : {Breaks::kBetweenPhrases, Breaks::kBetweenWords}) {
+      if (b == Breaks::kBetweenPhrases && size >= largest) continue;
+      TextLayout smaller = layoutAt(size, b);
+      if (fits(smaller) && even(smaller)) return smaller;
+    }
+  }
+  return std::move(*best);
 }
 
 // The hint's lines at the card's foot, left of the kick icon: what to do,
