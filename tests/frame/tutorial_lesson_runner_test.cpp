@@ -184,19 +184,8 @@ const CardCase kCardCases[] = {
      [](Keys& k) { k.Tap("LEFT").Tap("LEFT").TwiceAsFastAsYouCan("DOWN", true); }},
 };
 
-struct CardAtPace {
-  CardCase card;
-  Pace pace;
-};
-
-std::vector<CardAtPace> CardsAtBothPaces() {
-  std::vector<CardAtPace> all;
-  for (const CardCase& c : kCardCases)
-    for (const Pace& p : {kQuick, kSlow}) all.push_back({c, p});
-  return all;
-}
-
-void PrintTo(const CardAtPace& c, std::ostream* os) { *os << "card " << c.card.card << " at the " << c.pace.name << " pace"; }
+using CardAtPace = AtPace<CardCase>;
+void PrintTo(const CardAtPace& c, std::ostream* os) { *os << "card " << c.row.card << " at the " << c.pace.name << " pace"; }
 
 class TutorialCardRun : public testing::TestWithParam<CardAtPace> {};
 
@@ -222,7 +211,7 @@ long CardUpTick(const RunnerScratch& scratch, long lessonFrom, int card) {
 // lesson's own input: the card turns. Keys held "until the card turns" are
 // let go when the person sees it turn, and the practice goes on from there.
 TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
-  const CardCase& c = GetParam().card;
+  const CardCase& c = GetParam().row;
   const Pace& pace = GetParam().pace;
   RunnerScratch scratch;
   const int read = c.upAtStart ? c.upAtStart : c.card;
@@ -257,9 +246,9 @@ TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
   EXPECT_EQ(Look::Field(after.out, "gExitCharge"), 0) << "the figure crouched at home";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(CardsAtBothPaces()),
+INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(AtBothPaces(kCardCases)),
                          [](const testing::TestParamInfo<CardAtPace>& info) {
-                           return "Card" + std::to_string(info.param.card.card) + info.param.pace.name;
+                           return "Card" + std::to_string(info.param.row.card) + info.param.pace.name;
                          });
 
 
@@ -347,18 +336,8 @@ const WrongTry kWrongTries[] = {
      1400, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(ReadingTicks(33)).Hold("RIGHT", 250), look); }},
 };
 
-struct WrongTryAtPace {
-  WrongTry row;
-  Pace pace;
-};
+using WrongTryAtPace = AtPace<WrongTry>;
 void PrintTo(const WrongTryAtPace& w, std::ostream* os) { *os << "card " << w.row.card << " at the " << w.pace.name << " pace"; }
-
-std::vector<WrongTryAtPace> WrongTriesAtBothPaces() {
-  std::vector<WrongTryAtPace> all;
-  for (const WrongTry& w : kWrongTries)
-    for (const Pace& p : {kQuick, kSlow}) all.push_back({w, p});
-  return all;
-}
 
 class TutorialWrongTry : public testing::TestWithParam<WrongTryAtPace> {};
 
@@ -385,7 +364,7 @@ TEST_P(TutorialWrongTry, TheWordsLeadBackFromALikelyWrongTry) {
                                               << ": card " << w.reach << " never came up\n" << keys.script();
 }
 
-INSTANTIATE_TEST_SUITE_P(WrongFirstTries, TutorialWrongTry, testing::ValuesIn(WrongTriesAtBothPaces()),
+INSTANTIATE_TEST_SUITE_P(WrongFirstTries, TutorialWrongTry, testing::ValuesIn(AtBothPaces(kWrongTries)),
                          [](const testing::TestParamInfo<WrongTryAtPace>& info) {
                            return "Card" + std::to_string(info.param.row.card) + "Row" +
                                   std::to_string(info.index / 2) + info.param.pace.name;
@@ -471,18 +450,9 @@ const NumberRow kNumberRows[] = {
      AnswerCardElevenAtOnce},
 };
 
-struct NumberRowAtPace {
-  NumberRow row;
-  Pace pace;
-};
+using NumberRowAtPace = AtPace<NumberRow>;
 void PrintTo(const NumberRowAtPace& n, std::ostream* os) {
   *os << "card " << n.row.card << " with " << n.row.answer << " at the " << n.pace.name << " pace";
-}
-std::vector<NumberRowAtPace> NumberRowsAtBothPaces() {
-  std::vector<NumberRowAtPace> all;
-  for (const NumberRow& n : kNumberRows)
-    for (const Pace& p : {kQuick, kSlow}) all.push_back({n, p});
-  return all;
 }
 
 class TutorialNumberAnswer : public testing::TestWithParam<NumberRowAtPace> {};
@@ -527,7 +497,7 @@ TEST_P(TutorialNumberAnswer, ANumberAnsweredAsTheCardsSayTurnsIt) {
   allRight(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, TutorialNumberAnswer, testing::ValuesIn(NumberRowsAtBothPaces()),
+INSTANTIATE_TEST_SUITE_P(Numbers, TutorialNumberAnswer, testing::ValuesIn(AtBothPaces(kNumberRows)),
                          [](const testing::TestParamInfo<NumberRowAtPace>& info) {
                            return "Card" + std::to_string(info.param.row.card) + "Row" + std::to_string(info.index / 2) +
                                   info.param.pace.name;

@@ -114,6 +114,20 @@ struct Pace {
 constexpr Pace kQuick{"Quick", 6, 4, -3, 19}, kSlow{"Slow", 9, 8, 3, 44};
 constexpr int kReaction = 19;  // a person acts 0.3 s after a look at the screen
 
+// A row of a table played at both ends of every band.
+template <class Row>
+struct AtPace {
+  Row row;
+  Pace pace;
+};
+template <class Row, size_t N>
+std::vector<AtPace<Row>> AtBothPaces(const Row (&rows)[N]) {
+  std::vector<AtPace<Row>> all;
+  for (const Row& row : rows)
+    for (const Pace& pace : {kQuick, kSlow}) all.push_back({row, pace});
+  return all;
+}
+
 // The words of an English text, as a reader counts them: what stands between
 // spaces, where it holds a letter or a digit. A key list joined by no-break
 // spaces ("A S D F", "pad 5") is read at a glance, as one word; an arrow or a
