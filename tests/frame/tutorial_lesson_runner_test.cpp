@@ -120,6 +120,9 @@ const CardCase kCardCases[] = {
     {4, "Dash kick: run (tap → twice and keep it held), then tap Kick (G / pad 5) twice as fast as you can!",
      "Right tapped, then held (running); then G twice as fast as one can", 600, 160,
      [](Keys& k) { k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G"); }},
+    {4, "then tap Kick (G / pad 5) twice as fast as you can! A plain kick means the second tap came too late.",
+     "Right tapped, then held (running); then G twice, 12 ticks press to press (the slowest the dash kick takes)",
+     600, 160, [](Keys& k) { k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G", false, 12); }},
     {5, "Tap Item (Space / pad 6) twice and hold it to use your item, and hold ↑ or ↓ with it to aim; keep both held "
         "until the card turns.",
      "Space tapped, then held; then Up held, both until the card turns", 720, 400,
@@ -248,7 +251,8 @@ TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(AtBothPaces(kCardCases)),
                          [](const testing::TestParamInfo<CardAtPace>& info) {
-                           return "Card" + std::to_string(info.param.row.card) + info.param.pace.name;
+                           return "Card" + std::to_string(info.param.row.card) + "Row" + std::to_string(info.index / 2) +
+                                  info.param.pace.name;
                          });
 
 

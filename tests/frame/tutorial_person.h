@@ -185,9 +185,10 @@ class Keys {
     return *this;
   }
   // Tapped twice as fast as one can; the second press held until the card turns if asked.
-  Keys& TwiceAsFastAsYouCan(const char* key, bool holdTheSecond = false) {
+  // (pressToPress: from the first press to the second, when slower than that).
+  Keys& TwiceAsFastAsYouCan(const char* key, bool holdTheSecond = false, int pressToPress = kFastTap + kFastGap) {
     presses_.push_back({at_, key, kFastTap});
-    const long second = at_ + kFastTap + kFastGap;
+    const long second = at_ + pressToPress;
     presses_.push_back({second, key, holdTheSecond ? int(end_ - second) : kFastTap});
     at_ = second + kFastTap + pace_.gap;
     return *this;
