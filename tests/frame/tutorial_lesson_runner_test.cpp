@@ -366,6 +366,18 @@ TEST_P(TutorialWrongTry, TheWordsLeadBackFromALikelyWrongTry) {
   EXPECT_EQ(Look::Field(r.out, "gExitCharge"), 0) << "the figure crouched at home";
   EXPECT_GE(StepAt(steps, end - 1), w.reach) << "after " << w.wrong << ", then " << w.wayBack
                                               << ": card " << w.reach << " never came up\n" << keys.script();
+  // What was held until the card turned is let go once the person sees it
+  // turn; the practice goes on from there.
+  const long turn = TurnTick(steps, w.reach - 1);
+  if (turn < 0 || !keys.HoldsUntilTheCardTurns()) return;
+  keys.LetGoOfHoldsOnSeeingTheTurn(turn);
+  std::ofstream(script) << LessonBefore(w.lessonFrom) << keys.script();
+  const long after = turn + GetParam().pace.seeTurn + 120;
+  const RunnerResult a = scratch.Run("--ticks " + std::to_string(after) + " --seed " + std::to_string(w.seed) +
+                                     " --input " + script + " --state");
+  EXPECT_EQ(Look::Field(a.out, "gSceneNo"), 15) << "the practice street was left after letting go\n" << keys.script();
+  EXPECT_GT(Look::Field(a.out, "playerHp"), 0);
+  EXPECT_EQ(Look::Field(a.out, "gExitCharge"), 0) << "the figure crouched at home";
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongFirstTries, TutorialWrongTry, testing::ValuesIn(AtBothPaces(kWrongTries)),
