@@ -120,7 +120,7 @@ const CardCase kCardCases[] = {
     {4, "Dash kick: run (tap → twice and keep it held), then tap Kick (G / pad 5) twice as fast as you can!",
      "Right tapped, then held (running); then G twice as fast as one can", 600, 160,
      [](Keys& k) { k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G"); }},
-    {4, "then tap Kick (G / pad 5) twice as fast as you can! A plain kick means the second tap came too late.",
+    {4, "then tap Kick (G / pad 5) twice as fast as you can! A plain kick means your second Kick came too late.",
      "Right tapped, then held (running); then G twice, 12 ticks press to press (the slowest the dash kick takes)",
      600, 160, [](Keys& k) { k.TapTwiceAndHold("RIGHT").TwiceAsFastAsYouCan("G", false, 12); }},
     {5, "Tap Item (Space / pad 6) twice and hold it to use your item, and hold ↑ or ↓ with it to aim; keep both held "
