@@ -520,15 +520,13 @@ void PrintRunLog(const char* name, const RunLog<Entry, kSlots>& log, Fields fiel
 
 // ---- What a person sees --------------------------------------------------------------
 //
-// A person sees a body where the screen shows it: on the screen, inside the
-// practice street's round view (the tutorial pass masks all but a circle
-// about the screen's centre, and the bars beside and below it), and not under
-// the card panel or the clock panel at the bottom. The diamond marker of a
-// body shows over the street and the clock panel, under the card panel.
+// A person sees a body where the screen shows it: on the screen and not under
+// the card panel or the clock panel at the bottom. The practice street's
+// round view (the tutorial pass masks all but a circle about the screen's
+// centre, and the bars beside and below it) is drawn before the bodies, so a
+// body shows over its black edge as well. The diamond marker of a body shows
+// over the street and the clock panel, under the card panel.
 
-constexpr double kRoundViewHalfWidth = 648;  // the black bars beside the round view
-constexpr double kRoundViewRadius = 644;     // the round window's opening
-constexpr double kRoundViewSize = 1300;      // the window picture, and the bar below it
 constexpr double kCardPanelX = 1520, kCardPanelY = 680, kCardPanelHalfW = 200, kCardPanelHalfH = 125;
 constexpr double kClockPanelY = 1020, kClockPanelHalfW = 205, kClockPanelHalfH = 40;
 // Of a body's picture box, the middle share counts (the pictures have clear
@@ -552,15 +550,8 @@ bool UnderClockPanel(double x, double y) {
 
 bool OnScreen(double x, double y) { return x >= 0 && y >= 0 && x < gScreenW && y < gScreenH; }
 
-bool InRoundView(double x, double y) {
-  if (gSceneNo != SCENE_TUTORIAL) return true;
-  const double dx = x - gScreenCenterX, dy = y - gScreenCenterY;
-  if (std::fabs(dx) >= kRoundViewHalfWidth || dx * dx + dy * dy > kRoundViewRadius * kRoundViewRadius) return false;
-  return y < gScreenH - (gScreenH - kRoundViewSize) * 0.5;
-}
-
 bool PointShows(double x, double y) {
-  return OnScreen(x, y) && InRoundView(x, y) && !UnderCardPanel(x, y) && !UnderClockPanel(x, y);
+  return OnScreen(x, y) && !UnderCardPanel(x, y) && !UnderClockPanel(x, y);
 }
 
 // Whether enough of the body's picture shows, by its projected place and size.

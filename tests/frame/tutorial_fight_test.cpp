@@ -27,8 +27,10 @@ using namespace tutorial_person;
 
 constexpr long kFightFrom = 2479;  // the stored lesson's own input for card 14 starts here
 constexpr long kFightWithin = 3000;
-// Card 14's English words, read at four a second before the first key.
-constexpr int kCardWords = 22;
+// Card 14's English words ("Here comes one! Dash kick it down, then walk up to
+// its food and slide into it: tap ↓ twice and keep it held."), read at four a
+// second before the first key.
+constexpr int kCardWords = 24;
 constexpr int kCardReading = kCardWords * 1000 / 4 / 16;
 
 // What a person sees, from the runner's report: the card, the figure's way,
@@ -51,27 +53,37 @@ Sight Read(const std::string& state) {
   return s;
 }
 
-// The ways to knock the troublemaker down, and to eat the food it drops.
-enum class Attack { kKicks, kLowSlidingKicks, kDashKicks, kHeldItem, kThrows };
-enum class Eat { kSlide, kWalkOnAndCrouch };
+// The ways to knock the troublemaker down (kicks when it is close, low
+// sliding kicks, dash kicks from afar with kicks close up or dash kicks from
+// any distance, the held item, throws from right answers), and to eat the
+// food it drops (a slide from up to a few steps before it or from right
+// beside it, or walking onto it and crouching).
+enum class Attack { kKicks, kLowSlidingKicks, kDashKicks, kDashKicksOnly, kHeldItem, kThrows };
+enum class Eat { kSlide, kSlideFromNear, kWalkOnAndCrouch };
 struct Way {
   const char* name;
   Attack attack;
   Eat eat;
 };
-constexpr Way kKicksThenSlide{"KicksThenSlide", Attack::kKicks, Eat::kSlide};
+// What cards 12-14 teach: turn to face it (hold Kick, tap the arrow away
+// twice), dash kick it (tap the arrow twice and keep it held, then Kick twice
+// as fast as you can), then walk up to the food and slide into it.
+constexpr Way kTheCardsWay{"DashKicksEvenCloseThenSlide", Attack::kDashKicksOnly, Eat::kSlide};
 const Way kWays[] = {
-    kKicksThenSlide,
+    kTheCardsWay,
+    {"KicksThenSlide", Attack::kKicks, Eat::kSlide},
+    {"KicksThenSlideFromNear", Attack::kKicks, Eat::kSlideFromNear},
     {"KicksThenCrouch", Attack::kKicks, Eat::kWalkOnAndCrouch},
     {"LowSlidingKicksThenSlide", Attack::kLowSlidingKicks, Eat::kSlide},
     {"DashKicksThenSlide", Attack::kDashKicks, Eat::kSlide},
+    {"DashKicksThenSlideFromNear", Attack::kDashKicks, Eat::kSlideFromNear},
     {"HeldItemThenSlide", Attack::kHeldItem, Eat::kSlide},
     {"ThrowsThenSlide", Attack::kThrows, Eat::kSlide},
 };
 
 constexpr int kTurnBeyond = 60;  // px behind the face: the figure must turn
 constexpr int kKickReach = 260, kLowKickReach = 300, kDashFrom = 250, kDashTo = 900, kItemReach = 900;
-constexpr int kSlideReach = 450;
+constexpr int kSlideReach = 450, kNearSlideReach = 220, kOnIt = 50;
 
 const char* Toward(int dx) { return dx > 0 ? "RIGHT" : "LEFT"; }
 
@@ -81,12 +93,14 @@ void Turn(Keys& k, int facing) {
   k.HoldUntilTheCardTurns("G").Tap(away).Tap(away).Wait(Look::kGlance).LetGo("G");
 }
 
-// Walks toward a thing as the screen shows it (its body, or else its diamond)
-// until it lies between `low` and `high` px before the face.
-void WalkToTheFood(Keys& k, const Look& look, int low, int high) {
+// Walks toward the food as the screen shows it (its body, or else its
+// diamond) until it lies between `low` and `high` px before the face, or
+// within `kOnIt` px of the figure when `onIt`.
+void WalkToTheFood(Keys& k, const Look& look, int low, int high, bool onIt) {
   look.WalkAsTheScreenShows(k, [&](const std::string& now, int*) -> const char* {
     const Sight s = Read(now);
     if (s.step != 14) return nullptr;
+    if (s.foodSeen && onIt) return std::abs(s.foodDx) < kOnIt ? nullptr : Toward(s.foodDx);
     if (s.foodSeen) return Look::StepToward(s.foodDx, s.facing, low, high);
     if (s.foodMarker) return Toward(s.foodMarkerDx);
     return nullptr;
@@ -107,13 +121,14 @@ void Fight(Keys& k, const Look& look, const Way& way, long end, int* side) {
     if (s.step != 14 || s.scene != 15) return;
     if (s.foodSeen || (s.foodMarker && !s.enemySeen)) {
       // The food: slide into it (tap ↓ twice and keep it held), or walk onto it and hold ↓.
-      if (way.eat == Eat::kSlide) {
-        const int ahead = s.foodDx * s.facing;
-        if (!s.foodSeen || ahead < 0 || ahead > kSlideReach) WalkToTheFood(k, look, 60, 350);
-        k.Tap("DOWN").Hold("DOWN", kHold + 14);
-      } else {
-        WalkToTheFood(k, look, -40, 40);
+      const int ahead = s.foodDx * s.facing;
+      if (way.eat == Eat::kWalkOnAndCrouch) {
+        WalkToTheFood(k, look, 0, 0, true);
         k.Hold("DOWN");
+      } else {
+        const int reach = way.eat == Eat::kSlide ? kSlideReach : kNearSlideReach;
+        if (!s.foodSeen || ahead < 0 || ahead > reach) WalkToTheFood(k, look, 40, reach - 80, false);
+        k.Tap("DOWN").Hold("DOWN", kHold + 14);
       }
       continue;
     }
@@ -146,7 +161,8 @@ void Fight(Keys& k, const Look& look, const Way& way, long end, int* side) {
         else k.Wait(Look::kGlance);
         break;
       case Attack::kDashKicks:
-        if (ahead > kDashFrom && ahead < kDashTo) {
+      case Attack::kDashKicksOnly:
+        if ((ahead > kDashFrom || way.attack == Attack::kDashKicksOnly) && ahead < kDashTo) {
           const char* arrow = Toward(s.enemyDx);
           k.Tap(arrow).HoldUntilTheCardTurns(arrow).TwiceAsFastAsYouCan("G").Wait(Look::kGlance).LetGo(arrow);
         } else if (ahead <= kDashFrom) {
@@ -218,7 +234,7 @@ class TutorialFight : public testing::TestWithParam<FightCase> {};
 TEST_P(TutorialFight, TheCardsWordsWinThePracticeFight) {
   const FightCase& c = GetParam();
   std::string script;
-  const Outcome o = PlayTheFight(kKicksThenSlide, c.seed, c.pace, &script);
+  const Outcome o = PlayTheFight(kTheCardsWay, c.seed, c.pace, &script);
   EXPECT_TRUE(o.won) << "life " << o.hp << "; card 15 at " << o.seconds << " s\n" << script;
 }
 
@@ -236,10 +252,16 @@ struct StudyCase {
 };
 void PrintTo(const StudyCase& c, std::ostream* os) { *os << c.way.name << " seed " << c.seed << " " << c.pace.name; }
 
+// The seeds with which the stored lesson reaches card 14 at its own tick (the
+// quiz questions of the cards before come from the dice too, and the lesson's
+// answers fit these); the troublemaker's side and timing vary with them.
+constexpr int kStudySeeds[] = {1,   9,   19,  24,  37,  48,  59,  63,  69,  72,  75,  103,
+                               104, 114, 119, 126, 130, 142, 147, 152, 162, 164, 171, 173};
+
 std::vector<StudyCase> StudyCases() {
   std::vector<StudyCase> all;
   for (const Way& w : kWays)
-    for (int seed = 1; seed <= 20; ++seed)
+    for (int seed : kStudySeeds)
       for (const Pace& p : {kQuick, kSlow}) all.push_back({w, seed, p});
   return all;
 }
@@ -251,6 +273,11 @@ TEST_P(TutorialFightStudy, OneWayOneSeed) {
   const StudyCase& c = GetParam();
   std::string script;
   const Outcome o = PlayTheFight(c.way, c.seed, c.pace, &script);
+  // The row's keys, for pictures of it: GORUMTALVI_FIGHT_SCRIPTS names a folder for them.
+  if (const char* folder = std::getenv("GORUMTALVI_FIGHT_SCRIPTS")) {
+    std::ofstream(std::string(folder) + "/" + c.way.name + "_" + std::to_string(c.seed) + c.pace.name + ".txt")
+        << LessonBefore(kFightFrom) << script;
+  }
   std::printf("FIGHT-ROW %s %d %s %s %d %d %.1f\n", c.way.name, c.seed, c.pace.name,
               o.side > 0 ? "front" : o.side < 0 ? "behind" : "-", o.won ? 1 : 0, o.hp, o.seconds);
   std::fflush(stdout);

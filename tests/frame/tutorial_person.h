@@ -197,7 +197,7 @@ class Keys {
 class Look {
  public:
   Look(const RunnerScratch& scratch, long lessonFrom, int seed = 1)
-      : scratch_(scratch), lesson_(LessonBefore(lessonFrom)), seed_(std::to_string(seed)) {}
+      : scratch_(scratch), lesson_(LessonBefore(lessonFrom)), seed_(std::to_string(seed)), lessonFrom_(lessonFrom) {}
 
   // The game's state after the presses so far, up to the next key's tick;
   // the next key comes a reaction time later.
@@ -217,7 +217,10 @@ class Look {
     }
     if (fresh) {
       session_.reset();
-      session_ = std::make_unique<RunnerSession>(scratch_.path(), "--seed " + seed_, scratch_ / "look.err");
+      // A runner left without its test (a test program stopped from outside) stops by itself.
+      const std::string lastTick = std::to_string(lessonFrom_ + kSessionTicks);
+      session_ = std::make_unique<RunnerSession>(scratch_.path(), "--seed " + seed_ + " --ticks " + lastTick,
+                                                 scratch_ / "look.err");
       sent_.clear();
     }
     std::string lines;
@@ -357,6 +360,8 @@ class Look {
   const RunnerScratch& scratch_;
   std::string lesson_;
   std::string seed_;
+  long lessonFrom_;
+  static constexpr long kSessionTicks = 20000;
   mutable std::unique_ptr<RunnerSession> session_;
   mutable std::vector<TimedLine> sent_;
   mutable long lookedAt_ = 0;
