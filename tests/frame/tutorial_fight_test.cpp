@@ -100,8 +100,9 @@ void WalkToTheFood(Keys& k, const Look& look, int low, int high, bool onIt) {
   look.WalkAsTheScreenShows(k, [&](const std::string& now, int*) -> const char* {
     const Sight s = Read(now);
     if (s.step != 14) return nullptr;
-    if (s.foodSeen && onIt) return std::abs(s.foodDx) < kOnIt ? nullptr : Toward(s.foodDx);
-    if (s.foodSeen) return Look::StepToward(s.foodDx, s.facing, low, high);
+    const int dx = Look::Anticipated(now, s.foodDx);
+    if (s.foodSeen && onIt) return std::abs(dx) < kOnIt ? nullptr : Toward(dx);
+    if (s.foodSeen) return Look::StepToward(dx, s.facing, low, high);
     if (s.foodMarker) return Toward(s.foodMarkerDx);
     return nullptr;
   });

@@ -255,11 +255,30 @@ class Look {
     for (int kick = 0; kick < 4 && Now(keys, "gTutorialStep") < next; ++kick) keys.Together("G", "DOWN").Wait(kReading);
   }
 
+  // Where a thing `dx` px from the figure will lie once the figure stops, if
+  // the arrow is let go at this look: a walking person sees the figure's speed
+  // and lets go early by the reaction time and the figure's slide to a stop.
+  static double Speed(const std::string& state) {
+    const size_t at = state.find("\"velX\": ");
+    return at == std::string::npos ? 0.0 : std::atof(state.c_str() + at + 8);
+  }
+  static int Anticipated(const std::string& state, int dx) {
+    // With no arrow held the figure is already sliding to a stop.
+    const bool arrowHeld = PairField(state, "actions", 2) > 0 || PairField(state, "actions", 3) > 0;
+    return dx - int(Speed(state) * ((arrowHeld ? kReaction : 0) + kSlideToAStop));
+  }
+  // Near where the figure should stop, a person with no arrow held taps it
+  // rather than holding it: a step, then a look.
+  static void NudgeWhenNear(int gap, int* glance) {
+    if (std::abs(gap) < kNudgeWithin) *glance = kNudge;
+  }
+
   // "Walk onto it": the arrow toward the lying item held until the figure stands on it.
   void WalkOntoTheItem(Keys& keys) const {
-    WalkAsTheScreenShows(keys, [](const std::string& state, int*) -> const char* {
-      const int rel = Field(state, "gHeldItemRelX");
+    WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
+      const int rel = Anticipated(state, Field(state, "gHeldItemRelX"));
       if (std::abs(rel) < kOnTheItem) return nullptr;
+      NudgeWhenNear(std::abs(rel) - kOnTheItem, glance);
       return rel > 0 ? "RIGHT" : "LEFT";
     });
   }
@@ -305,8 +324,16 @@ class Look {
       if (held != nullptr && (key == nullptr || std::string(key) != held)) {
         keys.LetGo(held);
         held = nullptr;
+        // Past it: the figure is let stop before the other way.
+        if (key != nullptr) continue;
       }
       if (key == nullptr) return;
+      if (glance == kNudge && held == nullptr) {
+        // A step: a tap, let go before the next look.
+        keys.Tap(key);
+        continue;
+      }
+      if (glance == kNudge) glance = kGlance;
       if (held == nullptr) {
         keys.HoldUntilTheCardTurns(key);
         held = key;
@@ -323,7 +350,12 @@ class Look {
   void WalkToTheBank(Keys& keys) const {
     WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
       const int dx = Field(state, "coinBankDx");
-      if (std::abs(dx) < kBankInSight) return StepToward(dx, Field(state, "facing"), 100, 240);
+      if (std::abs(dx) < kBankInSight) {
+        const int facing = Field(state, "facing"), ahead = Anticipated(state, dx) * facing;
+        const char* key = StepToward(Anticipated(state, dx), facing, 100, 240);
+        if (key != nullptr && ahead >= 0) NudgeWhenNear(ahead < 100 ? 100 - ahead : ahead - 240, glance);
+        return key;
+      }
       *glance = kWatch;
       const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
       if (number >= kBankNumberLow && number <= kBankNumberHigh) return nullptr;
@@ -335,6 +367,9 @@ class Look {
   static constexpr int kBankNumberLow = 1000, kBankNumberHigh = 1060;
 
   static constexpr int kReaction = 19;  // from a look to the key it calls for (0.3 s)
+  static constexpr int kSlideToAStop = 16;   // ticks of walking speed the figure slides on once let go
+  static constexpr int kNudgeWithin = 300;   // px from where it should stop: steps, not a held arrow
+  static constexpr int kNudge = -1;          // a want's answer: tap the key once
   static constexpr int kGlance = 8;     // a person's look at the screen, and a short press
   static constexpr int kWatch = 15;     // watching for a card to turn
   static constexpr int kReading = 60;   // reading a new card
