@@ -16,6 +16,11 @@
 //   TICK mouse X Y move|down|up     game pixels; down and up are the left button
 //   TICK touch ID X Y down|move|up  finger ID 1..1000000, game pixels
 // A script with pad or stick lines has its controller plugged in from the start.
+// "--input -" reads the script from standard input while the game runs: the
+// game waits for lines at a pass it has no lines for yet; "state TICK" runs
+// up to that tick (the passes before it) and prints the state there, then
+// waits for more. Events go in at the same point of a pass as from a file, so
+// the same lines give the same run either way.
 // --trace FILE writes one JSON object per tick, on its own line, after the
 // pass: the tick, the scene, the stage event, its schedule place and tick, the
 // live actors and objects and a hash of the actor table; two runs of the same
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +86,8 @@
 #include "world/props.h"
 #include "frame/records.h"
 #include "world/tutorial.h"
+#include "core/screen_state.h"
+#include "core/scene_state.h"
 #include "tools/runner_core.h"
 
 namespace {
@@ -114,6 +122,16 @@ bool gShotFailed = false;
 std::FILE* gTraceFile = nullptr;
 bool gTraceFailed = false;
 
+// "--input -": the script comes line by line on standard input while the game
+// runs. The game waits at the pass of gPauseAt for more lines; "state TICK"
+// lets it run up to that tick and prints the state there (gStateAtPause).
+bool gInteractive = false;
+long gPauseAt = 0;
+bool gStateAtPause = false;
+bool gInputEnded = false;
+bool gInteractiveFailed = false;
+int gInputLine = 0;
+
 // The player's last 32 changes of action state or kick phase, oldest first
 // once the ring has wrapped: tick, state, actionPhase, subState.
 struct PlayerStateChange {
@@ -139,7 +157,7 @@ constexpr int kExitShotFailed = 3;
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE] [--shot TICK=PATH]... [--draw-all] "
+               "usage: gorumtalvi-headless --dir DIR [--ticks N] [--input FILE|-] [--shot TICK=PATH]... [--draw-all] "
                "[--no-enemies] [--hide-text] [--seed N] [--state] [--trace FILE] [--date YYYY-MM-DD]\n");
 }
 
@@ -166,7 +184,8 @@ bool ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--input") {
       const char* v = value("--input");
       if (!v) return false;
-      gOptions.input = Absolute(v);
+      gInteractive = std::string(v) == "-";
+      gOptions.input = gInteractive ? std::string() : Absolute(v);
     } else if (arg == "--shot") {
       const char* v = value("--shot");
       if (!v) return false;
@@ -373,9 +392,68 @@ void TakeSpawnCensus(long tick) {
   }
 }
 
+void PrintState();
+
+// A bad line on standard input stops the run, as a bad script file stops it before it starts.
+bool RefuseInputLine(const std::string& why) {
+  std::fprintf(stderr, "gorumtalvi-headless: standard input line %d: %s\n", gInputLine, why.c_str());
+  gInteractiveFailed = true;
+  return false;
+}
+
+// Takes the lines of standard input that come before the pass of this tick
+// may run: events go into the script in the order they come (each at this
+// tick or later), "state TICK" prints the state once the passes before that
+// tick have run. At the end of the input the run goes on as a script's would.
+bool ReadInteractiveInput(long tick) {
+  while (!gInputEnded && tick >= gPauseAt) {
+    if (gStateAtPause && tick == gPauseAt) {
+      PrintState();
+      gStateAtPause = false;
+    }
+    char buffer[1024];
+    if (!std::fgets(buffer, sizeof buffer, stdin)) {
+      gInputEnded = true;
+      break;
+    }
+    ++gInputLine;
+    std::string line = buffer;
+    const std::size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) continue;
+    if (words[0] == "state") {
+      long at = 0;
+      if (words.size() != 2 || !ParseLong(words[1].c_str(), 0, 2000000000L, &at)) {
+        return RefuseInputLine("\"state\" takes one tick");
+      }
+      if (at < tick) return RefuseInputLine("tick " + words[1] + " has passed (the game is at " + std::to_string(tick) + ")");
+      gPauseAt = at;
+      gStateAtPause = true;
+      continue;
+    }
+    ScriptEvent ev;
+    std::string why;
+    if (!ParseScriptLine(words, &ev, &why)) return RefuseInputLine(why);
+    if (ev.kind == EventKind::Pad || ev.kind == EventKind::Stick) {
+      return RefuseInputLine("pad and stick lines need a script file (the controller is plugged in at the start)");
+    }
+    if (ev.tick < tick) {
+      return RefuseInputLine("tick " + std::to_string(ev.tick) + " has passed (the game is at " + std::to_string(tick) + ")");
+    }
+    // After the events of its tick that came before it, as a script file's sort keeps them.
+    const auto at = std::upper_bound(gScript.begin() + long(gNextEvent), gScript.end(), ev.tick,
+                                     [](long t, const ScriptEvent& e) { return t < e.tick; });
+    gScript.insert(at, ev);
+  }
+  return true;
+}
+
 int OnPass(PassHookPoint point) {
   if (point == PASS_HOOK_BEGIN) {
     long tick = gPassesBegun;
+    if (gInteractive && !ReadInteractiveInput(tick)) return 1;
     if (gOptions.ticks >= 0 && tick >= gOptions.ticks) return 1;
     ++gPassesBegun;
     while (gNextEvent < gScript.size() && gScript[gNextEvent].tick <= tick) ApplyScriptEvent(gScript[gNextEvent++]);
@@ -438,6 +516,94 @@ void PrintRunLog(const char* name, const RunLog<Entry, kSlots>& log, Fields fiel
   }
   std::printf("  \"%s\": [%s],\n", name, rows.c_str());
   std::printf("  \"%sDropped\": %ld,\n", name, log.dropped);
+}
+
+// ---- What a person sees --------------------------------------------------------------
+//
+// A person sees a body where the screen shows it: on the screen and not under
+// the card panel or the clock panel at the bottom. The practice street's
+// round view (the tutorial pass masks all but a circle about the screen's
+// centre, and the bars beside and below it) is drawn before the bodies, so a
+// body shows over its black edge as well. The diamond marker of a body shows
+// over the street and the clock panel, under the card panel.
+
+constexpr double kCardPanelX = 1520, kCardPanelY = 680, kCardPanelHalfW = 200, kCardPanelHalfH = 125;
+constexpr double kClockPanelY = 1020, kClockPanelHalfW = 205, kClockPanelHalfH = 40;
+// Of a body's picture box, the middle share counts (the pictures have clear
+// margins), and a body is seen when this share of that middle shows.
+constexpr double kBodyCore = 0.6;
+constexpr double kBodySeenShare = 1.0 / 3.0;
+constexpr int kBodySamples = 7;  // points across and down
+
+bool UnderCardPanel(double x, double y) {
+  if (gSceneNo != SCENE_TUTORIAL || gTutorialTextId < 0) return false;
+  const double s = gTutorialPanelScale;
+  return std::fabs(x - (gCamOfsX + kCardPanelX)) < kCardPanelHalfW * s &&
+         std::fabs(y - (gCamOfsY + kCardPanelY)) < kCardPanelHalfH * s;
+}
+
+bool UnderClockPanel(double x, double y) {
+  if (gSceneNo != SCENE_STAGE && gSceneNo != SCENE_TUTORIAL) return false;
+  return std::fabs(x - (gCamOfsX + gScreenCenterX)) < kClockPanelHalfW &&
+         std::fabs(y - (gCamOfsY + kClockPanelY)) < kClockPanelHalfH;
+}
+
+bool OnScreen(double x, double y) { return x >= 0 && y >= 0 && x < gScreenW && y < gScreenH; }
+
+bool PointShows(double x, double y) {
+  return OnScreen(x, y) && !UnderCardPanel(x, y) && !UnderClockPanel(x, y);
+}
+
+// Whether enough of the body's picture shows, by its projected place and size.
+bool BodySeen(const ActorRecord& a) {
+  double sx = 0, sy = 0, ground = 0, depth = 0;
+  const int projVisible = gProjVisible;  // the projection notes its cull for the next sprite: left as it was
+  const int projected = ProjectToRoundWorld(a.posX + a.drawOffsetX, a.posY + a.drawOffsetY, &sx, &sy, &ground, &depth);
+  gProjVisible = projVisible;
+  if (!projected) return false;
+  const double scale = depth * a.scaleFactor * gZoom;
+  const double x = sx + gZoomOffsetX, y = sy + gCameraLiftTotal;
+  const double halfW = a.imageW * 0.5 * scale * kBodyCore, halfH = a.imageH * 0.5 * scale * kBodyCore;
+  int shows = 0;
+  for (int i = 0; i < kBodySamples; ++i) {
+    for (int j = 0; j < kBodySamples; ++j) {
+      const double u = (2.0 * i / (kBodySamples - 1) - 1.0), v = (2.0 * j / (kBodySamples - 1) - 1.0);
+      shows += PointShows(x + u * halfW, y + v * halfH) ? 1 : 0;
+    }
+  }
+  return shows >= kBodySeenShare * kBodySamples * kBodySamples;
+}
+
+// [seen, dx, marker seen, marker dx]: the body's x from the player when it is
+// seen (0 otherwise), and whether its diamond shows with its x from the
+// screen's centre (which way it lies, and how far; 0 when it does not show).
+std::string SeenBody(const ActorRecord* a) {
+  if (a == nullptr) return "[0, 0, 0, 0]";
+  const bool seen = BodySeen(*a);
+  int mx = 0, my = 0;
+  bool marker = false;
+  if (ActorMapMarkerShown(*a)) {
+    ActorMapMarkerPoint(*a, &mx, &my);
+    marker = OnScreen(mx, my) && !UnderCardPanel(mx, my);
+  }
+  const int markerDx = marker ? mx - int(gScreenCenterX) - gCamOfsX : 0;
+  return "[" + std::to_string(seen ? 1 : 0) + ", " + std::to_string(seen ? a->dxToPlayer : 0) + ", " +
+         std::to_string(marker ? 1 : 0) + ", " + std::to_string(markerDx) + "]";
+}
+
+// The keys of Answer 1-4 (A S D F) that answer the waiting question right, in
+// the order a person presses them (a number digit by digit, each by its
+// group's key); empty when no question waits.
+std::string RightAnswerKeys() {
+  if (gQuiz.quizState != QUIZ_WAIT_ANSWER) return "";
+  static const char kKeys[4] = {'A', 'S', 'D', 'F'};
+  if (!gQuiz.digitEntry) return gQuiz.correctChoice >= 1 && gQuiz.correctChoice <= 4 ? std::string(1, kKeys[gQuiz.correctChoice - 1]) : "";
+  std::string keys;
+  for (int d = gAnswerDigit < 0 ? gNumberAnswerTopDigit : gAnswerDigit; d >= 0 && d < kNumberDigitsMax; --d) {
+    const int digit = gNumberAnswerDigits[d];
+    keys += digit == 0 ? 'F' : kKeys[(digit - 1) / 3];
+  }
+  return keys;
 }
 
 void PrintState() {
@@ -688,6 +854,23 @@ void PrintState() {
     std::printf("],\n");
   }
   std::printf("  \"actorHits\": %d,\n", gActorHitTally);
+  {
+    // What a person sees of the nearest troublemaker and the nearest food (the
+    // same bodies as nearestEnemy and nearestFood), and the answer keys a
+    // person who reads the question would press.
+    const ActorRecord* enemy = nullptr;
+    const ActorRecord* food = nullptr;
+    for (const ActorRecord& a : gActorTable) {
+      if (a.active == 0) continue;
+      if (a.isPickup == 0 && IsEnemyKind(a.kind) && (enemy == nullptr || a.absDxToPlayer < enemy->absDxToPlayer)) enemy = &a;
+      if (a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST && (food == nullptr || a.absDxToPlayer < food->absDxToPlayer))
+        food = &a;
+    }
+    std::printf("  \"seenEnemy\": %s,\n", SeenBody(enemy).c_str());
+    std::printf("  \"seenFood\": %s,\n", SeenBody(food).c_str());
+    std::printf("  \"swellPhase\": %d,\n", gPlayer.swellPhase);
+    std::printf("  \"rightAnswerKeys\": \"%s\",\n", RightAnswerKeys().c_str());
+  }
   std::printf("  \"gPhotoRequest\": %d\n", gPhotoRequest);
   std::printf("}\n");
   std::fflush(stdout);
@@ -738,7 +921,9 @@ int main(int argc, char** argv) {
     }
     gTraceFile = nullptr;
   }
-  if (gOptions.state) PrintState();
+  // A state asked for on standard input that the run never reached is printed where it ended.
+  if (gOptions.state || gStateAtPause) PrintState();
+  if (gInteractiveFailed) return kExitUsage;
   if (result == 0 && (gShotFailed || gTraceFailed)) return kExitShotFailed;
   return result;
 }

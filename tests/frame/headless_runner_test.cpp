@@ -239,6 +239,57 @@ TEST_F(HeadlessRunnerTest, StoredScriptGivesItsExpectedStateTwice) {
   }
 }
 
+// The script on standard input ("--input -"), a look at a time: the states
+// printed at "state TICK" lines are those of runs of the same script file
+// that stop at those ticks, byte for byte, and the game waits between them.
+TEST_F(HeadlessRunnerTest, ScriptOnStandardInputGivesTheStatesOfTheFileRuns) {
+  const std::string lesson = GORUMTALVI_FIXTURES "/runner/tutorial_lesson.txt";
+  const long looks[] = {400, 777, 1200};
+  std::string file, piped, want;
+  size_t look = 0;
+  for (const std::string& line : Lines(ScratchTree::ReadFile(lesson))) {
+    if (line.empty() || line[0] == '#') continue;
+    const long tick = std::stol(line);
+    if (tick >= looks[2]) break;
+    for (; look < 3 && tick >= looks[look]; ++look) piped += "state " + std::to_string(looks[look]) + "\n";
+    file += line + "\n";
+    piped += line + "\n";
+  }
+  for (; look < 3; ++look) piped += "state " + std::to_string(looks[look]) + "\n";
+  const std::string fileScript = scratch_.path() + "/lesson.txt", pipedScript = scratch_.path() + "/piped.txt";
+  std::ofstream(fileScript) << file;
+  std::ofstream(pipedScript) << piped;
+  for (long tick : looks) {
+    const RunnerResult r = RunRunner(Dir() + " --ticks " + std::to_string(tick) + " --seed 3 --input " + fileScript + " --state");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    want += r.out;
+  }
+  const RunnerResult r = RunRunner(Dir() + " --ticks 1200 --seed 3 --input - <" + pipedScript);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, want);
+}
+
+// A line on standard input that the game can no longer take stops the run
+// with the script error's exit code and names the line.
+TEST_F(HeadlessRunnerTest, LateLineOnStandardInputStopsTheRun) {
+  struct Late {
+    const char* lines;
+    const char* why;
+  } const cases[] = {
+      {"state 20\n10 key G down\n", "line 2: tick 10 has passed"},
+      {"state 20\nstate 5\n", "line 2: tick 5 has passed"},
+      {"state 20\n30 pad 3 down\n", "line 2: pad and stick lines need a script file"},
+      {"state\n", "line 1: \"state\" takes one tick"},
+  };
+  for (const Late& c : cases) {
+    const std::string input = scratch_.path() + "/late.txt";
+    std::ofstream(input) << c.lines;
+    const RunnerResult r = RunRunner(Dir() + " --ticks 60 --input - <" + input);
+    EXPECT_EQ(r.exitCode, 2) << c.lines;
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(HeadlessRunnerTest, ShotWritesThePictureOfItsTick) {
   const std::string shot = scratch_.path() + "/title.png";
   RunnerResult r = RunRunner(Dir() + " --ticks 12 --shot 10=" + shot);

@@ -295,9 +295,9 @@ void CatchTheCoin(Keys& k, const Look& look) {
       });
       k.Wait(Look::kWatch);
     } else if (std::abs(dx) >= kOnTheCoin) {
-      k.Wait(kReaction).Tap(toward).Wait(Look::kWatch);
+      k.Tap(toward).Wait(Look::kWatch);
     } else {
-      k.Wait(kReaction).Hold("DOWN");
+      k.Hold("DOWN");
     }
   }
 }
@@ -410,7 +410,7 @@ void KeyTheNumber(Keys& k, const std::string& number, bool holdTheLast) {
 // until the card turns. A full charge shows the number: then that key is the
 // first, any key; otherwise the last digit's.
 void AnswerAndHoldTheFinishingKey(Keys& k, const Look& look, const std::string& number) {
-  if (look.Now(k, "gNumberEntryState") == 2) k.Wait(kReaction).HoldUntilTheCardTurns("A");
+  if (look.Now(k, "gNumberEntryState") == 2) k.HoldUntilTheCardTurns("A");
   else KeyTheNumber(k, number, true);
 }
 
@@ -435,7 +435,7 @@ void AnswerCardNine(Keys& k, const Look& look, const std::string& answer) {
   AnswerCardEight(k, look, answer);
   if (!look.WaitForCard(k, 9, 300)) return;
   for (int glance = 0; glance < 40 && look.Now(k, "gNumberEntryState") != 2; ++glance) k.Wait(Look::kWatch);
-  k.Wait(kReaction).Tap("D");
+  k.Tap("D");
 }
 // Cards 8 to 10 as they say, then card 11 once read.
 void AnswerCardElevenOnceRead(Keys& k, const Look& look, const std::string& answer) {
@@ -452,7 +452,7 @@ void AnswerCardElevenAtOnce(Keys& k, const Look& look, const std::string& answer
   if (!look.WaitForCard(k, 10, 400)) return;
   look.KickUntilTheCardTurns(k, 11);
   for (int glance = 0; glance < 40 && look.Now(k, "gTutorialStep") != 11; ++glance) k.Wait(Look::kWatch);
-  AnswerAndHoldTheFinishingKey(k.Wait(kReaction), look, answer);
+  AnswerAndHoldTheFinishingKey(k, look, answer);
 }
 
 const NumberRow kNumberRows[] = {

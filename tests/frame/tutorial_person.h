@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/runner_process.h"
+#include "common/runner_session.h"
 #include "tools/datagen/frame_art.h"
 
 namespace tutorial_person {
@@ -243,28 +245,58 @@ class Keys {
 // their way back included. The person watches the screen: `Look` runs the
 // game on the presses so far and reads what a person would see (the item
 // lying beside the figure, the card up), and the script goes on from there.
+// A person acts a reaction time after a look: every look lets that pass
+// before the next key. The game runs in one runner that waits between looks
+// ("--input -"), so a look costs only the ticks since the last one; the
+// presses before a look are sent in the order a script file of them would
+// give, so each look sees the same game as a run of the whole script.
 class Look {
  public:
   Look(const RunnerScratch& scratch, long lessonFrom, int seed = 1)
-      : scratch_(scratch), lesson_(LessonBefore(lessonFrom)), seed_(std::to_string(seed)) {}
+      : scratch_(scratch), lesson_(LessonBefore(lessonFrom)), seed_(std::to_string(seed)), lessonFrom_(lessonFrom) {}
 
-  // The game's state after the presses so far, up to the next key's tick.
-  std::string StateNow(const Keys& keys) const {
-    const std::string script = scratch_ / "look.txt";
-    std::ofstream(script) << lesson_ << keys.script();
-    return scratch_.Run("--ticks " + std::to_string(keys.now()) + " --seed " + seed_ + " --input " + script + " --state")
-        .out;
+  // The game's state after the presses so far, up to the next key's tick;
+  // the next key comes a reaction time later.
+  std::string StateNow(Keys& keys) const {
+    const std::string state = StateAt(keys.script(), keys.now());
+    keys.Wait(kReaction);
+    return state;
+  }
+  // The game's state after the pass before `tick` of the lesson and these presses.
+  std::string StateAt(const std::string& presses, long tick) const {
+    std::vector<TimedLine> before;
+    for (const TimedLine& l : SortedLines(lesson_ + presses))
+      if (l.tick < tick) before.push_back(l);
+    bool fresh = session_ == nullptr || tick < lookedAt_ || before.size() < sent_.size();
+    for (size_t i = 0; !fresh && i < before.size(); ++i) {
+      fresh = i < sent_.size() ? before[i].line != sent_[i].line : before[i].tick < lookedAt_;
+    }
+    if (fresh) {
+      session_.reset();
+      // A runner left without its test (a test program stopped from outside) stops by itself.
+      const std::string lastTick = std::to_string(lessonFrom_ + kSessionTicks);
+      session_ = std::make_unique<RunnerSession>(scratch_.path(), "--seed " + seed_ + " --ticks " + lastTick,
+                                                 scratch_ / "look.err");
+      sent_.clear();
+    }
+    std::string lines;
+    for (size_t i = sent_.size(); i < before.size(); ++i) lines += before[i].line + "\n";
+    session_->Send(lines);
+    sent_ = std::move(before);
+    lookedAt_ = tick;
+    return session_->StateAt(tick);
   }
   static int Field(const std::string& state, const std::string& name) {
     const size_t at = state.find("\"" + name + "\": ");
     return at == std::string::npos ? -99999 : std::atoi(state.c_str() + at + name.size() + 4);
   }
-  int Now(const Keys& keys, const std::string& name) const { return Field(StateNow(keys), name); }
+  int Now(Keys& keys, const std::string& name) const { return Field(StateNow(keys), name); }
 
-  // Watches (a look every quarter of a second) until the card shown is
-  // `step`, then reads it (a second at least).
+  // Watches (a look every quarter of a second, and the reaction time) until
+  // the card shown is `step`, for at most `most` ticks, then reads it (a
+  // second at least).
   bool WaitForCard(Keys& keys, int step, int most) const {
-    for (int waited = 0; waited < most; waited += kWatch) {
+    for (const long from = keys.now(); keys.now() - from < most;) {
       if (Now(keys, "gTutorialStep") == step) {
         keys.Wait(std::max(kReading, ReadingTicks(step)));
         return true;
@@ -280,18 +312,37 @@ class Look {
     for (int kick = 0; kick < 4 && Now(keys, "gTutorialStep") < next; ++kick) keys.Together("G", "DOWN").Wait(kReading);
   }
 
+  // Where a thing `dx` px from the figure will lie once the figure stops, if
+  // the arrow is let go at this look: a walking person sees the figure's speed
+  // and lets go early by the reaction time and the figure's slide to a stop.
+  static double Speed(const std::string& state) {
+    const size_t at = state.find("\"velX\": ");
+    return at == std::string::npos ? 0.0 : std::atof(state.c_str() + at + 8);
+  }
+  static int Anticipated(const std::string& state, int dx) {
+    // With no arrow held the figure is already sliding to a stop.
+    const bool arrowHeld = PairField(state, "actions", 2) > 0 || PairField(state, "actions", 3) > 0;
+    return dx - int(Speed(state) * ((arrowHeld ? kReaction : 0) + kSlideToAStop));
+  }
+  // Near where the figure should stop, a person with no arrow held taps it
+  // rather than holding it: a step, then a look.
+  static void NudgeWhenNear(int gap, int* glance) {
+    if (std::abs(gap) < kNudgeWithin) *glance = kNudge;
+  }
+
   // "Walk onto it": the arrow toward the lying item held until the figure stands on it.
   void WalkOntoTheItem(Keys& keys) const {
-    WalkAsTheScreenShows(keys, [](const std::string& state, int*) -> const char* {
-      const int rel = Field(state, "gHeldItemRelX");
+    WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
+      const int rel = Anticipated(state, Field(state, "gHeldItemRelX"));
       if (std::abs(rel) < kOnTheItem) return nullptr;
+      NudgeWhenNear(std::abs(rel) - kOnTheItem, glance);
       return rel > 0 ? "RIGHT" : "LEFT";
     });
   }
   // "Hold ↓ until it is back in your hand".
   void HoldDownUntilTheItemIsInHand(Keys& keys) const {
     keys.HoldUntilTheCardTurns("DOWN");
-    for (int held = 0; held < 180 && Now(keys, "heldItemInHand") == 0; held += kGlance) keys.Wait(kGlance);
+    for (const long from = keys.now(); keys.now() - from < 180 && Now(keys, "heldItemInHand") == 0;) keys.Wait(kGlance);
     keys.Wait(kGlance).LetGo("DOWN");
   }
 
@@ -330,8 +381,16 @@ class Look {
       if (held != nullptr && (key == nullptr || std::string(key) != held)) {
         keys.LetGo(held);
         held = nullptr;
+        // Past it: the figure is let stop before the other way.
+        if (key != nullptr) continue;
       }
       if (key == nullptr) return;
+      if (glance == kNudge && held == nullptr) {
+        // A step: a tap, let go before the next look.
+        keys.Tap(key);
+        continue;
+      }
+      if (glance == kNudge) glance = kGlance;
       if (held == nullptr) {
         keys.HoldUntilTheCardTurns(key);
         held = key;
@@ -348,7 +407,12 @@ class Look {
   void WalkToTheBank(Keys& keys) const {
     WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
       const int dx = Field(state, "coinBankDx");
-      if (std::abs(dx) < kBankInSight) return StepToward(dx, Field(state, "facing"), 100, 240);
+      if (std::abs(dx) < kBankInSight) {
+        const int facing = Field(state, "facing"), ahead = Anticipated(state, dx) * facing;
+        const char* key = StepToward(Anticipated(state, dx), facing, 100, 240);
+        if (key != nullptr && ahead >= 0) NudgeWhenNear(ahead < 100 ? 100 - ahead : ahead - 240, glance);
+        return key;
+      }
       *glance = kWatch;
       const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
       if (number >= kBankNumberLow && number <= kBankNumberHigh) return nullptr;
@@ -359,15 +423,39 @@ class Look {
   static constexpr int kBankInSight = 500;  // px: the bank shows at the foot of the screen
   static constexpr int kBankNumberLow = 1000, kBankNumberHigh = 1060;
 
+  static constexpr int kSlideToAStop = 16;   // ticks of walking speed the figure slides on once let go
+  static constexpr int kNudgeWithin = 300;   // px from where it should stop: steps, not a held arrow
+  static constexpr int kNudge = -1;          // a want's answer: tap the key once
   static constexpr int kGlance = 8;     // a person's look at the screen, and a short press
   static constexpr int kWatch = 15;     // watching for a card to turn
   static constexpr int kReading = 60;   // reading a new card
   static constexpr int kOnTheItem = 80;
 
  private:
+  struct TimedLine {
+    long tick;
+    std::string line;
+  };
+  // A script's lines by tick, the lines of one tick in the script's order (as the runner sorts a file).
+  static std::vector<TimedLine> SortedLines(const std::string& script) {
+    std::vector<TimedLine> lines;
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      lines.push_back({std::stol(line), line});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const TimedLine& a, const TimedLine& b) { return a.tick < b.tick; });
+    return lines;
+  }
   const RunnerScratch& scratch_;
   std::string lesson_;
   std::string seed_;
+  long lessonFrom_;
+  static constexpr long kSessionTicks = 20000;
+  mutable std::unique_ptr<RunnerSession> session_;
+  mutable std::vector<TimedLine> sent_;
+  mutable long lookedAt_ = 0;
 };
 
 }  // namespace tutorial_person

@@ -13,6 +13,7 @@
 //   as one piece no break may part.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "tools/datagen/frame_art.h"
+#include "tools/datagen/word_breaks.h"
 #include "picture_texts.h"
 
 namespace {
@@ -143,6 +145,31 @@ TEST(TutorialWords, NoCardLeavesAShortLineBeforeAKeyList) {
 
 
 // ---- line breaking ----
+
+// Card 8 moves on by itself 800 ticks (12.8 s) after it comes up. A new
+// player reads it first (4 English words or 8 Japanese or Chinese characters
+// a second) and then needs a moment to read the question and key the answer:
+// the words must leave that moment, in every language.
+TEST(TutorialWords, CardEightIsReadInTimeToAnswerBeforeItMovesOn) {
+  constexpr double kCardStays = 800 * 0.016, kToAnswer = 2.5;
+  for (int lang : {kJp, kEn, kSc, kTc}) {
+    const std::string words = TutorialCardText(lang, 8);
+    double seconds = 0;
+    if (lang == kEn) {
+      int count = 0;
+      bool counted = false;
+      for (unsigned char c : words) {
+        if (c == ' ') counted = false;
+        else if (!counted && std::isalnum(c) != 0) counted = true, ++count;
+      }
+      seconds = count / 4.0;
+    } else {
+      seconds = VisibleChars(words) / 8.0;
+    }
+    EXPECT_LE(seconds + kToAnswer, kCardStays) << "language " << lang << ": card 8 takes " << seconds
+                                               << " s to read:\n" << words;
+  }
+}
 
 using picture_texts::PictureText;
 using picture_texts::PictureTexts;
