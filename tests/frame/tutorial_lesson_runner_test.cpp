@@ -144,7 +144,7 @@ const CardCase kCardCases[] = {
      "D tapped once it is full (the question is 40 / 8: any key is right then)",
      2100, 60, [](Keys& k) { k.Tap("D"); }},
     {10, "(kick card) Kick (G / pad 5) and ↓ together", "as card 2", 2150, 60, LowSlidingKick},
-    {11, "Answer 1-4 answers the question: keep the key that finishes the answer held until the card turns (48 / 6 = 8: "
+    {11, "Answer 1-4 answers the question: keep the key that finishes it held until the card turns (48 / 6 = 8: "
          "Answer 3)",
      "D held until the card turns", 2270, 300, [](Keys& k) { k.HoldUntilTheCardTurns("D"); }},
     {17, "Afterburner: tap ↑ to jump; in the air, tap forward (the way you face) twice and hold it, and hold Kick "
