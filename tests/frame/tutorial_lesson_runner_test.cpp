@@ -182,7 +182,8 @@ const CardCase kCardCases[] = {
          "together; keep all three held until the card turns, then let go: the flame burns your life.",
      "Right (back) tapped, then held; Up and G together, held", 6802, 200,
      [](Keys& k) { k.TapTwiceAndHold("RIGHT").Together("UP", "G", true); }},
-    {46, "Lie down: roll backward, then at once tap ↓ twice as fast as you can and keep it held until the card turns.",
+    {46, "Lie down: roll backward (tap away from where you face twice), then at once tap ↓ twice as fast as you can "
+         "and keep it held until the card turns.",
      "Left (away) tapped twice; Down twice as fast as one can, the second held", 7002, 200,
      [](Keys& k) { k.Tap("LEFT").Tap("LEFT").TwiceAsFastAsYouCan("DOWN", true); }},
 };
