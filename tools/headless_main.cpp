@@ -518,6 +518,28 @@ void PrintRunLog(const char* name, const RunLog<Entry, kSlots>& log, Fields fiel
   std::printf("  \"%sDropped\": %ld,\n", name, log.dropped);
 }
 
+// The live body nearest the player of those a test picks, and how many there are.
+struct NearestBody {
+  const ActorRecord* body = nullptr;
+  int count = 0;
+  // [x from the player, how many], as the state report gives it.
+  std::string Report() const {
+    return "[" + std::to_string(body ? body->dxToPlayer : 0) + ", " + std::to_string(count) + "]";
+  }
+};
+template <class Picks>
+NearestBody NearestActor(Picks picks) {
+  NearestBody n;
+  for (const ActorRecord& a : gActorTable) {
+    if (a.active == 0 || !picks(a)) continue;
+    if (n.count++ == 0 || a.absDxToPlayer < n.body->absDxToPlayer) n.body = &a;
+  }
+  return n;
+}
+bool IsTroublemaker(const ActorRecord& a) { return a.isPickup == 0 && IsEnemyKind(a.kind); }
+bool IsFood(const ActorRecord& a) { return a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST; }
+bool IsCoin(const ActorRecord& a) { return a.kind >= ACTOR_COIN_1 && a.kind <= ACTOR_COIN_500; }
+
 // ---- What a person sees --------------------------------------------------------------
 //
 // A person sees a body where the screen shows it: on the screen and not under
@@ -686,15 +708,8 @@ void PrintState() {
   std::printf("  \"gSelHeldItem\": %d,\n  \"gSelHat\": %d,\n  \"gSelGlasses\": %d,\n  \"gSelShoes\": %d,\n",
               gSelHeldItem, gSelHat, gSelGlasses, gSelShoes);
   std::printf("  \"gCarriedCoins\": %d,\n", gCarriedCoins);
-  {
-    // The nearest coin lying or falling on the street, as x from the player, and how many there are.
-    int coins = 0, coinDx = 0;
-    for (const ActorRecord& a : gActorTable)
-      if (a.active != 0 && a.kind >= ACTOR_COIN_1 && a.kind <= ACTOR_COIN_500 &&
-          (coins++ == 0 || a.absDxToPlayer < std::abs(coinDx)))
-        coinDx = a.dxToPlayer;
-    std::printf("  \"nearestCoin\": [%d, %d],\n", coinDx, coins);
-  }
+  // The nearest coin lying or falling on the street.
+  std::printf("  \"nearestCoin\": %s,\n", NearestActor(IsCoin).Report().c_str());
   std::printf("  \"gAmmoLeft\": %d,\n", gAmmoLeft);
   std::printf("  \"gLiveEnemyCount\": %d,\n", gLiveEnemyCount);
   std::printf("  \"gDollsKnockedOver\": %d,\n", gDollsKnockedOver);
@@ -740,17 +755,9 @@ void PrintState() {
     int bankDx = 0;
     for (const PropRecord& p : gPropTable)
       if (p.active != 0 && p.propType == 8) bankDx = p.dxToPlayer;
-    int enemies = 0, enemyDx = 0, foods = 0, foodDx = 0;
-    for (const ActorRecord& a : gActorTable) {
-      if (a.active == 0) continue;
-      const bool enemy = a.isPickup == 0 && IsEnemyKind(a.kind);
-      const bool food = a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST;
-      if (enemy && (enemies++ == 0 || a.absDxToPlayer < std::abs(enemyDx))) enemyDx = a.dxToPlayer;
-      if (food && (foods++ == 0 || a.absDxToPlayer < std::abs(foodDx))) foodDx = a.dxToPlayer;
-    }
     std::printf("  \"coinBankDx\": %d,\n", bankDx);
-    std::printf("  \"nearestEnemy\": [%d, %d],\n", enemyDx, enemies);
-    std::printf("  \"nearestFood\": [%d, %d],\n", foodDx, foods);
+    std::printf("  \"nearestEnemy\": %s,\n", NearestActor(IsTroublemaker).Report().c_str());
+    std::printf("  \"nearestFood\": %s,\n", NearestActor(IsFood).Report().c_str());
   }
   std::printf("  \"gJetFlameScale\": %.2f,\n", gJetFlameScale);
   std::printf("  \"gHealReserve\": %d,\n", gHealReserve);
@@ -858,16 +865,8 @@ void PrintState() {
     // What a person sees of the nearest troublemaker and the nearest food (the
     // same bodies as nearestEnemy and nearestFood), and the answer keys a
     // person who reads the question would press.
-    const ActorRecord* enemy = nullptr;
-    const ActorRecord* food = nullptr;
-    for (const ActorRecord& a : gActorTable) {
-      if (a.active == 0) continue;
-      if (a.isPickup == 0 && IsEnemyKind(a.kind) && (enemy == nullptr || a.absDxToPlayer < enemy->absDxToPlayer)) enemy = &a;
-      if (a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST && (food == nullptr || a.absDxToPlayer < food->absDxToPlayer))
-        food = &a;
-    }
-    std::printf("  \"seenEnemy\": %s,\n", SeenBody(enemy).c_str());
-    std::printf("  \"seenFood\": %s,\n", SeenBody(food).c_str());
+    std::printf("  \"seenEnemy\": %s,\n", SeenBody(NearestActor(IsTroublemaker).body).c_str());
+    std::printf("  \"seenFood\": %s,\n", SeenBody(NearestActor(IsFood).body).c_str());
     std::printf("  \"swellPhase\": %d,\n", gPlayer.swellPhase);
     std::printf("  \"rightAnswerKeys\": \"%s\",\n", RightAnswerKeys().c_str());
   }

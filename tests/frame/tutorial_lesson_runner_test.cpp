@@ -200,6 +200,17 @@ long TurnTick(const std::vector<TickPair>& steps, int card) {
   return -1;
 }
 
+// Once the person has let go of what was held until the card turned, the
+// game runs on a while: still on the practice street, with life, not
+// crouched at home.
+constexpr int kAfterLettingGo = 120;
+void ExpectThePracticeGoesOn(const RunnerResult& after, const Keys& keys) {
+  ASSERT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_EQ(Look::Field(after.out, "gSceneNo"), 15) << "the practice street was left after letting go\n" << keys.script();
+  EXPECT_GT(Look::Field(after.out, "playerHp"), 0) << keys.script();
+  EXPECT_EQ(Look::Field(after.out, "gExitCharge"), 0) << "the figure crouched at home";
+}
+
 // The tick a card came up, by the stored lesson up to `lessonFrom`.
 long CardUpTick(const RunnerScratch& scratch, long lessonFrom, int card) {
   const std::string script = scratch / "lesson.txt";
@@ -241,13 +252,9 @@ TEST_P(TutorialCardRun, DoingWhatTheCardSaysWithAPersonsTimingTurnsIt) {
                         << keys.script();
   if (!keys.HoldsUntilTheCardTurns()) return;
   keys.LetGoOfHoldsOnSeeingTheTurn(turn);
-  constexpr int kAfterLettingGo = 120;
   const RunnerResult after = play(turn + pace.seeTurn + kAfterLettingGo);
-  ASSERT_EQ(after.exitCode, 0) << after.err;
   EXPECT_GT(StepAt(PairsOf(after.out, "tutorialSteps"), turn), c.card) << "the card turns as before";
-  EXPECT_EQ(Look::Field(after.out, "gSceneNo"), 15) << "the practice street was left\n" << keys.script();
-  EXPECT_GT(Look::Field(after.out, "playerHp"), 0) << keys.script();
-  EXPECT_EQ(Look::Field(after.out, "gExitCharge"), 0) << "the figure crouched at home";
+  ExpectThePracticeGoesOn(after, keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(AtBothPaces(kCardCases)),
@@ -276,30 +283,12 @@ void BankTheCoins(Keys& k, const Look& look) {
 
 constexpr int kOnTheCoin = 40;  // px: the figure stands on the coin
 
-// Card 32 as its words say: walk to the coin, stop on it and hold ↓ to pick
-// it up. The figure slides on for a while when the arrow is let go, so a
-// person lets go short of the coin and taps the last steps, watching.
+// Card 32 as its words say: walk to the coin, the last steps as short taps,
+// stop on it and hold ↓ to pick it up; again if it is not picked up.
 void CatchTheCoin(Keys& k, const Look& look) {
-  constexpr int kNear = 250;  // px: short of the coin, let go and tap the rest
-  for (int look_ = 0; look_ < 30; ++look_) {
-    const std::string now = look.StateNow(k);
-    if (Look::Field(now, "gTutorialStep") != 32) return;
-    const int dx = Look::PairField(now, "nearestCoin", 0), coins = Look::PairField(now, "nearestCoin", 1);
-    const char* toward = dx > 0 ? "RIGHT" : "LEFT";
-    if (coins == 0) {
-      k.Wait(Look::kWatch);
-    } else if (std::abs(dx) > kNear) {
-      look.WalkAsTheScreenShows(k, [](const std::string& state, int*) -> const char* {
-        const int x = Look::PairField(state, "nearestCoin", 0);
-        if (Look::PairField(state, "nearestCoin", 1) == 0 || std::abs(x) <= kNear) return nullptr;
-        return x > 0 ? "RIGHT" : "LEFT";
-      });
-      k.Wait(Look::kWatch);
-    } else if (std::abs(dx) >= kOnTheCoin) {
-      k.Tap(toward).Wait(Look::kWatch);
-    } else {
-      k.Hold("DOWN");
-    }
+  for (int tries = 0; tries < 6 && look.Now(k, "gTutorialStep") == 32; ++tries) {
+    look.WalkOnto(k, [](const std::string& state) { return Look::PairField(state, "nearestCoin", 0); }, kOnTheCoin);
+    k.Hold("DOWN").Wait(Look::kWatch);
   }
 }
 
@@ -373,12 +362,10 @@ TEST_P(TutorialWrongTry, TheWordsLeadBackFromALikelyWrongTry) {
   if (turn < 0 || !keys.HoldsUntilTheCardTurns()) return;
   keys.LetGoOfHoldsOnSeeingTheTurn(turn);
   std::ofstream(script) << LessonBefore(w.lessonFrom) << keys.script();
-  const long after = turn + GetParam().pace.seeTurn + 120;
-  const RunnerResult a = scratch.Run("--ticks " + std::to_string(after) + " --seed " + std::to_string(w.seed) +
-                                     " --input " + script + " --state");
-  EXPECT_EQ(Look::Field(a.out, "gSceneNo"), 15) << "the practice street was left after letting go\n" << keys.script();
-  EXPECT_GT(Look::Field(a.out, "playerHp"), 0);
-  EXPECT_EQ(Look::Field(a.out, "gExitCharge"), 0) << "the figure crouched at home";
+  const long after = turn + GetParam().pace.seeTurn + kAfterLettingGo;
+  ExpectThePracticeGoesOn(scratch.Run("--ticks " + std::to_string(after) + " --seed " + std::to_string(w.seed) +
+                                      " --input " + script + " --state"),
+                          keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongFirstTries, TutorialWrongTry, testing::ValuesIn(AtBothPaces(kWrongTries)),
@@ -508,9 +495,9 @@ TEST_P(TutorialNumberAnswer, ANumberAnsweredAsTheCardsSayTurnsIt) {
   };
   if (!keys.HoldsUntilTheCardTurns()) return allRight(r);
   keys.LetGoOfHoldsOnSeeingTheTurn(turn);
-  const RunnerResult after = play(turn + GetParam().pace.seeTurn + 120);
+  const RunnerResult after = play(turn + GetParam().pace.seeTurn + kAfterLettingGo);
   EXPECT_GT(StepAt(PairsOf(after.out, "tutorialSteps"), turn), n.card) << "the card turns as before";
-  EXPECT_EQ(Look::Field(after.out, "gSceneNo"), 15);
+  ExpectThePracticeGoesOn(after, keys);
   allRight(after);
 }
 

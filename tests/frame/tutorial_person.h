@@ -330,14 +330,21 @@ class Look {
     if (std::abs(gap) < kNudgeWithin) *glance = kNudge;
   }
 
-  // "Walk onto it": the arrow toward the lying item held until the figure stands on it.
-  void WalkOntoTheItem(Keys& keys) const {
-    WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
-      const int rel = Anticipated(state, Field(state, "gHeldItemRelX"));
-      if (std::abs(rel) < kOnTheItem) return nullptr;
-      NudgeWhenNear(std::abs(rel) - kOnTheItem, glance);
+  // "Walk onto it": the arrow toward a thing (its x from the figure, as
+  // `dxOf` reads it off the screen) held, then tapped near it, until the
+  // figure stands within `within` px of it.
+  template <class DxOf>
+  void WalkOnto(Keys& keys, DxOf dxOf, int within) const {
+    WalkAsTheScreenShows(keys, [&](const std::string& state, int* glance) -> const char* {
+      const int rel = Anticipated(state, dxOf(state));
+      if (std::abs(rel) < within) return nullptr;
+      NudgeWhenNear(std::abs(rel) - within, glance);
       return rel > 0 ? "RIGHT" : "LEFT";
     });
+  }
+  // ... the lying item.
+  void WalkOntoTheItem(Keys& keys) const {
+    WalkOnto(keys, [](const std::string& state) { return Field(state, "gHeldItemRelX"); }, kOnTheItem);
   }
   // "Hold ↓ until it is back in your hand".
   void HoldDownUntilTheItemIsInHand(Keys& keys) const {
