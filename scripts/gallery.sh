@@ -80,6 +80,8 @@ write_scripts() {
   { title 100 6; for t in $(seq 200 15 740); do press "$t" DOWN; done; } >"$s/options_viewer"
   { title 100 6; click 200 734 365; } >"$s/keyconfig"
   { title 100 4; } >"$s/outfit"
+  # two steps right to head 2 (300), one decide buys it, a second wears it
+  { title 100 4; press 300 RIGHT; press 320 RIGHT; press 360 space; press 460 space; } >"$s/outfit_bought"
   { title 100 5; } >"$s/records"
   for page in 1 2 3 4; do
     { title 100 5; for k in $(seq 1 "$page"); do click $((180 + 40 * k)) 960 870; done; } >"$s/help$page"
@@ -100,7 +102,8 @@ note options "every option label whole (no cut words), values readable, the arro
 note options_quiz "quiz settings labels whole and readable on the panel"
 note options_viewer "viewer settings labels whole and readable on the panel"
 note keyconfig "each slot's name inside its cell over its key name (Start, Item and Kick too), clear of the border; its marker left of the key name, Start's a light play sign on its dark cell; key and pad names readable; back cell"
-note outfit "shop grid labels and prices readable, back arrow"
+note outfit "the arm, leg and held-item rows' prices large and whole in their cells (the other rows print theirs small, as the game draws them), back arrow"
+note outfit_bought "head 2 bought and worn: its icon cream without a price and with the red worn mark, the banked money 300 lower, the figure in the new head"
 note records "scores, dates and achievements readable on the dressing-room wall"
 note help1 "the figure stands left of the words; title and lines whole; the sliding kick told as Kick and ↓ together"
 note help2 "the quiz page's lines whole; how a digit is keyed in (one key per group of digits, the 25 example) in whole sentences"
@@ -134,6 +137,7 @@ for lang in ${LANGS:-jp en kt ht}; do
   shoot "$lang" options_viewer 860 "$s/options_viewer"
   shoot "$lang" keyconfig 320 "$s/keyconfig"
   shoot "$lang" outfit 260 "$s/outfit"
+  shoot "$lang" outfit_bought 480 "$s/outfit_bought"
   shoot "$lang" records 260 "$s/records"
   for page in 1 2 3 4; do shoot "$lang" "help$page" 420 "$s/help$page"; done
   shoot "$lang" pause 480 "$s/pause"

@@ -61,7 +61,7 @@ std::vector<std::string> WriteArms(const Options& opt) {
     DrawForearm(fore.cr(), row.look);
     fore.Save(opt, paint::CachePath(2, 1, k));
     const paint::IconBox box{-40, -30, 190, 190};
-    paint::SaveIcon(opt, paint::CachePath(2, 2, k), false, row.price > 0 ? row.price : 100, 4, 6, 46, 48, box,
+    paint::SaveIcon(opt, paint::CachePath(2, 2, k), false, row.price > 0 ? row.price : 100, 9, 2, 41, 31, box,
                     ArmIcon, &row.look);
     paint::SaveIcon(opt, paint::CachePath(2, 3, k), true, 0, 4, 4, 46, 46, box, ArmIcon, &row.look);
     lines.push_back(DottedName(row.key, {kUpperArmCanvas.ax, kUpperArmCanvas.ay, kUpperArmCanvas.ax,

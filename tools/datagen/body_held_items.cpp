@@ -286,7 +286,7 @@ std::vector<std::string> WriteHeldItems(const Options& opt) {
     }
     int price = row.price > 0 ? row.price : 150;
     const paint::IconBox box{-70, 20, 190, 190};
-    paint::SaveIcon(opt, paint::CachePath(5, k, 10), false, price, 6, 8, 46, 48, box, DrawLoose, &row);
+    paint::SaveIcon(opt, paint::CachePath(5, k, 10), false, price, 9, 2, 41, 31, box, DrawLoose, &row);
     paint::SaveIcon(opt, paint::CachePath(5, k, 11), true, 0, 5, 5, 45, 45, box, DrawLoose, &row);
     lines.push_back(DottedName(row.key, {f.ax, f.ay, f.w, f.h, row.kind, row.price}));
     ++k;

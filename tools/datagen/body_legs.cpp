@@ -61,7 +61,7 @@ std::vector<std::string> WriteLegs(const Options& opt) {
     DrawShin(shin.cr(), row.look);
     shin.Save(opt, paint::CachePath(3, 1, k));
     const paint::IconBox box{-40, -30, 250, 250};
-    paint::SaveIcon(opt, paint::CachePath(3, 2, k), false, row.price > 0 ? row.price : 100, 4, 6, 46, 48, box,
+    paint::SaveIcon(opt, paint::CachePath(3, 2, k), false, row.price > 0 ? row.price : 100, 9, 2, 41, 31, box,
                     LegIcon, &row.look);
     paint::SaveIcon(opt, paint::CachePath(3, 3, k), true, 0, 4, 4, 46, 46, box, LegIcon, &row.look);
     lines.push_back(DottedName(row.key, {kThighCanvas.ax, kThighCanvas.ay, kThighCanvas.ax,

@@ -110,13 +110,50 @@ void Text(cairo_t* cr, double x, double y, double size, Rgb c, const char* text,
   frame::PutText(cr, {frame::kEn, size, bold}, text, x, y, 0, frame::Rgb{c.r, c.g, c.b});
 }
 
+namespace {
+
+constexpr Rgb kIconBoxCharcoal = Hex(0x313131);
+constexpr Rgb kIconBoxCream = Hex(0xf0e9d0);
+constexpr Rgb kIconPriceFill = Hex(0xf0e9d0);
+constexpr double kIconPriceInk = 17;
+constexpr double kIconPriceBottom = 46;
+constexpr double kIconPriceMaxWidth = 40;
+constexpr double kIconPriceOutline = 3;  // beyond the digits' edge
+
+void DrawIconPrice(cairo_t* cr, int price) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d", price);
+  const frame::TextLayout layout({frame::kEn, 24, true}, buf);
+  double inkX, inkY, inkW, inkH;
+  layout.LineInk(0, &inkX, &inkY, &inkW, &inkH);
+  if (inkW <= 0 || inkH <= 0) return;
+  // Tall digits first; four of them are narrowed rather than made shorter.
+  const double sy = kIconPriceInk / inkH;
+  const double sx = std::fmin(sy, kIconPriceMaxWidth / inkW);
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_translate(cr, 25 - inkW * sx / 2, kIconPriceBottom - kIconPriceInk);
+  cairo_scale(cr, sx, sy);
+  layout.Path(cr, -inkX, -inkY, 0, 0);
+  cairo_restore(cr);
+  // The outline is the box's own charcoal, so the digits read as cut out of
+  // the box wherever the picture runs under them.
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, kIconPriceOutline * 2);
+  cairo_set_source_rgb(cr, kIconBoxCharcoal.r, kIconBoxCharcoal.g, kIconBoxCharcoal.b);
+  cairo_stroke_preserve(cr);
+  cairo_set_source_rgb(cr, kIconPriceFill.r, kIconPriceFill.g, kIconPriceFill.b);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
 void SaveIcon(const Options& opt, const std::string& rel, bool owned, int price, double x1, double y1, double x2,
               double y2, IconBox box, IconDrawFn draw, const void* arg) {
   Canvas c(50, 50);
   cairo_t* cr = c.cr();
-  const Rgb charcoal = Hex(0x313131), cream = Hex(0xf0e9d0);
   RoundRectPath(cr, 1, 1, 48, 48, 4);
-  Rgb boxColour = owned ? cream : charcoal;
+  Rgb boxColour = owned ? kIconBoxCream : kIconBoxCharcoal;
   cairo_set_source_rgb(cr, boxColour.r, boxColour.g, boxColour.b);
   cairo_fill(cr);
   cairo_save(cr);
@@ -127,11 +164,7 @@ void SaveIcon(const Options& opt, const std::string& rel, bool owned, int price,
   cairo_translate(cr, -box.sx, -box.sy);
   draw(cr, arg);
   cairo_restore(cr);
-  if (!owned && price > 0) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", price);
-    Text(cr, 3, 12, 10, cream, buf);
-  }
+  if (!owned && price > 0) DrawIconPrice(cr, price);
   c.Save(opt, rel);
 }
 

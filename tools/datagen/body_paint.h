@@ -50,10 +50,15 @@ void BlobPath(cairo_t* cr, const double* xy, int points);
 // A soft elliptical highlight (white, faint) to give round shapes volume.
 void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.35);
 
-// Shop icons: 50 x 50, a rounded box in charcoal (on sale, with the price in
-// cream at the top left) or in cream (owned); the picture is drawn by `draw`
-// into the rectangle (x1, y1)-(x2, y2) given a context already scaled so that
-// the source box (sx, sy, sw, sh) of the picture fills it.
+// Shop icons: 50 x 50, a rounded box in charcoal (on sale, with the price) or
+// in cream (owned); the picture is drawn by `draw` into the rectangle
+// (x1, y1)-(x2, y2) given a context already scaled so that the source box
+// (sx, sy, sw, sh) of the picture fills it.
+//
+// The price is meant to be read from a sofa: bold cream digits 17 px tall
+// along the icon's bottom, under the picture, outlined in the box's charcoal
+// so they stand clear of it; four digits are narrowed to keep inside the box.
+// An on-sale picture's rectangle ends about y 31, over the digits.
 struct IconBox { double sx, sy, sw, sh; };
 using IconDrawFn = void (*)(cairo_t* cr, const void* arg);
 void SaveIcon(const Options& opt, const std::string& rel, bool owned, int price, double x1, double y1, double x2,
