@@ -336,6 +336,21 @@ void RecordTutorialStep(long tick) {
   gTutorialStepChanges.Add({tick, gTutorialStep});
 }
 
+// The questions put up, by what they showed: text, a picture, a voice (one
+// whose picture or voice could not be loaded is skipped, not shown). A
+// question is put up when the quiz enters waiting for its answer from picking
+// or loading; a number's next digit waits again after an answer.
+int gQuizShown[3] = {0, 0, 0};
+int gLastQuizState = QUIZ_IDLE;
+
+void RecordQuizQuestion() {
+  const bool putUp = gQuiz.quizState == QUIZ_WAIT_ANSWER &&
+                     (gLastQuizState == QUIZ_IDLE || gLastQuizState == QUIZ_LOADING);
+  gLastQuizState = gQuiz.quizState;
+  if (!putUp) return;
+  gQuizShown[gQuiz.mediaKind == MEDIA_VOICE ? 2 : gQuiz.mediaKind == MEDIA_TEXT ? 0 : 1] += 1;
+}
+
 void TraceTick(long tick) {
   if (!gTraceFile || gTraceFailed) return;
   if (!WriteTraceLine(gTraceFile, tick)) {
@@ -489,6 +504,7 @@ int OnPass(PassHookPoint point) {
   RecordPlayerState(tick);
   RecordSceneChange(tick);
   RecordTutorialStep(tick);
+  RecordQuizQuestion();
   TakeSpawnCensus(tick);
   LogPlayerState(tick);
   return 0;
@@ -673,6 +689,7 @@ void PrintState() {
   std::printf("  \"quizRight\": [%d, %d],\n", gQuiz.answerStats[0].right, gQuiz.answerStats[1].right);
   std::printf("  \"quizPenaltyTimer\": %d,\n", gQuiz.tick.penaltyTimer);
   std::printf("  \"quizCategories\": %d,\n", gQuiz.categoryCount);
+  std::printf("  \"quizShown\": [%d, %d, %d],\n", gQuizShown[0], gQuizShown[1], gQuizShown[2]);
   std::printf("  \"gMusicPlaying\": %d,\n", gMusicPlaying);
   std::printf("  \"gMoviePlaying\": %d,\n", gMoviePlaying);
   std::printf("  \"musicLoadState\": %d,\n", gMusicLoadState);

@@ -2,6 +2,9 @@
 // inputs, so it builds and holds with every test run (the fuzzer itself needs clang).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fuzz/question_file_input.h"
@@ -28,6 +31,39 @@ TEST(QuestionFileFuzzReplay, HandMadeInputsLoadWithinTheTables) {
   for (int i = 0; i < 2100; ++i) many += std::to_string(i) + "\n";
   LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(many.data()), many.size());
   EXPECT_EQ(gQuiz.categoryQuestionCount[0], 1001);
+}
+
+// The fuzzer's seeds of the sample files carry the first byte 8 (no extra
+// file): behind it, each sample file loads whole as the game reads it.
+TEST(QuestionFileFuzzReplay, SampleFilesBehindTheirFirstByteLoadWhole) {
+  if (!DxLib_IsInit()) {
+    KitSetHeadless(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+  }
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(GORUMTALVI_DATA) + "/questions")) {
+    if (e.path().extension() != ".txt") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    const std::string input = "\x08" + file;
+    EXPECT_EQ(LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);
+    ASSERT_EQ(gQuiz.categoryCount, 1) << e.path();
+    EXPECT_GE(gQuiz.categoryQuestionCount[0], 12) << e.path();
+    // The first question read as written, not a byte out of step.
+    std::u16string first;
+    if (file.compare(0, 2, "\xFF\xFE") == 0) {
+      for (std::size_t k = 2; k + 1 < file.size(); k += 2) {
+        const char16_t unit = char16_t(uint8_t(file[k]) | uint8_t(file[k + 1]) << 8);
+        if (unit == u'\r') break;
+        first.push_back(unit);
+      }
+    } else {
+      first = KitUtf8To16(file.substr(0, file.find_first_of("\r\n")));
+    }
+    EXPECT_TRUE(first == gQuiz.questionText[0][0]) << e.path();
+    files += 1;
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

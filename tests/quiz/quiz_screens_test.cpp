@@ -136,7 +136,9 @@ class QuizScreens : public LinkedDataTest {
 };
 
 TEST_F(QuizScreens, TextQuestionWithFourBalloons) {
-  ASSERT_EQ(gQuiz.categoryCount, 6);  // four decks, one per interface language, the shapes and the voices
+  // The sample files (18: words of one topic or numbers, in the four interface
+  // languages), the shapes and the voices.
+  ASSERT_EQ(gQuiz.categoryCount, 20);
   TickUntil(false, false);
   for (int t = 0; t < 12; ++t) Tick();
   Shot("text_question");
