@@ -105,6 +105,14 @@ struct CardCase {
 };
 
 void LowSlidingKick(Keys& k) { k.Together("G", "DOWN"); }
+// Card 17, the afterburner: up into the air, and once Up is let go (a side
+// key's double tap needs every direction up) the forward dash, Kick held for
+// the flame and Up again to stay aloft.
+constexpr char kLeft[] = "LEFT", kRight[] = "RIGHT";
+template <const char* kForward>
+void AfterburnerAsTheCardSays(Keys& k) {
+  k.Hold("UP").TapTwiceAndHold(kForward).HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP");
+}
 // Cards 6 and 7: up into the air with the item held, then aim or dash with a
 // side key while up keeps the figure aloft (a side key's double tap needs
 // every direction up when its first press is let go).
@@ -147,11 +155,20 @@ const CardCase kCardCases[] = {
     {11, "Answer 1-4 answers the question: keep the key that finishes it held until the card turns (48 / 6 = 8: "
          "Answer 3)",
      "D held until the card turns", 2270, 300, [](Keys& k) { k.HoldUntilTheCardTurns("D"); }},
-    {17, "Afterburner: tap ↑ to jump; in the air, tap forward (the way you face) twice and hold it, and hold Kick "
-         "too; then hold ↑ to stay up. Keep all three held until the card turns, then let go: the flame burns your "
-         "life.",
-     "Up tapped; Left (forward) tapped, then held; G held; Up held", 4182, 400,
-     [](Keys& k) { k.Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP"); }},
+    {17, "Afterburner: hold ↑ to jump, let it go and, still in the air, tap forward (the way you face) twice and hold "
+         "it; then hold Kick too, and hold ↑ again to stay up. Keep all three held until the card turns, then let go: "
+         "the flame burns your life.",
+     "where the lesson leaves the figure, facing right: Up held 0.5 s, let go; Right (forward) tapped, then held; G "
+     "held; Up held",
+     4182, 400, AfterburnerAsTheCardSays<kRight>},
+    {17, "(as above)",
+     "after walking left for three seconds and turning to face left as card 12 says (Kick held, Left tapped twice): "
+     "Up held 0.5 s, let go; Left (forward) tapped, then held; G held; Up held",
+     4182, 700,
+     [](Keys& k) {
+       k.Hold("LEFT", 190).HoldUntilTheCardTurns("G").Wait(kHold - k.pace().tap).Tap("LEFT").Tap("LEFT").LetGo("G");
+       AfterburnerAsTheCardSays<kLeft>(k.Wait(Look::kReading));
+     }},
     {19, "Power special: hold the arrow pointing behind you (away from where you face) and, still holding it, answer "
          "a question right with Answer 1-4!",
      "Right (behind: the figure faces left) held, then A tapped (the full charge makes any answer right)", 4562, 150, [](Keys& k) { k.HoldUntilTheCardTurns("RIGHT").Tap("A"); }},
@@ -263,6 +280,50 @@ INSTANTIATE_TEST_SUITE_P(Cards, TutorialCardRun, testing::ValuesIn(AtBothPaces(k
                                   info.param.pace.name;
                          });
 
+// Card 17 says to hold ↑ to jump and let it go before the forward double
+// tap: a person's tap of ↑ (6 to 9 ticks) never lifts the figure off the
+// ground, so the double tap then runs and Kick with ↑ throws the figure up
+// out of the picture without the afterburner; ↑ kept held through the double
+// tap leaves it no double tap. Each way at both ends of a person's taps and
+// gaps, from where the lesson leaves the figure (facing right), the card read.
+TEST(TutorialAfterburnerRun, HeldUpThenLetGoBeforeTheForwardDoubleTapTurnsCardSeventeen) {
+  struct Case {
+    const char* what;
+    void (*keys)(Keys&);
+    bool turns;
+  };
+  const Case cases[] = {
+      {"Up held 0.5 s and let go; Right tapped twice and held; G held; Up held", AfterburnerAsTheCardSays<kRight>,
+       true},
+      {"Up tapped; Right tapped twice and held; G held; Up held",
+       [](Keys& k) { k.Tap("UP").TapTwiceAndHold("RIGHT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP"); },
+       false},
+      {"Up held on; Right tapped twice and held; G held",
+       [](Keys& k) {
+         k.HoldUntilTheCardTurns("UP").Wait(kHold - k.pace().tap).TapTwiceAndHold("RIGHT").HoldUntilTheCardTurns("G");
+       },
+       false},
+  };
+  constexpr long kLessonFrom = 4182, kWithin = 400;
+  for (const Case& c : cases) {
+    for (const Pace& pace : {kQuick, kSlow}) {
+      RunnerScratch scratch;
+      const long from = CardUpTick(scratch, kLessonFrom, 17) + ReadingTicks(17);
+      Keys keys(from, from + kWithin, pace);
+      c.keys(keys);
+      const std::string script = scratch / "card.txt";
+      std::ofstream(script) << LessonBefore(kLessonFrom) << keys.script();
+      const RunnerResult r =
+          scratch.Run("--ticks " + std::to_string(from + kWithin) + " --seed 1 --input " + script + " --state");
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      const std::vector<TickPair> steps = PairsOf(r.out, "tutorialSteps");
+      ASSERT_EQ(StepAt(steps, from - 1), 17);
+      EXPECT_EQ(StepAt(steps, from + kWithin - 1) > 17, c.turns) << c.what << " at the " << pace.name << " pace\n"
+                                                                 << keys.script();
+    }
+  }
+}
+
 
 struct WrongTry {
   int card;
@@ -311,9 +372,9 @@ const WrongTry kWrongTries[] = {
      "card 17 as it says, let go (late), then card 18's low sliding kick (again while the figure comes down)", 4182,
      19, 900,
      [](Keys& k, const Look& look) {
-       k.Wait(ReadingTicks(17)).Tap("UP").TapTwiceAndHold("LEFT").HoldUntilTheCardTurns("G").HoldUntilTheCardTurns("UP");
+       AfterburnerAsTheCardSays<kRight>(k.Wait(ReadingTicks(17)));
        ASSERT_TRUE(look.WaitForCard(k, 18, 400)) << "card 17 did not turn";
-       k.Wait(120 - Look::kReading).LetGo("UP").LetGo("G").LetGo("LEFT").Wait(Look::kReading);
+       k.Wait(120 - Look::kReading).LetGo("UP").LetGo("G").LetGo("RIGHT").Wait(Look::kReading);
        look.KickUntilTheCardTurns(k, 19);
      }},
     {32, "none: card 32 read where card 31 leaves the figure (the coin falls while it is read)",
