@@ -91,6 +91,9 @@ void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 // Fills the current path and outlines it with the ink colour (line width lw; 0 = no outline).
 void FillInk(cairo_t* cr, Rgb fill, double lw, double alpha = 1.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A panel: a cream card with an ink border and a coloured title band bandH
+// high across its top (0: none).
+void Card(cairo_t* cr, double x, double y, double w, double h, Rgb band, double bandH);
 void Circle(cairo_t* cr, double cx, double cy, double r);
 void Star(cairo_t* cr, double cx, double cy, double rOut, double rIn, int points, double rot);
 void Heart(cairo_t* cr, double cx, double cy, double size);
@@ -195,6 +198,11 @@ class TextLayout {
   void LinePath(cairo_t* cr, int i, double x, double y, int align) const;
   friend TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold);
 };
+
+// Where a text's last line would be short (a character or two), or a key
+// list would leave a short line before it, a size or three smaller that
+// fills the lines better reads better.
+constexpr double kEvenLinesShrink = 3;
 
 // The text on one line (or one per "\n") in the largest size up to size at
 // which no line is wider than maxWidth.
