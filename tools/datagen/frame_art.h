@@ -49,12 +49,14 @@ const char* LangCode(int lang);  // "jp", "en", "kt", "ht"
 const char* MenuLabel(int lang, int k);
 // The words of the tutorial's panels (steps 1-48, else nullptr), of the hint
 // at the foot of the cards turned by a kick (part 0 what to do, 1 the input)
-// and of the help pages' lines (pages 0-3 for pages 1, 2, 6, 7; lines 0-5,
-// nullptr past the last); TutorialCardLayout and HelpLineLayout (below) lay
-// them out as their pictures show them.
+// and of the help pages' lines (pages 0-3 for pages 1, 2, 6, 7; lines 0 to
+// kHelpPageLines - 1, nullptr past the last: paragraphs, and on page 3 the
+// entries of the stage screen's legend); TutorialCardLayout and
+// HelpLineLayout (below) lay them out as their pictures show them.
 const char* TutorialCardText(int lang, int step);
 bool TutorialCardTurnsOnKick(int step);
 const char* KickHintText(int lang, int part);
+constexpr int kHelpPageLines = 14;
 const char* HelpPageLine(int lang, int page, int line);
 
 // ---- palette ----
@@ -223,6 +225,8 @@ const char* InputNameWithKeys(int lang, int k);
 // input's name and keys whole, broken to the width of the words.
 TextLayout TutorialCardLayout(int lang, int step);
 TextLayout HelpLineLayout(int lang, int page, int line);
+// Whether all of a help page's lines stand within its card at their size.
+bool HelpPageFits(int lang, int page);
 
 // The pictures' fonts stay in Pango's context and font map, and in cairo's
 // and fontconfig's caches behind them, and the word segmenter with the
