@@ -6,6 +6,8 @@
 //   and the arithmetic time limit they name are the quiz's own first values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "quiz/quiz_state.h"
@@ -28,13 +30,16 @@ TEST(HelpPages, EveryLineFitsItsPageWholeAtALegibleSize) {
       SCOPED_TRACE(std::string(kLangNames[lang]) + " page " + std::to_string(page + 1));
       EXPECT_TRUE(HelpPageFits(lang, page)) << "the page's lines run past its card";
       int lines = 0;
+      double smallest = 1000;
       for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, page, line); ++line, ++lines) {
         const TextLayout layout = HelpLineLayout(lang, page, line);
+        smallest = std::min(smallest, layout.font().size);
         EXPECT_TRUE(layout.Fits()) << HelpPageLine(lang, page, line);
         EXPECT_TRUE(layout.KeysWhole()) << HelpPageLine(lang, page, line);
         EXPECT_GE(layout.font().size, kLegible) << HelpPageLine(lang, page, line);
       }
       EXPECT_GE(lines, 4);
+      std::cout << kLangNames[lang] << " help page " << page + 1 << ": " << lines << " lines, " << smallest << " px\n";
     }
   }
 }

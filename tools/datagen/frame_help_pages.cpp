@@ -27,7 +27,7 @@ struct HelpPage {
 // going home with the results
 const HelpPage kHelpPages[4][4] = {
     {{"あそびかた",
-      {"通りのステージを1つずつクリアしよう。あばれものをたおし、落としたコインをひろって銀行にあずけ、クイズに正解して投げる。やめるときは家に帰り、ゲートで↓を押しつづける（4ページ）。",
+      {"通りのステージを1つずつクリアしよう。あばれものをたおし、落としたコインをひろって銀\u2060行にあずけ、クイズに正解して投げる。やめるときは家に帰り、ゲートで↓を押しつづける（4ページ）。",
        "← → ↑ ↓（矢印キー／パッドの方向）：あるく（2回でダッ\u2060シュ）、ジャンプ、しゃがむ",
        "キック（G／パッド5）：キック！↓と同時に押すとス\u2060ラ\u2060イ\u2060デ\u2060ィ\u2060ン\u2060グ\u2060キ\u2060ッ\u2060ク", "アイテム（スペース／パッド6）：持っているもので攻撃。メニューでは決定",
        "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）：クイズに答える", "スタート（Enter／パッド7）：ポーズ",
@@ -40,9 +40,9 @@ const HelpPage kHelpPages[4][4] = {
        "まちがえるとクイズが4秒止まる（オプションの「Penalty stop (sec)」）。そのあと次の問題が出る。計算問題は問題ファイルがないときか、決めた割合で出る。「Q(arithmetic) time limit」（はじめは「No」）は問題をかくすだけで、答えることはできる。",
        "問題はゲームの横の「questions」フォルダーのファイルから出る。テキストファイル（問題の行、次に答えの行）と、絵や声のファイルのフォルダー（ファイル名が答え）がそれぞれ1つのカテゴリー。オプションのクイズのページで、カテゴリーの重みで出る回数を決める（0なら出ない）。"}},
      {"ステージの画面",
-      {"スコア", "持っているコイン（あずけた直後は銀行のお金）", "ステージの番号（STAGE\u00a001、02…）",
-       "ステージの残り：あばれものの数かボスの体力。空になるとSTAGE\u00a0CLEAR!!",
-       "体力：ハートのバーと上の数字。0になるとノックアウト", "回復のたくわえ：5ずつ体力をもどし、なくした手足をはやす。食べもので増える",
+      {"スコア", "持っているコイン（あずけた直後は銀\u2060行のお金）", "ステージの番号（STAGE\u00a001、02…）",
+       "ステージの残り：あばれものの数かボスの体\u2060力。空になるとSTAGE\u00a0CLEAR!!",
+       "体\u2060力：ハートのバーと上の数字。0になるとノックアウト", "回復のたくわえ：5ずつ体\u2060力をもどし、なくした手足をはやす。食べもので増える",
        "パワー：いなずまのバーと数字。ひろうと増え、100でパワー必殺技", "なくした手足のマークと、もどるまでのバー",
        "青緑の矢印：家（ゲート）への向きと距離", "オレンジの矢印：投げた・落としたアイテムの向きと距離",
        "パータイムの時計：早くクリアするほどボーナスが多い", "通りにいる時間", "通りを1周した回数（1周でごほうび10）",
@@ -50,10 +50,10 @@ const HelpPage kHelpPages[4][4] = {
      {"家に帰る・結果",
       {"あばれものをたおしてむらさきのバーが空になると、STAGE\u00a0CLEAR!!でタイムボーナスが入り、次のステージが始まる。通りは帰るまでつづく。",
        "帰るときは青緑の矢印の先の家へ：最初に立っていた星のついたビルの前で↓を押しつづけると、ビルがしずんでゲートが開く。画面が暗くなるまで押しつづけると結果が出る。タイトルの「つづきから」で続きをあそべる。最後のボスをたおしても結果のあとエンディング。",
-       "体力が0になるとノックアウト：ごほうびは0（倍率00）、持っていたコインはなくなる。銀行にあずけたコインは残り、次は新しいゲーム。",
-       "結果：スコアペナルティNはスコアをN％へらす（ボーナスなら増やす）。ごほうび＝倍率×（スコア÷10＋コイン＋周回×10−倒した人形×5）、0より少なくならず、銀行に入る。倍率は家に帰ったときと最後のボスをたおしたとき1、ノックアウトで0。",
-       "ペナルティは設定で決まる：問題が少ないほど大きく（300問より多ければ0、最大30％）、強くなるきせかえアイテム1つごとに5％。クイズパネルの「正解」「出題」と％は正解の数・出題数・正解率。",
-       "コインは銀行（家の左、さくのそば）の横でそちらを向いてしゃがむとあずけられる。銀行のお金はきせかえ画面で使う。"}}},
+       "体\u2060力が0になるとノックアウト：ごほうびは0（倍\u2060率00）、持っていたコインはなくなる。銀\u2060行にあずけたコインは残り、次は新しいゲーム。",
+       "結果：スコアペナルティNはスコアをN％へらす（ボーナスなら増やす）。ごほうび＝倍\u2060率×（スコア÷10＋コイン＋周回×10−倒した人形×5）、0より少なくならず、銀\u2060行に入る。倍\u2060率は家に帰ったときと最後のボスをたおしたとき1、ノックアウトで0。",
+       "ペナルティは設定で決まる：問題が少ないほど大きく（300問より多ければ0、最大30％）、強くなるきせかえアイテム1つごとに5％。タイトルと結果の左上のクイズパネルの「正解」「出題」と％は正解の数・出題数・正\u2060解\u2060率、「ペナルティ」はこのスコアペナルティ。",
+       "コインをあずけるには家から左へ：コインを持っているとミント色の銀\u2060行が地面から出てくる。その横でそちらを向いてしゃがもう。銀\u2060行のお金はきせかえ画面で使う。"}}},
     {{"How to Play",
       {"Clear the street stage after stage: beat the troublemakers, pick up the coins they drop and bank them, and answer quiz questions to throw. To stop, go home and hold ↓ at the gate (page 4).",
        "← → ↑ ↓ (arrow keys / pad directions): walk (tap twice to dash), jump, crouch",
@@ -75,66 +75,66 @@ const HelpPage kHelpPages[4][4] = {
        "Heal store: heals you 5 at a time and grows lost arms and legs back. Food fills it",
        "Power: the lightning bar and its number. Pick-ups fill it; 100 pays for a power special",
        "A lost arm or leg: its mark, and a bar that fills as it grows back",
-       "Teal arrow: the way home to the gate, and how far", "Orange arrow: your thrown or dropped item, and how far",
-       "Par clock: clear the stage before it runs out for a bigger bonus", "Time on the street",
+       "Teal arrow: the way home to the gate, and how far", "Orange arrow: your item on the ground, and how far",
+       "Par clock: clear sooner for a bigger bonus", "Time on the street",
        "Laps run around the street (10 each in the award)", "Quiz: the question and its answers, keys 1-4 (page 2)"}},
      {"Going Home & Results",
       {"When the troublemakers are beaten and the purple bar is empty, STAGE\u00a0CLEAR!! adds a time bonus and the next stage begins. The street goes on until you leave.",
        "To leave, follow the teal arrow home: hold ↓ in front of the building with the star where you started. It sinks and the gate opens; hold on until the screen darkens, and the results follow. Continue on the title plays on from there. Beating the final boss ends it too, with the ending after the results.",
        "Knocked out (hit points at 0): the award is 0 (Multiplier 00) and the coins you carried are lost. Banked coins are safe, and the next start is a new game.",
        "Results: Score penalty N takes N\u00a0% off the score (a Bonus adds it). Award = Multiplier × (Score ÷ 10 + Coins + 10 per lap − 5 per doll down), never below 0, paid into your bank money. The Multiplier is 1 after going home or beating the final boss, 0 after a knock-out.",
-       "Your settings make the penalty: up to 30\u00a0% for a small question set (none over 300 questions) and 5\u00a0% for each outfit item that makes you stronger. The quiz panel counts Right answers, Asked questions and the % right.",
-       "To bank coins, crouch beside the coin bank (left of home, by the fence) facing it. Spend bank money on the Outfits screen."}}},
+       "Your settings make the penalty: up to 30\u00a0% for a small question set (none over 300 questions) and 5\u00a0% for each outfit item that makes you stronger. The quiz panel at the top left of the title and the results counts Right answers, Asked questions and the % right; its Penalty is this score penalty.",
+       "To bank coins, walk left from home to the green coin bank that rises from the ground while you carry coins, and crouch beside it facing it. Spend bank money on the Outfits screen."}}},
     {{"玩法",
-      {"一关一关地清理街道：打倒捣乱者，捡起他们掉落的金币存进银行，答对问题就能投掷。想结束时，回家并在大门前按住↓（第4页）。",
+      {"一关一关地清理街道：打倒捣乱者，捡起他们掉落的金\u2060币存进银\u2060行，答对问题就能投掷。想结束时，回家并在大门前按住↓（第4页）。",
        "← → ↑ ↓（方向键／手柄方向）：行走（连按两次冲刺）、跳跃、蹲下", "踢击（G／手柄5）：踢腿！和↓同时按是滑步低踢",
        "道具（空格／手柄6）：用手中的物品攻击；在菜单中是确定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）：回答问题",
        "开始（Enter／手柄7）：暂停", "控制器上，手柄2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"答题",
       {"游戏中会出现问题，用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。答对了会立刻投掷。", "数字答案从最高位起一位一位地输入。",
-       "每个键代表一组数字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下数字所在那组的键，就算输入了那个数字：25就先按回答1，再按回答2。",
+       "每\u2060个键代表一组数字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下数字所在那组的键，就算输入了那个数字：25就先按回答1，再按回答2。",
        "问题等待时蓄力会增加，并把错误答案一个个划掉。蓄满后只剩正确答案（数字答案会整个显示），按任意键都算答对，但不计入统计。问题会一直等你按键，期间不会出新题。",
-       "答错后答题会停4秒（设置中的“Penalty stop (sec)”），然后出下一题。没有题目文件时，或按你设定的比例，会出算术题；“Q(arithmetic) time limit”（默认“No”）只会把题目藏起来，仍然可以作答。",
-       "题目来自游戏旁边“questions”文件夹里的文件：每个文本文件（一行问题，下一行答案）和每个图片或语音文件夹（文件名就是答案）各是一个类别。在设置的答题页，用类别的权\u2060重决定它出现的多少（0则不出）。"}},
+       "答错后答题会停4秒（设置中的“Penalty stop (sec)”），然后出下一题。没有题目文件时，或按你设定的比例，会出算\u2060术\u2060题；“Q(arithmetic) time limit”（默认“No”）只会把题目藏起来，仍然可以作答。",
+       "题目来自游戏旁边“questions”文件夹里的文件：每\u2060个文本文件（一行问题，下一行答案）和每\u2060个图片或语音文件夹（文件名就是答案）各是一个类别。在设置的答题页，用类别的权\u2060重决定它出现的多少（0则不出）。"}},
      {"关卡画面",
-      {"得分", "携带的金币（刚存钱后显示银行存款）", "关卡编号（STAGE\u00a001、02…）",
-       "本关剩余：捣乱者的数量或头目的体力。空了就STAGE\u00a0CLEAR!!", "体力：心形的条和上方的数字。到0就会被击倒",
-       "回复储备：每次回复5点体力，并让失去的手脚长回来。吃食物会增加", "力量：闪电条和它的数字。捡东西会增加，100可用一次必杀技",
+      {"得分", "携带的金\u2060币（刚存钱后显示银\u2060行存款）", "关卡编号（STAGE\u00a001、02…）",
+       "本关剩余：捣乱者的数量或头目的体\u2060力。空了就STAGE\u00a0CLEAR!!", "体\u2060力：心形的条和上方的数字。到0就会被击倒",
+       "回复储备：每次回复5点体\u2060力，并让失去的手脚长回来。吃食物会增加", "力量：闪电条和它的数字。捡东西会增加，100可用一次必杀技",
        "失去的手脚：它的标记，和长回来前逐渐变满的条", "蓝绿色箭头：回家（大门）的方向和距离",
        "橙色箭头：投出或掉落的道具的方向和距离", "标准时间钟：越早过关，奖励越多", "在街上的时间",
-       "绕街道跑的圈数（每圈奖金10）", "答题：问题和答案，按回答1～4（第2页）"}},
+       "绕街道跑的圈数（每圈奖\u2060金10）", "答题：问题和答案，按回答1～4（第2页）"}},
      {"回家与结算",
       {"打倒捣乱者、紫色条空了，就会STAGE\u00a0CLEAR!!并得到时间奖励，然后开始下一关。在你离开之前，街道会一直继续。",
        "要离开就跟着蓝绿色箭头回家：在出发时那栋带星星的楼前按住↓，楼会沉下去、大门打开；一直按到画面变暗，就会结算。标题的“继续”可以接着玩。打倒最终头目也会结束，结算后是结局。",
-       "被击倒（体力为0）：奖金为0（倍率00），携带的金币会失去。存进银行的金币不会少，下次开始是新游戏。",
-       "结算：得分扣减N就是得分减少N％（加分则增加）。奖金＝倍率×（得分÷10＋金币＋每圈10－每个撞倒人偶5），最少为0，存入银行。回家或打倒最终头目时倍率为1，被击倒为0。",
-       "扣减由设置决定：题目越少越多（最多30％，超过300题为0），每件让你变强的换装道具再加5％。答题面板的“正确”是答对数，“出题”是出题数，％是正确率。",
-       "存金币：在银行（家的左边，栅栏旁）旁边面向它蹲下。银行的钱可在换装画面使用。"}}},
+       "被击倒（体\u2060力为0）：奖\u2060金为0（倍\u2060率00），携带的金\u2060币会失去。存进银\u2060行的金\u2060币不会少，下次开始是新游戏。",
+       "结算：得分扣\u2060减N就是得分减少N％（加分则增加）。奖\u2060金＝倍\u2060率×（得分÷10＋金\u2060币＋每圈10－每\u2060个撞倒人偶5），最少为0，存入银\u2060行。回家或打倒最终头目时倍\u2060率为1，被击倒为0。",
+       "扣\u2060减由设置决定：题目越少越多（最多30％，超过300题为0），每件让你变强的换\u2060装道具再加5％。标题和结算画面左上的答题面板中，“正确”是答对数，“出题”是出题数，％是正\u2060确\u2060率，“扣分”就是这个得分扣\u2060减。",
+       "存金\u2060币：从家往左走，携带金\u2060币时绿色的银\u2060行会从地面升起，在它旁边面向它蹲下。银\u2060行的钱可在换\u2060装画面使用。"}}},
     {{"玩法",
-      {"一關一關地清理街道：打倒搗亂者，撿起他們掉落的金幣存進銀行，答對問題就能投擲。想結束時，回家並在大門前按住↓（第4頁）。",
+      {"一關一關地清理街道：打倒搗亂者，撿起他們掉落的金\u2060幣存進銀\u2060行，答對問題就能投擲。想結束時，回家並在大門前按住↓（第4頁）。",
        "← → ↑ ↓（方向鍵／手把方向）：行走（連按兩次衝刺）、跳躍、蹲下", "踢擊（G／手把5）：踢腿！和↓同時按是滑步低踢",
        "道具（空白鍵／手把6）：用手中的物品攻擊；在選單中是確定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）：回答問題",
        "開始（Enter／手把7）：暫停", "控制器上，手把2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
      {"答題",
       {"遊戲中會出現問題，用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。答對了會立刻投擲。", "數字答案從最高位起一位一位地輸入。",
-       "每個鍵代表一組數字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下數字所在那組的鍵，就算輸入了那個數字：25就先按回答1，再按回答2。",
+       "每\u2060個鍵代表一組數字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下數字所在那組的鍵，就算輸入了那個數字：25就先按回答1，再按回答2。",
        "問題等待時蓄力會增加，並把錯誤答案一個個劃掉。蓄滿後只剩正確答案（數字答案會整個顯示），按任意鍵都算答對，但不計入統計。問題會一直等你按鍵，期間不會出新題。",
-       "答錯後答題會停4秒（設定中的「Penalty stop (sec)」），然後出下一題。沒有題目檔案時，或按你設定的比例，會出算術題；「Q(arithmetic) time limit」（預設「No」）只會把題目藏起來，仍然可以作答。",
-       "題目來自遊戲旁邊「questions」資料夾裡的檔案：每個文字檔（一行問題，下一行答案）和每個圖片或語音資料夾（檔名就是答案）各是一個類別。在設定的答題頁，用類別的權\u2060重決定它出現的多少（0則不出）。"}},
+       "答錯後答題會停4秒（設定中的「Penalty stop (sec)」），然後出下一題。沒有題目檔案時，或按你設定的比例，會出算\u2060術\u2060題；「Q(arithmetic) time limit」（預設「No」）只會把題目藏起來，仍然可以作答。",
+       "題目來自遊戲旁邊「questions」資料夾裡的檔案：每\u2060個文字檔（一行問題，下一行答案）和每\u2060個圖片或語音資料夾（檔名就是答案）各是一個類別。在設定的答題頁，用類別的權\u2060重決定它出現的多少（0則不出）。"}},
      {"關卡畫面",
-      {"得分", "攜帶的金幣（剛存錢後顯示銀行存款）", "關卡編號（STAGE\u00a001、02…）",
-       "本關剩餘：搗亂者的數量或頭目的體力。空了就STAGE\u00a0CLEAR!!", "體力：心形的條和上方的數字。到0就會被擊倒",
-       "回復儲備：每次回復5點體力，並讓失去的手腳長回來。吃食物會增加", "力量：閃電條和它的數字。撿東西會增加，100可用一次必殺技",
+      {"得分", "攜帶的金\u2060幣（剛存錢後顯示銀\u2060行存款）", "關卡編號（STAGE\u00a001、02…）",
+       "本關剩餘：搗亂者的數量或頭目的體\u2060力。空了就STAGE\u00a0CLEAR!!", "體\u2060力：心形的條和上方的數字。到0就會被擊倒",
+       "回復儲備：每次回復5點體\u2060力，並讓失去的手腳長回來。吃食物會增加", "力量：閃電條和它的數字。撿東西會增加，100可用一次必殺技",
        "失去的手腳：它的標記，和長回來前逐漸變滿的條", "藍綠色箭頭：回家（大門）的方向和距離",
        "橙色箭頭：投出或掉落的道具的方向和距離", "標準時間鐘：越早過關，獎勵越多", "在街上的時間",
-       "繞街道跑的圈數（每圈獎金10）", "答題：問題和答案，按回答1～4（第2頁）"}},
+       "繞街道跑的圈數（每圈獎\u2060金10）", "答題：問題和答案，按回答1～4（第2頁）"}},
      {"回家與結算",
       {"打倒搗亂者、紫色條空了，就會STAGE\u00a0CLEAR!!並得到時間獎勵，然後開始下一關。在你離開之前，街道會一直繼續。",
        "要離開就跟著藍綠色箭頭回家：在出發時那棟帶星星的樓前按住↓，樓會沉下去、大門打開；一直按到畫面變暗，就會結算。標題的「繼續」可以接著玩。打倒最終頭目也會結束，結算後是結局。",
-       "被擊倒（體力為0）：獎金為0（倍率00），攜帶的金幣會失去。存進銀行的金幣不會少，下次開始是新遊戲。",
-       "結算：得分扣減N就是得分減少N％（加分則增加）。獎金＝倍率×（得分÷10＋金幣＋每圈10－每個撞倒人偶5），最少為0，存入銀行。回家或打倒最終頭目時倍率為1，被擊倒為0。",
-       "扣減由設定決定：題目越少越多（最多30％，超過300題為0），每件讓你變強的換裝道具再加5％。答題面板的「正解」是答對數，「出題」是出題數，％是正確率。",
-       "存金幣：在銀行（家的左邊，柵欄旁）旁邊面向它蹲下。銀行的錢可在換裝畫面使用。"}}},
+       "被擊倒（體\u2060力為0）：獎\u2060金為0（倍\u2060率00），攜帶的金\u2060幣會失去。存進銀\u2060行的金\u2060幣不會少，下次開始是新遊戲。",
+       "結算：得分扣\u2060減N就是得分減少N％（加分則增加）。獎\u2060金＝倍\u2060率×（得分÷10＋金\u2060幣＋每圈10－每\u2060個撞倒人偶5），最少為0，存入銀\u2060行。回家或打倒最終頭目時倍\u2060率為1，被擊倒為0。",
+       "扣\u2060減由設定決定：題目越少越多（最多30％，超過300題為0），每件讓你變強的換\u2060裝道具再加5％。標題和結算畫面左上的答題面板中，「正解」是答對數，「出題」是出題數，％是正\u2060確\u2060率，「扣分」就是這個得分扣\u2060減。",
+       "存金\u2060幣：從家往左走，攜帶金\u2060幣時綠色的銀\u2060行會從地面升起，在它旁邊面向它蹲下。銀\u2060行的錢可在換\u2060裝畫面使用。"}}},
 };
 
 // The page that names the figures of the stage's screen.
@@ -207,23 +207,23 @@ std::vector<TextLayout> HelpLines(int lang, int page, bool* fits = nullptr) {
 
 // ---- the stage's screen, drawn at half size ----
 //
-// The page shows the top of the stage's screen (screen y 0-350) and its foot
-// (screen y 880-1080) at half size, with the legend between them. Each figure
+// The page shows the top of the stage's screen (screen y 0-336) and its foot
+// (screen y 896-1080) at half size, with the legend between them. Each figure
 // carries a number badge at the place the HUD draws it; the legend's entries
 // are numbered the same.
 namespace screen {
 constexpr double kScale = 0.5;
 constexpr double kLeft = (kHelpW - 1920 * kScale) / 2;  // the drawing's left edge on the page
 constexpr double kTop = 8;                                // the top strip's top on the page
-constexpr double kTopCut = 350;                           // screen y where the top strip ends
-constexpr double kFootCut = 880;                          // screen y where the foot strip begins
+constexpr double kTopCut = 336;                           // screen y where the top strip ends
+constexpr double kFootCut = 896;                          // screen y where the foot strip begins
 constexpr double kFootTop = kHelpH - 8 - (1080 - kFootCut) * kScale;
 constexpr double kCentre = 960;  // the screen's centre column
 // The legend's area between the strips.
 constexpr double kLegendTop = kTop + kTopCut * kScale + 8, kLegendBottom = kFootTop - 8;
 constexpr double kLegendLeft = 22, kLegendRight = kHelpW - 22, kColumnGap = 24;
 constexpr double kBadgeR = 12;
-constexpr int kEntries = 14, kRows = 7;
+constexpr int kEntries = 14;
 
 // A point of the top strip or of the foot strip, in page pixels.
 double X(double sx) { return kLeft + sx * kScale; }
@@ -305,7 +305,8 @@ void StripBack(cairo_t* cr, double y0, double y1, bool foot) {
 }
 
 // The quiz at the top left: a question and its four answers, the charge
-// having struck out one wrong answer.
+// having struck out one wrong answer (the answers a little closer together
+// than on the screen, to keep within the strip).
 void PutQuiz(cairo_t* cr, int lang) {
   static const char* const kQuestion[4] = {"「りんご」を英語で", "\"Apple\" in Japanese", "“苹果”的英文", "「蘋果」的英文"};
   static const char* const kAnswers[4][4] = {{"apple", "cat", "dog", "milk"},
@@ -319,7 +320,7 @@ void PutQuiz(cairo_t* cr, int lang) {
   FillInk(cr, kTeal, 2);
   q.Draw(cr, qx, qy + 5.5, 0, 0, kWhite, 3);
   for (int i = 0; i < 4; ++i) {
-    const double ay = TopY(180 + 50 * i);
+    const double ay = TopY(165 + 45 * i);
     const bool struck = i == 2;
     const TextLayout a = FitText(kEn, kAnswers[lang][i], 14, 120);
     if (!struck) {
@@ -427,27 +428,48 @@ void PaintScreenPage(cairo_t* cr, int lang, double w, double h) {
 
 }  // namespace screen
 
-// The legend's entries as the screen page sets them: two columns of seven,
-// each entry right of its badge, in the largest size (21 at most) at which
-// both columns fit between the strips.
+// The legend's entries as the screen page sets them: in two columns, the
+// first entries down the left one and the rest down the right one, split
+// where the taller column is lowest; each entry right of its badge, in the
+// largest size (22 at most) at which both columns fit between the strips.
+constexpr double kLegendLine = 1.18, kLegendGap = 0.42;
 double LegendColumnWidth() {
   using namespace screen;
   return (kLegendRight - kLegendLeft - kColumnGap) / 2 - 2 * kBadgeR - 8;
 }
+double EntryHeight(const TextLayout& entry) {
+  const double size = entry.font().size;
+  return std::max(1, entry.LineCount()) * size * kLegendLine + size * kLegendGap;
+}
+// The first entry of the right column, and the taller column's height.
+int LegendSplit(const std::vector<TextLayout>& lines, double* height = nullptr) {
+  int best = int(lines.size() + 1) / 2;
+  double bestHeight = 1e9;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    double left = 0, right = 0;
+    for (size_t i = 0; i < lines.size(); ++i) (i < k ? left : right) += EntryHeight(lines[i]);
+    if (std::max(left, right) < bestHeight) {
+      bestHeight = std::max(left, right);
+      best = int(k);
+    }
+  }
+  if (height) *height = bestHeight;
+  return best;
+}
 std::vector<TextLayout> LegendLines(int lang, bool* fits = nullptr) {
   using namespace screen;
   const HelpPage& p = kHelpPages[lang][kScreenPage];
-  constexpr double kLargest = 21, kSmallest = 16;
+  constexpr double kLargest = 22, kSmallest = 16;
   const auto at = [&](double size, Breaks breaks, bool* fit) {
     std::vector<TextLayout> lines;
     bool allFit = true;
-    double heights[2] = {0, 0};
     for (int i = 0; i < kEntries && p.lines[i]; ++i) {
       lines.emplace_back(Font{lang, size, true}, p.lines[i], LegendColumnWidth(), breaks);
-      heights[i / kRows] += std::max(1, lines.back().LineCount()) * size * 1.18 + size * 0.42;
       allFit = allFit && lines.back().Fits();
     }
-    *fit = allFit && std::max(heights[0], heights[1]) <= kLegendBottom - kLegendTop;
+    double height = 0;
+    LegendSplit(lines, &height);
+    *fit = allFit && height - size * kLegendGap <= kLegendBottom - kLegendTop;
     return lines;
   };
   for (Breaks breaks : {Breaks::kBetweenPhrases, Breaks::kBetweenWords, Breaks::kAnywhere}) {
@@ -468,14 +490,15 @@ std::vector<TextLayout> LegendLines(int lang, bool* fits = nullptr) {
 void DrawLegend(cairo_t* cr, int lang) {
   using namespace screen;
   const std::vector<TextLayout> lines = LegendLines(lang);
+  const int split = LegendSplit(lines);
   const double columnW = (kLegendRight - kLegendLeft - kColumnGap) / 2;
   double y[2] = {kLegendTop, kLegendTop};
   for (size_t i = 0; i < lines.size(); ++i) {
-    const int col = int(i) / kRows;
+    const int col = int(i) < split ? 0 : 1;
     const double size = lines[i].font().size, x = kLegendLeft + col * (columnW + kColumnGap);
     Badge(cr, int(i) + 1, x + kBadgeR, y[col] + size * 0.62);
-    lines[i].Draw(cr, x + 2 * kBadgeR + 8, y[col] + size, size * 1.18, 0, kInk);
-    y[col] += std::max(1, lines[i].LineCount()) * size * 1.18 + size * 0.42;
+    lines[i].Draw(cr, x + 2 * kBadgeR + 8, y[col] + size, size * kLegendLine, 0, kInk);
+    y[col] += EntryHeight(lines[i]);
   }
 }
 
