@@ -502,6 +502,55 @@ void DrawLegend(cairo_t* cr, int lang) {
   }
 }
 
+// The quiz page's band shows the charge at work, left to right: a question's
+// four answers; the charge half full with wrong answers struck out (only
+// their keys stay); the charge full with the right answer alone over the four
+// keys lit, any of which answers it.
+constexpr double kChargePanelW = 196, kChargeGap = 34;
+constexpr double kChargeLeft = kHelpW - 92 - 3 * kChargePanelW - 2 * kChargeGap;
+void DrawChargeSteps(cairo_t* cr) {
+  static const double kPill[4] = {92, 70, 110, 80};  // the answers' widths
+  constexpr int kRight = 1;                         // the right answer's row
+  for (int step = 0; step < 3; ++step) {
+    const double x0 = kChargeLeft + step * (kChargePanelW + kChargeGap), y0 = 12;
+    RoundRect(cr, x0, y0, kChargePanelW, kBand - 18, 10);
+    FillInk(cr, kCream, 2.5);
+    for (int i = 0; i < 4; ++i) {
+      const double y = y0 + 9 + i * 10.5;
+      const bool struck = (step == 1 && (i == 0 || i == 3)) || (step == 2 && i != kRight);
+      if (step == 2) break;
+      RoundButton(cr, x0 + 14, y, 5, kButtonColours[i]);
+      if (!struck) {
+        RoundRect(cr, x0 + 24, y - 4.5, kPill[i], 9, 4.5);
+        FillInk(cr, Lighter(kButtonColours[i], 0.2), 1.5);
+      }
+    }
+    if (step == 2) {
+      // the right answer alone, over the four keys that all answer it
+      const double y = y0 + 16;
+      RoundButton(cr, x0 + 14, y, 5, kButtonColours[kRight]);
+      RoundRect(cr, x0 + 24, y - 4.5, kPill[kRight], 9, 4.5);
+      FillInk(cr, Lighter(kButtonColours[kRight], 0.2), 1.5);
+      cairo_save(cr);
+      cairo_translate(cr, x0 + 30, y0 + 26);
+      cairo_scale(cr, 0.55, 0.55);
+      PaintAllFour(cr, 0, 0, 45, 45);
+      cairo_restore(cr);
+    }
+    // the charge
+    const double barX = x0 + kChargePanelW - 52, barY = y0 + (kBand - 18) / 2 - 4, fill = step == 0 ? 0.1 : step == 1 ? 0.6 : 1.0;
+    RoundRect(cr, barX, barY, 42, 8, 4);
+    FillInk(cr, kDark, 1.5);
+    RoundRect(cr, barX + 1.5, barY + 1.5, 39 * fill, 5, 2.5);
+    SetColour(cr, step == 2 ? kOrange : kYellow);
+    cairo_fill(cr);
+    if (step < 2) {
+      BlockArrow(cr, x0 + kChargePanelW + 6, y0 + (kBand - 18) / 2, kChargeGap - 12, 6, 14, 0);
+      FillInk(cr, kWhite, 1.5);
+    }
+  }
+}
+
 void PaintTextPage(cairo_t* cr, int lang, int page, double w, double h) {
   static const Rgb bands[4] = {kTeal, kBlue, kOrange, kPurple};
   const HelpPage& p = kHelpPages[lang][page];
@@ -509,7 +558,9 @@ void PaintTextPage(cairo_t* cr, int lang, int page, double w, double h) {
   // the card's left part: its words start to the right of the figure.
   const TextArea area = AreaOf(page);
   Card(cr, 6, 6, w - 12, h - 12, bands[page], kBand);
-  FitText(lang, p.title, 44, w - 150 - (area.left - 64)).Draw(cr, area.left - 4, 56, 0, 0, kWhite, 7);
+  const double titleRight = page == 1 ? kChargeLeft - 20 : w - 100;
+  FitText(lang, p.title, 44, titleRight - (area.left - 4)).Draw(cr, area.left - 4, 56, 0, 0, kWhite, 7);
+  if (page == 1) DrawChargeSteps(cr);
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
   RoundButton(cr, w - 52, 40, 26, kYellow);
   OutlinedText(cr, pageNo[page], w - 52, 42, 30, kWhite, 4);
