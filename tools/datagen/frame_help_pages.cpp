@@ -551,6 +551,71 @@ void DrawChargeSteps(cairo_t* cr) {
   }
 }
 
+// The last page's band shows the way out, left to right: the teal arrow
+// home to the building with the star; ↓ held there, the building sunk and
+// the gate open behind it; the results board.
+constexpr double kExitPanelW = 136, kExitGap = 30;
+constexpr double kExitLeft = kHelpW - 92 - 3 * kExitPanelW - 2 * kExitGap;
+void DrawExitSteps(cairo_t* cr) {
+  const double y0 = 12, ph = kBand - 18, ground = y0 + ph - 8;
+  // the home building, sunk by drop pixels, clipped at the ground
+  const auto building = [&](double cx, double drop) {
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - 30, y0, 60, ground - y0);
+    cairo_clip(cr);
+    RoundRect(cr, cx - 17, ground - 38 + drop, 34, 40, 4);
+    FillInk(cr, kTeal, 2);
+    Circle(cr, cx, ground - 26 + drop, 8);
+    FillInk(cr, kGold, 1.5);
+    Star(cr, cx, ground - 25.5 + drop, 5, 2.2, 5, 0);
+    FillInk(cr, kOrange, 0);
+    cairo_restore(cr);
+  };
+  for (int step = 0; step < 3; ++step) {
+    const double x0 = kExitLeft + step * (kExitPanelW + kExitGap);
+    RoundRect(cr, x0, y0, kExitPanelW, ph, 10);
+    FillInk(cr, step == 2 ? kDark : kSky, 2.5);
+    if (step < 2) {
+      cairo_rectangle(cr, x0 + 2, ground, kExitPanelW - 4, y0 + ph - ground - 2);
+      SetColour(cr, kGrey);
+      cairo_fill(cr);
+    }
+    if (step == 0) {
+      building(x0 + 32, 0);
+      cairo_save(cr);
+      cairo_translate(cr, x0 + 56, y0 + 12);
+      cairo_scale(cr, 0.36, 0.5);
+      PaintMarkerArrow(cr, 0, 0, 200, 30);
+      cairo_restore(cr);
+    } else if (step == 1) {
+      const double cx = x0 + 40;
+      cairo_save(cr);
+      cairo_translate(cr, cx - 430 * 0.072 / 2, ground - 624 * 0.072);
+      cairo_scale(cr, 0.072, 0.072);
+      PaintGateBack(cr, 0, 0, 430, 640);
+      cairo_restore(cr);
+      building(cx, 22);
+      cairo_save(cr);
+      cairo_translate(cr, x0 + 82, y0 + 6);
+      cairo_scale(cr, 40.0 / 60, 40.0 / 60);
+      PaintKeyIcon(cr, 0, 1, 60, 60);  // ↓
+      cairo_restore(cr);
+    } else {
+      RoundRect(cr, x0 + 34, y0 + 5, kExitPanelW - 68, 9, 4.5);
+      FillInk(cr, kOrange, 1.5);
+      for (int i = 0; i < 4; ++i) {
+        RoundRect(cr, x0 + 14, y0 + 18 + i * 7.5, kExitPanelW - 28, 5, 2.5);
+        SetColour(cr, Lighter(kInk, 0.3));
+        cairo_fill(cr);
+      }
+    }
+    if (step < 2) {
+      BlockArrow(cr, x0 + kExitPanelW + 5, y0 + ph / 2, kExitGap - 10, 6, 14, 0);
+      FillInk(cr, kWhite, 1.5);
+    }
+  }
+}
+
 void PaintTextPage(cairo_t* cr, int lang, int page, double w, double h) {
   static const Rgb bands[4] = {kTeal, kBlue, kOrange, kPurple};
   const HelpPage& p = kHelpPages[lang][page];
@@ -558,9 +623,10 @@ void PaintTextPage(cairo_t* cr, int lang, int page, double w, double h) {
   // the card's left part: its words start to the right of the figure.
   const TextArea area = AreaOf(page);
   Card(cr, 6, 6, w - 12, h - 12, bands[page], kBand);
-  const double titleRight = page == 1 ? kChargeLeft - 20 : w - 100;
+  const double titleRight = page == 1 ? kChargeLeft - 20 : page == 3 ? kExitLeft - 16 : w - 100;
   FitText(lang, p.title, 44, titleRight - (area.left - 4)).Draw(cr, area.left - 4, 56, 0, 0, kWhite, 7);
   if (page == 1) DrawChargeSteps(cr);
+  if (page == 3) DrawExitSteps(cr);
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
   RoundButton(cr, w - 52, 40, 26, kYellow);
   OutlinedText(cr, pageNo[page], w - 52, 42, 30, kWhite, 4);
