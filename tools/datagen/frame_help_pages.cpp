@@ -275,7 +275,7 @@ void Badge(cairo_t* cr, int number, double x, double y) {
   FillInk(cr, kCoral, 2.5);
   char text[12];
   std::snprintf(text, sizeof text, "%d", number);
-  OutlinedText(cr, text, x, y + 0.5, number >= 10 ? 13 : 15, kWhite, 0);
+  OutlinedText(cr, text, x, y + 0.5, number >= 10 ? 14 : 16, kWhite, 0);
 }
 
 // A strip of the screen: a rounded window onto a sky with the street's roofs.
@@ -314,19 +314,19 @@ void PutQuiz(cairo_t* cr, int lang) {
                                              {"apple", "cat", "dog", "milk"},
                                              {"apple", "cat", "dog", "milk"}};
   const double qx = X(240), qy = TopY(60);
-  const TextLayout q = FitText(lang, kQuestion[lang], 15, 150);
+  const TextLayout q = FitText(lang, kQuestion[lang], 16, 170);
   const double qw = q.Width() + 16;
-  RoundRect(cr, qx - 10, qy - 11, qw + 20, 22, 11);
+  RoundRect(cr, qx - 10, qy - 12, qw + 20, 24, 12);
   FillInk(cr, kTeal, 2);
   q.Draw(cr, qx, qy + 5.5, 0, 0, kWhite, 3);
   for (int i = 0; i < 4; ++i) {
     const double ay = TopY(165 + 45 * i);
     const bool struck = i == 2;
-    const TextLayout a = FitText(kEn, kAnswers[lang][i], 14, 120);
+    const TextLayout a = FitText(kEn, kAnswers[lang][i], 16, 120);
     if (!struck) {
-      RoundRect(cr, qx + 2, ay - 10, a.Width() + 16, 20, 10);
+      RoundRect(cr, qx + 2, ay - 11, a.Width() + 16, 22, 11);
       FillInk(cr, Lighter(kButtonColours[i], 0.15), 2);
-      a.Draw(cr, qx + 10, ay + 5, 0, 0, kWhite, 3);
+      a.Draw(cr, qx + 10, ay + 5.5, 0, 0, kWhite, 3);
     }
     RoundButton(cr, qx - 8, ay, 10, kButtonColours[i]);
     char d[2] = {char('1' + i), 0};
