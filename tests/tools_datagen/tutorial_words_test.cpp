@@ -53,7 +53,7 @@ std::vector<std::string> CardAndHelpTexts(int lang) {
   std::vector<std::string> texts;
   for (int step = 1; step <= 48; ++step) texts.push_back(TutorialCardText(lang, step));
   for (int page = 0; page < 4; ++page)
-    for (int line = 0; line < 6 && HelpPageLine(lang, page, line); ++line) texts.push_back(HelpPageLine(lang, page, line));
+    for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, page, line); ++line) texts.push_back(HelpPageLine(lang, page, line));
   return texts;
 }
 
@@ -117,11 +117,11 @@ TEST(TutorialWords, HelpPageTwoSaysEachAnswerKeyStandsForAGroupOfDigits) {
                                            "25就先按回答1，再按回答2", "25就先按回答1，再按回答2"};
   for (int lang = 0; lang < kLanguages; ++lang) {
     std::string page;
-    for (int line = 0; line < 6 && HelpPageLine(lang, 1, line); ++line) page += NoBreakAsSpace(HelpPageLine(lang, 1, line));
+    for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, 1, line); ++line) page += NoBreakAsSpace(HelpPageLine(lang, 1, line));
     for (const char* g : groups[lang]) EXPECT_NE(page.find(g), std::string::npos) << kLangNames[lang] << ": " << g;
     EXPECT_NE(page.find(example[lang]), std::string::npos) << kLangNames[lang];
     // each line is a whole sentence: none ends in a comma that the next line finishes
-    for (int line = 0; line < 6 && HelpPageLine(lang, 1, line); ++line) {
+    for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, 1, line); ++line) {
       const std::string text = HelpPageLine(lang, 1, line);
       for (const char* comma : {",", "，", "、"}) EXPECT_FALSE(text.ends_with(comma)) << text;
     }

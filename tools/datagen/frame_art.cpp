@@ -48,6 +48,29 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
+void Card(cairo_t* cr, double x, double y, double w, double h, Rgb band, double bandH) {
+  RoundRect(cr, x, y, w, h, 24);
+  FillInk(cr, kCream, 5);
+  if (bandH > 0) {
+    cairo_save(cr);
+    RoundRect(cr, x, y, w, h, 24);
+    cairo_clip(cr);
+    cairo_rectangle(cr, x, y, w, bandH);
+    SetColour(cr, band);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_move_to(cr, x, y + bandH);
+    cairo_line_to(cr, x + w, y + bandH);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    RoundRect(cr, x, y, w, h, 24);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  }
+}
+
 void Circle(cairo_t* cr, double cx, double cy, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);

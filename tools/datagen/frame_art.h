@@ -49,12 +49,14 @@ const char* LangCode(int lang);  // "jp", "en", "kt", "ht"
 const char* MenuLabel(int lang, int k);
 // The words of the tutorial's panels (steps 1-48, else nullptr), of the hint
 // at the foot of the cards turned by a kick (part 0 what to do, 1 the input)
-// and of the help pages' lines (pages 0-3 for pages 1, 2, 6, 7; lines 0-5,
-// nullptr past the last); TutorialCardLayout and HelpLineLayout (below) lay
-// them out as their pictures show them.
+// and of the help pages' lines (pages 0-3 for pages 1, 2, 6, 7; lines 0 to
+// kHelpPageLines - 1, nullptr past the last: paragraphs, and on page 3 the
+// entries of the stage screen's legend); TutorialCardLayout and
+// HelpLineLayout (below) lay them out as their pictures show them.
 const char* TutorialCardText(int lang, int step);
 bool TutorialCardTurnsOnKick(int step);
 const char* KickHintText(int lang, int part);
+constexpr int kHelpPageLines = 14;
 const char* HelpPageLine(int lang, int page, int line);
 
 // ---- palette ----
@@ -91,6 +93,9 @@ void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 // Fills the current path and outlines it with the ink colour (line width lw; 0 = no outline).
 void FillInk(cairo_t* cr, Rgb fill, double lw, double alpha = 1.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A panel: a cream card with an ink border and a coloured title band bandH
+// high across its top (0: none).
+void Card(cairo_t* cr, double x, double y, double w, double h, Rgb band, double bandH);
 void Circle(cairo_t* cr, double cx, double cy, double r);
 void Star(cairo_t* cr, double cx, double cy, double rOut, double rIn, int points, double rot);
 void Heart(cairo_t* cr, double cx, double cy, double size);
@@ -196,6 +201,11 @@ class TextLayout {
   friend TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold);
 };
 
+// Where a text's last line would be short (a character or two), or a key
+// list would leave a short line before it, a size or three smaller that
+// fills the lines better reads better.
+constexpr double kEvenLinesShrink = 3;
+
 // The text on one line (or one per "\n") in the largest size up to size at
 // which no line is wider than maxWidth.
 TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold = true);
@@ -215,6 +225,8 @@ const char* InputNameWithKeys(int lang, int k);
 // input's name and keys whole, broken to the width of the words.
 TextLayout TutorialCardLayout(int lang, int step);
 TextLayout HelpLineLayout(int lang, int page, int line);
+// Whether all of a help page's lines stand within its card at their size.
+bool HelpPageFits(int lang, int page);
 
 // The pictures' fonts stay in Pango's context and font map, and in cairo's
 // and fontconfig's caches behind them, and the word segmenter with the

@@ -38,6 +38,12 @@ FRAME_PAINTER(PaintBalloonFrame);
 FRAME_PAINTER(PaintAchievementPlate);
 FRAME_PAINTER(PaintLockedDots);
 
+// The help pages, once per language (frame_help_pages.cpp), and a page's
+// size: the records and help scene draws a page with its centre on the
+// screen's centre column.
+FRAME_PAINTER(PaintHelpPage);
+constexpr double kHelpW = 1162, kHelpH = 600;
+
 // The ending credits' picture (frame_end_title.cpp)
 FRAME_PAINTER(PaintEndTitle);
 

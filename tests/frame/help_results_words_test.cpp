@@ -1,0 +1,105 @@
+// What help page 4 tells of the results is what the results tally does: its
+// worked example of the score penalty (30 % of 168 taken off leaves 117) is
+// the tally's own, and a knock-out's results pay nothing, show the multiplier
+// as 00 and keep none of the coins carried, as the page says, while the coins
+// already banked stay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/actor_damage.h"
+#include "actors/round_director.h"
+#include "common/scratch_fixtures.h"
+#include "core/frame_pacing.h"
+#include "core/records_state.h"
+#include "core/score_state.h"
+#include "core/sound_effects.h"
+#include "frame/records.h"
+#include "kit/kit.h"
+#include "player/loadout.h"
+#include "tools/datagen/frame_art.h"
+#include "world/hud.h"
+#include "world/results_tally.h"
+
+namespace {
+
+using datagen::frame::HelpPageLine;
+using datagen::frame::kHelpPageLines;
+
+constexpr int kLanguages = 4, kResultsPage = 3;
+const char* const kLangNames[kLanguages] = {"jp", "en", "kt", "ht"};
+
+// Page 4's words, all lines of one language as one text, as a reader sees
+// them: without the word joiners that keep a word on one line.
+std::string ResultsPage(int lang) {
+  std::string text;
+  for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, kResultsPage, line); ++line)
+    text += HelpPageLine(lang, kResultsPage, line);
+  for (std::size_t at = text.find("\u2060"); at != std::string::npos; at = text.find("\u2060")) text.erase(at, 3);
+  return text;
+}
+
+class HelpResultsWords : public LinkedDataTest {
+ protected:
+  int savedTable[kHighScoreCount * kHighScoreRecordInts];
+  void SetUp() override {
+    LinkedDataTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < kHighScoreCount * kHighScoreRecordInts; ++i) savedTable[i] = gHighScoreBlock[i];
+    gSoundFirstCall = 0;
+    gDrawThisFrame = 0;
+    gScreenCenterX = 960;
+    gScore = gCarriedCoins = gDollsKnockedOver = gLapCount = 0;
+    gScorePenaltyPct = 0;
+    gMoney = 500;
+    KitSetFixedDate(2026, 12, 17);
+  }
+  void TearDown() override {
+    for (int i = 0; i < kHighScoreCount * kHighScoreRecordInts; ++i) gHighScoreBlock[i] = savedTable[i];
+    for (int& a : gAchievements) a = 0;
+    gScore = gCarriedCoins = gDollsKnockedOver = gLapCount = 0;
+    gScorePenaltyPct = 0;
+    gContinueGame = 0;
+    KitSetFixedDate(0, 0, 0);
+    LinkedDataTest::TearDown();
+  }
+  // The whole tally, as the results scene runs it.
+  static void RunTally() {
+    gResultFrame = 0;
+    for (int f = 0; f <= 80; ++f) UpdateResultsTally();
+  }
+};
+
+TEST_F(HelpResultsWords, ThePenaltyExampleIsTheTallys) {
+  gContinueGame = 1;
+  gScorePenaltyPct = 30;
+  gScore = 168;
+  RunTally();
+  EXPECT_EQ(gTallyPercent, 30);
+  ASSERT_EQ(gLastScore, 117);
+  for (int lang = 0; lang < kLanguages; ++lang) {
+    const std::string page = ResultsPage(lang);
+    EXPECT_NE(page.find("30"), std::string::npos) << kLangNames[lang];
+    EXPECT_NE(page.find("168"), std::string::npos) << kLangNames[lang];
+    EXPECT_NE(page.find(std::to_string(gLastScore)), std::string::npos) << kLangNames[lang];
+  }
+}
+
+TEST_F(HelpResultsWords, AKnockOutPaysNothingAndLosesTheCoinsCarried) {
+  // the results after a knock-down: the continue switch is off
+  gContinueGame = 0;
+  gScore = 900;
+  gCarriedCoins = 120;
+  gLapCount = 2;
+  RunTally();
+  EXPECT_EQ(gTallyMultiplier, 0);
+  EXPECT_EQ(gTallyAward, 0);
+  EXPECT_EQ(gCarriedCoins, 0) << "the coins carried are gone";
+  EXPECT_EQ(gMoney, 500) << "the banked coins stay as they were";
+  // the page names the multiplier as the board shows it, two digits
+  const char* const multiplier[kLanguages] = {"倍率00", "Multiplier 00", "倍率00", "倍率00"};
+  for (int lang = 0; lang < kLanguages; ++lang)
+    EXPECT_NE(ResultsPage(lang).find(multiplier[lang]), std::string::npos) << kLangNames[lang];
+}
+
+}  // namespace

@@ -1,0 +1,676 @@
+// The help pages the records and help scene shows, once per language
+// ("espl001_", "espl002_", "espl006_", "espl007_" + "jp", "en", "kt", "ht"):
+// their words in Japanese, English, Simplified and Traditional Chinese, and
+// their painter. Page 1 tells the goal and the keys beside the player figure,
+// page 2 the quiz, page 3 names every figure of the stage's screen on a
+// drawing of it, page 4 how a stage ends and what the results count.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/datagen/frame_painters.h"
+#include "tools/datagen/world_art.h"
+
+namespace datagen::frame {
+
+namespace {
+
+struct HelpPage {
+  const char* title;
+  const char* lines[kHelpPageLines];
+};
+// pages 1, 2, 6, 7: how to play (the goal, then the keys), the quiz, the
+// stage's screen (the legend's entries, by the numbers on the drawing) and
+// going home with the results
+const HelpPage kHelpPages[4][4] = {
+    {{"あそびかた",
+      {"通りのステージを1つずつクリアしよう。あばれものをたおし、落としたコインをひろって銀\u2060行にあずけ、クイズに正解して投げる。やめるときは家に帰り、ゲートで↓を押しつづける（4ページ）。",
+       "← → ↑ ↓（矢印キー／パッドの方向）：あるく（2回でダッ\u2060シュ）、ジャンプ、しゃがむ",
+       "キック（G／パッド5）：キック！↓と同時に押すとス\u2060ラ\u2060イ\u2060デ\u2060ィ\u2060ン\u2060グ\u2060キ\u2060ッ\u2060ク", "アイテム（スペース／パッド6）：持っているもので攻撃。メニューでは決定",
+       "回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）：クイズに答える", "スタート（Enter／パッド7）：ポーズ",
+       "コントローラーではパッド2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07がY\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
+     {"クイズ",
+      {"あそんでいると問題が出ます。回答1〜4（A\u00a0S\u00a0D\u00a0F／パッド2\u00a01\u00a04\u00a03）で答えよう。正解するとすぐに投げる。",
+       "数字の答えは上の桁から1けたずつ入れる。",
+       "回答1は1・2・3のどれでも、回答2は4・5・6、回答3は7・8・9、回答4は0：答えの数字がある組のボタンを押せばその数字になる。25なら回答1、次に回答2。",
+       "問題が待っているあいだチャージがたまり、まちがった答えを1つずつ消していく。満タンになると正しい答えだけが残り（数字の答えは全部が出る）、どのキーでも正解になる（この正解は数えない）。問題はキーを押すまで待ち、そのあいだ次の問題は出ない。",
+       "まちがえるとクイズが4秒止まる（オプションの「Penalty stop (sec)」）。そのあと次の問題が出る。計算\u2060問題は問題ファイルがないときか、決めた割合で出る。「Q(arithmetic) time limit」（はじめは「No」）は問題をかくすだけで、答えることはできる。",
+       "問題はゲームの横の「questions」フォルダーのファイルから出る。テキストファイル（問題の行、次に答えの行）と、絵や声のファイルのフォルダー（ファイル名が答え）がそれぞれ1つのカテゴリー。オプションでいちばん下の項目より下へ進むとクイズのページ：ファイル名で並ぶカテゴリーの重みで出る回数を決める（0なら出ない）。"}},
+     {"ステージの画面",
+      {"スコア", "持っているコイン（あずけた直後は銀\u2060行のお金）", "ステージの番号（STAGE\u00a001、02…）",
+       "ステージの残り：あばれものの数かボスの体\u2060力。空になるとSTAGE\u00a0CLEAR!!",
+       "体\u2060力：ハートのバーと上の数字。0になるとノックアウト", "回復のたくわえ：5ずつ体\u2060力をもどし、なくした手足をはやす。食べもので増える",
+       "パワー：いなずまのバーと数字。ひろうと増え、100でパワー必殺技", "なくした手足のマークと、もどるまでのバー",
+       "青緑の矢印：家（ゲート）への向きと距離", "オレンジの矢印：投げた・落としたアイテムの向きと距離",
+       "パータイムの時計：早くクリアするほどボーナスが多い", "通りにいる時間", "通りを1周した回数（1周でごほうび10）",
+       "クイズ：問題と答え、キーは回答1〜4（2ページ）"}},
+     {"家に帰る・結果",
+      {"あばれものをたおしてむらさきのバーが空になると、STAGE\u00a0CLEAR!!でタイムボーナスが入り、次のステージが始まる。通りは帰るまでつづく。",
+       "帰るときは青緑の矢印の先の家へ：最初に立っていた星のついたビルの前で↓を押しつづけると、ビルがしずんでゲートが開く。画面が暗くなるまで（3秒ぐらい）押しつづけると結果が出る。タイトルの「つづきから」で続きをあそべる。最後のボスをたおしても結果のあとエンディング。",
+       "体\u2060力が0になるとノックアウト：ごほうびは0（倍\u2060率00）、持っていたコインはなくなる。銀\u2060行にあずけたコインは残り、次は新しいゲーム。",
+       "結果：スコアペナルティNはスコアをN％へらす（30なら168が117に。ボーナスなら増やす）。ごほうび＝倍\u2060率×（スコア÷10＋コイン＋周回×10−倒した人形×5）、0より少なくならず、銀\u2060行に入る。倍\u2060率は家に帰ったときと最後のボスをたおしたとき1、ノックアウトで0。",
+       "ペナルティはクイズの設定で決まり、最大30％：問題が少ないほど（300問より多ければ0）、計算がやさしいほど大きい。強くなるきせかえアイテムは1つごとに5％。タイトルと結果の左上のクイズパネルの「正解」「出題」と％は正解の数・出題数・正\u2060解\u2060率、「ペナルティ」はこのスコアペナルティ。",
+       "コインをあずけるには、青緑の矢印について家まで歩き、そのまま通りすぎて、矢印が→を向いて1030ぐらいになるまで歩く：緑のコイン銀行がさくのそばにある。すぐ横でそちらを向き、コインが入るまで↓を押\u2060し\u2060た\u2060ま\u2060ま（歩いても向きは変わらない：後ろにあるなら通りすぎよう）。銀行のお金はきせかえ画面で使う。"}}},
+    {{"How to Play",
+      {"Clear the street stage after stage: beat the troublemakers, pick up the coins they drop and bank them, and answer quiz questions to throw. To stop, go home and hold ↓ at the gate (page 4).",
+       "← → ↑ ↓ (arrow keys / pad directions): walk (tap twice to dash), jump, crouch",
+       "Kick (G / pad\u00a05): kick! Press it together with ↓ for a low sliding kick.",
+       "Item (Space / pad\u00a06): attack with what you hold; OK in menus.",
+       "Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03): answer the quiz.", "Start (Enter / pad\u00a07): pause.",
+       "On a controller, pads 2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07 are Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START."}},
+     {"Quiz",
+      {"Questions pop up while you play. Pick the answer with Answer\u00a01-4 (A\u00a0S\u00a0D\u00a0F / pad\u00a02\u00a01\u00a04\u00a03). A right answer makes you throw at once.",
+       "A number is keyed in one digit at a time, the first digit first.",
+       "Each key covers a group of digits: Answer\u00a01 is 1, 2 or 3; Answer\u00a02 is 4, 5 or 6; Answer\u00a03 is 7, 8 or 9; Answer\u00a04 is 0. Press the key of the digit's group and it counts as that digit: for 25, Answer\u00a01, then Answer\u00a02.",
+       "While a question waits, its charge fills and strikes out the wrong answers one by one. Once it is full, only the right answer is left (a number shows whole) and any key answers it right, though it is not counted. The question waits for your key: no new one comes meanwhile.",
+       "A wrong answer stops the quiz for 4 seconds (\"Penalty stop (sec)\" in the options); then the next question comes. Arithmetic comes when there are no question files, or by the share you set; its \"Q(arithmetic) time limit\" (\"No\" at first) only hides the problem: you can still answer.",
+       "Questions come from the files of the \"questions\" folder beside the game: each text file (a question line, then its answer line) and each folder of pictures or voice files (the file name is the answer) is one category. In the options, go down past the last item to the quiz page: there each category's weight (named by its file name) sets how often it comes (0: never)."}},
+     {"The Stage Screen",
+      {"Score", "Coins you carry; just after banking, your bank money", "Stage number: STAGE\u00a001, 02 …",
+       "What is left of the stage: troublemakers or the boss's strength. Empty: STAGE\u00a0CLEAR!!",
+       "Hit points: the heart's bar and the number over it. At 0 you are knocked out",
+       "Heal store: heals you 5 at a time and grows lost arms and legs back. Food fills it",
+       "Power: the lightning bar and its number. Pick-ups fill it; 100 pays for a power special",
+       "A lost arm or leg: its mark, and a bar that fills as it grows back",
+       "Teal arrow: the way home to the gate, and how far", "Orange arrow: your item on the ground, and how far",
+       "Par clock: clear sooner for a bigger bonus", "Time on the street",
+       "Laps run around the street (10 each in the award)", "Quiz: the question and its answers, keys 1-4 (page 2)"}},
+     {"Going Home & Results",
+      {"When the troublemakers are beaten and the purple bar is empty, STAGE\u00a0CLEAR!! adds a time bonus and the next stage begins. The street goes on until you leave.",
+       "To leave, follow the teal arrow home: hold ↓ in front of the building with the star where you started. It sinks and the gate opens; hold on until the screen darkens (about 3 seconds), and the results follow. Continue on the title plays on from there. Beating the final boss ends it too, with the ending after the results.",
+       "Knocked out (hit points at 0): the award is 0 (Multiplier 00) and the coins you carried are lost. Banked coins are safe, and the next start is a new game.",
+       "Results: Score penalty N takes N\u00a0% off the score (with 30, a score of 168 becomes 117); a Bonus adds it. Award = Multiplier × (Score ÷ 10 + Coins + 10 per lap − 5 per doll down), never below 0, paid into your bank money. The Multiplier is 1 after going home or beating the final boss, 0 after a knock-out.",
+       "Your quiz settings make the penalty, up to 30\u00a0%: the fewer questions (none over 300) or the easier the arithmetic, the higher. Each outfit item that makes you stronger adds 5\u00a0%. The quiz panel at the top left of the title and the results counts Right answers, Asked questions and the % right; its Penalty is this one.",
+       "To bank coins, follow the teal arrow home and walk on past it until it points → and reads about 1030: the green coin bank stands there by the fence. Crouch right beside it, facing it, until the coins fly in (walking never turns you: if it is behind you, walk past it). Spend bank money on the Outfits screen."}}},
+    {{"玩法",
+      {"一关一关地清理街道：打倒捣乱者，捡起他们掉落的金\u2060币存进银\u2060行，答对问题就能投掷。想结束时，回家并在大门前按住↓（第4页）。",
+       "← → ↑ ↓（方向键／手柄方向）：行走（连按两次冲刺）、跳跃、蹲下", "踢击（G／手柄5）：踢腿！和↓同时按是滑步低踢",
+       "道具（空格／手柄6）：用手中的物品攻击；在菜单中是确定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）：回答问题",
+       "开始（Enter／手柄7）：暂停", "控制器上，手柄2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
+     {"答题",
+      {"游戏中会出现问题，用回答1～4（A\u00a0S\u00a0D\u00a0F／手柄2\u00a01\u00a04\u00a03）作答。答对了会立刻投掷。", "数字答案从最高位起一位一位地输入。",
+       "每\u2060个键代表一组数字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下数字所在那组的键，就算输入了那个数字：25就先按回答1，再按回答2。",
+       "问题等待时蓄力会增加，并把错误答案一个个划掉。蓄满后只剩正确答案（数字答案会整个显示），按任意键都算答对，但不计入统计。问题会一直等你按键，期间不会出新题。",
+       "答错后答题会停4秒（设置中的“Penalty stop (sec)”），然后出下一题。没有题目文件时，或按你设定的比例，会出算\u2060术\u2060题；“Q(arithmetic) time limit”（默认“No”）只会把题目藏起来，仍然可以作答。",
+       "题目来自游戏旁边“questions”文件夹里的文件：每\u2060个文本文件（一行问题，下一行答案）和每\u2060个图片或语音文件夹（文件名就是答案）各是一个类别。在设置中往下越过最后一项就是答题页：用类别（以文件名显示）的权\u2060重决定它出现的多少（0则不出）。"}},
+     {"关卡画面",
+      {"得分", "携带的金\u2060币（刚存钱后显示银\u2060行存款）", "关卡编号（STAGE\u00a001、02…）",
+       "本关剩余：捣乱者的数量或头目的体\u2060力。空了就STAGE\u00a0CLEAR!!", "体\u2060力：心形的条和上方的数字。到0就会被击倒",
+       "回复储备：每次回复5点体\u2060力，并让失去的手脚长回来。吃食物会增加", "力量：闪电条和它的数字。捡东西会增加，100可用一次必杀技",
+       "失去的手脚：它的标记，和长回来前逐渐变满的条", "蓝绿色箭头：回家（大门）的方向和距离",
+       "橙色箭头：投出或掉落的道具的方向和距离", "标准时间钟：越早过关，奖励越多", "在街上的时间",
+       "绕街道跑的圈数（每圈奖\u2060金10）", "答题：问题和答案，按回答1～4（第2页）"}},
+     {"回家与结算",
+      {"打倒捣乱者、紫色条空了，就会STAGE\u00a0CLEAR!!并得到时间奖励，然后开始下一关。在你离开之前，街道会一直继续。",
+       "要离开就跟着蓝绿色箭头回家：在出发时那栋带星星的楼前按住↓，楼会沉下去、大门打开；一直按到画面变暗（约3秒），就会结算。标题的“继续”可以接着玩。打倒最终头目也会结束，结算后是结局。",
+       "被击倒（体\u2060力为0）：奖\u2060金为0（倍\u2060率00），携带的金\u2060币会失去。存进银\u2060行的金\u2060币不会少，下次开始是新游戏。",
+       "结算：得分扣\u2060减N就是得分减少N％（扣\u2060减30时，168变成117；加分则增加）。奖\u2060金＝倍\u2060率×（得分÷10＋金\u2060币＋每圈10－每\u2060个撞倒人偶5），最少为0，存入银\u2060行。回家或打倒最终头目时倍\u2060率为1，被击倒为0。",
+       "扣\u2060减由答题设置决定，最多30％：题目越少（超过300题为0）、算术越简单就越多。每件让你变强的换\u2060装道具再加5％。标题和结算画面左上的答题面板中，“正确”是答对数，“出题”是出题数，％是正\u2060确\u2060率，“扣分”就是这个得分扣\u2060减。",
+       "存金\u2060币：跟着蓝绿色箭头走到家，再继续往前走，直到箭头指向→、数字约为1030，绿色的金\u2060币银\u2060行就在栅栏旁。站在它紧旁边面向它，按住↓直到金\u2060币飞进去（走路不会转身：银\u2060行在背后的话，就走过它）。银\u2060行的钱可在换\u2060装画面使用。"}}},
+    {{"玩法",
+      {"一關一關地清理街道：打倒搗亂者，撿起他們掉落的金\u2060幣存進銀\u2060行，答對問題就能投擲。想結束時，回家並在大門前按住↓（第4頁）。",
+       "← → ↑ ↓（方向鍵／手把方向）：行走（連按兩次衝刺）、跳躍、蹲下", "踢擊（G／手把5）：踢腿！和↓同時按是滑步低踢",
+       "道具（空白鍵／手把6）：用手中的物品攻擊；在選單中是確定", "回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）：回答問題",
+       "開始（Enter／手把7）：暫停", "控制器上，手把2\u00a01\u00a04\u00a03\u00a05\u00a06\u00a07是Y\u00a0X\u00a0B\u00a0A\u00a0LB\u00a0RB\u00a0START"}},
+     {"答題",
+      {"遊戲中會出現問題，用回答1～4（A\u00a0S\u00a0D\u00a0F／手把2\u00a01\u00a04\u00a03）作答。答對了會立刻投擲。", "數字答案從最高位起一位一位地輸入。",
+       "每\u2060個鍵代表一組數字：回答1是1、2或3，回答2是4、5或6，回答3是7、8或9，回答4是0。按下數字所在那組的鍵，就算輸入了那個數字：25就先按回答1，再按回答2。",
+       "問題等待時蓄力會增加，並把錯誤答案一個個劃掉。蓄滿後只剩正確答案（數字答案會整個顯示），按任意鍵都算答對，但不計入統計。問題會一直等你按鍵，期間不會出新題。",
+       "答錯後答題會停4秒（設定中的「Penalty stop (sec)」），然後出下一題。沒有題目檔案時，或按你設定的比例，會出算\u2060術\u2060題；「Q(arithmetic) time limit」（預設「No」）只會把題目藏起來，仍然可以作答。",
+       "題目來自遊戲旁邊「questions」資料夾裡的檔案：每\u2060個文字檔（一行問題，下一行答案）和每\u2060個圖片或語音資料夾（檔名就是答案）各是一個類別。在設定中往下越過最後一項就是答題頁：用類別（以檔名顯示）的權\u2060重決定它出現的多少（0則不出）。"}},
+     {"關卡畫面",
+      {"得分", "攜帶的金\u2060幣（剛存錢後顯示銀\u2060行存款）", "關卡編號（STAGE\u00a001、02…）",
+       "本關剩餘：搗亂者的數量或頭目的體\u2060力。空了就STAGE\u00a0CLEAR!!", "體\u2060力：心形的條和上方的數字。到0就會被擊倒",
+       "回復儲備：每次回復5點體\u2060力，並讓失去的手腳長回來。吃食物會增加", "力量：閃電條和它的數字。撿東西會增加，100可用一次必殺技",
+       "失去的手腳：它的標記，和長回來前逐漸變滿的條", "藍綠色箭頭：回家（大門）的方向和距離",
+       "橙色箭頭：投出或掉落的道具的方向和距離", "標準時間鐘：越早過關，獎勵越多", "在街上的時間",
+       "繞街道跑的圈數（每圈獎\u2060金10）", "答題：問題和答案，按回答1～4（第2頁）"}},
+     {"回家與結算",
+      {"打倒搗亂者、紫色條空了，就會STAGE\u00a0CLEAR!!並得到時間獎勵，然後開始下一關。在你離開之前，街道會一直繼續。",
+       "要離開就跟著藍綠色箭頭回家：在出發時那棟帶星星的樓前按住↓，樓會沉下去、大門打開；一直按到畫面變暗（約3秒），就會結算。標題的「繼續」可以接著玩。打倒最終頭目也會結束，結算後是結局。",
+       "被擊倒（體\u2060力為0）：獎\u2060金為0（倍\u2060率00），攜帶的金\u2060幣會失去。存進銀\u2060行的金\u2060幣不會少，下次開始是新遊戲。",
+       "結算：得分扣\u2060減N就是得分減少N％（扣\u2060減30時，168變成117；加分則增加）。獎\u2060金＝倍\u2060率×（得分÷10＋金\u2060幣＋每圈10－每\u2060個撞倒人偶5），最少為0，存入銀\u2060行。回家或打倒最終頭目時倍\u2060率為1，被擊倒為0。",
+       "扣\u2060減由答題設定決定，最多30％：題目越少（超過300題為0）、算術越簡單就越多。每件讓你變強的換\u2060裝道具再加5％。標題和結算畫面左上的答題面板中，「正解」是答對數，「出題」是出題數，％是正\u2060確\u2060率，「扣分」就是這個得分扣\u2060減。",
+       "存金\u2060幣：跟著藍綠色箭頭走到家，再繼續往前走，直到箭頭指向→、數字約為1030，綠色的金\u2060幣銀\u2060行就在柵欄旁。站在它緊旁邊面向它，按住↓直到金\u2060幣飛進去（走路不會轉身：銀\u2060行在背後的話，就走過它）。銀\u2060行的錢可在換\u2060裝畫面使用。"}}},
+};
+
+// The page that names the figures of the stage's screen.
+constexpr int kScreenPage = 2;
+
+// The height of a page's title band.
+constexpr double kBand = 70;
+
+// How far from the help card's left edge the player figure reaches on the
+// first help page (the figure stands 455 px left of the screen's centre,
+// about 126 px into the card).
+constexpr double kHelpFigureRight = 250;
+
+// Where a page's paragraphs stand: their stars' column, their left edge, their
+// width and the last baseline's lowest place.
+struct TextArea {
+  double star, left, width, top, bottom;
+};
+TextArea AreaOf(int page) {
+  const double left = page == 0 ? kHelpFigureRight : 0;
+  return {left + 40, left + 64, kHelpW - 100 - left, kBand + 14, kHelpH - 24};
+}
+
+// The lines of a page, each a paragraph with its star, as the page sets them:
+// in the largest size (30 at most) at which they all fit the card, each broken
+// to the width of the words with every input's name and keys whole, and in
+// Chinese and Japanese between phrases if any size lets them, else between
+// words, else wherever the rules allow.
+constexpr double kLineHeight = 1.32, kParagraphGap = 0.55;
+std::vector<TextLayout> HelpLines(int lang, int page, bool* fits = nullptr) {
+  const HelpPage& p = kHelpPages[lang][page];
+  const TextArea area = AreaOf(page);
+  constexpr double kLargest = 30, kSmallest = 17;
+  const auto linesAt = [&](double size, Breaks breaks, bool* fit) {
+    std::vector<TextLayout> lines;
+    double y = area.top + size;
+    bool allFit = true;
+    for (int i = 0; i < kHelpPageLines && p.lines[i]; ++i) {
+      lines.emplace_back(Font{lang, size, true}, p.lines[i], area.width, breaks);
+      y += lines.back().LineCount() * size * kLineHeight + size * kParagraphGap;
+      allFit = allFit && lines.back().Fits() && lines.back().KeysWhole();
+    }
+    *fit = y - size * kLineHeight - size * kParagraphGap <= area.bottom && allFit;
+    return lines;
+  };
+  const auto even = [](const std::vector<TextLayout>& lines) {
+    return std::none_of(lines.begin(), lines.end(), [](const TextLayout& l) { return l.ShortLastLine(); });
+  };
+  for (Breaks breaks : {Breaks::kBetweenPhrases, Breaks::kBetweenWords, Breaks::kAnywhere}) {
+    for (double size = kLargest; size >= kSmallest; size -= 1) {
+      bool fit = false;
+      std::vector<TextLayout> lines = linesAt(size, breaks, &fit);
+      if (!fit) continue;
+      for (double smaller = size - 1; !even(lines) && smaller >= std::max(kSmallest, size - kEvenLinesShrink);
+           smaller -= 1) {
+        std::vector<TextLayout> evener = linesAt(smaller, breaks, &fit);
+        if (fit && even(evener)) {
+          if (fits) *fits = true;
+          return evener;
+        }
+      }
+      if (fits) *fits = true;
+      return lines;
+    }
+  }
+  bool fit = false;
+  if (fits) *fits = false;
+  return linesAt(kSmallest, Breaks::kAnywhere, &fit);
+}
+
+// ---- the stage's screen, drawn at half size ----
+//
+// The page shows the top of the stage's screen (screen y 0-336) and its foot
+// (screen y 896-1080) at half size, with the legend between them. Each figure
+// carries a number badge at the place the HUD draws it; the legend's entries
+// are numbered the same.
+namespace screen {
+constexpr double kScale = 0.5;
+constexpr double kLeft = (kHelpW - 1920 * kScale) / 2;  // the drawing's left edge on the page
+constexpr double kTop = 8;                                // the top strip's top on the page
+constexpr double kTopCut = 336;                           // screen y where the top strip ends
+constexpr double kFootCut = 896;                          // screen y where the foot strip begins
+constexpr double kFootTop = kHelpH - 8 - (1080 - kFootCut) * kScale;
+constexpr double kCentre = 960;  // the screen's centre column
+// The legend's area between the strips.
+constexpr double kLegendTop = kTop + kTopCut * kScale + 8, kLegendBottom = kFootTop - 8;
+constexpr double kLegendLeft = 22, kLegendRight = kHelpW - 22, kColumnGap = 24;
+constexpr double kBadgeR = 12;
+constexpr int kEntries = 14;
+
+// A point of the top strip or of the foot strip, in page pixels.
+double X(double sx) { return kLeft + sx * kScale; }
+double TopY(double sy) { return kTop + sy * kScale; }
+double FootY(double sy) { return kFootTop + (sy - kFootCut) * kScale; }
+
+// A picture painter drawn with its anchor (ax, ay) at page point (x, y), scaled.
+void PutPicture(cairo_t* cr, PaintFn paint, int variant, int cell, double w, double h, double x, double y, double ax,
+                double ay, double angle = 0, bool mirror = false) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, kScale * (mirror ? -1 : 1), kScale);
+  cairo_translate(cr, -ax, -ay);
+  paint(cr, variant, cell, w, h);
+  cairo_restore(cr);
+}
+
+void PutWorldPicture(cairo_t* cr, void (*paint)(cairo_t*, const world::Cell&), const world::Cell& c, double x, double y,
+                     double ax, double ay, double angle = 0) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, kScale, kScale);
+  cairo_translate(cr, -ax, -ay);
+  paint(cr, c);
+  cairo_restore(cr);
+}
+
+// A HUD number as the HUD draws it: its digits centred on sx, on a baseline
+// that sinks and tilts toward the screen's edges; set 0 full, 1 small, 2 tiny.
+void PutNumber(cairo_t* cr, const char* digits, int set, double sx, double sy, bool foot) {
+  static const double kW[3] = {88, 35, 29}, kH[3] = {120, 48, 40};
+  const int n = int(std::char_traits<char>::length(digits));
+  const double e = kW[set], bend = 0.0003 * sy;
+  for (int j = 0; j < n; ++j) {
+    const double x = sx - (j + 1) * e + (n + 1) * e / 2;  // digit j counted from the ones
+    const double u = (kCentre - x) * (bend + 1);
+    const double y = sy + std::fabs(u * u / 200 * 0.042);
+    const world::Cell cell{400, set, digits[n - 1 - j] - '0', int(kW[set]), int(kH[set])};
+    PutWorldPicture(cr, world::PaintHudDigit, cell, X(x), foot ? FootY(y) : TopY(y), kW[set] / 2, kH[set] / 2,
+                    -u * 0.0004);
+  }
+}
+
+// A number badge: which legend entry a figure is.
+void Badge(cairo_t* cr, int number, double x, double y) {
+  Circle(cr, x, y, kBadgeR);
+  FillInk(cr, kCoral, 2.5);
+  char text[12];
+  std::snprintf(text, sizeof text, "%d", number);
+  OutlinedText(cr, text, x, y + 0.5, number >= 10 ? 14 : 16, kWhite, 0);
+}
+
+// A strip of the screen: a rounded window onto a sky with the street's roofs.
+void StripBack(cairo_t* cr, double y0, double y1, bool foot) {
+  RoundRect(cr, kLeft, y0, 1920 * kScale, y1 - y0, 14);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, y0, 0, y1);
+  const Rgb a = foot ? Rgb{0.62, 0.78, 0.92} : Rgb{0.45, 0.68, 0.93};
+  const Rgb b = foot ? Rgb{0.80, 0.70, 0.62} : Rgb{0.70, 0.84, 0.97};
+  cairo_pattern_add_color_stop_rgb(sky, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1, b.r, b.g, b.b);
+  cairo_set_source(cr, sky);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
+  if (foot) {
+    // the street's edge under the clock panel
+    cairo_rectangle(cr, kLeft, y1 - 26, 1920 * kScale, 26);
+    SetColour(cr, Rgb{0.36, 0.34, 0.40});
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  RoundRect(cr, kLeft, y0, 1920 * kScale, y1 - y0, 14);
+  SetColour(cr, kInk);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+// The quiz at the top left: a question and its four answers, the charge
+// having struck out one wrong answer (the answers a little closer together
+// than on the screen, to keep within the strip).
+void PutQuiz(cairo_t* cr, int lang) {
+  static const char* const kQuestion[4] = {"「りんご」を英語で", "\"Apple\" in Japanese", "“苹果”的英文", "「蘋果」的英文"};
+  static const char* const kAnswers[4][4] = {{"apple", "cat", "dog", "milk"},
+                                             {"ringo", "neko", "inu", "mizu"},
+                                             {"apple", "cat", "dog", "milk"},
+                                             {"apple", "cat", "dog", "milk"}};
+  const double qx = X(240), qy = TopY(60);
+  const TextLayout q = FitText(lang, kQuestion[lang], 16, 170);
+  const double qw = q.Width() + 16;
+  RoundRect(cr, qx - 10, qy - 12, qw + 20, 24, 12);
+  FillInk(cr, kTeal, 2);
+  q.Draw(cr, qx, qy + 5.5, 0, 0, kWhite, 3);
+  for (int i = 0; i < 4; ++i) {
+    const double ay = TopY(165 + 45 * i);
+    const bool struck = i == 2;
+    const TextLayout a = FitText(kEn, kAnswers[lang][i], 16, 120);
+    if (!struck) {
+      RoundRect(cr, qx + 2, ay - 11, a.Width() + 16, 22, 11);
+      FillInk(cr, Lighter(kButtonColours[i], 0.15), 2);
+      a.Draw(cr, qx + 10, ay + 5.5, 0, 0, kWhite, 3);
+    }
+    RoundButton(cr, qx - 8, ay, 10, kButtonColours[i]);
+    char d[2] = {char('1' + i), 0};
+    OutlinedText(cr, d, qx - 8, ay + 0.5, 12, kWhite, 2.5);
+  }
+}
+
+void PaintScreenPage(cairo_t* cr, int lang, double w, double h) {
+  RoundRect(cr, 3, 3, w - 6, h - 6, 22);
+  FillInk(cr, kCream, 5);
+  const double topBottom = TopY(kTopCut);
+  StripBack(cr, kTop, topBottom, false);
+  StripBack(cr, kFootTop, kHelpH - 8, true);
+  // the top strip, each figure where the stage HUD draws it
+  cairo_save(cr);
+  RoundRect(cr, kLeft, kTop, 1920 * kScale, topBottom - kTop, 14);
+  cairo_clip(cr);
+  PutQuiz(cr, lang);
+  const double c = kCentre;
+  PutPicture(cr, PaintOrnament, 0, 0, 40, 40, X(c - 157), TopY(45), 20, 20, -0.087);
+  PutPicture(cr, PaintOrnament, 0, 0, 40, 40, X(c + 157), TopY(45), 20, 20, 0.087);
+  PutPicture(cr, PaintStageGauge, 0, 26, 176, 50, X(c - 38), TopY(39), 88, 25);
+  PutNumber(cr, "02", 1, 1057, 38, false);
+  PutWorldPicture(cr, world::PaintHudMark, {400, 15, 1, 56, 56}, X(c - 255), TopY(129), 28, 28);
+  PutNumber(cr, "0488", 0, c, 129, false);
+  PutWorldPicture(cr, world::PaintHudMark, {400, 15, 3, 56, 56}, X(c - 105), TopY(214), 28, 28);
+  PutNumber(cr, "035", 2, c, 214, false);
+  PutPicture(cr, PaintHudEmblem, 0, 0, 180, 190, X(c + 468), TopY(182), 90, 95);
+  PutPicture(cr, PaintLifeGauge, 0, 15, 240, 60, X(c + 574), TopY(107), 30, 30);
+  PutPicture(cr, PaintPowerGauge, 0, 9, 180, 60, X(c + 767), TopY(165), 30, 30);
+  PutNumber(cr, "109", 1, 1431, 39, false);
+  PutNumber(cr, "045", 1, 1631, 39, false);
+  PutNumber(cr, "130", 1, 1434, 202, false);
+  // the limb bars, the front arm's regrowing with its mark
+  static const double kBars[4][3] = {{1585, 182, 0.28}, {1579, 202, 0.28}, {1685, 315, 0.32}, {1678, 335, 0.32}};
+  cairo_save(cr);
+  for (int k = 0; k < 4; ++k) {
+    cairo_save(cr);
+    cairo_translate(cr, X(kBars[k][0]), TopY(kBars[k][1]));
+    cairo_rotate(cr, kBars[k][2]);
+    cairo_scale(cr, kScale, kScale);
+    cairo_translate(cr, -15, -8 - 16 * (k == 0 ? 16 : 0));
+    cairo_rectangle(cr, 0, 16 * (k == 0 ? 16 : 0), 33, 16);
+    cairo_clip(cr);
+    world::PaintLimbBars(cr, {400, 4, -1, 33, 656});
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+  PutPicture(cr, PaintLimbMark, 0, 0, 24, 24, X(1625), TopY(240), 12, 12);
+  // the way home, pointing left
+  PutPicture(cr, PaintMarkerArrow, 0, 0, 200, 30, X(c), TopY(310), 200, 15);
+  PutNumber(cr, "808", 1, c, 300, false);
+  cairo_restore(cr);
+  // the foot strip: the thrown item's arrow (pointing right) and the clock panel
+  cairo_save(cr);
+  RoundRect(cr, kLeft, kFootTop, 1920 * kScale, kHelpH - 8 - kFootTop, 14);
+  cairo_clip(cr);
+  // (the HUD mirrors it about its anchor 70 px left of the picture, so it
+  // reaches from 70 to 270 px right of the centre)
+  PutPicture(cr, PaintMarkerArrow, 1, 0, 200, 30, X(c + 270), FootY(940), 0, 15, 0, true);
+  PutNumber(cr, "57", 1, c, 930, true);
+  PutWorldPicture(cr, world::PaintBottomPanel, {400, 14, -1, 410, 80}, X(c), FootY(1020), 205, 40);
+  PutPicture(cr, PaintTimerGauge, 0, 14, 60, 60, X(c - 132), FootY(1029), 30, 30, -0.15);
+  PutNumber(cr, "01", 2, c - 70, 1021, true);
+  PutNumber(cr, "37", 2, c + 13, 1021, true);
+  PutNumber(cr, "02", 2, c + 132, 1021, true);
+  PutPicture(cr, PaintOrnament, 0, 0, 40, 40, X(c - 186), FootY(1036), 20, 20, -0.13);
+  PutPicture(cr, PaintOrnament, 0, 0, 40, 40, X(c + 186), FootY(1036), 20, 20, 0.13);
+  cairo_restore(cr);
+  // the badges beside their figures
+  struct Place {
+    double sx, sy;
+    bool foot;
+  };
+  static const Place kBadges[kEntries] = {
+      {c - 320, 90, false},   // score
+      {c - 170, 214, false},  // coins
+      {1125, 36, false},      // stage number
+      {c - 235, 36, false},   // the stage gauge
+      {1365, 70, false},      // hit points and the heart's bar
+      {1330, 250, false},     // heal store
+      {1880, 225, false},     // power
+      {1745, 300, false},     // limbs
+      {c - 240, 310, false},  // the way home
+      {c + 300, 940, true},   // the thrown item
+      {c - 200, 985, true},   // par clock
+      {c - 30, 975, true},    // time
+      {c + 175, 975, true},   // laps
+      {150, 60, false},       // quiz
+  };
+  for (int i = 0; i < kEntries; ++i)
+    Badge(cr, i + 1, X(kBadges[i].sx), kBadges[i].foot ? FootY(kBadges[i].sy) : TopY(kBadges[i].sy));
+  // the page's title and number at the foot strip's left, where the screen is bare
+  const TextLayout title = FitText(lang, kHelpPages[lang][kScreenPage].title, 30, X(c - 260) - X(0) - 30);
+  title.Draw(cr, X(0) + 18, FootY(1000) + 10, 0, 0, kWhite, 6);
+  RoundButton(cr, X(1920) - 34, FootY(990), 22, kYellow);
+  OutlinedText(cr, "3", X(1920) - 34, FootY(990) + 1, 26, kWhite, 4);
+}
+
+}  // namespace screen
+
+// The legend's entries as the screen page sets them: in two columns, the
+// first entries down the left one and the rest down the right one, split
+// where the taller column is lowest; each entry right of its badge, in the
+// largest size (22 at most) at which both columns fit between the strips.
+constexpr double kLegendLine = 1.18, kLegendGap = 0.42;
+double LegendColumnWidth() {
+  using namespace screen;
+  return (kLegendRight - kLegendLeft - kColumnGap) / 2 - 2 * kBadgeR - 8;
+}
+double EntryHeight(const TextLayout& entry) {
+  const double size = entry.font().size;
+  return std::max(1, entry.LineCount()) * size * kLegendLine + size * kLegendGap;
+}
+// The first entry of the right column, and the taller column's height.
+int LegendSplit(const std::vector<TextLayout>& lines, double* height = nullptr) {
+  int best = int(lines.size() + 1) / 2;
+  double bestHeight = 1e9;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    double left = 0, right = 0;
+    for (size_t i = 0; i < lines.size(); ++i) (i < k ? left : right) += EntryHeight(lines[i]);
+    if (std::max(left, right) < bestHeight) {
+      bestHeight = std::max(left, right);
+      best = int(k);
+    }
+  }
+  if (height) *height = bestHeight;
+  return best;
+}
+std::vector<TextLayout> LegendLines(int lang, bool* fits = nullptr) {
+  using namespace screen;
+  const HelpPage& p = kHelpPages[lang][kScreenPage];
+  constexpr double kLargest = 22, kSmallest = 16;
+  const auto at = [&](double size, Breaks breaks, bool* fit) {
+    std::vector<TextLayout> lines;
+    bool allFit = true;
+    for (int i = 0; i < kEntries && p.lines[i]; ++i) {
+      lines.emplace_back(Font{lang, size, true}, p.lines[i], LegendColumnWidth(), breaks);
+      allFit = allFit && lines.back().Fits();
+    }
+    double height = 0;
+    LegendSplit(lines, &height);
+    *fit = allFit && height - size * kLegendGap <= kLegendBottom - kLegendTop;
+    return lines;
+  };
+  for (Breaks breaks : {Breaks::kBetweenPhrases, Breaks::kBetweenWords, Breaks::kAnywhere}) {
+    for (double size = kLargest; size >= kSmallest; size -= 1) {
+      bool fit = false;
+      std::vector<TextLayout> lines = at(size, breaks, &fit);
+      if (fit) {
+        if (fits) *fits = true;
+        return lines;
+      }
+    }
+  }
+  bool fit = false;
+  if (fits) *fits = false;
+  return at(kSmallest, Breaks::kAnywhere, &fit);
+}
+
+void DrawLegend(cairo_t* cr, int lang) {
+  using namespace screen;
+  const std::vector<TextLayout> lines = LegendLines(lang);
+  const int split = LegendSplit(lines);
+  const double columnW = (kLegendRight - kLegendLeft - kColumnGap) / 2;
+  double y[2] = {kLegendTop, kLegendTop};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int col = int(i) < split ? 0 : 1;
+    const double size = lines[i].font().size, x = kLegendLeft + col * (columnW + kColumnGap);
+    Badge(cr, int(i) + 1, x + kBadgeR, y[col] + size * 0.62);
+    lines[i].Draw(cr, x + 2 * kBadgeR + 8, y[col] + size, size * kLegendLine, 0, kInk);
+    y[col] += EntryHeight(lines[i]);
+  }
+}
+
+// The quiz page's band shows the charge at work, left to right: a question's
+// four answers; the charge half full with wrong answers struck out (only
+// their keys stay); the charge full with the right answer alone over the four
+// keys lit, any of which answers it.
+constexpr double kChargePanelW = 196, kChargeGap = 34;
+constexpr double kChargeLeft = kHelpW - 92 - 3 * kChargePanelW - 2 * kChargeGap;
+void DrawChargeSteps(cairo_t* cr) {
+  static const double kPill[4] = {92, 70, 110, 80};  // the answers' widths
+  constexpr int kRight = 1;                         // the right answer's row
+  for (int step = 0; step < 3; ++step) {
+    const double x0 = kChargeLeft + step * (kChargePanelW + kChargeGap), y0 = 12;
+    RoundRect(cr, x0, y0, kChargePanelW, kBand - 18, 10);
+    FillInk(cr, kCream, 2.5);
+    for (int i = 0; i < 4; ++i) {
+      const double y = y0 + 9 + i * 10.5;
+      const bool struck = (step == 1 && (i == 0 || i == 3)) || (step == 2 && i != kRight);
+      if (step == 2) break;
+      RoundButton(cr, x0 + 14, y, 5, kButtonColours[i]);
+      if (!struck) {
+        RoundRect(cr, x0 + 24, y - 4.5, kPill[i], 9, 4.5);
+        FillInk(cr, Lighter(kButtonColours[i], 0.2), 1.5);
+      }
+    }
+    if (step == 2) {
+      // the right answer alone, over the four keys that all answer it
+      const double y = y0 + 16;
+      RoundButton(cr, x0 + 14, y, 5, kButtonColours[kRight]);
+      RoundRect(cr, x0 + 24, y - 4.5, kPill[kRight], 9, 4.5);
+      FillInk(cr, Lighter(kButtonColours[kRight], 0.2), 1.5);
+      cairo_save(cr);
+      cairo_translate(cr, x0 + 30, y0 + 26);
+      cairo_scale(cr, 0.55, 0.55);
+      PaintAllFour(cr, 0, 0, 45, 45);
+      cairo_restore(cr);
+    }
+    // the charge
+    const double barX = x0 + kChargePanelW - 52, barY = y0 + (kBand - 18) / 2 - 4, fill = step == 0 ? 0.1 : step == 1 ? 0.6 : 1.0;
+    RoundRect(cr, barX, barY, 42, 8, 4);
+    FillInk(cr, kDark, 1.5);
+    RoundRect(cr, barX + 1.5, barY + 1.5, 39 * fill, 5, 2.5);
+    SetColour(cr, step == 2 ? kOrange : kYellow);
+    cairo_fill(cr);
+    if (step < 2) {
+      BlockArrow(cr, x0 + kChargePanelW + 6, y0 + (kBand - 18) / 2, kChargeGap - 12, 6, 14, 0);
+      FillInk(cr, kWhite, 1.5);
+    }
+  }
+}
+
+// The last page's band shows the way out, left to right: the teal arrow
+// home to the building with the star; ↓ held there, the building sunk and
+// the gate open behind it; the results board.
+constexpr double kExitPanelW = 136, kExitGap = 30;
+constexpr double kExitLeft = kHelpW - 92 - 3 * kExitPanelW - 2 * kExitGap;
+void DrawExitSteps(cairo_t* cr) {
+  const double y0 = 12, ph = kBand - 18, ground = y0 + ph - 8;
+  // the home building, sunk by drop pixels, clipped at the ground
+  const auto building = [&](double cx, double drop) {
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - 30, y0, 60, ground - y0);
+    cairo_clip(cr);
+    RoundRect(cr, cx - 17, ground - 38 + drop, 34, 40, 4);
+    FillInk(cr, kTeal, 2);
+    Circle(cr, cx, ground - 26 + drop, 8);
+    FillInk(cr, kGold, 1.5);
+    Star(cr, cx, ground - 25.5 + drop, 5, 2.2, 5, 0);
+    FillInk(cr, kOrange, 0);
+    cairo_restore(cr);
+  };
+  for (int step = 0; step < 3; ++step) {
+    const double x0 = kExitLeft + step * (kExitPanelW + kExitGap);
+    RoundRect(cr, x0, y0, kExitPanelW, ph, 10);
+    FillInk(cr, step == 2 ? kDark : kSky, 2.5);
+    if (step < 2) {
+      cairo_rectangle(cr, x0 + 2, ground, kExitPanelW - 4, y0 + ph - ground - 2);
+      SetColour(cr, kGrey);
+      cairo_fill(cr);
+    }
+    if (step == 0) {
+      building(x0 + 32, 0);
+      cairo_save(cr);
+      cairo_translate(cr, x0 + 56, y0 + 12);
+      cairo_scale(cr, 0.36, 0.5);
+      PaintMarkerArrow(cr, 0, 0, 200, 30);
+      cairo_restore(cr);
+    } else if (step == 1) {
+      const double cx = x0 + 40;
+      cairo_save(cr);
+      cairo_translate(cr, cx - 430 * 0.072 / 2, ground - 624 * 0.072);
+      cairo_scale(cr, 0.072, 0.072);
+      PaintGateBack(cr, 0, 0, 430, 640);
+      cairo_restore(cr);
+      building(cx, 22);
+      cairo_save(cr);
+      cairo_translate(cr, x0 + 82, y0 + 6);
+      cairo_scale(cr, 40.0 / 60, 40.0 / 60);
+      PaintKeyIcon(cr, 0, 1, 60, 60);  // ↓
+      cairo_restore(cr);
+    } else {
+      RoundRect(cr, x0 + 34, y0 + 5, kExitPanelW - 68, 9, 4.5);
+      FillInk(cr, kOrange, 1.5);
+      for (int i = 0; i < 4; ++i) {
+        RoundRect(cr, x0 + 14, y0 + 18 + i * 7.5, kExitPanelW - 28, 5, 2.5);
+        SetColour(cr, Lighter(kInk, 0.3));
+        cairo_fill(cr);
+      }
+    }
+    if (step < 2) {
+      BlockArrow(cr, x0 + kExitPanelW + 5, y0 + ph / 2, kExitGap - 10, 6, 14, 0);
+      FillInk(cr, kWhite, 1.5);
+    }
+  }
+}
+
+void PaintTextPage(cairo_t* cr, int lang, int page, double w, double h) {
+  static const Rgb bands[4] = {kTeal, kBlue, kOrange, kPurple};
+  const HelpPage& p = kHelpPages[lang][page];
+  // The first page shares the screen with the player figure, which stands over
+  // the card's left part: its words start to the right of the figure.
+  const TextArea area = AreaOf(page);
+  Card(cr, 6, 6, w - 12, h - 12, bands[page], kBand);
+  const double titleRight = page == 1 ? kChargeLeft - 20 : page == 3 ? kExitLeft - 16 : w - 100;
+  FitText(lang, p.title, 44, titleRight - (area.left - 4)).Draw(cr, area.left - 4, 56, 0, 0, kWhite, 7);
+  if (page == 1) DrawChargeSteps(cr);
+  if (page == 3) DrawExitSteps(cr);
+  static const char* const pageNo[4] = {"1", "2", "3", "4"};
+  RoundButton(cr, w - 52, 40, 26, kYellow);
+  OutlinedText(cr, pageNo[page], w - 52, 42, 30, kWhite, 4);
+  const std::vector<TextLayout> lines = HelpLines(lang, page);
+  double y = area.top + (lines.empty() ? 0 : lines[0].font().size);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const double size = lines[i].font().size;
+    Star(cr, area.star, y - size * 0.35, 12, 5.5, 5, 0);
+    FillInk(cr, kButtonColours[i % 4], 2);
+    lines[i].Draw(cr, area.left, y, size * kLineHeight, 0, kInk);
+    y += lines[i].LineCount() * size * kLineHeight + size * kParagraphGap;
+  }
+}
+
+}  // namespace
+
+// variant = language * 10 + page slot (0..3 for pages 1, 2, 6, 7)
+void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
+  const int lang = variant / 10, page = variant % 10;
+  if (page == kScreenPage) {
+    screen::PaintScreenPage(cr, lang, w, h);
+    DrawLegend(cr, lang);
+  } else {
+    PaintTextPage(cr, lang, page, w, h);
+  }
+}
+
+const char* HelpPageLine(int lang, int page, int line) {
+  if (page < 0 || page > 3 || line < 0 || line >= kHelpPageLines) return nullptr;
+  return kHelpPages[lang & 3][page].lines[line];
+}
+
+TextLayout HelpLineLayout(int lang, int page, int line) {
+  if (!HelpPageLine(lang, page, line)) return TextLayout({lang & 3, 30, true}, "");
+  std::vector<TextLayout> lines = page == kScreenPage ? LegendLines(lang & 3) : HelpLines(lang & 3, page);
+  return std::move(lines[size_t(line)]);
+}
+
+bool HelpPageFits(int lang, int page) {
+  if (page < 0 || page > 3) return false;
+  bool fits = false;
+  if (page == kScreenPage) LegendLines(lang & 3, &fits);
+  else HelpLines(lang & 3, page, &fits);
+  return fits;
+}
+
+}  // namespace datagen::frame
