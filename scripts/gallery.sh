@@ -125,6 +125,8 @@ note whole_game_credits_left "(WHOLE_GAME=1) credits, the left strip lifted: the
 note whole_game_credits_right "(WHOLE_GAME=1) credits, the right strip lifted: the guide before the pub, the crowds whole"
 note whole_game_credits_middle "(WHOLE_GAME=1) credits, the whole picture: names readable over the calm middle"
 note whole_game_credits_logo "(WHOLE_GAME=1) credits, the logo at rest over the middle"
+note tutorial_coin "card 32, the coin: it lies low by the fence behind the pickets for about 6 seconds, then a new one falls; stand still and watch one land, hold → half a second and at once hold ↓; missed, a tap toward it and ↓ again; every line whole on the card"
+note tutorial_bank "card 33, the bank where the top arrow points → and reads about 1030: ← if it points → under 1030, ← under 280 or is gone, else →; the numbers and arrows not cut from their words"
 note viewer "media viewer captions and controls (only with BUILD_DIR/sample_media)"
 
 write_scripts
@@ -147,6 +149,8 @@ for lang in ${LANGS:-jp en kt ht}; do
   shoot "$lang" tutorial_answer 2300 "$FIXTURES/tutorial_lesson.txt"
   shoot "$lang" tutorial_fight 2560 "$FIXTURES/tutorial_lesson.txt"
   shoot "$lang" tutorial_combo 6800 "$FIXTURES/tutorial_lesson.txt"
+  shoot "$lang" tutorial_coin 5540 "$FIXTURES/tutorial_lesson.txt"
+  shoot "$lang" tutorial_bank 5620 "$FIXTURES/tutorial_lesson.txt"
   # The quiz with the data tree's sample questions (what a new player has),
   # at a moment when a question and its four answers are up; the stage shot
   # after it plays the recording as it was made, without questions.

@@ -285,6 +285,20 @@ void RecordPlayerState(long tick) {
   gStateRuns.Add({gPlayer.state, tick});
 }
 
+// How far the figure has gone along the street since the run began: every
+// tick's step, the way round the street's seam taken as the short one.
+double gWalkedX = 0;
+double gLastPosX = 0;
+bool gWalkStarted = false;
+
+void RecordWalk() {
+  double step = gPlayer.posX - gLastPosX;
+  if (gWorldWidth > 0 && std::fabs(step) > gWorldWidth / 2.0) step -= std::copysign(double(gWorldWidth), step);
+  if (gWalkStarted) gWalkedX += std::fabs(step);
+  gLastPosX = gPlayer.posX;
+  gWalkStarted = true;
+}
+
 // Every change of scene with the tick it was first seen after, the continue
 // flag and the continues taken at that moment: how each stage ended (a game
 // over clears the flag, the gate and the clears set it) and how the next one began.
@@ -502,6 +516,7 @@ int OnPass(PassHookPoint point) {
   }
   TraceTick(tick);
   RecordPlayerState(tick);
+  RecordWalk();
   RecordSceneChange(tick);
   RecordTutorialStep(tick);
   RecordQuizQuestion();
@@ -884,6 +899,11 @@ void PrintState() {
     // person who reads the question would press.
     std::printf("  \"seenEnemy\": %s,\n", SeenBody(NearestActor(IsTroublemaker).body).c_str());
     std::printf("  \"seenFood\": %s,\n", SeenBody(NearestActor(IsFood).body).c_str());
+    // ... of the nearest coin, and where the figure's head is (its x from the
+    // figure's: a pick-up reaches down below the head).
+    std::printf("  \"seenCoin\": %s,\n", SeenBody(NearestActor(IsCoin).body).c_str());
+    std::printf("  \"headDx\": %d,\n", int(std::lround(gPlayerHeadX - gPlayer.posX)));
+    std::printf("  \"walkedX\": %d,\n", int(std::lround(gWalkedX)));
     std::printf("  \"swellPhase\": %d,\n", gPlayer.swellPhase);
     std::printf("  \"rightAnswerKeys\": \"%s\",\n", RightAnswerKeys().c_str());
   }

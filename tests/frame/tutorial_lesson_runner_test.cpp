@@ -342,15 +342,12 @@ void BankTheCoins(Keys& k, const Look& look) {
   k.HoldUntilTheCardTurns("DOWN");
 }
 
-constexpr int kOnTheCoin = 40;  // px: the figure stands on the coin
-
-// Card 32 as its words say: walk to the coin, the last steps as short taps,
-// stop on it and hold ↓ to pick it up; again if it is not picked up.
+// Card 32 as its words say: a new coin watched land, → held half a second
+// and at once ↓; missed, a tap toward it and ↓ again.
 void CatchTheCoin(Keys& k, const Look& look) {
-  for (int tries = 0; tries < 6 && look.Now(k, "gTutorialStep") == 32; ++tries) {
-    look.WalkOnto(k, [](const std::string& state) { return Look::PairField(state, "nearestCoin", 0); }, kOnTheCoin);
-    k.Hold("DOWN").Wait(Look::kWatch);
-  }
+  const int carried = look.Now(k, "gCarriedCoins");
+  look.HoldOntoTheNextCoin(k);
+  for (int tries = 1; tries < 6 && look.Now(k, "gCarriedCoins") == carried; ++tries) look.TapTowardTheCoinAndHoldDown(k);
 }
 
 const WrongTry kWrongTries[] = {
@@ -378,7 +375,7 @@ const WrongTry kWrongTries[] = {
        look.KickUntilTheCardTurns(k, 19);
      }},
     {32, "none: card 32 read where card 31 leaves the figure (the coin falls while it is read)",
-     "card 32: walk right (→) onto the coin, stop (a step back if the figure slid past) and hold ↓", 5492, 33, 900,
+     "card 32: watch a new coin land, hold → half a second and at once hold ↓ (missed: a tap toward it, ↓ again)", 5492, 33, 1400,
      [](Keys& k, const Look& look) { CatchTheCoin(k.Wait(ReadingTicks(32)), look); }},
     {33, "none: card 33 read where card 32 leaves the figure (the bank far to the left, in front)",
      "card 33: walk until the arrow at the top points → and reads about 1030, stand beside the bank facing it, hold ↓",

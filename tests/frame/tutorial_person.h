@@ -407,12 +407,18 @@ class Look {
     if (held != nullptr) keys.LetGo(held);
   }
 
-  // Card 33's "walk until the arrow at the top points → and reads about 1030
-  // [...] stand beside the bank facing it (walking never turns you: if it is
-  // behind you, walk past it)": by the arrow's number while the bank is out of
-  // sight, by the bank once it shows. Ends 100-240 px before it, facing it.
-  void WalkToTheBank(Keys& keys) const {
-    WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
+  // Card 33's "the bank stands where the top arrow points → and reads about
+  // 1030. Walk ← if the arrow points → and reads less, or points ← and reads
+  // under 280, or is gone (you are home); otherwise walk →. [...] stand beside
+  // the bank facing it (walking never turns you: if it is behind you, walk
+  // past it)": by the arrow's way and number while the bank is out of sight,
+  // by the bank once it shows. Ends 100-240 px before it, facing it.
+  void WalkToTheBank(Keys& keys) const { WalkToTheBank(keys, BankWay); }
+  // ... with the way taken while the bank is out of sight read by `farWay`
+  // from the arrow's number and way.
+  template <class FarWay>
+  void WalkToTheBank(Keys& keys, FarWay farWay) const {
+    WalkAsTheScreenShows(keys, [&](const std::string& state, int* glance) -> const char* {
       const int dx = Field(state, "coinBankDx");
       if (std::abs(dx) < kBankInSight) {
         const int facing = Field(state, "facing"), ahead = Anticipated(state, dx) * facing;
@@ -420,15 +426,56 @@ class Look {
         if (key != nullptr && ahead >= 0) NudgeWhenNear(ahead < 100 ? 100 - ahead : ahead - 240, glance);
         return key;
       }
-      *glance = kWatch;
+      // The number nearing 1030, the person looks more often: the bank is about to show.
       const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
-      if (number >= kBankNumberLow && number <= kBankNumberHigh) return nullptr;
-      const bool away = number < kBankNumberLow;  // away from home the number grows
-      return (way > 0) == away ? "LEFT" : "RIGHT";
+      *glance = way > 0 && std::abs(number - kBankNumber) < kBankNumberNear ? kGlance : kWatch;
+      return farWay(number, way);
     });
   }
+  // The way card 33's words send a player who reads the top arrow: its number
+  // and way (1 →, -1 ←); none once it points → at about 1030. (Within 100 of
+  // home the arrow is gone: the number is under 280 either way.)
+  static const char* BankWay(int number, int way) {
+    if (way > 0 && number >= kBankNumberLow && number <= kBankNumberHigh) return nullptr;
+    const bool left = way > 0 ? number < kBankNumber : number < kBankTurnNumber;
+    return left ? "LEFT" : "RIGHT";
+  }
+  static constexpr int kBankNumber = 1030, kBankTurnNumber = 280, kBankNumberNear = 150;
   static constexpr int kBankInSight = 500;  // px: the bank shows at the foot of the screen
   static constexpr int kBankNumberLow = 1000, kBankNumberHigh = 1060;
+
+  // Card 32's "[the coin] lies low by the fence [...] for about 6 seconds;
+  // then it sinks and a new one falls. Stand still and watch for one to land;
+  // then hold → half a second and at once hold ↓": a coin lying when the card
+  // is read is let sink and the next one watched land (it falls 300 px right
+  // of the figure standing still), then the two holds, one after the other.
+  void HoldOntoTheNextCoin(Keys& keys) const {
+    const auto seen = [&] { return PairField(StateNow(keys), "seenCoin", 0) == 1; };
+    for (int look = 0; look < 60 && seen(); ++look) keys.Wait(kGlance);   // it sinks
+    for (int look = 0; look < 60 && !seen(); ++look) keys.Wait(kGlance);  // a new one falls
+    keys.Wait(kCoinLands).Hold("RIGHT").Hold("DOWN");
+  }
+  // "Missed? Tap → or ← toward it and hold ↓ again": once the figure stands
+  // still, a tap toward the coin where the screen shows it unless it lies
+  // below the head, then ↓ held.
+  void TapTowardTheCoinAndHoldDown(Keys& keys) const {
+    for (int look = 0; look < 60; ++look) {
+      const std::string state = StateNow(keys);
+      if (PairField(state, "seenCoin", 0) != 1 || std::abs(Speed(state)) > kStill) {
+        keys.Wait(kGlance);
+        continue;
+      }
+      const int below = PairField(state, "seenCoin", 1) - Field(state, "headDx");
+      if (std::abs(below) > kBelowTheHead) keys.Tap(below > 0 ? "RIGHT" : "LEFT");
+      break;
+    }
+    keys.Hold("DOWN");
+  }
+  static constexpr int kCoinLands = 30;     // ticks from a coin showing at the top to lying by the fence
+  // px between the coin and the head a person calls "right below" (a crouch
+  // reaches from 103 px before the head to 68 px behind it)
+  static constexpr int kBelowTheHead = 65;
+  static constexpr double kStill = 0.5;      // px a tick: the figure has slid to a stop
 
   static constexpr int kSlideToAStop = 16;   // ticks of walking speed the figure slides on once let go
   static constexpr int kNudgeWithin = 300;   // px from where it should stop: steps, not a held arrow
