@@ -53,7 +53,7 @@ const HelpPage kHelpPages[4][4] = {
        "体\u2060力が0になるとノックアウト：ごほうびは0（倍\u2060率00）、持っていたコインはなくなる。銀\u2060行にあずけたコインは残り、次は新しいゲーム。",
        "結果：スコアペナルティNはスコアをN％へらす（30なら168が117に。ボーナスなら増やす）。ごほうび＝倍\u2060率×（スコア÷10＋コイン＋周回×10−たおした人形×5）、0より少なくならず、銀\u2060行に入る。倍\u2060率は家に帰ったときと最後のボスをたおしたとき1、ノックアウトで0。",
        "ペナルティはクイズの設定で決まり、最大30％：問題が少ないほど（300問より多ければ0）、計算がやさしいほど大きい。強くなるきせかえアイテムは1つごとに5％。タイトルと結果の左上のクイズパネルの「正解」「出題」と％は正解の数・出題数・正\u2060解\u2060率、「ペナルティ」はこのスコアペナルティ。",
-       "コインをあずけるには、青緑の矢印について家まで歩き、そのまま通りすぎて、矢印が→を向いて1030ぐらいになるまで歩く：緑のコイン銀行がさくのそばにある。すぐ横でそちらを向き、コインが入るまで↓を押\u2060し\u2060た\u2060ま\u2060ま（歩いても向きは変わらない：後ろにあるなら通りすぎよう）。銀行のお金はきせかえ画面で使う。"}}},
+       "コインをあずけるには：緑のコイン銀行はさくのそば、青緑の矢印が→を向いて1030ぐらいになる所にある。矢印が→で1030より小さいか、←で280より小さいか、消えている（家にいる）ときは←へ、それ以外は→へ歩こう。すぐ横でそちらを向き、コインが入るまで↓を押\u2060し\u2060た\u2060ま\u2060ま（歩いても向きは変わらない：後ろにあるなら通りすぎよう）。銀行のお金はきせかえ画面で使う。"}}},
     {{"How to Play",
       {"Clear the street stage after stage: beat the troublemakers, pick up the coins they drop and bank them, and answer quiz questions to throw. To stop, go home and hold ↓ at the gate (page 4).",
        "← → ↑ ↓ (arrow keys / pad directions): walk (tap twice to dash), jump, crouch",
@@ -84,7 +84,7 @@ const HelpPage kHelpPages[4][4] = {
        "Knocked out (hit points at 0): the award is 0 (Multiplier 00) and the coins you carried are lost. Banked coins are safe, and the next start is a new game.",
        "Results: Score penalty N takes N\u00a0% off the score (with 30, a score of 168 becomes 117); a Bonus adds it. Award = Multiplier × (Score ÷ 10 + Coins + 10 per lap − 5 per doll down), never below 0, paid into your bank money. The Multiplier is 1 after going home or beating the final boss, 0 after a knock-out.",
        "Your quiz settings make the penalty, up to 30\u00a0%: the fewer questions (none over 300) or the easier the arithmetic, the higher. Each outfit item that makes you stronger adds 5\u00a0%. The quiz panel at the top left of the title and the results counts Right answers, Asked questions and the % right; its Penalty is this one.",
-       "To bank coins, follow the teal arrow home and walk on past it until it points → and reads about 1030: the green coin bank stands there by the fence. Crouch right beside it, facing it, until the coins fly in (walking never turns you: if it is behind you, walk past it). Spend bank money on the Outfits screen."}}},
+       "To bank coins: the green coin bank stands by the fence where the teal arrow points → and reads about 1030. Walk ← if the arrow points → and reads less, or points ← and reads under 280, or is gone (you are home); otherwise walk\u00a0→. Crouch right beside the bank, facing it, until the coins fly in (walking never turns you: if it is behind you, walk past it). Spend bank money on the Outfits screen."}}},
     {{"玩法",
       {"一关一关地清理街道：打倒捣乱者，捡起他们掉落的金\u2060币存进银\u2060行，答对问题就能投掷。想结束时，回家并在大门前按住↓（第4页）。",
        "← → ↑ ↓（方向键／手柄方向）：行走（连按两次冲刺）、跳跃、蹲下", "踢击（G／手柄5）：踢腿！和↓同时按是滑步低踢",
@@ -109,7 +109,7 @@ const HelpPage kHelpPages[4][4] = {
        "被击倒（体\u2060力为0）：奖\u2060金为0（倍\u2060率00），携带的金\u2060币会失去。存进银\u2060行的金\u2060币不会少，下次开始是新游戏。",
        "结算：得分扣\u2060减N就是得分减少N％（扣\u2060减30时，168变成117；加分则增加）。奖\u2060金＝倍\u2060率×（得分÷10＋金\u2060币＋每圈10－每\u2060个撞倒人偶5），最少为0，存入银\u2060行。回家或打倒最终头目时倍\u2060率为1，被击倒为0。",
        "扣\u2060减由答题设置决定，最多30％：题目越少（超过300题为0）、算术越简单就越多。每件让你变强的换\u2060装道具再加5％。标题和结算画面左上的答题面板中，“正确”是答对数，“出题”是出题数，％是正\u2060确\u2060率，“扣分”就是这个得分扣\u2060减。",
-       "存金\u2060币：跟着蓝绿色箭头走到家，再继续往前走，直到箭头指向→、数字约为1030，绿色的金\u2060币银\u2060行就在栅栏旁。站在它紧旁边面向它，按住↓直到金\u2060币飞进去（走路不会转身：银\u2060行在背后的话，就走过它）。银\u2060行的钱可在换\u2060装画面使用。"}}},
+       "存金\u2060币：绿色的金\u2060币银\u2060行在栅栏旁，就在蓝绿色箭头指向→、数字约为1030的地方。箭头指向→且小于1030、指向←且小于280，或者箭头不见了（你在家）时，往←走；其他情况往→走。站在它紧旁边面向它，按住↓直到金\u2060币飞进去（走路不会转身：银\u2060行在背后的话，就走过它）。银\u2060行的钱可在换\u2060装画面使用。"}}},
     {{"玩法",
       {"一關一關地清理街道：打倒搗亂者，撿起他們掉落的金\u2060幣存進銀\u2060行，答對問題就能投擲。想結束時，回家並在大門前按住↓（第4頁）。",
        "← → ↑ ↓（方向鍵／手把方向）：行走（連按兩次衝刺）、跳躍、蹲下", "踢擊（G／手把5）：踢腿！和↓同時按是滑步低踢",
@@ -134,7 +134,7 @@ const HelpPage kHelpPages[4][4] = {
        "被擊倒（體\u2060力為0）：獎\u2060金為0（倍\u2060率00），攜帶的金\u2060幣會失去。存進銀\u2060行的金\u2060幣不會少，下次開始是新遊戲。",
        "結算：得分扣\u2060減N就是得分減少N％（扣\u2060減30時，168變成117；加分則增加）。獎\u2060金＝倍\u2060率×（得分÷10＋金\u2060幣＋每圈10－每\u2060個撞倒人偶5），最少為0，存入銀\u2060行。回家或打倒最終頭目時倍\u2060率為1，被擊倒為0。",
        "扣\u2060減由答題設定決定，最多30％：題目越少（超過300題為0）、算術越簡單就越多。每件讓你變強的換\u2060裝道具再加5％。標題和結算畫面左上的答題面板中，「正解」是答對數，「出題」是出題數，％是正\u2060確\u2060率，「扣分」就是這個得分扣\u2060減。",
-       "存金\u2060幣：跟著藍綠色箭頭走到家，再繼續往前走，直到箭頭指向→、數字約為1030，綠色的金\u2060幣銀\u2060行就在柵欄旁。站在它緊旁邊面向它，按住↓直到金\u2060幣飛進去（走路不會轉身：銀\u2060行在背後的話，就走過它）。銀\u2060行的錢可在換\u2060裝畫面使用。"}}},
+       "存金\u2060幣：綠色的金\u2060幣銀\u2060行在柵欄旁，就在藍綠色箭頭指向→、數字約為1030的地方。箭頭指向→且小於1030、指向←且小於280，或者箭頭不見了（你在家）時，往←走；其他情況往→走。站在它緊旁邊面向它，按住↓直到金\u2060幣飛進去（走路不會轉身：銀\u2060行在背後的話，就走過它）。銀\u2060行的錢可在換\u2060裝畫面使用。"}}},
 };
 
 // The page that names the figures of the stage's screen.
