@@ -19,7 +19,7 @@
 #include "player/loadout.h"
 #include "tools/datagen/frame_art.h"
 #include "world/hud.h"
-#include "world/results_tally.h"
+#include "world/results_tally_fixture.h"
 
 namespace {
 
@@ -39,36 +39,7 @@ std::string ResultsPage(int lang) {
   return text;
 }
 
-class HelpResultsWords : public LinkedDataTest {
- protected:
-  int savedTable[kHighScoreCount * kHighScoreRecordInts];
-  void SetUp() override {
-    LinkedDataTest::SetUp();
-    if (HasFatalFailure()) return;
-    for (int i = 0; i < kHighScoreCount * kHighScoreRecordInts; ++i) savedTable[i] = gHighScoreBlock[i];
-    gSoundFirstCall = 0;
-    gDrawThisFrame = 0;
-    gScreenCenterX = 960;
-    gScore = gCarriedCoins = gDollsKnockedOver = gLapCount = 0;
-    gScorePenaltyPct = 0;
-    gMoney = 500;
-    KitSetFixedDate(2026, 12, 17);
-  }
-  void TearDown() override {
-    for (int i = 0; i < kHighScoreCount * kHighScoreRecordInts; ++i) gHighScoreBlock[i] = savedTable[i];
-    for (int& a : gAchievements) a = 0;
-    gScore = gCarriedCoins = gDollsKnockedOver = gLapCount = 0;
-    gScorePenaltyPct = 0;
-    gContinueGame = 0;
-    KitSetFixedDate(0, 0, 0);
-    LinkedDataTest::TearDown();
-  }
-  // The whole tally, as the results scene runs it.
-  static void RunTally() {
-    gResultFrame = 0;
-    for (int f = 0; f <= 80; ++f) UpdateResultsTally();
-  }
-};
+using HelpResultsWords = ResultsTallyTest;
 
 TEST_F(HelpResultsWords, ThePenaltyExampleIsTheTallys) {
   gContinueGame = 1;

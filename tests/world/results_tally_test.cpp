@@ -31,36 +31,19 @@
 #include "player/loadout.h"
 #include "quiz/quiz_state.h"
 #include "world/hud.h"
+#include "world/results_tally_fixture.h"
 #include "world/round_world.h"
 
 namespace {
 
-class ResultsTally : public LinkedDataTest {
+// A full high-score table, and the results of a stage that goes on.
+class ResultsTally : public ResultsTallyTest {
  protected:
-  int savedTable[kHighScoreCount * kHighScoreRecordInts];
   void SetUp() override {
-    LinkedDataTest::SetUp();
+    ResultsTallyTest::SetUp();
     if (HasFatalFailure()) return;
-    for (int i = 0; i < kHighScoreCount * kHighScoreRecordInts; ++i) savedTable[i] = gHighScoreBlock[i];
     for (int i = 0; i < kHighScoreCount; ++i) SetRecord(i, 7500 - 500 * i);
-    for (int& a : gAchievements) a = 0;
-    gSoundFirstCall = 0;
-    gDrawThisFrame = 0;
-    gScreenCenterX = 960;
-    gScore = gCarriedCoins = gDollsKnockedOver = gLapCount = 0;
-    gScorePenaltyPct = 0;
     gContinueGame = 1;
-    gMoney = 500;
-    KitSetFixedDate(2026, 12, 14);
-  }
-  void TearDown() override {
-    for (int i = 0; i < kHighScoreCount * kHighScoreRecordInts; ++i) gHighScoreBlock[i] = savedTable[i];
-    for (int& a : gAchievements) a = 0;
-    gScore = gCarriedCoins = gDollsKnockedOver = gLapCount = 0;
-    gScorePenaltyPct = 0;
-    gContinueGame = 0;
-    KitSetFixedDate(0, 0, 0);
-    LinkedDataTest::TearDown();
   }
   static void SetRecord(int i, int score) {
     int* r = &gHighScoreBlock[i * kHighScoreRecordInts];
@@ -68,11 +51,6 @@ class ResultsTally : public LinkedDataTest {
     r[1] = 2020;
     r[2] = 1;
     r[3] = 1;
-  }
-  // Runs the whole tally, frames 0..80.
-  static void RunTally() {
-    gResultFrame = 0;
-    for (int f = 0; f <= 80; ++f) UpdateResultsTally();
   }
 };
 
