@@ -15,11 +15,10 @@
 
 namespace {
 
-using datagen::frame::HelpPageLine;
-using datagen::frame::kHelpPageLines;
+using datagen::frame::HelpPageText;
+using datagen::frame::LangCode;
 
 constexpr int kLanguages = 4, kGatePage = 3;
-const char* const kLangNames[kLanguages] = {"jp", "en", "kt", "ht"};
 
 // The tick the run entered a scene, from the runner's "sceneChanges" list of
 // [tick, scene, continue, round] entries; -1 when it never did.
@@ -54,11 +53,9 @@ TEST(HelpGateWords, HoldingDownAtTheStartTakesTheSecondsThePageGives) {
   // the page gives that time, next to ↓ held at the gate
   const char* const told[kLanguages] = {"（3秒ぐらい）", "(about 3 seconds)", "（约3秒）", "（約3秒）"};
   for (int lang = 0; lang < kLanguages; ++lang) {
-    std::string page;
-    for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, kGatePage, line); ++line)
-      page += HelpPageLine(lang, kGatePage, line);
-    EXPECT_NE(page.find(told[lang]), std::string::npos) << kLangNames[lang];
-    EXPECT_NE(page.find("↓"), std::string::npos) << kLangNames[lang];
+    const std::string page = HelpPageText(lang, kGatePage);
+    EXPECT_NE(page.find(told[lang]), std::string::npos) << LangCode(lang);
+    EXPECT_NE(page.find("↓"), std::string::npos) << LangCode(lang);
   }
 }
 

@@ -23,21 +23,10 @@
 
 namespace {
 
-using datagen::frame::HelpPageLine;
-using datagen::frame::kHelpPageLines;
+using datagen::frame::HelpPageText;
+using datagen::frame::LangCode;
 
 constexpr int kLanguages = 4, kResultsPage = 3;
-const char* const kLangNames[kLanguages] = {"jp", "en", "kt", "ht"};
-
-// Page 4's words, all lines of one language as one text, as a reader sees
-// them: without the word joiners that keep a word on one line.
-std::string ResultsPage(int lang) {
-  std::string text;
-  for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, kResultsPage, line); ++line)
-    text += HelpPageLine(lang, kResultsPage, line);
-  for (std::size_t at = text.find("\u2060"); at != std::string::npos; at = text.find("\u2060")) text.erase(at, 3);
-  return text;
-}
 
 using HelpResultsWords = ResultsTallyTest;
 
@@ -49,10 +38,10 @@ TEST_F(HelpResultsWords, ThePenaltyExampleIsTheTallys) {
   EXPECT_EQ(gTallyPercent, 30);
   ASSERT_EQ(gLastScore, 117);
   for (int lang = 0; lang < kLanguages; ++lang) {
-    const std::string page = ResultsPage(lang);
-    EXPECT_NE(page.find("30"), std::string::npos) << kLangNames[lang];
-    EXPECT_NE(page.find("168"), std::string::npos) << kLangNames[lang];
-    EXPECT_NE(page.find(std::to_string(gLastScore)), std::string::npos) << kLangNames[lang];
+    const std::string page = HelpPageText(lang, kResultsPage);
+    EXPECT_NE(page.find("30"), std::string::npos) << LangCode(lang);
+    EXPECT_NE(page.find("168"), std::string::npos) << LangCode(lang);
+    EXPECT_NE(page.find(std::to_string(gLastScore)), std::string::npos) << LangCode(lang);
   }
 }
 
@@ -70,7 +59,7 @@ TEST_F(HelpResultsWords, AKnockOutPaysNothingAndLosesTheCoinsCarried) {
   // the page names the multiplier as the board shows it, two digits
   const char* const multiplier[kLanguages] = {"倍率00", "Multiplier 00", "倍率00", "倍率00"};
   for (int lang = 0; lang < kLanguages; ++lang)
-    EXPECT_NE(ResultsPage(lang).find(multiplier[lang]), std::string::npos) << kLangNames[lang];
+    EXPECT_NE(HelpPageText(lang, kResultsPage).find(multiplier[lang]), std::string::npos) << LangCode(lang);
 }
 
 }  // namespace

@@ -79,11 +79,7 @@ TEST_P(TutorialCoinCard, TheCoinIsPickedUpAtTheFirstTry) {
   const long up = CardUp(look.StateAt("", kCoinFrom), 32);
   ASSERT_GE(up, 0) << "the stored lesson brings up card 32 before tick " << kCoinFrom;
   keys.Wait(int(std::max(0L, up + ReadingTicks(32) + c.readLate - kCoinFrom)));
-  // (The practice fight may have left coins in the purse.)
-  const int carried = look.Now(keys, "gCarriedCoins");
-  look.HoldOntoTheNextCoin(keys);
-  int tries = 1;
-  for (; tries < 4 && look.Now(keys, "gCarriedCoins") == carried; ++tries) look.TapTowardTheCoinAndHoldDown(keys);
+  const int tries = look.CatchTheCoin(keys, 4);
   EXPECT_EQ(tries, 1) << keys.script();
   RecordProperty("tries", tries);
   bool turned = false;
@@ -116,10 +112,13 @@ void PrintTo(const BankRowAtPace& b, std::ostream* os) { *os << b.row.from << " 
 
 class TutorialBankCard : public testing::TestWithParam<BankRowAtPace> {};
 
-// The distance round the street between two places, the short way.
+// From one place to another round the street the short way: negative to the
+// left, in -streetWidth/2..streetWidth/2.
 double ShortWay(double from, double to, int streetWidth) {
-  double d = std::fmod(std::fabs(to - from), double(streetWidth));
-  return std::min(d, streetWidth - d);
+  double d = std::fmod(to - from, double(streetWidth));
+  if (d > streetWidth / 2.0) d -= streetWidth;
+  if (d < -streetWidth / 2.0) d += streetWidth;
+  return d;
 }
 
 // The arrow key of the first walk from a tick on in a script of key presses.
@@ -169,7 +168,8 @@ TEST_P(TutorialBankCard, TheWordsLeadToTheBankTheShortWay) {
   const double startX = std::atof(start.c_str() + start.find("\"playerPosX\": ") + 14);
   const double besideX = std::atof(beside.c_str() + beside.find("\"playerPosX\": ") + 14);
   const double bankX = besideX + Look::Field(beside, "coinBankDx");
-  const double shortest = ShortWay(startX, bankX, street) - 240;  // to the near end of where one stands beside it
+  const double toBank = ShortWay(startX, bankX, street);
+  const double shortest = std::fabs(toBank) - 240;  // to the near end of where one stands beside it
   const int walked = Look::Field(beside, "walkedX") - Look::Field(start, "walkedX");
   RecordProperty("walked", walked);
   RecordProperty("shortest", int(shortest));
@@ -178,9 +178,6 @@ TEST_P(TutorialBankCard, TheWordsLeadToTheBankTheShortWay) {
   EXPECT_LE(walked, shortest + kALittle) << "from " << b.from << ": walked " << walked << " px, the short way is "
                                           << int(shortest) << " px\n" << keys.script();
   // And the first steps go the short way round.
-  double toBank = std::fmod(bankX - startX, double(street));
-  if (toBank > street / 2.0) toBank -= street;
-  if (toBank < -street / 2.0) toBank += street;
   EXPECT_EQ(FirstWalk(keys.script(), Look::Field(start, "ticks")), toBank < 0 ? "LEFT" : "RIGHT")
       << "from " << b.from << ": the bank lies " << int(toBank) << " px away the short way\n" << keys.script();
 }

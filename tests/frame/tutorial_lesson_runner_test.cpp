@@ -342,14 +342,6 @@ void BankTheCoins(Keys& k, const Look& look) {
   k.HoldUntilTheCardTurns("DOWN");
 }
 
-// Card 32 as its words say: a new coin watched land, → held half a second
-// and at once ↓; missed, a tap toward it and ↓ again.
-void CatchTheCoin(Keys& k, const Look& look) {
-  const int carried = look.Now(k, "gCarriedCoins");
-  look.HoldOntoTheNextCoin(k);
-  for (int tries = 1; tries < 6 && look.Now(k, "gCarriedCoins") == carried; ++tries) look.TapTowardTheCoinAndHoldDown(k);
-}
-
 const WrongTry kWrongTries[] = {
     {4, "walking (→ held) and tapping Kick twice as fast as one can: a standing kick throws the item away",
      "card 4: \"If your item falls, walk onto it and hold ↓ until it is back in your hand.\" Then card 4 as it says "
@@ -376,7 +368,7 @@ const WrongTry kWrongTries[] = {
      }},
     {32, "none: card 32 read where card 31 leaves the figure (the coin falls while it is read)",
      "card 32: watch a new coin land, hold → half a second and at once hold ↓ (missed: a tap toward it, ↓ again)", 5492, 33, 1400,
-     [](Keys& k, const Look& look) { CatchTheCoin(k.Wait(ReadingTicks(32)), look); }},
+     [](Keys& k, const Look& look) { look.CatchTheCoin(k.Wait(ReadingTicks(32)), 6); }},
     {33, "none: card 33 read where card 32 leaves the figure (the bank far to the left, in front)",
      "card 33: walk until the arrow at the top points → and reads about 1030, stand beside the bank facing it, hold ↓",
      5560, 34, 900, [](Keys& k, const Look& look) { BankTheCoins(k.Wait(ReadingTicks(33)), look); }},

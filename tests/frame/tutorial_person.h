@@ -413,12 +413,8 @@ class Look {
   // the bank facing it (walking never turns you: if it is behind you, walk
   // past it)": by the arrow's way and number while the bank is out of sight,
   // by the bank once it shows. Ends 100-240 px before it, facing it.
-  void WalkToTheBank(Keys& keys) const { WalkToTheBank(keys, BankWay); }
-  // ... with the way taken while the bank is out of sight read by `farWay`
-  // from the arrow's number and way.
-  template <class FarWay>
-  void WalkToTheBank(Keys& keys, FarWay farWay) const {
-    WalkAsTheScreenShows(keys, [&](const std::string& state, int* glance) -> const char* {
+  void WalkToTheBank(Keys& keys) const {
+    WalkAsTheScreenShows(keys, [](const std::string& state, int* glance) -> const char* {
       const int dx = Field(state, "coinBankDx");
       if (std::abs(dx) < kBankInSight) {
         const int facing = Field(state, "facing"), ahead = Anticipated(state, dx) * facing;
@@ -429,7 +425,7 @@ class Look {
       // The number nearing 1030, the person looks more often: the bank is about to show.
       const int number = PairField(state, "homeMarker", 0), way = PairField(state, "homeMarker", 1);
       *glance = way > 0 && std::abs(number - kBankNumber) < kBankNumberNear ? kGlance : kWatch;
-      return farWay(number, way);
+      return BankWay(number, way);
     });
   }
   // The way card 33's words send a player who reads the top arrow: its number
@@ -470,6 +466,16 @@ class Look {
       break;
     }
     keys.Hold("DOWN");
+  }
+  // Card 32 done as it says: a new coin watched land, the two holds, and
+  // while the coins carried stay as they were the way back, up to `mostTries`
+  // ↓ in all. The tries it took.
+  int CatchTheCoin(Keys& keys, int mostTries) const {
+    const int carried = Now(keys, "gCarriedCoins");
+    HoldOntoTheNextCoin(keys);
+    int tries = 1;
+    for (; tries < mostTries && Now(keys, "gCarriedCoins") == carried; ++tries) TapTowardTheCoinAndHoldDown(keys);
+    return tries;
   }
   static constexpr int kCoinLands = 30;     // ticks from a coin showing at the top to lying by the fence
   // px between the coin and the head a person calls "right below" (a crouch

@@ -18,7 +18,6 @@ namespace {
 using namespace datagen::frame;
 
 constexpr int kLanguages = 4, kPages = 4;
-const char* const kLangNames[kLanguages] = {"jp", "en", "kt", "ht"};
 
 // The smallest size a help page's words may take: the tutorial cards' words
 // stand at about this size or larger on the same screen.
@@ -27,7 +26,7 @@ constexpr double kLegible = 16;
 TEST(HelpPages, EveryLineFitsItsPageWholeAtALegibleSize) {
   for (int lang = 0; lang < kLanguages; ++lang) {
     for (int page = 0; page < kPages; ++page) {
-      SCOPED_TRACE(std::string(kLangNames[lang]) + " page " + std::to_string(page + 1));
+      SCOPED_TRACE(std::string(LangCode(lang)) + " page " + std::to_string(page + 1));
       EXPECT_TRUE(HelpPageFits(lang, page)) << "the page's lines run past its card";
       int lines = 0;
       double smallest = 1000;
@@ -39,7 +38,7 @@ TEST(HelpPages, EveryLineFitsItsPageWholeAtALegibleSize) {
         EXPECT_GE(layout.font().size, kLegible) << HelpPageLine(lang, page, line);
       }
       EXPECT_GE(lines, 4);
-      std::cout << kLangNames[lang] << " help page " << page + 1 << ": " << lines << " lines, " << smallest << " px\n";
+      std::cout << LangCode(lang) << " help page " << page + 1 << ": " << lines << " lines, " << smallest << " px\n";
     }
   }
 }
@@ -52,16 +51,9 @@ TEST(HelpPages, EveryLanguageHasTheEnglishPagesLines) {
       const bool english = HelpPageLine(1, page, line) != nullptr;
       for (int lang = 0; lang < kLanguages; ++lang)
         EXPECT_EQ(HelpPageLine(lang, page, line) != nullptr, english)
-            << kLangNames[lang] << " page " << page + 1 << " line " << line;
+            << LangCode(lang) << " page " << page + 1 << " line " << line;
     }
   }
-}
-
-// The quiz page's words, all lines of one language as one text.
-std::string QuizPage(int lang) {
-  std::string text;
-  for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, 1, line); ++line) text += HelpPageLine(lang, 1, line);
-  return text;
 }
 
 // The quiz page names the penalty stop with its seconds and the arithmetic
@@ -77,11 +69,11 @@ TEST(HelpPages, TheQuizPageTellsThePenaltyAndTheTimeLimitAsTheQuizStarts) {
   ASSERT_EQ(quiz.arithmeticTimeLimit, 0);
   const char* const firstNo[kLanguages] = {"（はじめは「No」）", "(\"No\" at first)", "（默认“No”）", "（預設「No」）"};
   for (int lang = 0; lang < kLanguages; ++lang) {
-    const std::string page = QuizPage(lang);
-    EXPECT_NE(page.find(stops[lang]), std::string::npos) << kLangNames[lang];
-    EXPECT_NE(page.find("Penalty stop (sec)"), std::string::npos) << kLangNames[lang];
-    EXPECT_NE(page.find("Q(arithmetic) time limit"), std::string::npos) << kLangNames[lang];
-    EXPECT_NE(page.find(firstNo[lang]), std::string::npos) << kLangNames[lang];
+    const std::string page = HelpPageText(lang, 1);
+    EXPECT_NE(page.find(stops[lang]), std::string::npos) << LangCode(lang);
+    EXPECT_NE(page.find("Penalty stop (sec)"), std::string::npos) << LangCode(lang);
+    EXPECT_NE(page.find("Q(arithmetic) time limit"), std::string::npos) << LangCode(lang);
+    EXPECT_NE(page.find(firstNo[lang]), std::string::npos) << LangCode(lang);
   }
 }
 

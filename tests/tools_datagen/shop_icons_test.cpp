@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/text_contrast.h"
 #include "tree_reading.h"
 
 namespace {
@@ -54,17 +55,6 @@ bool IsCream(uint32_t argb) {
     if (std::abs(Channel(argb, c) - kCream[c]) > kCreamSlack) return false;
   return true;
 }
-
-double Linear(int byte) {
-  const double c = byte / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(uint32_t argb) {
-  return 0.2126 * Linear(Channel(argb, 0)) + 0.7152 * Linear(Channel(argb, 1)) + 0.0722 * Linear(Channel(argb, 2));
-}
-
-double Contrast(double a, double b) { return (std::fmax(a, b) + 0.05) / (std::fmin(a, b) + 0.05); }
 
 // The price as the picture shows it: its digits (8-connected cream blobs
 // reaching the bottom rows), their ink box, and the weakest contrast between
@@ -115,11 +105,11 @@ Price ReadPrice(const Icon& icon) {
       }
     return false;
   };
-  const double cream = Luminance(0xFF000000u | (kCream[0] << 16) | (kCream[1] << 8) | kCream[2]);
+  const double cream = text_contrast::Luminance(kCream[0], kCream[1], kCream[2]);
   for (int y = 0; y < kCell; ++y) {
     for (int x = 0; x < kCell; ++x) {
       if (near(x, y, 1) || !near(x, y, 2)) continue;
-      const double c = Contrast(cream, Luminance(icon.At(x, y)));
+      const double c = text_contrast::ContrastRatio(cream, text_contrast::Luminance(icon.At(x, y)));
       if (c < p.weakestContrast) p.weakestContrast = c, p.weakX = x, p.weakY = y;
     }
   }

@@ -114,7 +114,7 @@ namespace {
 
 constexpr Rgb kIconBoxCharcoal = Hex(0x313131);
 constexpr Rgb kIconBoxCream = Hex(0xf0e9d0);
-constexpr Rgb kIconPriceFill = Hex(0xf0e9d0);
+constexpr Rgb kIconPriceFill = kIconBoxCream;  // the digits read as the owned box's colour
 constexpr double kIconPriceInk = 17;
 constexpr double kIconPriceBottom = 46;
 constexpr double kIconPriceMaxWidth = 40;

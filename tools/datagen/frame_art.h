@@ -58,6 +58,9 @@ bool TutorialCardTurnsOnKick(int step);
 const char* KickHintText(int lang, int part);
 constexpr int kHelpPageLines = 14;
 const char* HelpPageLine(int lang, int page, int line);
+// All of a help page's lines as one text, as a reader reads them: without
+// the word joiners that keep a word on one line.
+std::string HelpPageText(int lang, int page);
 
 // ---- palette ----
 

@@ -158,16 +158,41 @@ TextArea AreaOf(int page) {
   return {left + 40, left + 64, kHelpW - 100 - left, kBand + 14, kHelpH - 24};
 }
 
+// A page's lines in the largest size from `largest` down to `smallest` at
+// which `at(size, breaks, &fit)` lays them out to fit: in Chinese and
+// Japanese between phrases if any size lets them, else between words, else
+// wherever the rules allow; where nothing fits, the smallest size broken
+// anywhere, with *fits false. Where `even` finds the lines uneven, a size or
+// three smaller that fits and reads evenly is taken instead.
+template <class LayOut, class Even>
+std::vector<TextLayout> LargestFitting(double largest, double smallest, LayOut at, Even even, bool* fits) {
+  for (Breaks breaks : {Breaks::kBetweenPhrases, Breaks::kBetweenWords, Breaks::kAnywhere}) {
+    for (double size = largest; size >= smallest; size -= 1) {
+      bool fit = false;
+      std::vector<TextLayout> lines = at(size, breaks, &fit);
+      if (!fit) continue;
+      if (fits) *fits = true;
+      for (double smaller = size - 1; !even(lines) && smaller >= std::max(smallest, size - kEvenLinesShrink);
+           smaller -= 1) {
+        std::vector<TextLayout> evener = at(smaller, breaks, &fit);
+        if (fit && even(evener)) return evener;
+      }
+      return lines;
+    }
+  }
+  bool fit = false;
+  if (fits) *fits = false;
+  return at(smallest, Breaks::kAnywhere, &fit);
+}
+
 // The lines of a page, each a paragraph with its star, as the page sets them:
 // in the largest size (30 at most) at which they all fit the card, each broken
-// to the width of the words with every input's name and keys whole, and in
-// Chinese and Japanese between phrases if any size lets them, else between
-// words, else wherever the rules allow.
+// to the width of the words with every input's name and keys whole, and no
+// last line of a character or two where a size or three smaller avoids it.
 constexpr double kLineHeight = 1.32, kParagraphGap = 0.55;
 std::vector<TextLayout> HelpLines(int lang, int page, bool* fits = nullptr) {
   const HelpPage& p = kHelpPages[lang][page];
   const TextArea area = AreaOf(page);
-  constexpr double kLargest = 30, kSmallest = 17;
   const auto linesAt = [&](double size, Breaks breaks, bool* fit) {
     std::vector<TextLayout> lines;
     double y = area.top + size;
@@ -183,26 +208,7 @@ std::vector<TextLayout> HelpLines(int lang, int page, bool* fits = nullptr) {
   const auto even = [](const std::vector<TextLayout>& lines) {
     return std::none_of(lines.begin(), lines.end(), [](const TextLayout& l) { return l.ShortLastLine(); });
   };
-  for (Breaks breaks : {Breaks::kBetweenPhrases, Breaks::kBetweenWords, Breaks::kAnywhere}) {
-    for (double size = kLargest; size >= kSmallest; size -= 1) {
-      bool fit = false;
-      std::vector<TextLayout> lines = linesAt(size, breaks, &fit);
-      if (!fit) continue;
-      for (double smaller = size - 1; !even(lines) && smaller >= std::max(kSmallest, size - kEvenLinesShrink);
-           smaller -= 1) {
-        std::vector<TextLayout> evener = linesAt(smaller, breaks, &fit);
-        if (fit && even(evener)) {
-          if (fits) *fits = true;
-          return evener;
-        }
-      }
-      if (fits) *fits = true;
-      return lines;
-    }
-  }
-  bool fit = false;
-  if (fits) *fits = false;
-  return linesAt(kSmallest, Breaks::kAnywhere, &fit);
+  return LargestFitting(30, 17, linesAt, even, fits);
 }
 
 // ---- the stage's screen, drawn at half size ----
@@ -459,7 +465,6 @@ int LegendSplit(const std::vector<TextLayout>& lines, double* height = nullptr) 
 std::vector<TextLayout> LegendLines(int lang, bool* fits = nullptr) {
   using namespace screen;
   const HelpPage& p = kHelpPages[lang][kScreenPage];
-  constexpr double kLargest = 22, kSmallest = 16;
   const auto at = [&](double size, Breaks breaks, bool* fit) {
     std::vector<TextLayout> lines;
     bool allFit = true;
@@ -472,19 +477,8 @@ std::vector<TextLayout> LegendLines(int lang, bool* fits = nullptr) {
     *fit = allFit && height - size * kLegendGap <= kLegendBottom - kLegendTop;
     return lines;
   };
-  for (Breaks breaks : {Breaks::kBetweenPhrases, Breaks::kBetweenWords, Breaks::kAnywhere}) {
-    for (double size = kLargest; size >= kSmallest; size -= 1) {
-      bool fit = false;
-      std::vector<TextLayout> lines = at(size, breaks, &fit);
-      if (fit) {
-        if (fits) *fits = true;
-        return lines;
-      }
-    }
-  }
-  bool fit = false;
-  if (fits) *fits = false;
-  return at(kSmallest, Breaks::kAnywhere, &fit);
+  // (the entries are short: their last lines are left as they fall)
+  return LargestFitting(22, 16, at, [](const std::vector<TextLayout>&) { return true; }, fits);
 }
 
 void DrawLegend(cairo_t* cr, int lang) {
@@ -657,6 +651,15 @@ void PaintHelpPage(cairo_t* cr, int variant, int, double w, double h) {
 const char* HelpPageLine(int lang, int page, int line) {
   if (page < 0 || page > 3 || line < 0 || line >= kHelpPageLines) return nullptr;
   return kHelpPages[lang & 3][page].lines[line];
+}
+
+std::string HelpPageText(int lang, int page) {
+  static const std::string kWordJoiner = "\u2060";
+  std::string text;
+  for (int line = 0; line < kHelpPageLines && HelpPageLine(lang, page, line); ++line) text += HelpPageLine(lang, page, line);
+  for (std::size_t at = text.find(kWordJoiner); at != std::string::npos; at = text.find(kWordJoiner, at))
+    text.erase(at, kWordJoiner.size());
+  return text;
 }
 
 TextLayout HelpLineLayout(int lang, int page, int line) {

@@ -1,11 +1,11 @@
 // Sample quiz content for a new player, in "questions" beside "system": in
 // each interface language a few question files of one kind each (words of
 // one topic, or numbers), a picture category of drawn shapes and a voice
-// category of spoken words. A question's three wrong answers are drawn from its own file,
-// so a file holds answers of one kind only: each wrong answer is one a
-// player could believe, and a number file is answered by digit entry. The
-// English and both Chinese files are UTF-16 with a byte-order mark, the
-// Japanese ones UTF-8.
+// category of spoken words. A question's three wrong answers are drawn from
+// its own file, so a file holds answers of one kind only: each wrong answer
+// is one a player could believe, and a number file is answered by digit
+// entry. The English and both Chinese files are UTF-16 with a byte-order
+// mark, the Japanese ones UTF-8.
 // The player replaces or adds to these files; the game only reads them.
 //
 // The voices are spoken by espeak-ng (a Debian package, see
