@@ -636,6 +636,22 @@ void DrawExitSteps(cairo_t* cr) {
   }
 }
 
+// The first page's band shows the pause icons the Start line names, left to
+// right as the pause shows them: back to play, the options, the music and
+// movies, and the door that ends the run.
+constexpr double kPauseIconSize = 46, kPauseIconGap = 10;
+constexpr double kPauseIconsLeft = kHelpW - 92 - 4 * kPauseIconSize - 3 * kPauseIconGap;
+void DrawPauseIcons(cairo_t* cr) {
+  static const int kCells[4] = {4, 0, 1, 5};  // the option buttons' cells: resume, options, media, quit
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, kPauseIconsLeft + i * (kPauseIconSize + kPauseIconGap), (kBand + 6 - kPauseIconSize) / 2);
+    cairo_scale(cr, kPauseIconSize / 80, kPauseIconSize / 80);
+    PaintOptionButton(cr, 0, kCells[i], 80, 80);
+    cairo_restore(cr);
+  }
+}
+
 void PaintTextPage(cairo_t* cr, int lang, int page, double w, double h) {
   static const Rgb bands[4] = {kTeal, kBlue, kOrange, kPurple};
   const HelpPage& p = kHelpPages[lang][page];
@@ -643,8 +659,9 @@ void PaintTextPage(cairo_t* cr, int lang, int page, double w, double h) {
   // the card's left part: its words start to the right of the figure.
   const TextArea area = AreaOf(page);
   Card(cr, 6, 6, w - 12, h - 12, bands[page], kBand);
-  const double titleRight = page == 1 ? kChargeLeft - 20 : page == 3 ? kExitLeft - 16 : w - 100;
+  const double titleRight = page == 0 ? kPauseIconsLeft - 16 : page == 1 ? kChargeLeft - 20 : page == 3 ? kExitLeft - 16 : w - 100;
   FitText(lang, p.title, 44, titleRight - (area.left - 4)).Draw(cr, area.left - 4, 56, 0, 0, kWhite, 7);
+  if (page == 0) DrawPauseIcons(cr);
   if (page == 1) DrawChargeSteps(cr);
   if (page == 3) DrawExitSteps(cr);
   static const char* const pageNo[4] = {"1", "2", "3", "4"};
