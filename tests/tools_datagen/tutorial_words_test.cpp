@@ -8,8 +8,9 @@
 //   group of digits, with an example of two digits from one key's group;
 // - every text of the pictures, as its painter draws it, breaks into lines by
 //   the strict rules of Chinese and Japanese typesetting and stays within its
-//   width, and keeps each input's name with its keys in brackets ("Kick (G /
-//   pad 5)") on one line; at any other width it stands past the width only
+//   width, starts no line with an arrow parted from its verb ("↓。"), and
+//   keeps each input's name with its keys in brackets ("Kick (G / pad 5)")
+//   on one line; at any other width it stands past the width only
 //   as one piece no break may part.
 #include <gtest/gtest.h>
 
@@ -279,6 +280,20 @@ const Rule kRules[] = {
      [](const DrawnText& t, size_t i) -> std::string {
        const std::string first = FirstChar(t.lines[i]);
        return i > 0 && NoLineStart().count(first) ? "starts with " + first : "";
+     }},
+    {"starts with no arrow that closes a clause in Chinese and Japanese", false,
+     [](const DrawnText& t, size_t i) -> std::string {
+       // An arrow named as the key to press ("然后按住↓。") belongs with its
+       // verb: a line that starts with the arrow and the mark that closes
+       // its clause has parted the two.
+       if (t.font.lang == kEn || i == 0) return "";
+       std::string rest = t.lines[i];
+       const std::string first = FirstChar(rest);
+       if (first != "←" && first != "↑" && first != "→" && first != "↓") return "";
+       rest.erase(0, first.size());
+       while (rest.starts_with("\u2060")) rest.erase(0, 3);
+       const std::string next = FirstChar(rest);
+       return NoLineStart().count(next) ? "starts with " + first + next : "";
      }},
     {"ends with no opening bracket", true,
      [](const DrawnText& t, size_t i) -> std::string {
