@@ -365,6 +365,20 @@ void RecordQuizQuestion() {
   gQuizShown[gQuiz.mediaKind == MEDIA_VOICE ? 2 : gQuiz.mediaKind == MEDIA_TEXT ? 0 : 1] += 1;
 }
 
+// Food the player has eaten in the run, as a player sees it: a drumstick that
+// flies into the figure. A food body counts once, on the pass it is taken.
+int gFoodEaten = 0;
+bool gFoodTaken[kActorSlots] = {};
+
+void RecordFoodEaten() {
+  for (int slot = 0; slot < kActorSlots; ++slot) {
+    const ActorRecord& a = gActorTable[slot];
+    const bool taken = a.active != 0 && a.kind >= ACTOR_FOOD_FIRST && a.kind <= ACTOR_FOOD_LAST && a.collected != 0;
+    if (taken && !gFoodTaken[slot]) gFoodEaten += 1;
+    gFoodTaken[slot] = taken;
+  }
+}
+
 void TraceTick(long tick) {
   if (!gTraceFile || gTraceFailed) return;
   if (!WriteTraceLine(gTraceFile, tick)) {
@@ -520,6 +534,7 @@ int OnPass(PassHookPoint point) {
   RecordSceneChange(tick);
   RecordTutorialStep(tick);
   RecordQuizQuestion();
+  RecordFoodEaten();
   TakeSpawnCensus(tick);
   LogPlayerState(tick);
   return 0;
@@ -793,6 +808,7 @@ void PrintState() {
   }
   std::printf("  \"gJetFlameScale\": %.2f,\n", gJetFlameScale);
   std::printf("  \"gHealReserve\": %d,\n", gHealReserve);
+  std::printf("  \"foodEaten\": %d,\n", gFoodEaten);
   {
     // The sub-kinds of the player's live attack boxes, in slot order.
     std::string boxes;

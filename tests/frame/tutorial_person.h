@@ -2,7 +2,9 @@
 // brings the game to a card, the runner's report read back (the steps
 // reached, the state's fields), and a person's hands and eyes: key presses
 // with a person's timing (Keys) and looks at the screen that run the game on
-// the presses so far and read what a person would see (Look).
+// the presses so far and read what a person would see (Look). The help
+// pages' tests play the stage with the same person, from a new game or a
+// recorded one cut where a move is due (ScriptBefore).
 #pragma once
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/runner_process.h"
@@ -62,11 +65,11 @@ inline int StepAt(const std::vector<TickPair>& steps, long tick) {
   return step;
 }
 
-// The lesson's script up to (not including) a tick, without its comments: it
-// brings the lesson to a card the way the stored lesson plays it. Keys still
+// A recorded script up to (not including) a tick, without its comments: it
+// brings the game to a moment the way the recording plays it. Keys still
 // held there are let go at that tick.
-inline std::string LessonBefore(long tick) {
-  std::ifstream in(kLesson);
+inline std::string ScriptBefore(const std::string& path, long tick) {
+  std::ifstream in(path);
   std::string line, out;
   std::vector<std::string> held;
   while (std::getline(in, line)) {
@@ -83,6 +86,9 @@ inline std::string LessonBefore(long tick) {
   for (const std::string& key : held) out += std::to_string(tick) + " key " + key + " up\n";
   return out;
 }
+// The lesson's script up to (not including) a tick: it brings the lesson to a
+// card the way the stored lesson plays it.
+inline std::string LessonBefore(long tick) { return ScriptBefore(kLesson, tick); }
 
 // One key's press: down at `at`, up `ticks` later, as script lines.
 inline std::string Press(long at, const char* key, int ticks) {
@@ -143,11 +149,13 @@ inline int WordCount(const std::string& text) {
   }
   return words;
 }
-// How long a new player reads tutorial card `card` before acting: its English
-// words at four a second.
+// How long a new player reads an English text before acting: its words at
+// four a second.
+inline int ReadingTicksOf(const std::string& words) { return (WordCount(words) * 1000 / 4 + 15) / 16; }
+// ... tutorial card `card`.
 inline int ReadingTicks(int card) {
   const char* words = datagen::frame::TutorialCardText(datagen::frame::kEn, card);
-  return words == nullptr ? 0 : (WordCount(words) * 1000 / 4 + 15) / 16;
+  return words == nullptr ? 0 : ReadingTicksOf(words);
 }
 constexpr int kHold = 31;
 constexpr int kFastTap = 5, kFastGap = 5;
@@ -253,7 +261,12 @@ class Keys {
 class Look {
  public:
   Look(const RunnerScratch& scratch, long lessonFrom, int seed = 1)
-      : scratch_(scratch), lesson_(LessonBefore(lessonFrom)), seed_(std::to_string(seed)), lessonFrom_(lessonFrom) {}
+      : Look(scratch, LessonBefore(lessonFrom), lessonFrom, "--seed " + std::to_string(seed)) {}
+  // From any start: the script lines that bring the game to the moment `from`
+  // (the title's click that starts a stage, a recording cut there) and the
+  // runner's further arguments (the seed, "--no-enemies").
+  Look(const RunnerScratch& scratch, std::string start, long from, std::string args)
+      : scratch_(scratch), start_(std::move(start)), args_(std::move(args)), from_(from) {}
 
   // The game's state after the presses so far, up to the next key's tick;
   // the next key comes a reaction time later.
@@ -262,10 +275,10 @@ class Look {
     keys.Wait(kReaction);
     return state;
   }
-  // The game's state after the pass before `tick` of the lesson and these presses.
+  // The game's state after the pass before `tick` of the start and these presses.
   std::string StateAt(const std::string& presses, long tick) const {
     std::vector<TimedLine> before;
-    for (const TimedLine& l : SortedLines(lesson_ + presses))
+    for (const TimedLine& l : SortedLines(start_ + presses))
       if (l.tick < tick) before.push_back(l);
     bool fresh = session_ == nullptr || tick < lookedAt_ || before.size() < sent_.size();
     for (size_t i = 0; !fresh && i < before.size(); ++i) {
@@ -274,9 +287,8 @@ class Look {
     if (fresh) {
       session_.reset();
       // A runner left without its test (a test program stopped from outside) stops by itself.
-      const std::string lastTick = std::to_string(lessonFrom_ + kSessionTicks);
-      session_ = std::make_unique<RunnerSession>(scratch_.path(), "--seed " + seed_ + " --ticks " + lastTick,
-                                                 scratch_ / "look.err");
+      const std::string lastTick = std::to_string(from_ + kSessionTicks);
+      session_ = std::make_unique<RunnerSession>(scratch_.path(), args_ + " --ticks " + lastTick, scratch_ / "look.err");
       sent_.clear();
     }
     std::string lines;
@@ -509,9 +521,9 @@ class Look {
     return lines;
   }
   const RunnerScratch& scratch_;
-  std::string lesson_;
-  std::string seed_;
-  long lessonFrom_;
+  std::string start_;
+  std::string args_;
+  long from_;
   static constexpr long kSessionTicks = 20000;
   mutable std::unique_ptr<RunnerSession> session_;
   mutable std::vector<TimedLine> sent_;

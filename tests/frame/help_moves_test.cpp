@@ -1,0 +1,439 @@
+// The moves the help pages teach for staying alive on the street, each played
+// from its English words in a real stage by the tests' person: the words read
+// first (four words a second), then done with a person's taps, gaps and holds
+// at both ends of each band, a reaction time after every look, and only what
+// the screen shows to go by (the figure's way, the troublemaker, the food, the
+// orange arrow to the item, the power number, the question's answer). Each row
+// starts where its move is due: a new stage from the title, or a recorded game
+// cut at a moment (food lying, the power bar full). The game then shows the
+// move: the figure turned, the dash kick, the slide and the low sliding kick,
+// the food eaten, the item down and back in hand, the power special.
+//
+// Each row also finds its words on the help page, so the page and the rows
+// cannot drift apart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/tutorial_person.h"
+#include "tools/datagen/frame_art.h"
+#include "tools/playbot/body_items_save.h"
+
+namespace {
+
+using namespace tutorial_person;
+using datagen::frame::HelpPageText;
+using datagen::frame::kEn;
+
+constexpr int kHowToPlay = 0, kStayingAlive = 3;  // the help pages, from 0
+constexpr int kStageScene = 10;
+
+// ---- where a row starts ----
+
+const std::string kOpening = std::string(GORUMTALVI_FIXTURES) + "/runner/game_opening.txt";
+const std::string kWholeGame = std::string(GORUMTALVI_FIXTURES) + "/runner/whole_game.txt";
+
+enum class From {
+  kNewStage,     // a new game: the page read on the title, then the title clicked
+  kOpening,      // the recorded opening of a game (seed 1) cut at `at`
+  kWholeGame,    // the recorded whole game (seed 7, on the save it was played on) cut at `at`
+};
+struct Start {
+  From from;
+  long at;  // where a recording is cut; unused for a new stage
+};
+constexpr long kTitleFrom = 100;   // the title takes a click from here
+constexpr long kTakesKeys = 60;    // ticks from the click to the stage's figure taking keys
+
+// The tick the person's keys start: a new stage once the page is read and
+// the title clicked; a recorded game where it is cut (the recording stands for
+// the person's own play after reading the page: a moment like food lying or
+// the power bar full does not wait for a reader).
+long FirstTick(const Start& s, const char* words) {
+  return s.from == From::kNewStage ? kTitleFrom + ReadingTicksOf(words) + kTakesKeys : s.at;
+}
+
+// The runner's look at the game from the row's start.
+Look StartLook(const RunnerScratch& scratch, const Start& s, long from) {
+  switch (s.from) {
+    case From::kNewStage: {
+      const std::string click = std::to_string(from - kTakesKeys);
+      return Look(scratch, click + " mouse 734 736 down\n" + std::to_string(from - kTakesKeys + 1) + " mouse 734 736 up\n",
+                  from, "--seed 1");
+    }
+    case From::kOpening: return Look(scratch, ScriptBefore(kOpening, from), from, "--seed 1");
+    case From::kWholeGame:
+      // The save the recording was played on: the shop's body items worn, held item 0.
+      std::filesystem::create_directories(scratch / "save");
+      EXPECT_TRUE(SaveBodyItemsGame((scratch / "save/save_rv8.dat").c_str(), 0));
+      return Look(scratch, ScriptBefore(kWholeGame, from), from, "--seed 7");
+  }
+  return Look(scratch, "", from, "");
+}
+
+// ---- what the screen shows ----
+
+int Facing(const std::string& state) { return Look::Field(state, "facing"); }
+const char* Toward(int dx) { return dx > 0 ? "RIGHT" : "LEFT"; }
+const char* Away(int facing) { return facing > 0 ? "LEFT" : "RIGHT"; }
+std::string AnswerKeys(const std::string& state) {
+  const std::string key = "\"rightAnswerKeys\": \"";
+  const size_t at = state.find(key);
+  if (at == std::string::npos) return "";
+  return state.substr(at + key.size(), state.find('"', at + key.size()) - at - key.size());
+}
+
+// The game's own record of the figure's moves, to check what happened (not
+// for the person to act on): [tick, state, phase, sub-state] per change.
+struct Change {
+  long tick;
+  int state, subState;
+};
+std::vector<Change> StateLog(const std::string& state) {
+  std::vector<Change> log;
+  const std::string key = "\"playerStateLog\": [";
+  size_t at = state.find(key);
+  if (at == std::string::npos) return log;
+  at += key.size();
+  while (state[at] == '[') {
+    Change c{};
+    int phase = 0, used = 0;
+    if (std::sscanf(state.c_str() + at, "[%ld, %d, %d, %d]%n", &c.tick, &c.state, &phase, &c.subState, &used) != 4) break;
+    log.push_back(c);
+    at += size_t(used);
+    while (state[at] == ',' || state[at] == ' ') ++at;
+  }
+  return log;
+}
+// The first tick from `from` on that the figure entered a state the test picks; -1 if none.
+template <class Picks>
+long Entered(const std::string& state, long from, Picks picks) {
+  for (const Change& c : StateLog(state))
+    if (c.tick >= from && picks(c)) return c.tick;
+  return -1;
+}
+
+constexpr int kGroundFlip = 2, kSlide = 3, kDashKick = 13, kPowerFirst = 20, kPowerLast = 29;
+constexpr int kLowSlidingKick = 5;  // the kick's sub-state of the low sliding kick
+
+// ---- a row played ----
+
+// What a row's play found: when the move's first key came, when the game
+// showed the move, after how many tries, and what went wrong (empty: nothing).
+struct Played {
+  long firstKey = -1, moveAt = -1;
+  int tries = 0;
+  std::string wrong, note;
+};
+
+// A person at the keys with a look at the screen.
+struct Person {
+  Keys& keys;
+  const Look& look;
+  Played& played;
+  std::string Now() const { return look.StateNow(keys); }
+  // Notes the first key of the move, then what is pressed comes after it.
+  Keys& Move() {
+    if (played.firstKey < 0) played.firstKey = keys.now();
+    played.tries += 1;
+    return keys;
+  }
+  void Wrong(const std::string& what) {
+    if (played.wrong.empty()) played.wrong = what;
+  }
+};
+
+// "to turn, hold Kick (G / pad 5) and, still holding it, tap the arrow away
+// from where you face twice": Kick held half a second, then the two taps, Kick
+// let go after a look.
+void Turn(Keys& k, int facing) {
+  const char* away = Away(facing);
+  k.HoldUntilTheCardTurns("G").Wait(kHold - k.pace().tap).Tap(away).Tap(away).Wait(Look::kGlance).LetGo("G");
+}
+
+// Walking, then dashing, each way never turns the figure; the turn does.
+// "1 s" of each: the arrow held (after a tap for the dash), a look half-way
+// at the figure's speed and way, the arrow let go at the second's end.
+constexpr int kWalkTicks = 62;
+void WalkDashThenTurn(Person& p) {
+  const int facing = Facing(p.Now());
+  const auto held = [&](const char* way, bool dash) {
+    const long from = p.keys.now();
+    if (dash) p.keys.Tap(way);
+    p.keys.HoldUntilTheCardTurns(way).Wait(kWalkTicks / 2 - p.keys.pace().tap);
+    const std::string state = p.Now();
+    p.keys.Wait(kWalkTicks - kWalkTicks / 2 - kReaction).LetGo(way);
+    const std::string what = std::string(dash ? "dashing " : "walking ") + (way[0] == 'L' ? "left" : "right");
+    if (Facing(state) != facing || Facing(p.Now()) != facing) p.Wrong(what + " turned the figure round");
+    // Toward the back the double tap rolls the figure backward (a ground flip).
+    if (Entered(state, from, [](const Change& c) { return c.state == kGroundFlip; }) >= 0) p.played.note += " " + what + " rolls;";
+    return std::abs(Look::Speed(state));
+  };
+  const double walkLeft = held("LEFT", false), walkRight = held("RIGHT", false);
+  const double dashLeft = held("LEFT", true), dashRight = held("RIGHT", true);
+  // The dash toward the face runs faster than walking.
+  const double walk = facing > 0 ? walkRight : walkLeft, dash = facing > 0 ? dashRight : dashLeft;
+  if (dash < 1.4 * walk) p.Wrong("no dash forward: " + std::to_string(dash) + " px a tick, walking " + std::to_string(walk));
+  p.keys.Wait(Look::kReading);  // the figure slides to a stop
+  const long from = p.keys.now();
+  Turn(p.Move(), facing);
+  for (int look = 0; look < 12; ++look) {
+    if (Facing(p.Now()) == -facing) {
+      p.played.moveAt = p.keys.now() - kReaction;
+      return;
+    }
+    p.keys.Wait(Look::kGlance);
+  }
+  p.Wrong("the turn left the figure facing as before, from tick " + std::to_string(from));
+}
+
+// The same facing left: the figure turned first as the words say.
+void TurnLeftThenWalkDashThenTurn(Person& p) {
+  const int facing = Facing(p.Now());
+  Turn(p.keys, facing);
+  p.keys.Wait(Look::kReading);
+  if (Facing(p.Now()) != -facing) return p.Wrong("the first turn left the figure facing as before");
+  WalkDashThenTurn(p);
+}
+
+// "Dash kick: run at a troublemaker (tap the arrow twice and keep it held),
+// then tap Kick twice as fast as you can": the troublemaker where the screen
+// shows it (its body, or else its diamond); behind, the figure is turned first.
+constexpr int kTurnBeyond = 60, kDashTo = 900;
+void DashKickATroublemaker(Person& p) {
+  for (int look = 0; look < 80; ++look) {
+    const std::string state = p.Now();
+    const int facing = Facing(state);
+    const int seen = Look::PairField(state, "seenEnemy", 0), dx = Look::PairField(state, "seenEnemy", 1);
+    const int marker = Look::PairField(state, "seenEnemy", 2), markerDx = Look::PairField(state, "seenEnemy", 3);
+    if (!seen) {
+      if (marker && markerDx * facing < 0) Turn(p.keys, facing);
+      else p.keys.Wait(Look::kWatch);
+      continue;
+    }
+    const int ahead = dx * facing;
+    if (ahead < -kTurnBeyond) {
+      Turn(p.keys, facing);
+      continue;
+    }
+    if (ahead > kDashTo) {
+      p.keys.Wait(Look::kGlance);
+      continue;
+    }
+    const long from = p.keys.now();
+    const char* arrow = Toward(facing);
+    p.Move().Tap(arrow).HoldUntilTheCardTurns(arrow).TwiceAsFastAsYouCan("G").Wait(Look::kGlance).LetGo(arrow);
+    const long at = Entered(p.Now(), from, [](const Change& c) { return c.state == kDashKick; });
+    if (at >= 0) {
+      p.played.moveAt = at;
+      return;
+    }
+    if (p.played.tries >= 3) break;
+  }
+  p.Wrong("no dash kick");
+}
+
+// "slide (tap ↓ twice and keep it held)"
+void Slide(Person& p) {
+  const long from = p.keys.now();
+  p.Move().Tap("DOWN").Hold("DOWN");
+  p.played.moveAt = Entered(p.Now(), from, [](const Change& c) { return c.state == kSlide; });
+  if (p.played.moveAt < 0) p.Wrong("no slide");
+}
+// "press Kick together with ↓ for a low sliding kick"
+void LowSlidingKick(Person& p) {
+  const long from = p.keys.now();
+  p.Move().Together("G", "DOWN").Wait(Look::kGlance);
+  p.played.moveAt = Entered(p.Now(), from, [](const Change& c) { return c.state == 0 && c.subState == kLowSlidingKick; });
+  if (p.played.moveAt < 0) p.Wrong("no low sliding kick");
+}
+
+// "Walk onto it and hold ↓ to eat it": the food where the screen shows it,
+// walked onto (walking never turns: food behind is walked onto backwards),
+// then ↓ held; again while it lies there uneaten.
+constexpr int kOnTheFood = 50;
+void EatTheFood(Person& p) {
+  const std::string first = p.Now();
+  const int eaten = Look::Field(first, "foodEaten");
+  if (Look::PairField(first, "seenFood", 0) != 1) return p.Wrong("no food in sight");
+  p.played.note += Look::PairField(first, "seenFood", 1) * Facing(first) > 0 ? " food ahead;" : " food behind;";
+  for (std::string state = first; p.played.tries < 3; state = p.Now()) {
+    if (Look::Field(state, "foodEaten") > eaten) break;
+    if (Look::PairField(state, "seenFood", 0) != 1) break;
+    p.Move();
+    p.look.WalkOnto(p.keys, [](const std::string& s) { return Look::PairField(s, "seenFood", 1); }, kOnTheFood);
+    p.keys.Hold("DOWN");
+  }
+  const std::string state = p.Now();
+  if (Look::Field(state, "foodEaten") <= eaten) return p.Wrong("the food was not eaten");
+  p.played.moveAt = p.keys.now();
+}
+
+// The item moves are done away from home: ↓ held at home leaves the stage
+// (page 4's words), the sooner the nearer the stage's start. Walked away →.
+void LeaveHome(Person& p) { p.keys.Hold("RIGHT", 2 * kWalkTicks).Wait(Look::kReading); }
+
+// "To put it down, hold ↓ and tap Kick twice." (A look while ↓ is held, and
+// one a second after it is let go: whether the item still lies.)
+void PutTheItemDown(Person& p) {
+  p.Move().HoldUntilTheCardTurns("DOWN").Tap("G").Tap("G").Wait(Look::kGlance);
+  const std::string state = p.Now();
+  p.keys.LetGo("DOWN");
+  if (Look::Field(state, "heldItemInHand") != 0) return p.Wrong("the item stayed in hand");
+  p.played.moveAt = p.keys.now();
+  p.played.note += " put down " + std::to_string(Look::Field(state, "gHeldItemRelX")) + " px off;";
+}
+void PutTheItemDownAwayFromHome(Person& p) {
+  LeaveHome(p);
+  PutTheItemDown(p);
+  p.keys.Wait(kWalkTicks);
+  if (Look::Field(p.Now(), "heldItemInHand") != 0) p.played.note += " back in hand a second after standing up;";
+}
+// Away from the lying item, where the screen shows it, for a while.
+void WalkAwayFromTheItem(Person& p, int ticks) {
+  p.played.moveAt = -1;
+  p.keys.Hold(Toward(-Look::Field(p.Now(), "gHeldItemRelX")), ticks);
+}
+// "if it falls, the orange arrow at the bottom points to it: walk onto it and
+// hold ↓ until it is in your hand": put down as the page says, walked away
+// from for a second, then back by the orange arrow.
+void PickTheItemUp(Person& p) {
+  LeaveHome(p);
+  PutTheItemDown(p);
+  if (!p.played.wrong.empty()) return;
+  WalkAwayFromTheItem(p, kWalkTicks);
+  const std::string away = p.Now();
+  if (std::abs(Look::Field(away, "gHeldItemRelX")) < 2 * Look::kOnTheItem) return p.Wrong("the item lay under the figure");
+  p.look.WalkOntoTheItem(p.keys);
+  p.look.HoldDownUntilTheItemIsInHand(p.keys);
+  if (Look::Field(p.Now(), "heldItemInHand") != 1) return p.Wrong("the item is not back in hand");
+  p.played.moveAt = p.keys.now();
+}
+// "To call it back from anywhere, hold ↓, tap Kick twice and hold it until it
+// is back": put down, walked far away from (four seconds), then called.
+constexpr int kFarAway = 700;
+void CallTheItemBack(Person& p) {
+  LeaveHome(p);
+  PutTheItemDown(p);
+  if (!p.played.wrong.empty()) return;
+  WalkAwayFromTheItem(p, 4 * kWalkTicks);
+  const int far = Look::Field(p.Now(), "gHeldItemRelX");
+  if (std::abs(far) < kFarAway) return p.Wrong("the item lies only " + std::to_string(far) + " px away");
+  p.keys.HoldUntilTheCardTurns("DOWN").Tap("G").HoldUntilTheCardTurns("G");
+  for (int look = 0; look < 60 && Look::Field(p.Now(), "heldItemInHand") == 0; ++look) p.keys.Wait(Look::kGlance);
+  p.keys.LetGo("G").LetGo("DOWN");
+  if (Look::Field(p.Now(), "heldItemInHand") != 1) return p.Wrong("the item did not come back");
+  p.played.moveAt = p.keys.now();
+}
+
+// "Power special: with the power bar full (100), hold the arrow pointing
+// behind you and, still holding it, answer a question right": the back arrow
+// held half a second, then the right answer's keys once a question is up (a
+// number digit by digit, each with its group's key).
+void PowerSpecial(Person& p) {
+  const std::string before = p.Now();
+  const int gauge = Look::Field(before, "gPowerGauge");
+  if (gauge < 100) return p.Wrong("the power bar is not full: " + std::to_string(gauge));
+  const long from = p.keys.now();
+  const char* back = Away(Facing(before));
+  p.Move().HoldUntilTheCardTurns(back).Wait(kHold - p.keys.pace().tap);
+  std::string keys;
+  for (int look = 0; look < 40 && (keys = AnswerKeys(p.Now())).empty(); ++look) p.keys.Wait(Look::kGlance);
+  for (char key : keys) p.keys.Tap(std::string(1, key).c_str());
+  p.keys.Wait(Look::kGlance);
+  const std::string after = p.Now();
+  p.keys.LetGo(back);
+  if (keys.empty()) return p.Wrong("no question came up");
+  p.played.moveAt =
+      Entered(after, from, [](const Change& c) { return c.state >= kPowerFirst && c.state <= kPowerLast; });
+  if (p.played.moveAt < 0) return p.Wrong("no power special after answering " + keys);
+  const int spent = gauge - Look::Field(after, "gPowerGauge");
+  if (spent < 90 || spent > 100) p.Wrong("the power bar fell by " + std::to_string(spent));
+}
+
+// ---- the table ----
+
+struct MoveRow {
+  const char* name;
+  int page;           // the help page that tells the move (from 0)
+  const char* words;  // its English words played, as the page says them
+  Start start;
+  long within;        // ticks the row may take after its start
+  void (*play)(Person&);
+};
+
+constexpr const char* kTurnWords =
+    "Walking and dashing never turn you round: to turn, hold Kick (G / pad\u00a05) and, still holding it, tap the "
+    "arrow away from where you face twice.";
+constexpr const char* kDashKickWords =
+    "Dash kick: run at a troublemaker (tap the arrow twice and keep it held), then tap Kick twice as fast as you can.";
+constexpr const char* kLowWords =
+    "Low moves slip under high attacks: slide (tap ↓ twice and keep it held), or press Kick together with ↓ for a low "
+    "sliding kick.";
+constexpr const char* kFoodWords =
+    "Food, a steaming drumstick, drops from beaten troublemakers and lies a few seconds. Walk onto it and hold ↓ to "
+    "eat it: it fills your heal store, which heals you.";
+constexpr const char* kItemWords =
+    "Your item: if it falls, the orange arrow at the bottom points to it: walk onto it and hold ↓ until it is in your "
+    "hand. To put it down, hold ↓ and tap Kick twice. To call it back from anywhere, hold ↓, tap Kick twice and hold "
+    "it until it is back.";
+constexpr const char* kPowerWords =
+    "Power special: with the power bar full (100), hold the arrow pointing behind you and, still holding it, answer a "
+    "question right.";
+
+const MoveRow kMoveRows[] = {
+    {"TurnFacingRight", kHowToPlay, kTurnWords, {From::kNewStage, 0}, 1400, WalkDashThenTurn},
+    {"TurnFacingLeft", kHowToPlay, kTurnWords, {From::kNewStage, 0}, 1400, TurnLeftThenWalkDashThenTurn},
+    {"DashKickAhead", kHowToPlay, kDashKickWords, {From::kOpening, 880}, 1400, DashKickATroublemaker},
+    {"DashKickBehind", kHowToPlay, kDashKickWords, {From::kOpening, 1440}, 1400, DashKickATroublemaker},
+    {"Slide", kHowToPlay, kLowWords, {From::kNewStage, 0}, 700, Slide},
+    {"LowSlidingKick", kHowToPlay, kLowWords, {From::kNewStage, 0}, 700, LowSlidingKick},
+    {"FoodAhead", kStayingAlive, kFoodWords, {From::kOpening, 3160}, 1400, EatTheFood},
+    {"FoodBehind", kStayingAlive, kFoodWords, {From::kOpening, 2140}, 1400, EatTheFood},
+    {"ItemPutDown", kStayingAlive, kItemWords, {From::kNewStage, 0}, 900, PutTheItemDownAwayFromHome},
+    {"ItemPickedUp", kStayingAlive, kItemWords, {From::kNewStage, 0}, 1400, PickTheItemUp},
+    {"ItemCalledBack", kStayingAlive, kItemWords, {From::kNewStage, 0}, 1800, CallTheItemBack},
+    {"PowerSpecial", kStayingAlive, kPowerWords, {From::kWholeGame, 27180}, 1200, PowerSpecial},
+};
+
+using MoveAtPace = AtPace<MoveRow>;
+void PrintTo(const MoveAtPace& m, std::ostream* os) { *os << m.row.name << " at the " << m.pace.name << " pace"; }
+
+class HelpMoves : public testing::TestWithParam<MoveAtPace> {};
+
+// The page's words read, then played as a person plays them where the move is
+// due: the game shows the move, on the stage, with life left.
+TEST_P(HelpMoves, ThePagesWordsPlayedMakeTheMove) {
+  const MoveRow& row = GetParam().row;
+  const std::string page = HelpPageText(kEn, row.page);
+  ASSERT_NE(page.find(row.words), std::string::npos) << "help page " << row.page + 1 << " no longer says: " << row.words;
+  RunnerScratch scratch;
+  const long from = FirstTick(row.start, row.words), end = from + row.within;
+  const Look look = StartLook(scratch, row.start, from);
+  Keys keys(from, end, GetParam().pace);
+  ASSERT_EQ(Look::Field(look.StateAt("", from), "gSceneNo"), kStageScene) << "the row starts on the stage";
+  Played played;
+  Person person{keys, look, played};
+  row.play(person);
+  const std::string state = look.StateNow(keys);
+  std::printf("HELP-MOVE %s %s first key %ld, move %+ld ticks later, %d tries;%s %s\n", row.name, GetParam().pace.name,
+              played.firstKey, played.moveAt - played.firstKey, played.tries, played.note.c_str(), played.wrong.c_str());
+  std::fflush(stdout);
+  EXPECT_TRUE(played.wrong.empty()) << played.wrong << "\n" << keys.script();
+  EXPECT_GE(played.moveAt, played.firstKey) << keys.script();
+  EXPECT_LE(keys.now(), end) << "the row took longer than it may";
+  EXPECT_EQ(Look::Field(state, "gSceneNo"), kStageScene) << keys.script();
+  EXPECT_GT(Look::Field(state, "playerHp"), 0) << keys.script();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HelpMoves, testing::ValuesIn(AtBothPaces(kMoveRows)),
+                         [](const testing::TestParamInfo<MoveAtPace>& info) {
+                           return std::string(info.param.row.name) + info.param.pace.name;
+                         });
+
+}  // namespace
