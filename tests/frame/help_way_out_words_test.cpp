@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "common/runner_process.h"
@@ -88,6 +89,8 @@ const PauseIconRow kPauseIcons[] = {
      {"ドアがこの回をすぐに終える（結果は出ない）", "the door: end the run at once, with no results",
       "门是立刻结束这一局，没有结算", "門是立刻結束這一局，沒有結算"}},
 };
+
+void PrintTo(const PauseIconRow& row, std::ostream* os) { *os << row.name << " icon"; }
 
 class HelpPauseWords : public testing::TestWithParam<PauseIconRow> {};
 
