@@ -379,9 +379,9 @@ constexpr const char* kFoodWords =
     "Food, a steaming drumstick, drops from beaten troublemakers and lies low by the fence for about 6 seconds, then "
     "sinks. Walk onto it and hold ↓ to eat it: it fills your heal store, which heals you.";
 constexpr const char* kItemWords =
-    "Your item: if it falls, the orange arrow at the bottom points to it: walk onto it and hold ↓ until it is in your "
-    "hand. To put it down, hold ↓ and tap Kick (G / pad\u00a05) twice. To call it back from anywhere, hold ↓, tap "
-    "Kick twice and hold it until it is back. (Not at home: holding ↓ there ends the run.)";
+    "Your item: if a hit knocks it from your hand, the orange arrow at the bottom points to it: walk onto it and "
+    "hold ↓ until it is in your hand. To put it down, hold ↓ and tap Kick (G / pad\u00a05) twice. To call it back "
+    "from anywhere, hold ↓, tap Kick twice and hold it until it is back. (Not at home: holding ↓ there ends the run.)";
 constexpr const char* kPowerWords =
     "Power special: with the power bar full (100), hold the arrow pointing behind you and, still holding it, answer a "
     "question right.";

@@ -6,7 +6,10 @@
 //   results scene;
 // - the pause icons, left to right, do what page 1 says: ▶ back to play, the
 //   gear the options, the note the music and movies (which Item leaves), the
-//   door ends the run at once, with no results.
+//   door ends the run at once, with no results;
+// - after a knock-out, Item still held (page 4's defence keeps it held) skips
+//   the results and starts the next game, as page 4 warns; let go, the
+//   results stay up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +26,7 @@ namespace {
 using datagen::frame::HelpPageText;
 using datagen::frame::LangCode;
 
-constexpr int kLanguages = 4, kKeysPage = 0, kGatePage = 3;
+constexpr int kLanguages = 4, kKeysPage = 0, kGatePage = 3, kKnockOutPage = 3;
 
 // The first tick from `from` on that the run entered a scene, from the
 // runner's "sceneChanges" list of [tick, scene, continue, round] entries; -1
@@ -128,5 +131,45 @@ TEST_P(HelpPauseWords, EachIconDoesWhatPageOneSays) {
 
 INSTANTIATE_TEST_SUITE_P(Icons, HelpPauseWords, testing::ValuesIn(kPauseIcons),
                          [](const testing::TestParamInfo<PauseIconRow>& info) { return std::string(info.param.name); });
+
+// Page 4 keeps Item held to keep the item firing; its knock-out line warns
+// that Item still held then skips the results and starts the next game. A
+// figure standing still is knocked out within the minute; Item is pressed
+// once the figure is down (so its firing changes nothing of the knock-out)
+// and held on through the results, or let go before they come.
+TEST(HelpKnockOutWords, ItemHeldThroughAKnockOutSkipsTheResultsAsPageFourWarns) {
+  const char* const told[kLanguages] = {"そのときアイテムは押したままにしないこと：結果が飛ばされて次のゲームが始まる。",
+                                        "Let go of Item then: held, it skips the results and starts the next game.",
+                                        "此时要松开道具键：一直按着会跳过结算并开始下一局。",
+                                        "此時要鬆開道具鍵：一直按著會跳過結算並開始下一局。"};
+  for (int lang = 0; lang < kLanguages; ++lang)
+    EXPECT_NE(HelpPageText(lang, kKnockOutPage).find(told[lang]), std::string::npos) << LangCode(lang);
+  constexpr long kTicks = 5000;
+  constexpr const char* kStart = "100 mouse 734 736 down\n101 mouse 734 736 up\n";  // Start on the title
+  TempDir scripts;
+  const auto run = [&](const std::string& keys) {
+    std::ofstream(scripts / "knockout.txt") << kStart << keys;
+    RunnerScratch scratch;
+    const RunnerResult r = scratch.Run("--input " + (scripts / "knockout.txt") + " --ticks " + std::to_string(kTicks) +
+                                       " --seed 1 --state");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.out;
+  };
+  // Standing there: the knock-out's results, and no new stage without a key.
+  const std::string standing = run("");
+  const long results = EnteredScene(standing, kResults);
+  ASSERT_GT(results, 0) << "standing there, the figure was not knocked out in time";
+  EXPECT_EQ(EnteredScene(standing, kStage, results), -1);
+  // Item pressed while the camera pans up from the figure lying down.
+  const long down = results - 40;
+  const std::string heldOn = run(std::to_string(down) + " key space down\n");
+  ASSERT_EQ(EnteredScene(heldOn, kResults), results) << "pressing Item then changed the knock-out";
+  const long next = EnteredScene(heldOn, kStage, results);
+  EXPECT_GT(next, results) << "the held Item did not leave the results";
+  EXPECT_LT(next - results, 300) << "the results waited for a new press";
+  const std::string letGo = run(std::to_string(down) + " key space down\n" + std::to_string(down + 8) + " key space up\n");
+  EXPECT_EQ(EnteredScene(letGo, kResults), results);
+  EXPECT_EQ(EnteredScene(letGo, kTitle, results), -1) << "the results passed with Item let go";
+}
 
 }  // namespace
