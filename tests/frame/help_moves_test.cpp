@@ -473,8 +473,8 @@ constexpr const char* kFoodWords =
     "sinks. Walk onto it and hold ↓ to eat it: it fills your heal store, which heals you.";
 constexpr const char* kItemWords =
     "Your item: if it falls, the orange arrow at the bottom points to it: walk onto it and hold ↓ until it is in your "
-    "hand. To put it down, hold ↓ and tap Kick twice. To call it back from anywhere, hold ↓, tap Kick twice and hold "
-    "it until it is back. (Not at home: holding ↓ there ends the run.)";
+    "hand. To put it down, hold ↓ and tap Kick (G / pad\u00a05) twice. To call it back from anywhere, hold ↓, tap Kick "
+    "twice and hold it until it is back. (Not at home: holding ↓ there ends the run.)";
 constexpr const char* kFightWords =
     "To stay alive, fight back: tap Item (Space / pad\u00a06) twice and keep it held, so your item keeps firing; turn "
     "to face the troublemakers whenever they get behind you (page 1); and answer each question as soon as you can: "
