@@ -7,7 +7,9 @@
 // starts where its move is due: a new stage from the title, or a recorded game
 // cut at a moment (food lying, the power bar full). The game then shows the
 // move: the figure turned, the dash kick, the slide and the low sliding kick,
-// the food eaten, the item down and back in hand, the power special.
+// the food eaten, the item down and back in hand, the power special; and the
+// figure fighting back still standing a minute into a new stage (where it is
+// knocked out standing there).
 //
 // Each row also finds its words on the help page, so the page and the rows
 // cannot drift apart.
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,7 +48,8 @@ enum class From {
 };
 struct Start {
   From from;
-  long at;  // where a recording is cut; unused for a new stage
+  long at;       // where a recording is cut; unused for a new stage
+  int seed = 1;  // a new stage's
 };
 constexpr long kTitleFrom = 100;   // the title takes a click from here
 constexpr long kTakesKeys = 60;    // ticks from the click to the stage's figure taking keys
@@ -58,14 +62,15 @@ long FirstTick(const Start& s, const char* words) {
   return s.from == From::kNewStage ? kTitleFrom + ReadingTicksOf(words) + kTakesKeys : s.at;
 }
 
+// The title's click that starts a new game, at a tick.
+std::string TitleClick(long at) {
+  return std::to_string(at) + " mouse 734 736 down\n" + std::to_string(at + 1) + " mouse 734 736 up\n";
+}
+
 // The runner's look at the game from the row's start.
 Look StartLook(const RunnerScratch& scratch, const Start& s, long from) {
   switch (s.from) {
-    case From::kNewStage: {
-      const std::string click = std::to_string(from - kTakesKeys);
-      return Look(scratch, click + " mouse 734 736 down\n" + std::to_string(from - kTakesKeys + 1) + " mouse 734 736 up\n",
-                  from, "--seed 1");
-    }
+    case From::kNewStage: return Look(scratch, TitleClick(from - kTakesKeys), from, "--seed " + std::to_string(s.seed));
     case From::kOpening: return Look(scratch, ScriptBefore(kOpening, from), from, "--seed 1");
     case From::kWholeGame:
       // The save the recording was played on: the shop's body items worn, held item 0.
@@ -356,6 +361,94 @@ void PowerSpecial(Person& p) {
   if (spent < 90 || spent > 100) p.Wrong("the power bar fell by " + std::to_string(spent));
 }
 
+// "To stay alive, fight back: tap Item (Space / pad 6) twice and keep it held,
+// so your item keeps firing; turn to face the troublemakers whenever they get
+// behind you (page 1); and answer each question as soon as you can: every
+// right answer throws at them": on a new stage from its first moment, Item
+// tapped twice and held to the end; then a glance every half second or so. A
+// question up is read (a second and a half) and answered with the right
+// answer's keys the screen shows (the tests' data has no question files, so
+// the quiz asks arithmetic); else the nearest troublemaker behind (its
+// body, or else its diamond) is turned to as page 1 says, at most every two
+// seconds (they come from both sides). Item stays held through the turns and
+// the knocks: with the item in hand the figure fires on (no look on seeds
+// 1-12 found it standing there quiet), so Item is never tapped again. A hit
+// may knock the item out of the hand; the answers and the turns fight on.
+// The figure is to be standing on the stage a minute after the title's click.
+constexpr long kMinute = 3750;        // ticks of 16 ms
+constexpr int kFightGlance = 15;      // from acting (or the reaction after a look) to the next look
+constexpr int kReadTheQuestion = 94;  // 1.5 s from seeing a question up to answering it
+constexpr int kTurnAgainAfter = 125;  // 2 s
+constexpr int kEndsActing = 160;      // nothing new begun this near the minute
+constexpr int kFigureFiring = 11, kKnockedOut = 30, kKnockedOutLast = 36;
+
+int FigureState(const std::string& state) {
+  const std::string key = "\"player\": {\"state\": ";
+  const size_t at = state.find(key);
+  return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + key.size());
+}
+// Knocked out as the screen shows it: the figure down, its life at 0, or the stage gone.
+bool KnockedOut(const std::string& state) {
+  const int figure = FigureState(state);
+  return Look::Field(state, "gSceneNo") != kStageScene || Look::Field(state, "playerHp") <= 0 ||
+         (figure >= kKnockedOut && figure <= kKnockedOutLast);
+}
+// The nearest troublemaker is behind the figure, where the screen shows it.
+bool TroublemakerBehind(const std::string& state) {
+  const int facing = Facing(state);
+  const int seen = Look::PairField(state, "seenEnemy", 0), dx = Look::PairField(state, "seenEnemy", 1);
+  const int marker = Look::PairField(state, "seenEnemy", 2), markerDx = Look::PairField(state, "seenEnemy", 3);
+  return seen == 1 ? dx * facing < -kTurnBeyond : marker == 1 && markerDx * facing < 0;
+}
+
+void FightBack(Person& p) {
+  Keys& keys = p.keys;
+  const long click = keys.now() - kTakesKeys, minute = click + kMinute;
+  const long marks[] = {click + kMinute / 3, click + 2 * kMinute / 3};  // 20 and 40 s
+  size_t marked = 0;
+  int answered = 0, turns = 0, firing = 0, looks = 0;
+  long questionSeen = -1, turned = -kTurnAgainAfter;
+  p.Move().TapTwiceAndHold("space");
+  while (keys.now() < minute - kEndsActing) {
+    // The life bar at 20 and 40 s, for the record.
+    for (; marked < 2 && marks[marked] <= keys.now(); ++marked) {
+      const int life = Look::Field(p.look.StateAt(keys.script(), marks[marked]), "playerHp");
+      p.played.note += " life " + std::to_string(life) + " at " + std::to_string(20 * (marked + 1)) + " s;";
+    }
+    const long at = keys.now();
+    const std::string state = p.Now();
+    ++looks;
+    if (KnockedOut(state)) {
+      p.Wrong("knocked out by " + std::to_string((at - click) * 16 / 1000) + " s after the click");
+      break;
+    }
+    if (FigureState(state) == kFigureFiring) ++firing;
+    const std::string answer = AnswerKeys(state);
+    if (answer.empty()) questionSeen = -1;
+    else if (questionSeen < 0) questionSeen = at;
+    if (!answer.empty() && at - questionSeen >= kReadTheQuestion) {
+      for (char key : answer) keys.Tap(std::string(1, key).c_str());
+      ++answered;
+      questionSeen = -1;
+    } else if (TroublemakerBehind(state) && at - turned >= kTurnAgainAfter) {
+      Turn(keys, Facing(state));
+      turned = at;
+      ++turns;
+    }
+    keys.Wait(kFightGlance);
+  }
+  keys.Wait(int(minute - keys.now()));
+  const std::string last = p.Now();
+  const int right = Look::PairField(last, "quizRight", 0);
+  p.played.note += " life " + std::to_string(Look::Field(last, "playerHp")) + " at 60 s; " + std::to_string(answered) +
+                   " questions answered, " + std::to_string(right) + " counted right; " + std::to_string(turns) +
+                   " turns; the item firing at " + std::to_string(firing) + " of " + std::to_string(looks) + " looks;";
+  if (firing == 0) p.Wrong("the item never fired");
+  if (answered == 0 || right < answered) p.Wrong("the answers were not taken as right");
+  if (KnockedOut(last)) return p.Wrong("knocked out within the minute");
+  p.played.moveAt = minute;
+}
+
 // ---- the table ----
 
 struct MoveRow {
@@ -382,6 +475,17 @@ constexpr const char* kItemWords =
     "Your item: if a hit knocks it from your hand, the orange arrow at the bottom points to it: walk onto it and "
     "hold ↓ until it is in your hand. To put it down, hold ↓ and tap Kick (G / pad\u00a05) twice. To call it back "
     "from anywhere, hold ↓, tap Kick twice and hold it until it is back. (Not at home: holding ↓ there ends the run.)";
+constexpr const char* kFightWords =
+    "To stay alive, fight back: tap Item (Space / pad\u00a06) twice and keep it held, so your item keeps firing; turn "
+    "to face the troublemakers whenever they get behind you (page 1); and answer each question as soon as you can: "
+    "every right answer throws at them. Crouching or running away does not save you.";
+// The stage the words are played on. Seeds 1-12 were played (the rows at both
+// paces, the reader's click as here): the figure stood the minute in all 24
+// rows, life at 60 s from 24 to 150 (median about 68); standing there instead
+// it was knocked out on every seed, 30-54 s after the click. Seed 1 is a
+// middling one: life 67 (quick) and 69 (slow) at 60 s, the item knocked out of
+// the hand in both, knocked out standing there at 42 s.
+constexpr int kFightSeed = 1;
 constexpr const char* kPowerWords =
     "Power special: with the power bar full (100), hold the arrow pointing behind you and, still holding it, answer a "
     "question right.";
@@ -399,6 +503,7 @@ const MoveRow kMoveRows[] = {
     {"ItemPickedUp", kStayingAlive, kItemWords, {From::kNewStage, 0}, 1400, PickTheItemUp},
     {"ItemCalledBack", kStayingAlive, kItemWords, {From::kNewStage, 0}, 1800, CallTheItemBack},
     {"PowerSpecial", kStayingAlive, kPowerWords, {From::kWholeGame, 27180}, 1200, PowerSpecial},
+    {"FightBack", kStayingAlive, kFightWords, {From::kNewStage, 0, kFightSeed}, kMinute, FightBack},
 };
 
 using MoveAtPace = AtPace<MoveRow>;
@@ -435,5 +540,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelpMoves, testing::ValuesIn(AtBothPaces(kMoveRow
                          [](const testing::TestParamInfo<MoveAtPace>& info) {
                            return std::string(info.param.row.name) + info.param.pace.name;
                          });
+
+// The tick the figure was first knocked out on, by the runner's record of its
+// states ("30@tick"), or -1.
+long KnockOutTick(const std::string& out) {
+  const std::string key = "\"playerStates\": \"";
+  const size_t at = out.find(key);
+  if (at == std::string::npos) return -1;
+  const std::string runs = " " + out.substr(at + key.size(), out.find('"', at + key.size()) - at - key.size());
+  const size_t run = runs.find(" 30@");
+  return run == std::string::npos ? -1 : std::atol(runs.c_str() + run + 4);
+}
+
+// The FightBack row's defence matters: on its stage, from the same click, a
+// person who only stands there is knocked out within the minute.
+TEST(HelpMovesFightBack, StandingThereTheFigureIsKnockedOutWithinTheMinute) {
+  RunnerScratch scratch;
+  const long click = FirstTick({From::kNewStage, 0, kFightSeed}, kFightWords) - kTakesKeys;
+  std::ofstream(scratch / "click.txt") << TitleClick(click);
+  const RunnerResult r = scratch.Run("--input " + (scratch / "click.txt") + " --seed " + std::to_string(kFightSeed) +
+                                     " --ticks " + std::to_string(click + kMinute) + " --state");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const long knockOut = KnockOutTick(r.out);
+  std::printf("HELP-MOVE standing there on seed %d: knocked out %.1f s after the click\n", kFightSeed,
+              knockOut < 0 ? -1.0 : double(knockOut - click) * 16 / 1000);
+  EXPECT_TRUE(KnockedOut(r.out)) << r.out;
+  EXPECT_GT(knockOut, click + kTakesKeys) << r.out;
+  EXPECT_LT(knockOut, click + kMinute) << r.out;
+}
 
 }  // namespace
