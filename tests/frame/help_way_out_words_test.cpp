@@ -6,7 +6,8 @@
 //   results scene;
 // - the pause icons, left to right, do what page 1 says: ▶ back to play, the
 //   gear the options, the note the music and movies (which Item leaves), the
-//   door ends the run at once, with no results;
+//   door ends the run at once, with no results; and Item held picks ▶ at once,
+//   as the Start line warns;
 // - after a knock-out, Item still held (page 4's defence keeps it held) skips
 //   the results and starts the next game, as page 4 warns; let go, the
 //   results stay up.
@@ -131,6 +132,40 @@ TEST_P(HelpPauseWords, EachIconDoesWhatPageOneSays) {
 
 INSTANTIATE_TEST_SUITE_P(Icons, HelpPauseWords, testing::ValuesIn(kPauseIcons),
                          [](const testing::TestParamInfo<PauseIconRow>& info) { return std::string(info.param.name); });
+
+// Page 1's Start line warns that Item held picks ▶ at once: page 4's defence
+// keeps Item held, and then Start's pause goes straight back to play; with
+// Item let go first, the pause stays.
+TEST(HelpStartWords, ItemHeldPicksPlayAtOnceAsPageOneWarns) {
+  const char* const told[kLanguages] = {"アイテムは先にはなす：押したままだとすぐ▶が選ばれる",
+                                        "let go of Item first: held, it picks ▶ at once",
+                                        "先松开道具键：按着它会立刻选中▶", "先鬆開道具鍵：按著它會立刻選中▶"};
+  for (int lang = 0; lang < kLanguages; ++lang)
+    EXPECT_NE(HelpPageText(lang, kKeysPage).find(told[lang]), std::string::npos) << LangCode(lang);
+  constexpr long kHeldFrom = 300, kPauseAt = 700;
+  for (const bool heldOn : {true, false}) {
+    SCOPED_TRACE(heldOn ? "Item held" : "Item let go first");
+    TempDir scripts;
+    {
+      std::ofstream script(scripts / "pause.txt");
+      script << "100 mouse 734 736 down\n101 mouse 734 736 up\n"  // Start on the title
+             << kHeldFrom << " key space down\n";
+      if (!heldOn) script << kPauseAt - 8 << " key space up\n";
+      script << kPauseAt << " key ENTER down\n" << kPauseAt + 7 << " key ENTER up\n";
+    }
+    RunnerScratch run;
+    const RunnerResult r = run.Run("--input " + (scripts / "pause.txt") + " --ticks 900 --seed 1 --state");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_GE(EnteredScene(r.out, kPause, kPauseAt), kPauseAt) << "Start did not open the pause";
+    const long back = EnteredScene(r.out, kStage, kPauseAt);
+    if (heldOn) {
+      EXPECT_GE(back, kPauseAt) << "the held Item did not pick ▶";
+      EXPECT_LT(back, kPauseAt + 30);
+    } else {
+      EXPECT_EQ(back, -1) << "the pause did not stay";
+    }
+  }
+}
 
 // Page 4 keeps Item held to keep the item firing; its knock-out line warns
 // that Item still held then skips the results and starts the next game. A
