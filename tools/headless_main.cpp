@@ -795,6 +795,26 @@ void PrintState() {
   // The top arrow as a player reads it: the number to home, and which way it points (-1 left, 1 right).
   std::printf("  \"homeMarker\": [%d, %d],\n", gBaseDistance, gBaseMarker.dx < 0 ? -1 : 1);
   {
+    // The teal building at home as a player sees it: 1 while its star or the
+    // dark sign with the white ↓ stands in the view, and the star's and the
+    // sign's middle x from the figure (the gate, where ↓ held leaves, runs
+    // from a little before the star to a little past the sign).
+    constexpr int kHomeStarX = 152, kHomeSignX = 250;  // on the street's turn, as gGroundOffset
+    const int width = gWorldWidth > 0 ? gWorldWidth : 1;
+    const auto wrapped = [width](double dx) {
+      double d = std::fmod(dx, double(width));
+      if (d < -width / 2.0) d += width;
+      if (d >= width / 2.0) d -= width;
+      return d;
+    };
+    const double figure = double(gGroundOffset) + (gPlayer.posX - std::floor(gPlayer.posX));
+    const double starDx = wrapped(kHomeStarX - figure), signDx = wrapped(kHomeSignX - figure);
+    const double viewDx = wrapped(gCameraX + kViewCentreOffset - gPlayer.posX);
+    const double halfView = kViewCentreOffset / (gZoom > 0 ? gZoom : 1.0);
+    const bool seen = std::fabs(starDx - viewDx) < halfView || std::fabs(signDx - viewDx) < halfView;
+    std::printf("  \"homeSeen\": [%d, %ld, %ld],\n", seen ? 1 : 0, std::lround(starDx), std::lround(signDx));
+  }
+  {
     // What a player sees of the coin bank, the troublemakers and the food, as
     // x from the player (the game keeps every body within half the street of
     // the view): the bank, and the nearest troublemaker and food with how many

@@ -7,9 +7,10 @@
 // starts where its move is due: a new stage from the title, or a recorded game
 // cut at a moment (food lying, the power bar full). The game then shows the
 // move: the figure turned, the dash kick, the slide and the low sliding kick,
-// the food eaten, the item down and back in hand, the power special; and the
+// the food eaten, the item down and back in hand, the power special; the
 // figure fighting back still standing a minute into a new stage (where it is
-// knocked out standing there).
+// knocked out standing there); and, fighting back until STAGE CLEAR!!, the way
+// home walked and ↓ held at the gate bringing the results (not a knock-out's).
 //
 // Each row also finds its words on the help page, so the page and the rows
 // cannot drift apart.
@@ -401,13 +402,42 @@ bool TroublemakerBehind(const std::string& state) {
   return seen == 1 ? dx * facing < -kTurnBeyond : marker == 1 && markerDx * facing < 0;
 }
 
+// The defence, one look at a time: Item held firing (the caller taps it
+// twice and holds it), a question read and answered, else the nearest
+// troublemaker behind turned to, at most every two seconds.
+struct Defence {
+  int answered = 0, turns = 0, firing = 0;
+  long questionSeen = -1, turned = -kTurnAgainAfter;
+  // A question up a while is answered with the keys the screen shows; whether it was.
+  bool Answer(Keys& keys, const std::string& state, long at) {
+    const std::string answer = AnswerKeys(state);
+    if (answer.empty()) questionSeen = -1;
+    else if (questionSeen < 0) questionSeen = at;
+    if (answer.empty() || at - questionSeen < kReadTheQuestion) return false;
+    for (char key : answer) keys.Tap(std::string(1, key).c_str());
+    ++answered;
+    questionSeen = -1;
+    return true;
+  }
+  // What the person does after a look at `at` showing `state`.
+  void Act(Keys& keys, const std::string& state, long at) {
+    if (FigureState(state) == kFigureFiring) ++firing;
+    if (Answer(keys, state, at)) return;
+    if (TroublemakerBehind(state) && at - turned >= kTurnAgainAfter) {
+      Turn(keys, Facing(state));
+      turned = at;
+      ++turns;
+    }
+  }
+};
+
 void FightBack(Person& p) {
   Keys& keys = p.keys;
   const long click = keys.now() - kTakesKeys, minute = click + kMinute;
   const long marks[] = {click + kMinute / 3, click + 2 * kMinute / 3};  // 20 and 40 s
   size_t marked = 0;
-  int answered = 0, turns = 0, firing = 0, looks = 0;
-  long questionSeen = -1, turned = -kTurnAgainAfter;
+  int looks = 0;
+  Defence defence;
   p.Move().TapTwiceAndHold("space");
   while (keys.now() < minute - kEndsActing) {
     // The life bar at 20 and 40 s, for the record.
@@ -422,31 +452,150 @@ void FightBack(Person& p) {
       p.Wrong("knocked out by " + std::to_string((at - click) * 16 / 1000) + " s after the click");
       break;
     }
-    if (FigureState(state) == kFigureFiring) ++firing;
-    const std::string answer = AnswerKeys(state);
-    if (answer.empty()) questionSeen = -1;
-    else if (questionSeen < 0) questionSeen = at;
-    if (!answer.empty() && at - questionSeen >= kReadTheQuestion) {
-      for (char key : answer) keys.Tap(std::string(1, key).c_str());
-      ++answered;
-      questionSeen = -1;
-    } else if (TroublemakerBehind(state) && at - turned >= kTurnAgainAfter) {
-      Turn(keys, Facing(state));
-      turned = at;
-      ++turns;
-    }
+    defence.Act(keys, state, at);
     keys.Wait(kFightGlance);
   }
   keys.Wait(int(minute - keys.now()));
   const std::string last = p.Now();
   const int right = Look::PairField(last, "quizRight", 0);
-  p.played.note += " life " + std::to_string(Look::Field(last, "playerHp")) + " at 60 s; " + std::to_string(answered) +
-                   " questions answered, " + std::to_string(right) + " counted right; " + std::to_string(turns) +
-                   " turns; the item firing at " + std::to_string(firing) + " of " + std::to_string(looks) + " looks;";
-  if (firing == 0) p.Wrong("the item never fired");
-  if (answered == 0 || right < answered) p.Wrong("the answers were not taken as right");
+  p.played.note += " life " + std::to_string(Look::Field(last, "playerHp")) + " at 60 s; " +
+                   std::to_string(defence.answered) + " questions answered, " + std::to_string(right) +
+                   " counted right; " + std::to_string(defence.turns) + " turns; the item firing at " +
+                   std::to_string(defence.firing) + " of " + std::to_string(looks) + " looks;";
+  if (defence.firing == 0) p.Wrong("the item never fired");
+  if (defence.answered == 0 || right < defence.answered) p.Wrong("the answers were not taken as right");
   if (KnockedOut(last)) return p.Wrong("knocked out within the minute");
   p.played.moveAt = minute;
+}
+
+// The results scene's first entry from `from` on, from the runner's
+// "sceneChanges" list of [tick, scene, continue, round] entries: its tick and
+// continue flag (1: the gate's results, and Continue on the title plays on; 0:
+// a knock-out's); tick -1 when the results never came.
+constexpr int kResultsScene = 11;
+struct Results {
+  long tick = -1;
+  int continueGame = -1;
+};
+Results ResultsFrom(const std::string& state, long from) {
+  Results r;
+  const std::string key = "\"sceneChanges\": [";
+  size_t at = state.find(key);
+  if (at == std::string::npos) return r;
+  at += key.size();
+  while (state[at] == '[') {
+    long tick = 0;
+    int scene = 0, continueGame = 0, round = 0, used = 0;
+    if (std::sscanf(state.c_str() + at, "[%ld, %d, %d, %d]%n", &tick, &scene, &continueGame, &round, &used) != 4) break;
+    if (tick >= from && scene == kResultsScene) return {tick, continueGame};
+    at += size_t(used);
+    while (state[at] == ',' || state[at] == ' ') ++at;
+  }
+  return r;
+}
+
+// Page 4's way home after STAGE CLEAR!!, played on from its defence: the
+// defence (as FightBack) until the STAGE CLEAR panel shows (the stage's event
+// ends: its number drops to 0); then Item let go, and the way the teal arrow
+// points walked (an arrow held) while the arrow is drawn. Once it goes away
+// the teal building is in sight: the person makes for the middle between its
+// star and the dark sign (held on while far, then let go to slide, then steps),
+// and once there holds ↓ until the screen goes (the results). A hit that
+// moves the figure well off (past the star or the sign) is seen: ↓ let go, a
+// step back, ↓ held again. Questions are answered as before all the way.
+constexpr int kArrowDrawn = 100;    // the arrow's number while it is drawn
+constexpr int kBetween = 49;        // px from the middle: between the star and the sign
+constexpr int kOffTheGate = 89;     // px from the middle: moved off, past the star or the sign
+constexpr int kStepsWithin = 450;   // px from the middle: steps rather than an arrow held
+constexpr long kClearToGate = 2500; // 40 s: the results come through the gate within this after the clear
+constexpr long kStageClears = kMinute;  // the row's stage clears within a minute of the click
+void GoHomeAfterClear(Person& p) {
+  Keys& keys = p.keys;
+  Defence defence;
+  const long click = keys.now() - kTakesKeys;
+  p.Move().TapTwiceAndHold("space");
+  // ---- the defence until STAGE CLEAR!! shows ----
+  bool eventOn = false;
+  long clear = -1;
+  std::string state;
+  for (;;) {
+    const long at = keys.now();
+    state = p.Now();
+    if (KnockedOut(state)) return p.Wrong("knocked out before the stage cleared, at tick " + std::to_string(at));
+    if (at > click + kStageClears) return p.Wrong("no STAGE CLEAR!! by tick " + std::to_string(at));
+    if (Look::Field(state, "eventId") != 0) eventOn = true;
+    else if (eventOn) {
+      clear = at;
+      break;
+    }
+    defence.Act(keys, state, at);
+    keys.Wait(kFightGlance);
+  }
+  p.played.note += " STAGE CLEAR!! seen at " + std::to_string(clear) + " (life " +
+                   std::to_string(Look::Field(state, "playerHp")) + ", " + std::to_string(defence.answered) +
+                   " questions answered);";
+  // ---- the way home ----
+  keys.LetGo("space");
+  const char* arrow = nullptr;  // held to walk
+  bool down = false;
+  int lastWay = Look::PairField(state, "homeMarker", 1);
+  const auto walk = [&](const char* key) {
+    if (arrow != nullptr && std::string(arrow) == key) return;
+    if (arrow != nullptr) keys.LetGo(arrow);
+    keys.HoldUntilTheCardTurns(key);
+    arrow = key;
+  };
+  const auto stop = [&] {
+    if (arrow != nullptr) keys.LetGo(arrow);
+    arrow = nullptr;
+  };
+  p.played.tries = 0;
+  for (;;) {
+    const long at = keys.now();
+    state = p.Now();
+    if (Look::Field(state, "gSceneNo") != kStageScene) break;  // the screen has gone
+    if (KnockedOut(state)) return p.Wrong("knocked out after the clear, at tick " + std::to_string(at));
+    if (at > clear + kClearToGate) return p.Wrong("no results " + std::to_string(kClearToGate) + " ticks after the clear");
+    const bool drawn = Look::PairField(state, "homeMarker", 0) > kArrowDrawn;
+    const bool seen = Look::PairField(state, "homeSeen", 0) == 1;
+    const int middle = (Look::PairField(state, "homeSeen", 1) + Look::PairField(state, "homeSeen", 2)) / 2;
+    if (down) {
+      if (!seen || std::abs(middle) <= kOffTheGate) {
+        defence.Answer(keys, state, at);
+        keys.Wait(kFightGlance);
+        continue;
+      }
+      keys.LetGo("DOWN");  // moved off: a step back, then ↓ again
+      down = false;
+    }
+    if (!drawn && seen && std::abs(middle) <= kBetween) {
+      stop();
+      keys.HoldUntilTheCardTurns("DOWN");
+      down = true;
+      if (p.played.tries == 0) p.played.firstKey = at;
+      p.played.tries += 1;
+      p.played.note += " ↓ at " + std::to_string(at) + " (life " + std::to_string(Look::Field(state, "playerHp")) + ");";
+      keys.Wait(kFightGlance);
+      continue;
+    }
+    if (!defence.Answer(keys, state, at)) {
+      if (drawn) lastWay = Look::PairField(state, "homeMarker", 1);
+      else if (seen) lastWay = middle > 0 ? 1 : -1;
+      const char* toward = lastWay > 0 ? "RIGHT" : "LEFT";
+      if (drawn || !seen || std::abs(middle) > kStepsWithin) walk(toward);
+      else if (arrow != nullptr) stop();  // let go: the figure slides on
+      else keys.Tap(toward);
+    }
+    keys.Wait(kFightGlance);
+  }
+  // The results as they came (the runner's record, not the person's).
+  const Results r = ResultsFrom(p.look.StateAt(keys.script(), keys.now() + kHold), clear);
+  p.played.note += " results at " + std::to_string(r.tick) + " (" + std::to_string(r.tick - clear) +
+                   " ticks after the clear), continue " + std::to_string(r.continueGame) + ";";
+  if (r.tick < 0) return p.Wrong("the stage ended without the results");
+  if (r.continueGame != 1) return p.Wrong("the results of a knock-out, not the gate's");
+  if (p.played.tries == 0) return p.Wrong("the stage ended before ↓ was held");
+  p.played.moveAt = r.tick;
 }
 
 // ---- the table ----
@@ -458,6 +607,8 @@ struct MoveRow {
   Start start;
   long within;        // ticks the row may take after its start
   void (*play)(Person&);
+  const char* readFirst = nullptr;  // words of the page read before `words` (and played before them)
+  bool leaves = false;              // the row ends off the stage, its play checking how
 };
 
 constexpr const char* kTurnWords =
@@ -486,6 +637,25 @@ constexpr const char* kFightWords =
 // middling one: life 67 (quick) and 69 (slow) at 60 s, the item knocked out of
 // the hand in both, knocked out standing there at 42 s.
 constexpr int kFightSeed = 1;
+constexpr const char* kGoHomeWords =
+    "STAGE\u00a0CLEAR!! adds a time bonus and the next stage begins. To leave, let go of Item (held, it fires and "
+    "pushes you off the gate) and walk the way the teal arrow points, on past where it goes away (a third of a screen "
+    "before home). Hold ↓ in front of the teal building with the star, between the star and the dark sign with a "
+    "white ↓ (past the sign nothing happens), until the screen darkens (about 3 seconds): the results follow, and "
+    "Continue on the title plays on. If a hit moves you off, step back and hold ↓ again.";
+// The stage the way home is played on: stage 1 clears early on it. Seeds 1,
+// 2, 4, 6, 7, 9 and 12 were played at both paces (the reader's click as here):
+// the results came through the gate in 12 of the 14 rows, 522-1709 ticks after
+// STAGE CLEAR!! was seen (median about 780, 12.5 s), after 1-7 ↓ held (mostly
+// 2 or 3: the first ↓ often comes while the figure still slides, or a hit
+// moves it off, and the step back is needed); knocked out after the clear,
+// the life run down at the gate, on seed 6 (slow) and seed 12 (quick). On
+// seeds 3, 5, 8, 10 and 11 the stage did not clear within the minute at one
+// pace or both (3, 5 slow; 8 quick; 11 both); where it did, the gate was
+// reached. Seed 1 (the FightBack row's) is the row's: STAGE CLEAR!! at tick
+// 4196 with life 112 (quick) and 4916 with life 78 (slow), ↓ held twice, the
+// results 707 and 564 ticks after it.
+constexpr int kGoHomeSeed = 1;
 constexpr const char* kPowerWords =
     "Power special: with the power bar full (100), hold the arrow pointing behind you and, still holding it, answer a "
     "question right.";
@@ -504,6 +674,8 @@ const MoveRow kMoveRows[] = {
     {"ItemCalledBack", kStayingAlive, kItemWords, {From::kNewStage, 0}, 1800, CallTheItemBack},
     {"PowerSpecial", kStayingAlive, kPowerWords, {From::kWholeGame, 27180}, 1200, PowerSpecial},
     {"FightBack", kStayingAlive, kFightWords, {From::kNewStage, 0, kFightSeed}, kMinute, FightBack},
+    {"GoHomeAfterClear", kStayingAlive, kGoHomeWords, {From::kNewStage, 0, kGoHomeSeed}, kStageClears + kClearToGate,
+     GoHomeAfterClear, kFightWords, true},
 };
 
 using MoveAtPace = AtPace<MoveRow>;
@@ -517,8 +689,14 @@ TEST_P(HelpMoves, ThePagesWordsPlayedMakeTheMove) {
   const MoveRow& row = GetParam().row;
   const std::string page = HelpPageText(kEn, row.page);
   ASSERT_NE(page.find(row.words), std::string::npos) << "help page " << row.page + 1 << " no longer says: " << row.words;
+  std::string read = row.words;
+  if (row.readFirst != nullptr) {
+    ASSERT_NE(page.find(row.readFirst), std::string::npos) << "help page " << row.page + 1 << " no longer says: "
+                                                            << row.readFirst;
+    read = std::string(row.readFirst) + " " + read;
+  }
   RunnerScratch scratch;
-  const long from = FirstTick(row.start, row.words), end = from + row.within;
+  const long from = FirstTick(row.start, read.c_str()), end = from + row.within;
   const Look look = StartLook(scratch, row.start, from);
   Keys keys(from, end, GetParam().pace);
   ASSERT_EQ(Look::Field(look.StateAt("", from), "gSceneNo"), kStageScene) << "the row starts on the stage";
@@ -532,6 +710,7 @@ TEST_P(HelpMoves, ThePagesWordsPlayedMakeTheMove) {
   EXPECT_TRUE(played.wrong.empty()) << played.wrong << "\n" << keys.script();
   EXPECT_GE(played.moveAt, played.firstKey) << keys.script();
   EXPECT_LE(keys.now(), end) << "the row took longer than it may";
+  if (row.leaves) return;
   EXPECT_EQ(Look::Field(state, "gSceneNo"), kStageScene) << keys.script();
   EXPECT_GT(Look::Field(state, "playerHp"), 0) << keys.script();
 }
