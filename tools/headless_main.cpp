@@ -642,6 +642,22 @@ bool BodySeen(const ActorRecord& a) {
   return shows >= kBodySeenShare * kBodySamples * kBodySamples;
 }
 
+// A street x difference taken to the nearest turn of the wrapping street.
+double NearestTurnDx(double dx) {
+  const double width = gWorldWidth > 0 ? gWorldWidth : 1;
+  return dx - width * std::floor(dx / width + 0.5);
+}
+
+// Whether the ground at a street x stands across the screen, by its projected place.
+bool GroundPointShows(double worldX) {
+  double sx = 0, sy = 0, ground = 0, depth = 0;
+  const int projVisible = gProjVisible;  // as BodySeen: the projection's cull note left as it was
+  const int projected = ProjectToRoundWorld(worldX, gGroundY, &sx, &sy, &ground, &depth);
+  gProjVisible = projVisible;
+  const double x = sx + gZoomOffsetX;
+  return projected != 0 && x >= 0 && x < gScreenW;
+}
+
 // [seen, dx, marker seen, marker dx]: the body's x from the player when it is
 // seen (0 otherwise), and whether its diamond shows with its x from the
 // screen's centre (which way it lies, and how far; 0 when it does not show).
@@ -799,19 +815,9 @@ void PrintState() {
     // dark sign with the white ↓ stands in the view, and the star's and the
     // sign's middle x from the figure (the gate, where ↓ held leaves, runs
     // from a little before the star to a little past the sign).
-    constexpr int kHomeStarX = 152, kHomeSignX = 250;  // on the street's turn, as gGroundOffset
-    const int width = gWorldWidth > 0 ? gWorldWidth : 1;
-    const auto wrapped = [width](double dx) {
-      double d = std::fmod(dx, double(width));
-      if (d < -width / 2.0) d += width;
-      if (d >= width / 2.0) d -= width;
-      return d;
-    };
-    const double figure = double(gGroundOffset) + (gPlayer.posX - std::floor(gPlayer.posX));
-    const double starDx = wrapped(kHomeStarX - figure), signDx = wrapped(kHomeSignX - figure);
-    const double viewDx = wrapped(gCameraX + kViewCentreOffset - gPlayer.posX);
-    const double halfView = kViewCentreOffset / (gZoom > 0 ? gZoom : 1.0);
-    const bool seen = std::fabs(starDx - viewDx) < halfView || std::fabs(signDx - viewDx) < halfView;
+    constexpr int kHomeStarX = 152, kHomeSignX = 250;  // within one turn of the street
+    const double starDx = NearestTurnDx(kHomeStarX - gPlayer.posX), signDx = NearestTurnDx(kHomeSignX - gPlayer.posX);
+    const bool seen = GroundPointShows(gPlayer.posX + starDx) || GroundPointShows(gPlayer.posX + signDx);
     std::printf("  \"homeSeen\": [%d, %ld, %ld],\n", seen ? 1 : 0, std::lround(starDx), std::lround(signDx));
   }
   {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scene_changes.h"
 #include "frame/tutorial_person.h"
 #include "tools/datagen/frame_art.h"
 #include "tools/playbot/body_items_save.h"
@@ -63,15 +64,11 @@ long FirstTick(const Start& s, const char* words) {
   return s.from == From::kNewStage ? kTitleFrom + ReadingTicksOf(words) + kTakesKeys : s.at;
 }
 
-// The title's click that starts a new game, at a tick.
-std::string TitleClick(long at) {
-  return std::to_string(at) + " mouse 734 736 down\n" + std::to_string(at + 1) + " mouse 734 736 up\n";
-}
 
 // The runner's look at the game from the row's start.
 Look StartLook(const RunnerScratch& scratch, const Start& s, long from) {
   switch (s.from) {
-    case From::kNewStage: return Look(scratch, TitleClick(from - kTakesKeys), from, "--seed " + std::to_string(s.seed));
+    case From::kNewStage: return Look(scratch, TitleStartClick(from - kTakesKeys), from, "--seed " + std::to_string(s.seed));
     case From::kOpening: return Look(scratch, ScriptBefore(kOpening, from), from, "--seed 1");
     case From::kWholeGame:
       // The save the recording was played on: the shop's body items worn, held item 0.
@@ -87,12 +84,7 @@ Look StartLook(const RunnerScratch& scratch, const Start& s, long from) {
 int Facing(const std::string& state) { return Look::Field(state, "facing"); }
 const char* Toward(int dx) { return dx > 0 ? "RIGHT" : "LEFT"; }
 const char* Away(int facing) { return facing > 0 ? "LEFT" : "RIGHT"; }
-std::string AnswerKeys(const std::string& state) {
-  const std::string key = "\"rightAnswerKeys\": \"";
-  const size_t at = state.find(key);
-  if (at == std::string::npos) return "";
-  return state.substr(at + key.size(), state.find('"', at + key.size()) - at - key.size());
-}
+std::string AnswerKeys(const std::string& state) { return Look::TextField(state, "rightAnswerKeys"); }
 
 // The game's own record of the figure's moves, to check what happened (not
 // for the person to act on): [tick, state, phase, sub-state] per change.
@@ -211,23 +203,26 @@ void TurnLeftThenWalkDashThenTurn(Person& p) {
 // then tap Kick twice as fast as you can": the troublemaker where the screen
 // shows it (its body, or else its diamond); behind, the figure is turned first.
 constexpr int kTurnBeyond = 60, kDashTo = 900;
+// The nearest troublemaker is behind the figure, where the screen shows it.
+bool TroublemakerBehind(const std::string& state) {
+  const int facing = Facing(state);
+  const int seen = Look::PairField(state, "seenEnemy", 0), dx = Look::PairField(state, "seenEnemy", 1);
+  const int marker = Look::PairField(state, "seenEnemy", 2), markerDx = Look::PairField(state, "seenEnemy", 3);
+  return seen == 1 ? dx * facing < -kTurnBeyond : marker == 1 && markerDx * facing < 0;
+}
 void DashKickATroublemaker(Person& p) {
   for (int look = 0; look < 80; ++look) {
     const std::string state = p.Now();
     const int facing = Facing(state);
-    const int seen = Look::PairField(state, "seenEnemy", 0), dx = Look::PairField(state, "seenEnemy", 1);
-    const int marker = Look::PairField(state, "seenEnemy", 2), markerDx = Look::PairField(state, "seenEnemy", 3);
-    if (!seen) {
-      if (marker && markerDx * facing < 0) Turn(p.keys, facing);
-      else p.keys.Wait(Look::kWatch);
-      continue;
-    }
-    const int ahead = dx * facing;
-    if (ahead < -kTurnBeyond) {
+    if (TroublemakerBehind(state)) {
       Turn(p.keys, facing);
       continue;
     }
-    if (ahead > kDashTo) {
+    if (Look::PairField(state, "seenEnemy", 0) != 1) {
+      p.keys.Wait(Look::kWatch);
+      continue;
+    }
+    if (Look::PairField(state, "seenEnemy", 1) * facing > kDashTo) {
       p.keys.Wait(Look::kGlance);
       continue;
     }
@@ -394,13 +389,6 @@ bool KnockedOut(const std::string& state) {
   return Look::Field(state, "gSceneNo") != kStageScene || Look::Field(state, "playerHp") <= 0 ||
          (figure >= kKnockedOut && figure <= kKnockedOutLast);
 }
-// The nearest troublemaker is behind the figure, where the screen shows it.
-bool TroublemakerBehind(const std::string& state) {
-  const int facing = Facing(state);
-  const int seen = Look::PairField(state, "seenEnemy", 0), dx = Look::PairField(state, "seenEnemy", 1);
-  const int marker = Look::PairField(state, "seenEnemy", 2), markerDx = Look::PairField(state, "seenEnemy", 3);
-  return seen == 1 ? dx * facing < -kTurnBeyond : marker == 1 && markerDx * facing < 0;
-}
 
 // The defence, one look at a time: Item held firing (the caller taps it
 // twice and holds it), a question read and answered, else the nearest
@@ -468,31 +456,7 @@ void FightBack(Person& p) {
   p.played.moveAt = minute;
 }
 
-// The results scene's first entry from `from` on, from the runner's
-// "sceneChanges" list of [tick, scene, continue, round] entries: its tick and
-// continue flag (1: the gate's results, and Continue on the title plays on; 0:
-// a knock-out's); tick -1 when the results never came.
 constexpr int kResultsScene = 11;
-struct Results {
-  long tick = -1;
-  int continueGame = -1;
-};
-Results ResultsFrom(const std::string& state, long from) {
-  Results r;
-  const std::string key = "\"sceneChanges\": [";
-  size_t at = state.find(key);
-  if (at == std::string::npos) return r;
-  at += key.size();
-  while (state[at] == '[') {
-    long tick = 0;
-    int scene = 0, continueGame = 0, round = 0, used = 0;
-    if (std::sscanf(state.c_str() + at, "[%ld, %d, %d, %d]%n", &tick, &scene, &continueGame, &round, &used) != 4) break;
-    if (tick >= from && scene == kResultsScene) return {tick, continueGame};
-    at += size_t(used);
-    while (state[at] == ',' || state[at] == ' ') ++at;
-  }
-  return r;
-}
 
 // Page 4's way home after STAGE CLEAR!!, played on from its defence: the
 // defence (as FightBack) until the STAGE CLEAR panel shows (the stage's event
@@ -589,7 +553,7 @@ void GoHomeAfterClear(Person& p) {
     keys.Wait(kFightGlance);
   }
   // The results as they came (the runner's record, not the person's).
-  const Results r = ResultsFrom(p.look.StateAt(keys.script(), keys.now() + kHold), clear);
+  const SceneChange r = EnteredSceneEntry(p.look.StateAt(keys.script(), keys.now() + kHold), kResultsScene, clear);
   p.played.note += " results at " + std::to_string(r.tick) + " (" + std::to_string(r.tick - clear) +
                    " ticks after the clear), continue " + std::to_string(r.continueGame) + ";";
   if (r.tick < 0) return p.Wrong("the stage ended without the results");
@@ -723,10 +687,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelpMoves, testing::ValuesIn(AtBothPaces(kMoveRow
 // The tick the figure was first knocked out on, by the runner's record of its
 // states ("30@tick"), or -1.
 long KnockOutTick(const std::string& out) {
-  const std::string key = "\"playerStates\": \"";
-  const size_t at = out.find(key);
-  if (at == std::string::npos) return -1;
-  const std::string runs = " " + out.substr(at + key.size(), out.find('"', at + key.size()) - at - key.size());
+  const std::string runs = " " + Look::TextField(out, "playerStates");
   const size_t run = runs.find(" 30@");
   return run == std::string::npos ? -1 : std::atol(runs.c_str() + run + 4);
 }
@@ -736,7 +697,7 @@ long KnockOutTick(const std::string& out) {
 TEST(HelpMovesFightBack, StandingThereTheFigureIsKnockedOutWithinTheMinute) {
   RunnerScratch scratch;
   const long click = FirstTick({From::kNewStage, 0, kFightSeed}, kFightWords) - kTakesKeys;
-  std::ofstream(scratch / "click.txt") << TitleClick(click);
+  std::ofstream(scratch / "click.txt") << TitleStartClick(click);
   const RunnerResult r = scratch.Run("--input " + (scratch / "click.txt") + " --seed " + std::to_string(kFightSeed) +
                                      " --ticks " + std::to_string(click + kMinute) + " --state");
   ASSERT_EQ(r.exitCode, 0) << r.err;

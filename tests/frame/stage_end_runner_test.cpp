@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/runner_process.h"
+#include "common/scene_changes.h"
 #include "common/temp_dir.h"
 #include "common/scratch_tree.h"
 
@@ -24,13 +25,6 @@ namespace {
 
 struct RunResult : RunnerResult {
   std::vector<std::string> trace;  // one line per tick, from tick 0
-};
-
-// One entry of the runner's "sceneChanges": the scene entered, on which tick,
-// with the continue flag and the continues taken at that moment.
-struct SceneChange {
-  long tick = -1;
-  int scene = -1, continueGame = -1, roundCount = -1;
 };
 
 // The director's place on one tick of the trace.
@@ -71,23 +65,6 @@ std::vector<int> List(const std::string& out, const std::string& name) {
     p = next;
   }
   return values;
-}
-
-std::vector<SceneChange> SceneChanges(const std::string& out) {
-  std::vector<SceneChange> changes;
-  const std::string key = "\"sceneChanges\": [";
-  std::size_t at = out.find(key);
-  if (at == std::string::npos) return changes;
-  at += key.size();
-  while (at < out.size() && out[at] == '[') {
-    SceneChange c;
-    if (std::sscanf(out.c_str() + at, "[%ld, %d, %d, %d]", &c.tick, &c.scene, &c.continueGame, &c.roundCount) != 4)
-      break;
-    changes.push_back(c);
-    at = out.find(']', at) + 1;
-    while (at < out.size() && (out[at] == ',' || out[at] == ' ')) ++at;
-  }
-  return changes;
 }
 
 TraceTick At(const RunResult& r, long tick) {

@@ -41,10 +41,8 @@ Sight Read(const std::string& state) {
   auto body = [&](const char* name, int i) { return Look::PairField(state, name, i); };
   Sight s{Look::Field(state, "gTutorialStep"), Look::Field(state, "gSceneNo"), Look::Field(state, "facing"),
           body("seenEnemy", 0), body("seenEnemy", 1), body("seenEnemy", 2), body("seenEnemy", 3),
-          body("seenFood", 0), body("seenFood", 1), body("seenFood", 2), body("seenFood", 3), ""};
-  const std::string key = "\"rightAnswerKeys\": \"";
-  const size_t at = state.find(key);
-  if (at != std::string::npos) s.answerKeys = state.substr(at + key.size(), state.find('"', at + key.size()) - at - key.size());
+          body("seenFood", 0), body("seenFood", 1), body("seenFood", 2), body("seenFood", 3),
+          Look::TextField(state, "rightAnswerKeys")};
   return s;
 }
 

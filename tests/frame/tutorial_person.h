@@ -302,6 +302,14 @@ class Look {
     const size_t at = state.find("\"" + name + "\": ");
     return at == std::string::npos ? -99999 : std::atoi(state.c_str() + at + name.size() + 4);
   }
+  // A text field of the state report ("rightAnswerKeys": "SD"); empty when it is not there.
+  static std::string TextField(const std::string& state, const std::string& name) {
+    const std::string key = "\"" + name + "\": \"";
+    const size_t at = state.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return state.substr(from, state.find('"', from) - from);
+  }
   int Now(Keys& keys, const std::string& name) const { return Field(StateNow(keys), name); }
 
   // Watches (a look every quarter of a second, and the reaction time) until
