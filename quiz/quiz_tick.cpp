@@ -1,7 +1,7 @@
 // The quiz tick. An answer is taken from the action buttons 1-4: in choice
-// mode each button picks one balloon; in digit entry button 1 stands for the
-// digits 1-3, 2 for 4-6, 3 for 7-9 and 4 for 0, and the answer is entered
-// from its most significant digit. The answer charge grows while a question
+// mode each button picks one balloon; in digit entry each button stands for a
+// group of digits (quiz/digit_groups.h: 1 for 1-3, 2 for 4-6, 3 for 7-9, 4 for
+// 0), and the answer is entered from its most significant digit. The answer charge grows while a question
 // waits; once full, any button answers right (and the answer is not counted).
 //
 // Digit entry asks the answer's number digit by digit, so "007" is the one
@@ -18,6 +18,7 @@
 #include "core/general.h"
 #include "core/sound_effects.h"
 #include "kit/kit.h"
+#include "quiz/digit_groups.h"
 #include "quiz/quiz_draw.h"
 #include "quiz/quiz_picker.h"
 #include "world/stage_popups.h"
@@ -41,12 +42,6 @@ int ButtonFlag(int k) {
 }
 
 bool AllButtonsUp() { return !gActButton1 && !gActButton2 && !gActButton3 && !gActButton4; }
-
-// Button 1: digits 1-3, 2: 4-6, 3: 7-9, 4: 0.
-bool DigitInGroup(int digit, int button) {
-  if (button == 4) return digit == 0;
-  return digit >= 3 * button - 2 && digit <= 3 * button;
-}
 
 bool IsPicture(const QuizState& quiz) { return quiz.mediaKind == MEDIA_PNG || quiz.mediaKind == MEDIA_PICTURE; }
 
@@ -201,6 +196,9 @@ int UpdateQuiz(QuizState& quiz) {
       if (AllButtonsUp() || (gAnswerDigit >= 0 && ButtonFlag(t.lastDigitButton) == 0)) {
         quiz.quizState = gAnswerDigit == -1 ? QUIZ_DONE : QUIZ_WAIT_ANSWER;
       }
+      // The number row stays up while a digit's key is held: it would blink
+      // out at every digit, and the right answer's mark would never show.
+      if (!picture) DrawQuestion(quiz, 1);
       UpdateAnswerChoices(quiz, 1);
     }
   }

@@ -94,6 +94,66 @@ write_scripts() {
   # stage ends there and the results tally (played without enemies)
   { title 100 0; echo "250 key RIGHT down"; echo "2100 key RIGHT up"; echo "2200 key DOWN down"; echo "2600 key DOWN up"; } >"$s/results"
 }
+# The number row of a number question, in its five states, from the
+# language's own number file alone: keyed in (no digit yet), one digit in,
+# right (the last digit's key still held), failed (a wrong key: the penalty
+# stop) and the full charge (the whole number shown; any key answers). A first
+# run plays as it looks (the runner's --input -), keying each digit with its
+# group's key; the shots come from a second run of the same lines.
+number_row() {
+  local lang=$1 file=$2 dir=$WORK/number_$1 lines=$WORK/number_$1.txt
+  [[ number_row =~ ${SCREENS:-.} ]] || return 0
+  rm -rf "$dir" && mkdir -p "$dir/questions" && cp -r "$WORK/$lang/save" "$dir/save"
+  mkdir -p "$dir/system" "$dir/bgm" "$dir/img"
+  for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  cp "$DATA/questions/$file" "$dir/questions/"
+  title 100 0 >"$lines"
+  local Q N K t=102 step=keying digit1=0 right=0 failed=0 full=0 keying=0 line
+  local -A keyOf=([A]=A [S]=S [D]=D [F]=F)
+  coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 3000 2>/dev/null; }
+  cat "$lines" >&"${RUN[1]}"
+  look() {
+    echo "state $1" >&"${RUN[1]}"
+    Q= N= K=
+    while IFS= read -r line <&"${RUN[0]}"; do
+      case $line in
+        *'"quizState":'*) Q=${line//[^0-9]/} ;;
+        *'"gNumberEntryState":'*) N=${line//[^0-9]/} ;;
+        *'"rightAnswerKeys":'*) K=${line#*: \"}; K=${K%%\"*} ;;
+        '}') break ;;
+      esac
+    done
+  }
+  key() { for l in "$2 key $1 down" "$3 key $1 up"; do echo "$l" >&"${RUN[1]}"; echo "$l" >>"$lines"; done; }
+  while [ "$t" -lt 2900 ] && [ "$full" = 0 ]; do
+    look "$t"
+    if [ "$Q" = 11 ] && [ "${N:-0}" -ge 1 ]; then
+      case $step in
+        keying)  # a question of two digits or more: shot 30 ticks in, then its first digit
+          if [ "${#K}" -ge 2 ] && [ "$N" = 1 ]; then
+            keying=$((t + 30)); key "${K:0:1}" $((t + 32)) $((t + 39)); digit1=$((t + 50))
+            key "${K:1:1}" $((t + 56)) $((t + 70)); right=$((t + 62)); t=$((t + 70)); step=failed
+          else
+            key "${K:0:1}" $((t + 10)) $((t + 17)); t=$((t + 17))   # answered, next
+          fi ;;
+        failed)  # the first key that is not the first digit's
+          for w in A S D F; do [ "$w" != "${K:0:1}" ] && break; done
+          key "$w" $((t + 10)) $((t + 17)); failed=$((t + 40)); t=$((t + 17)); step=full ;;
+        full)
+          if [ "$N" = 2 ]; then full=$((t + 20)); fi ;;
+      esac
+    fi
+    t=$((t + 2))
+  done
+  echo "state $((t + 30))" >&"${RUN[1]}"; exec {RUN[1]}>&-; wait "$RUN_PID" 2>/dev/null || true
+  if [ "$full" = 0 ]; then echo "gallery: $lang number row: no full charge reached" >&2; return 0; fi
+  "$RUNNER" --dir "$dir" --input "$lines" --seed 1 --ticks $((full + 1)) \
+    --shot "$keying=$OUT/${lang}_number_keying.png" --shot "$digit1=$OUT/${lang}_number_digit.png" \
+    --shot "$right=$OUT/${lang}_number_right.png" --shot "$failed=$OUT/${lang}_number_failed.png" \
+    --shot "$full=$OUT/${lang}_number_full.png" >/dev/null 2>"$WORK/number.err" ||
+    echo "gallery: $lang number row: $(tail -1 "$WORK/number.err")" >&2
+}
+
 INDEX=$OUT/index.txt
 echo "Gorumtalvi gallery: LANG_SCREEN.png, four languages (jp en kt ht); what to check per screen" >"$INDEX"
 note() { printf '%-16s %s\n' "$1" "$2" >>"$INDEX"; }
@@ -128,6 +188,11 @@ note whole_game_credits_logo "(WHOLE_GAME=1) credits, the logo at rest over the 
 note tutorial_coin "card 32, the coin: it lies low by the fence behind the pickets for about 6 seconds, then a new one falls; stand still and watch one land, hold → half a second and at once hold ↓; missed, a tap toward it and ↓ again; every line whole on the card"
 note tutorial_bank "card 33, the bank where the top arrow points → and reads about 1030: ← if it points → under 1030, ← under 280 or is gone, else →; the numbers and arrows not cut from their words"
 note viewer "media viewer captions and controls (only with BUILD_DIR/sample_media)"
+note number_keying "a number question from the language's number file: the row's mark a pencil (no key's number on it), under it the legend: each answer key's badge (1 yellow, 2 blue, 3 red, 4 green, as on the answer balloons) on a tab with its digits 1 2 3, 4 5 6, 7 8 9, 0"
+note number_digit "its first digit keyed in with its group's key: the digit on the row, the pencil and the legend still up"
+note number_right "its last digit's key held: the whole number on the row after a green ring; the legend gone"
+note number_failed "a wrong first key: the whole number after a red cross, the quiz stopped for the penalty; the legend gone"
+note number_full "a question waited on until its charge is full: the whole number shown with the four buttons lit (any key answers it)"
 
 write_scripts
 for lang in ${LANGS:-jp en kt ht}; do
@@ -159,6 +224,7 @@ for lang in ${LANGS:-jp en kt ht}; do
   rm "$WORK/$lang/questions" && mkdir "$WORK/$lang/questions"
   shoot "$lang" stage 2400 "$FIXTURES/game_opening.txt"
   shoot "$lang" results 2750 "$s/results" --no-enemies
+  case $lang in jp) number_row jp 数の問題.txt ;; en) number_row en Number.txt ;; kt) number_row kt 数字题.txt ;; ht) number_row ht 數字題.txt ;; esac
   if [ -d "$BUILD/sample_media" ]; then
     rm -rf "$WORK/$lang/img" "$WORK/$lang/bgm"
     ln -s "$BUILD/sample_media/img" "$WORK/$lang/img"

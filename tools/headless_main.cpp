@@ -63,6 +63,7 @@
 #include "frame/title_menu.h"
 #include "kit/kit.h"
 #include "player/player_update.h"
+#include "quiz/digit_groups.h"
 #include "quiz/quiz_state.h"
 #include "world/building_row.h"
 #include "world/burst_pool.h"
@@ -684,8 +685,9 @@ std::string RightAnswerKeys() {
   if (!gQuiz.digitEntry) return gQuiz.correctChoice >= 1 && gQuiz.correctChoice <= 4 ? std::string(1, kKeys[gQuiz.correctChoice - 1]) : "";
   std::string keys;
   for (int d = gAnswerDigit < 0 ? gNumberAnswerTopDigit : gAnswerDigit; d >= 0 && d < kNumberDigitsMax; --d) {
-    const int digit = gNumberAnswerDigits[d];
-    keys += digit == 0 ? 'F' : kKeys[(digit - 1) / 3];
+    for (int key = 1; key <= 4; ++key) {
+      if (DigitInGroup(gNumberAnswerDigits[d], key)) keys += kKeys[key - 1];
+    }
   }
   return keys;
 }

@@ -386,7 +386,13 @@ void TextLayout::Draw(cairo_t* cr, double x, double y, double lineHeight, int al
     SetColour(cr, fill);
     cairo_fill(cr);
   }
-  if (gDrawnTexts) gDrawnTexts->push_back(AsDrawn(*this));
+  if (gDrawnTexts) {
+    DrawnText drawn = AsDrawn(*this);
+    cairo_user_to_device(cr, &x, &y);
+    drawn.x = x;
+    drawn.y = y;
+    gDrawnTexts->push_back(std::move(drawn));
+  }
 }
 
 TextLayout FitText(int lang, const std::string& text, double size, double maxWidth, bool bold) {

@@ -245,6 +245,8 @@ struct DrawnText {
   std::vector<std::string> lines;
   std::vector<double> widths;
   bool keysWhole = true;
+  // Where the first line starts on its baseline, in the picture's pixels.
+  double x = 0, y = 0;
 };
 // A layout's text, font, width and lines as a painter draws them.
 DrawnText AsDrawn(const TextLayout& layout);

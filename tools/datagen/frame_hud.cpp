@@ -297,27 +297,6 @@ void PaintOX(cairo_t* cr, int, int k, double w, double h) {
   }
 }
 
-void PaintNumberPanel(cairo_t* cr, int, int k, double w, double h) {
-  RoundRect(cr, 1.5, 1.5, w - 3, h - 3, 10);
-  FillInk(cr, kCream, 2.5);
-  if (k == 0) {
-    BlockArrow(cr, 24, 33, 26, 7, 16, -M_PI / 2);
-    FillInk(cr, kBlue, 1.5);
-    BlockArrow(cr, 46, 7, 26, 7, 16, M_PI / 2);
-    FillInk(cr, kBlue, 1.5);
-    OutlinedText(cr, "±1", 110, h / 2, 24, kYellow, 4);
-  } else {
-    BlockArrow(cr, 40, h / 2, 28, 7, 16, M_PI);
-    FillInk(cr, kTeal, 1.5);
-    BlockArrow(cr, 46, h / 2, 28, 7, 16, 0);
-    FillInk(cr, kTeal, 1.5);
-    for (int i = 0; i < 3; ++i) {
-      RoundRect(cr, 92 + i * 28, 8, 22, h - 16, 4);
-      FillInk(cr, i == 1 ? kYellow : kWhite, 2);
-    }
-  }
-}
-
 void PaintRank(cairo_t* cr, int, int k, double w, double h) {
   Rgb c = k == 0 ? kGold : k == 1 ? kSilver : k == 2 ? kBronze : kSky;
   RoundRect(cr, 3, 4, w - 6, h - 8, 14);

@@ -23,7 +23,6 @@ FRAME_PAINTER(PaintQuizCap);
 FRAME_PAINTER(PaintAnswerBadge);
 FRAME_PAINTER(PaintAllFour);
 FRAME_PAINTER(PaintOX);
-FRAME_PAINTER(PaintNumberPanel);
 FRAME_PAINTER(PaintRank);
 FRAME_PAINTER(PaintPercentPlate);
 FRAME_PAINTER(PaintHudEmblem);
@@ -37,6 +36,13 @@ FRAME_PAINTER(PaintStageFlash);
 FRAME_PAINTER(PaintBalloonFrame);
 FRAME_PAINTER(PaintAchievementPlate);
 FRAME_PAINTER(PaintLockedDots);
+
+// The number row of a number answer (frame_number_row.cpp): the marks before
+// the row and the legend of the answer keys' digit groups, and the digits the
+// legend shows beside answer key `key` (1-4), as "1 2 3".
+FRAME_PAINTER(PaintNumberMark);
+FRAME_PAINTER(PaintDigitLegend);
+std::string DigitLegendDigits(int key);
 
 // The help pages, once per language (frame_help_pages.cpp), and a page's
 // size: the records and help scene draws a page with its centre on the
