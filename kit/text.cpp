@@ -258,6 +258,8 @@ std::string KitUtf16To8(const std::u16string& s) {
   return out;
 }
 
+bool KitIsUtf8(const char* bytes, std::size_t len) { return !bytes || IsValidUtf8(bytes, len); }
+
 std::u16string KitNarrowToWide(const char* bytes, std::size_t len) {
   if (!bytes || len == 0) return {};
   if (IsValidUtf8(bytes, len)) return KitUtf8To16(std::string(bytes, len));
