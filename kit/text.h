@@ -29,9 +29,12 @@ std::u16string KitNarrowToWide(const char* bytes, std::size_t len);
 enum class KitCodePage { Utf8, Cp932, Gb18030, Big5, Cp1252 };
 // Its name for messages ("UTF-8", "CP932", "GB18030", "Big5", "Windows-1252").
 const char* KitCodePageName(KitCodePage page);
-// Whether the bytes are UTF-8 throughout (no overlong form, surrogate or cut character).
-bool KitIsUtf8(const char* bytes, std::size_t len);
-// Bytes of text the detection below looks at; what follows is not read.
+// Whether the bytes are UTF-8 throughout (no overlong form, surrogate or cut
+// character); with cutEndAllowed, a character cut short at the very end (a
+// line a reader cut at its bound) does not count against them.
+bool KitIsUtf8(const char* bytes, std::size_t len, bool cutEndAllowed = false);
+// Bytes of text the detection below looks at, in whole lines where the text
+// has line ends; what follows is not read.
 constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
 // The code page of text that is not UTF-8 (lines ending in LF), among CP932,
 // GB18030, Big5 and Windows-1252: the one the text's characters speak for
@@ -39,12 +42,11 @@ constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
 // sequence. Where the detection is unsure (little text, two code pages close,
 // a likelier code page outside these four) the player's language decides:
 // fallback, the code page of the game's language, when it reads the text
-// cleanly. A character cut short at the end of a line is not held against a
-// code page (the reader cuts over-long lines). Same bytes and fallback, same answer.
+// cleanly. Same bytes and fallback, same answer.
 KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback);
-// Text in the given code page. A byte sequence that is not of the code page
-// becomes U+FFFD and sets *clean to false; a character cut short at the end
-// becomes U+FFFD without it. *clean is true otherwise.
+// Text in the given code page. A byte sequence that is not of the code page,
+// or a character cut short at the end, becomes U+FFFD and sets *clean to
+// false; *clean is true otherwise.
 std::u16string KitCodePageToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean = nullptr);
 // How many of the len bytes to keep so that at most limit are kept and they end
 // on a whole character of the code page (counted from the first byte).

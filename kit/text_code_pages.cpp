@@ -70,22 +70,11 @@ struct Converters {
 
 thread_local Converters tConverters;
 
-// Bytes at the end of UTF-8 text that begin a character they do not finish.
-std::size_t Utf8CutShortTail(const unsigned char* s, std::size_t len) {
-  std::size_t back = 0;
-  while (back < 3 && back < len && (s[len - 1 - back] & 0xC0) == 0x80) ++back;
-  if (back == len) return 0;
-  const unsigned lead = s[len - 1 - back];
-  const std::size_t need = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
-  return need > back + 1 ? back + 1 : 0;
-}
-
 // Appends the text of the bytes in a code page; false when a sequence is not of it.
 bool AppendDecoded(const char* bytes, std::size_t len, KitCodePage page, std::u16string& out) {
   if (page == KitCodePage::Utf8) {
-    const std::size_t whole = len - Utf8CutShortTail(reinterpret_cast<const unsigned char*>(bytes), len);
     out += KitUtf8To16(std::string(bytes, len));
-    return KitIsUtf8(bytes, whole);
+    return KitIsUtf8(bytes, len);
   }
   iconv_t cd = tConverters.Get(page);
   if (cd == iconv_t(-1)) {
@@ -114,16 +103,16 @@ bool AppendDecoded(const char* bytes, std::size_t len, KitCodePage page, std::u1
     if (r != std::size_t(-1)) break;
     if (why == E2BIG) continue;
     out += kReplacement;
+    clean = false;
     if (why == EINVAL) break;  // the last character is cut short: the rest is that character
     // A sequence the code page does not have: mark it and go on past its first byte.
-    clean = false;
     ++in;
     --inLeft;
   }
   return clean;
 }
 
-// Whether every line of the text reads in the code page without a bad sequence.
+// Whether every line of the text reads in the code page without a bad or cut sequence.
 bool ReadsCleanly(const char* bytes, std::size_t len, KitCodePage page) {
   std::u16string scratch;
   std::size_t start = 0;
@@ -191,7 +180,12 @@ const char* KitCodePageName(KitCodePage page) {
 KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback) {
   if (fallback == KitCodePage::Utf8) fallback = KitCodePage::Cp932;
   if (!bytes || len == 0) return fallback;
-  len = std::min(len, kKitCodePageSampleBytes);
+  if (len > kKitCodePageSampleBytes) {
+    // Whole lines only, so no character is cut at the sample's end.
+    len = kKitCodePageSampleBytes;
+    while (len > 0 && bytes[len - 1] != '\n') --len;
+    if (len == 0) len = kKitCodePageSampleBytes;
+  }
 
   // Whether each code page reads the text cleanly, found out when first asked.
   std::array<int, kPageCount> clean;

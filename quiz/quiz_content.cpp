@@ -117,8 +117,12 @@ int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
   static char buffer[kLineBufferLen];
   std::vector<std::string> lines;
   bool utf8 = true;
+  std::string sample;  // the text the code page is found from
   // An over-long line is cut; its rest is dropped so the pairs stay in step.
-  while (int(lines.size()) < 2 * kQuizPairsPerFile && FileRead_getsNarrowCut(buffer, kLineBufferLen, file) >= 0) {
+  int n;
+  while (int(lines.size()) < 2 * kQuizPairsPerFile && (n = FileRead_getsNarrowCut(buffer, kLineBufferLen, file)) >= 0) {
+    // The reader's cut may fall inside a character: such a line's end says nothing of its encoding.
+    const bool cut = n >= kLineBufferLen - 1;
     // A zero byte ends the line's text.
     std::size_t len = std::strlen(buffer);
     if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = 0;
@@ -128,22 +132,16 @@ int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
       len -= 3;
     }
     lines.emplace_back(bytes, len);
-    // A line cut at the reader's bound may end inside a character: what is kept counts.
-    if (utf8) utf8 = KitIsUtf8(bytes, KitCodePageCut(bytes, len, kNarrowKeep, KitCodePage::Utf8));
+    if (utf8) utf8 = KitIsUtf8(bytes, len, cut);
+    if (!cut && sample.size() < kKitCodePageSampleBytes) {
+      sample.append(bytes, len);
+      sample += '\n';
+    }
   }
   FileRead_close(file);
 
   const KitCodePage languagePage = CodePageOfLanguage(gLanguage);
-  KitCodePage page = KitCodePage::Utf8;
-  if (!utf8) {
-    std::string sample;
-    for (const std::string& line : lines) {
-      if (sample.size() >= kKitCodePageSampleBytes) break;
-      sample += line;
-      sample += '\n';
-    }
-    page = KitDetectCodePage(sample.data(), sample.size(), languagePage);
-  }
+  KitCodePage page = utf8 ? KitCodePage::Utf8 : KitDetectCodePage(sample.data(), sample.size(), languagePage);
   std::vector<std::u16string> wide(lines.size());
   bool clean = true;
   for (int pass = 0; pass < 2; ++pass) {

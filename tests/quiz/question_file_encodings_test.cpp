@@ -155,6 +155,49 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"ambiguous_big5_ht", kAmbiguousAsTraditional, "BIG5", false, kHt}),
     [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
+// A line longer than the 268 bytes kept of it is cut on a whole character of
+// its code page: one ASCII letter first puts the cut inside a two-byte (or
+// four-byte) character, which is dropped whole, never read as half of one.
+struct LongLineCase {
+  const char* name;
+  const char* character;  // UTF-8, repeated after an "x"
+  const char* encoding;
+  int language;
+  int repeat;  // times it stands after the "x"
+  int kept;    // characters of it kept
+};
+
+class LongCodePageLine : public QuestionFileEncodings {};
+
+TEST_F(LongCodePageLine, IsCutOnAWholeCharacter) {
+  const LongLineCase cases[] = {
+      {"cp932", "あ", "CP932", kJp, 300, 133},
+      {"gbk", "中", "GBK", kKt, 300, 133},
+      {"big5", "中", "BIG5", kHt, 300, 133},
+      // "¥" is four bytes in GB18030: 1 + 66 * 4 = 265.
+      {"gb18030_four_bytes", "¥", "GB18030", kKt, 300, 66},
+      {"windows1252", "é", "CP1252", kEn, 300, 267},
+      // Past the 2699 bytes the reader takes of a line: its cut falls inside a character.
+      {"gb18030_cut_by_the_reader", "¥", "GB18030", kKt, 1000, 66},
+      {"utf8_cut_by_the_reader", "あ", "UTF-8", kJp, 1000, 89},
+  };
+  for (const LongLineCase& c : cases) {
+    std::string line = "x";
+    for (int i = 0; i < c.repeat; ++i) line += c.character;
+    dir.Write("q.txt", Encode(line + "\nanswer\n", c.encoding));
+    gLanguage = c.language;
+    ResetQuizState(gQuiz);
+    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+    ListQuestionFiles(gQuiz);
+    LoadQuestionFiles(gQuiz);
+    ASSERT_EQ(gQuiz.categoryCount, 1) << c.name;
+    std::string expected = "x";
+    for (int i = 0; i < c.kept; ++i) expected += c.character;
+    EXPECT_EQ(Narrow(gQuiz.questionText[0][0]), expected) << c.name;
+    EXPECT_EQ(Narrow(gQuiz.answerText[0][0]), "answer") << c.name;
+  }
+}
+
 // The two ambiguous rows above are one file.
 TEST(QuestionFileEncodingsTable, TheAmbiguousRowsAreTheSameBytes) {
   EXPECT_EQ(Encode(kAmbiguousAsSimplified, "GBK"), Encode(kAmbiguousAsTraditional, "BIG5"));
