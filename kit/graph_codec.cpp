@@ -169,6 +169,17 @@ void JpegMessage(j_common_ptr cinfo, int level) {
     e->truncated = true;
 }
 
+// One pixel of C, M, Y, K bytes (in that order in memory) into opaque BGRA:
+// each colour is what its ink and the black leave of the paper's white.
+inline void InksToBgra(uint32_t& px, bool inverted) {
+  unsigned char ink[4];
+  std::memcpy(ink, &px, 4);
+  unsigned left[4];  // 255 - ink: the light each ink lets through
+  for (int i = 0; i < 4; ++i) left[i] = inverted ? ink[i] : 255u - ink[i];
+  auto mix = [&](int i) { return (left[i] * left[3] + 127u) / 255u; };
+  px = 0xFF000000u | mix(0) << 16 | mix(1) << 8 | mix(2);
+}
+
 bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err, const DecodeFit& fit) {
   jpeg_decompress_struct cinfo;
   JpegErr jerr;
@@ -197,7 +208,10 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::st
     if (err) *err = "JPEG: file is cut short";
     return false;
   }
-  cinfo.out_color_space = JCS_EXT_BGRA;
+  // libjpeg gives no RGB of a CMYK picture (nor of YCCK, CMYK whose C, M and Y
+  // are stored as YCbCr): it gives the inks, and the colours are mixed below.
+  const bool inks = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
   // The decoder scales by eighths as it decodes: the fewest eighths that still
   // give the picture at least the size it is drawn at, and few enough for an
   // image's largest side (what is still too large at one eighth is shrunk below).
@@ -222,11 +236,17 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::st
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
+  // Photoshop stores CMYK inverted (255 is no ink) and marks its files with
+  // Adobe's APP14 segment; without that segment 0 is no ink.
+  const bool invertedInks = cinfo.saw_Adobe_marker;
   jpeg_destroy_decompress(&cinfo);
   if (jerr.truncated) {
     if (err) *err = "JPEG: file is cut short";
     out = ImageData{};
     return false;
+  }
+  if (inks) {
+    for (uint32_t& p : out.px) InksToBgra(p, invertedInks);
   }
   for (uint32_t& p : out.px) p |= 0xFF000000u;
   ShrinkToShownSize(out, fit);

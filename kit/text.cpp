@@ -258,6 +258,22 @@ std::string KitUtf16To8(const std::u16string& s) {
   return out;
 }
 
+bool KitIsUtf8(const char* bytes, std::size_t len, bool cutEndAllowed) {
+  if (!bytes) return true;
+  if (cutEndAllowed) {
+    // A lead byte and fewer continuation bytes than it announces, at the end: left out.
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+    std::size_t back = 0;
+    while (back < 3 && back < len && (s[len - 1 - back] & 0xC0) == 0x80) ++back;
+    if (back < len) {
+      const unsigned lead = s[len - 1 - back];
+      const std::size_t need = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+      if (need > back + 1) len -= back + 1;
+    }
+  }
+  return IsValidUtf8(bytes, len);
+}
+
 std::u16string KitNarrowToWide(const char* bytes, std::size_t len) {
   if (!bytes || len == 0) return {};
   if (IsValidUtf8(bytes, len)) return KitUtf8To16(std::string(bytes, len));

@@ -23,6 +23,35 @@ std::string KitUtf16To8(const std::u16string& s);
 // Narrow text in the user's code page: valid UTF-8 as such, else CP932 through iconv.
 std::u16string KitNarrowToWide(const char* bytes, std::size_t len);
 
+// ---- A player's own text files in the code page their editor saved ----------------
+// The narrow encodings such a file comes in: UTF-8, and the code pages a
+// Japanese, Simplified Chinese, Traditional Chinese or Western system saves in.
+enum class KitCodePage { Utf8, Cp932, Gb18030, Big5, Cp1252 };
+// Its name for messages ("UTF-8", "CP932", "GB18030", "Big5", "Windows-1252").
+const char* KitCodePageName(KitCodePage page);
+// Whether the bytes are UTF-8 throughout (no overlong form, surrogate or cut
+// character); with cutEndAllowed, a character cut short at the very end (a
+// line a reader cut at its bound) does not count against them.
+bool KitIsUtf8(const char* bytes, std::size_t len, bool cutEndAllowed = false);
+// Bytes of text the detection below looks at, in whole lines where the text
+// has line ends; what follows is not read.
+constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
+// The code page of text that is not UTF-8 (lines ending in LF), among CP932,
+// GB18030, Big5 and Windows-1252: the one the text's characters speak for
+// (ICU's charset detection), among those that read it without a bad byte
+// sequence. Where the detection is unsure (little text, two code pages close,
+// a likelier code page outside these four) the player's language decides:
+// fallback, the code page of the game's language, when it reads the text
+// cleanly. Same bytes and fallback, same answer.
+KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback);
+// Text in the given code page. A byte sequence that is not of the code page,
+// or a character cut short at the end, becomes U+FFFD and sets *clean to
+// false; *clean is true otherwise.
+std::u16string KitCodePageToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean = nullptr);
+// How many of the len bytes to keep so that at most limit are kept and they end
+// on a whole character of the code page (counted from the first byte).
+std::size_t KitCodePageCut(const char* bytes, std::size_t len, std::size_t limit, KitCodePage page);
+
 // printf into a UTF-16 buffer. The format and string arguments (%s) are UTF-8;
 // %ls takes a const char16_t* and %lc a character code; widths and precisions
 // of %s and %ls count characters. Always terminates, cuts only between whole

@@ -1,6 +1,6 @@
 // Reading the user's quiz content once while loading: the question files in
 // any of the encodings a user's editor may write (UTF-16 with or without a
-// byte-order mark, UTF-8, the Japanese code page), and the picture and voice
+// byte-order mark, UTF-8, the Japanese, Chinese and Western code pages), and the picture and voice
 // sub-folders. The user's files are only read, never changed; a file that
 // cannot be used is skipped with one line on stderr.
 #include "quiz/quiz_content.h"
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/general.h"
 #include "core/settings.h"
@@ -51,37 +52,16 @@ void CopyCut(char16_t* dst, int cap, const char16_t* src, int keep) {
   dst[n] = 0;
 }
 
-bool IsValidUtf8(const unsigned char* s, std::size_t len) {
-  std::size_t i = 0;
-  while (i < len) {
-    unsigned char c = s[i];
-    int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (more < 0) return false;
-    for (int k = 1; k <= more; ++k) {
-      if (i + k >= len || (s[i + k] & 0xC0) != 0x80) return false;
-    }
-    i += std::size_t(more) + 1;
+// The code page a file without a byte-order mark that is not UTF-8 is read in
+// when its own characters leave it open: that of the machine the player's
+// language suggests (jp, en, kt, ht).
+KitCodePage CodePageOfLanguage(int language) {
+  switch (language) {
+    case 1: return KitCodePage::Cp1252;
+    case 2: return KitCodePage::Gb18030;
+    case 3: return KitCodePage::Big5;
+    default: return KitCodePage::Cp932;
   }
-  return true;
-}
-
-// Bytes of a narrow line to keep: at most limit, ending on a whole character
-// of the line's encoding (UTF-8 when the line is valid UTF-8, else the Japanese code page).
-std::size_t NarrowCut(const unsigned char* s, std::size_t len, std::size_t limit) {
-  if (len <= limit) return len;
-  if (IsValidUtf8(s, len)) {
-    std::size_t cut = limit;
-    while (cut > 0 && (s[cut] & 0xC0) == 0x80) --cut;
-    return cut;
-  }
-  std::size_t i = 0;
-  while (i < limit) {
-    unsigned char c = s[i];
-    std::size_t w = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
-    if (i + w > limit) break;
-    i += w;
-  }
-  return i;
 }
 
 // Makes the settings name of a category from its file name.
@@ -128,36 +108,67 @@ int ReadUnicodeFile(QuizState& quiz, int c, const char16_t* path) {
   return pairs;
 }
 
-// Pairs of a narrow file (UTF-8 or the Japanese code page); -1 when it cannot be opened.
+// Pairs of a narrow file; -1 when it cannot be opened. The file is UTF-8 when
+// all its lines are; otherwise one code page, found once from its text (with
+// the game's language where the text leaves it open), reads every line.
 int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
   int file = FileRead_openNarrow(path);
   if (file == 0) return -1;
   static char buffer[kLineBufferLen];
-  int pairs = 0, q = 0, side = 0;
-  bool first = true;
+  std::vector<std::string> lines;
+  bool utf8 = true;
+  std::string sample;  // the text the code page is found from
   // An over-long line is cut; its rest is dropped so the pairs stay in step.
-  while (q < kQuizPairsPerFile && FileRead_getsNarrowCut(buffer, kLineBufferLen, file) >= 0) {
+  int n;
+  while (int(lines.size()) < 2 * kQuizPairsPerFile && (n = FileRead_getsNarrowCut(buffer, kLineBufferLen, file)) >= 0) {
+    // The reader's cut may fall inside a character: such a line's end says nothing of its encoding.
+    const bool cut = n >= kLineBufferLen - 1;
     // A zero byte ends the line's text.
     std::size_t len = std::strlen(buffer);
     if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = 0;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer);
-    if (first && len >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    const char* bytes = buffer;
+    if (lines.empty() && len >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
       bytes += 3;
       len -= 3;
     }
-    first = false;
-    std::size_t keep = NarrowCut(bytes, len, kNarrowKeep);
-    std::u16string wide = KitNarrowToWide(reinterpret_cast<const char*>(bytes), keep);
-    MarkFilled(quiz, c, q);
-    char16_t* slot = side == 0 ? quiz.questionText[c][q] : quiz.answerText[c][q];
-    CopyCut(slot, kQuizTextLen, wide.c_str(), kQuizTextLen - 1);
-    if (side == 1) {
-      ++pairs;
-      ++q;
+    lines.emplace_back(bytes, len);
+    if (utf8) utf8 = KitIsUtf8(bytes, len, cut);
+    if (!cut && sample.size() < kKitCodePageSampleBytes) {
+      sample.append(bytes, len);
+      sample += '\n';
     }
-    side ^= 1;
   }
   FileRead_close(file);
+
+  const KitCodePage languagePage = CodePageOfLanguage(gLanguage);
+  KitCodePage page = utf8 ? KitCodePage::Utf8 : KitDetectCodePage(sample.data(), sample.size(), languagePage);
+  std::vector<std::u16string> wide(lines.size());
+  bool clean = true;
+  for (int pass = 0; pass < 2; ++pass) {
+    clean = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      bool lineClean = true;
+      const std::size_t keep = KitCodePageCut(lines[i].data(), lines[i].size(), kNarrowKeep, page);
+      wide[i] = KitCodePageToWide(lines[i].data(), keep, page, &lineClean);
+      clean = clean && lineClean;
+    }
+    if (clean || page == languagePage) break;
+    // Bytes the chosen code page does not have further on: the language's code page reads the file.
+    page = languagePage;
+  }
+  if (!clean) {
+    std::fprintf(stderr, "quiz: %s is in no code page the game reads cleanly; it is read as %s, the code page of the game's language\n",
+                 KitUtf16To8(path).c_str(), KitCodePageName(page));
+  }
+
+  int pairs = 0;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const int q = int(i / 2);
+    MarkFilled(quiz, c, q);
+    char16_t* slot = i % 2 == 0 ? quiz.questionText[c][q] : quiz.answerText[c][q];
+    CopyCut(slot, kQuizTextLen, wide[i].c_str(), kQuizTextLen - 1);
+    if (i % 2 == 1) ++pairs;
+  }
   return pairs;
 }
 

@@ -6,7 +6,9 @@
 // bytes are.
 //
 // The first input byte chooses: bit 0 the second, UTF-16 marked copy; bit 1
-// the media folder; bit 2 an empty file listed before the others.
+// the media folder; bit 2 an empty file listed before the others; bits 4-5 the
+// game's language (0 jp, 1 en, 2 kt, 3 ht), which reads a file whose code page
+// its text leaves open.
 #pragma once
 #include <stdint.h>
 #include <stdlib.h>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/settings.h"
 #include "fuzz/fuzz_scratch.h"
 #include "kit/kit.h"
 #include "quiz/quiz_content.h"
@@ -84,9 +87,12 @@ inline int LoadQuestionFileInput(const uint8_t* data, size_t size) {
   QuizState& quiz = gQuiz;
   ResetQuizState(quiz);
   KitUtf8To16(folder.c_str(), quiz.questionsFolder, kQuizFolderLen);
+  const int language = gLanguage;
+  gLanguage = int(flags >> 4 & 3);
   ListQuestionFiles(quiz);
   LoadQuestionFiles(quiz);
   CountEnabledCategories(quiz);
+  gLanguage = language;
 
   // The tables hold what they promise.
   if (quiz.categoryCount < 0 || quiz.categoryCount > kQuizCategories) abort();

@@ -23,6 +23,10 @@ TEST(QuestionFileFuzzReplay, HandMadeInputsLoadWithinTheTables) {
       std::string("\x03") + "\x82\xA0\n\x82\xA2\n" + longLine + "\n..\n.\n",
       std::string("\x01") + "\xEF\xBB\xBF" + "\xF0\x9F\x98\x80/\xE3\x81\x82\n\xC3\n",
       std::string("\x02") + std::string(3000, '\n'),
+      // Code-page bytes under each language: two readings of one short file, and bytes no code page has.
+      std::string("\x28") + "\xB0\xCD\n\xC0\xE8\n",
+      std::string("\x38") + "\xB0\xCD\n\xC0\xE8\n",
+      std::string("\x18") + "Caf\xE9 \x81\xFF\ncoffee\n\x81",
   };
   for (const std::string& input : inputs) {
     EXPECT_EQ(LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);

@@ -1,0 +1,262 @@
+// A player's own text files in the code page their editor saved them in.
+//
+// A question file written on a Windows machine without a byte-order mark and
+// not in UTF-8 is in the code page of that machine: CP932 on a Japanese one,
+// GB18030 (GBK) on a Simplified Chinese one, Big5 on a Traditional Chinese one,
+// Windows-1252 on a Western one. ICU's charset detection tells them apart by
+// their characters; where it cannot, the language the player chose for the
+// game stands for the machine the file came from. iconv does the conversion.
+//
+// Big5 goes through glibc's "CP950" (its Big5 table follows the Windows code
+// page: the euro sign, the box-drawing row F9D6-F9FE and the punctuation as
+// Windows maps it), so a Taiwanese Windows file reads as it was written;
+// "BIG5-HKSCS" maps some of that punctuation and the private rows elsewhere.
+#include <iconv.h>
+#include <unicode/ucsdet.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "kit/text.h"
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr int kPageCount = 5;
+
+// Detection is sure of a code page with at least this confidence (ICU's 0-100)
+// and this much more than any other candidate.
+constexpr int kSureConfidence = 40;
+constexpr int kSureMargin = 20;
+
+// glibc's names of each code page's converter; the second is tried where a
+// trimmed set of converters lacks the first. UTF-8 is decoded here.
+constexpr std::array<std::array<const char*, 2>, kPageCount> kIconvNames = {{
+    {nullptr, nullptr},
+    {"CP932", "SHIFT_JIS"},
+    {"GB18030", "GBK"},
+    {"CP950", "BIG5"},
+    {"WINDOWS-1252", "CP1252"},
+}};
+
+// One converter per code page and thread, opened at first use.
+struct Converters {
+  std::array<iconv_t, kPageCount> cd;
+  std::array<bool, kPageCount> tried{};
+  Converters() { cd.fill(iconv_t(-1)); }
+  ~Converters() {
+    for (iconv_t c : cd) {
+      if (c != iconv_t(-1)) iconv_close(c);
+    }
+  }
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
+
+  iconv_t Get(KitCodePage page) {
+    const int i = int(page);
+    if (!tried[i]) {
+      tried[i] = true;
+      for (const char* name : kIconvNames[i]) {
+        if (cd[i] == iconv_t(-1) && name) cd[i] = iconv_open("UTF-16LE", name);
+      }
+    }
+    if (cd[i] != iconv_t(-1)) iconv(cd[i], nullptr, nullptr, nullptr, nullptr);  // a fresh start
+    return cd[i];
+  }
+};
+
+thread_local Converters tConverters;
+
+// Appends the text of the bytes in a code page; false when a sequence is not of it.
+bool AppendDecoded(const char* bytes, std::size_t len, KitCodePage page, std::u16string& out) {
+  if (page == KitCodePage::Utf8) {
+    out += KitUtf8To16(std::string(bytes, len));
+    return KitIsUtf8(bytes, len);
+  }
+  iconv_t cd = tConverters.Get(page);
+  if (cd == iconv_t(-1)) {
+    // Without a converter, keep the ASCII and mark the rest as unreadable.
+    bool clean = true;
+    for (std::size_t i = 0; i < len; ++i) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      out += c < 0x80 ? char16_t(c) : kReplacement;
+      if (c >= 0x80) clean = false;
+    }
+    return clean;
+  }
+  char* in = const_cast<char*>(bytes);
+  std::size_t inLeft = len;
+  bool clean = true;
+  char buf[1024];
+  while (inLeft > 0) {
+    char* o = buf;
+    std::size_t oLeft = sizeof buf;
+    const std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+    const int why = errno;
+    const std::size_t produced = sizeof buf - oLeft;
+    for (std::size_t k = 0; k + 1 < produced; k += 2) {
+      out += char16_t(static_cast<unsigned char>(buf[k]) | (static_cast<unsigned char>(buf[k + 1]) << 8));
+    }
+    if (r != std::size_t(-1)) break;
+    if (why == E2BIG) continue;
+    out += kReplacement;
+    clean = false;
+    if (why == EINVAL) break;  // the last character is cut short: the rest is that character
+    // A sequence the code page does not have: mark it and go on past its first byte.
+    ++in;
+    --inLeft;
+  }
+  return clean;
+}
+
+// Whether every line of the text reads in the code page without a bad or cut sequence.
+bool ReadsCleanly(const char* bytes, std::size_t len, KitCodePage page) {
+  std::u16string scratch;
+  std::size_t start = 0;
+  while (start < len) {
+    const void* lf = std::memchr(bytes + start, '\n', len - start);
+    const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
+    scratch.clear();
+    if (!AppendDecoded(bytes + start, end - start, page, scratch)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The code page of a name ICU's detection gives; false for one outside the four.
+bool PageOfCharset(const char* name, KitCodePage& page) {
+  if (!name) return false;
+  if (std::strcmp(name, "Shift_JIS") == 0) page = KitCodePage::Cp932;
+  else if (std::strcmp(name, "GB18030") == 0) page = KitCodePage::Gb18030;
+  else if (std::strcmp(name, "Big5") == 0) page = KitCodePage::Big5;
+  // ICU says ISO-8859-1 for Western text without the bytes 0x80-0x9F, which
+  // Windows-1252 reads the same.
+  else if (std::strcmp(name, "ISO-8859-1") == 0 || std::strcmp(name, "windows-1252") == 0) page = KitCodePage::Cp1252;
+  else return false;
+  return true;
+}
+
+struct Candidate {
+  bool known;        // one of the four code pages
+  KitCodePage page;  // when known
+  int confidence;
+};
+
+// ICU's candidates for the text, likeliest first (none when ICU fails).
+int DetectCandidates(const char* bytes, std::size_t len, Candidate* out, int max) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCharsetDetector* detector = ucsdet_open(&status);
+  if (U_FAILURE(status) || !detector) return 0;
+  int n = 0;
+  ucsdet_setText(detector, bytes, int32_t(len), &status);
+  int32_t found = 0;
+  const UCharsetMatch** matches = U_SUCCESS(status) ? ucsdet_detectAll(detector, &found, &status) : nullptr;
+  for (int32_t i = 0; matches && U_SUCCESS(status) && i < found && n < max; ++i) {
+    Candidate c{};
+    c.known = PageOfCharset(ucsdet_getName(matches[i], &status), c.page);
+    c.confidence = ucsdet_getConfidence(matches[i], &status);
+    if (U_SUCCESS(status)) out[n++] = c;
+  }
+  ucsdet_close(detector);
+  return n;
+}
+
+}  // namespace
+
+const char* KitCodePageName(KitCodePage page) {
+  switch (page) {
+    case KitCodePage::Utf8: return "UTF-8";
+    case KitCodePage::Cp932: return "CP932";
+    case KitCodePage::Gb18030: return "GB18030";
+    case KitCodePage::Big5: return "Big5";
+    case KitCodePage::Cp1252: return "Windows-1252";
+  }
+  return "?";
+}
+
+KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback) {
+  if (fallback == KitCodePage::Utf8) fallback = KitCodePage::Cp932;
+  if (!bytes || len == 0) return fallback;
+  if (len > kKitCodePageSampleBytes) {
+    // Whole lines only, so no character is cut at the sample's end.
+    len = kKitCodePageSampleBytes;
+    while (len > 0 && bytes[len - 1] != '\n') --len;
+    if (len == 0) len = kKitCodePageSampleBytes;
+  }
+
+  // Whether each code page reads the text cleanly, found out when first asked.
+  std::array<int, kPageCount> clean;
+  clean.fill(-1);
+  auto readsCleanly = [&](KitCodePage page) {
+    int& c = clean[int(page)];
+    if (c < 0) c = ReadsCleanly(bytes, len, page) ? 1 : 0;
+    return c == 1;
+  };
+
+  Candidate candidates[64];
+  const int n = DetectCandidates(bytes, len, candidates, 64);
+  // The likeliest of the four that reads the text cleanly, and the likeliest
+  // other candidate (outside the four, or another of them that reads it cleanly).
+  int best = -1, rival = -1;
+  for (int i = 0; i < n; ++i) {
+    const Candidate& c = candidates[i];
+    if (c.known && !readsCleanly(c.page)) continue;
+    if (best < 0 && c.known) {
+      best = i;
+    } else if (rival < 0 && (!c.known || best < 0 || c.page != candidates[best].page)) {
+      rival = i;
+    }
+    if (best >= 0 && rival >= 0) break;
+  }
+  if (best >= 0) {
+    const int confidence = candidates[best].confidence;
+    const int rivalConfidence = rival >= 0 ? candidates[rival].confidence : 0;
+    if (confidence >= kSureConfidence && confidence - rivalConfidence >= kSureMargin) return candidates[best].page;
+  }
+  // Unsure: the player's language, unless its code page cannot read the text.
+  if (readsCleanly(fallback)) return fallback;
+  if (best >= 0) return candidates[best].page;
+  return fallback;
+}
+
+std::u16string KitCodePageToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean) {
+  std::u16string out;
+  bool ok = true;
+  if (bytes && len > 0) ok = AppendDecoded(bytes, len, page, out);
+  if (clean) *clean = ok;
+  return out;
+}
+
+std::size_t KitCodePageCut(const char* bytes, std::size_t len, std::size_t limit, KitCodePage page) {
+  if (len <= limit) return len;
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+  switch (page) {
+    case KitCodePage::Utf8: {
+      std::size_t cut = limit;
+      while (cut > 0 && (s[cut] & 0xC0) == 0x80) --cut;
+      return cut;
+    }
+    case KitCodePage::Cp1252:
+      return limit;
+    default:
+      break;
+  }
+  // The double-byte code pages: a lead byte takes the next one with it; in
+  // GB18030 a lead byte before a digit starts a four-byte character.
+  std::size_t i = 0;
+  while (i < limit) {
+    const unsigned c = s[i];
+    std::size_t w = 1;
+    if (page == KitCodePage::Cp932) {
+      if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) w = 2;
+    } else if (c >= 0x81 && c <= 0xFE) {
+      w = page == KitCodePage::Gb18030 && i + 1 < len && s[i + 1] >= 0x30 && s[i + 1] <= 0x39 ? 4 : 2;
+    }
+    if (i + w > limit) break;
+    i += w;
+  }
+  return i;
+}

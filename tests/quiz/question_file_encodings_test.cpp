@@ -1,0 +1,236 @@
+// A player's question file reads as the text they wrote, in whatever their
+// editor saved it: UTF-8 (with or without a byte-order mark), UTF-16 with a
+// mark, or the code page of a Japanese, Simplified Chinese, Traditional
+// Chinese or Western Windows machine. Where the file's own characters tell its
+// code page, the game's language does not matter; where they leave it open
+// (a short file, bytes two code pages read alike) the language decides.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "quiz/quiz_content.h"
+#include "quiz_fixture.h"
+
+namespace {
+
+enum Language { kJp = 0, kEn = 1, kKt = 2, kHt = 3 };
+
+// Five pairs each, as a player writes them.
+const char kJapanese[] =
+    "フランスの首都はどこですか？\nパリ\n日本でいちばん高い山は？\n富士山\n一年は何か月ですか？\n十二か月\n"
+    "水が氷になる温度は？\n零度\n「ありがとう」を英語で言うと？\nサンキュー\n";
+const char kSimplified[] =
+    "法国的首都是哪里？\n巴黎\n日本的首都是哪里？\n东京\n中国最长的河流是什么？\n长江\n"
+    "一年有多少个月？\n十二个月\n水在多少度时结冰？\n零摄氏度\n";
+const char kTraditional[] =
+    "法國的首都是哪裡？\n巴黎\n日本的首都是哪裡？\n東京\n中國最長的河流是什麼？\n長江\n"
+    "一年有多少個月？\n十二個月\n水在多少度時結冰？\n零攝氏度\n";
+const char kWestern[] =
+    "Façade means\nthe front of a building\nCafé is the French word for\ncoffee\nNaïve means\n"
+    "innocent and simple\nA résumé is\na summary of a career\nThe German word Straße means\nstreet\n";
+// Too short for their characters to tell their code page.
+const char kShortJapanese[] = "水\n火\n";
+const char kShortSimplified[] = "巴黎\n法国\n";
+const char kShortTraditional[] = "東京\n臺灣\n";
+const char kShortWestern[] = "Café\ncoffee\n";
+// Two characters whose bytes are "巴" and "黎" in GB18030 and "匙" and "燮" in Big5.
+const char kAmbiguousAsSimplified[] = "巴\n黎\n";
+const char kAmbiguousAsTraditional[] = "匙\n燮\n";
+
+// The UTF-8 text in an encoding: an iconv name, "UTF-8-BOM", "UTF-16LE-BOM" or "UTF-16BE-BOM".
+std::string Encode(const std::string& utf8, const std::string& encoding) {
+  if (encoding == "UTF-8") return utf8;
+  if (encoding == "UTF-8-BOM") return "\xEF\xBB\xBF" + utf8;
+  std::string to = encoding, mark;
+  if (encoding == "UTF-16LE-BOM") { to = "UTF-16LE"; mark = "\xFF\xFE"; }
+  if (encoding == "UTF-16BE-BOM") { to = "UTF-16BE"; mark = "\xFE\xFF"; }
+  iconv_t cd = iconv_open(to.c_str(), "UTF-8");
+  if (cd == iconv_t(-1)) return {};
+  std::string out(utf8.size() * 4 + 8, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* o = out.data();
+  std::size_t inLeft = utf8.size(), outLeft = out.size();
+  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+  iconv_close(cd);
+  if (r == std::size_t(-1)) return {};
+  out.resize(out.size() - outLeft);
+  return mark + out;
+}
+
+// The lines of text ended by LF.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', start)) {
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct EncodingCase {
+  const char* name;
+  const char* text;      // the UTF-8 twin, lines ended by LF
+  const char* encoding;  // as Encode takes it
+  bool crlf;
+  int language;
+};
+
+class QuestionFileEncodings : public QuizTest, public ::testing::WithParamInterface<EncodingCase> {
+ protected:
+  void TearDown() override {
+    gLanguage = 0;
+    QuizTest::TearDown();
+  }
+};
+
+TEST_P(QuestionFileEncodings, ReadsAsItsUtf8Twin) {
+  const EncodingCase c = GetParam();
+  const std::string twin = c.text;
+  const std::string bytes = Encode(c.crlf ? WithCrLf(twin) : twin, c.encoding);
+  ASSERT_FALSE(bytes.empty()) << "iconv has no " << c.encoding;
+  dir.Write("q.txt", bytes);
+  gLanguage = c.language;
+  testing::internal::CaptureStderr();
+  ListQuestionFiles(gQuiz);
+  LoadQuestionFiles(gQuiz);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "") << "a file that reads cleanly is read without a word";
+
+  const std::vector<std::string> lines = Lines(twin);
+  ASSERT_EQ(gQuiz.categoryCount, 1);
+  ASSERT_EQ(gQuiz.categoryQuestionCount[0], int(lines.size() / 2));
+  std::vector<std::string> read;
+  for (std::size_t q = 0; q < lines.size() / 2; ++q) {
+    read.push_back(Narrow(gQuiz.questionText[0][q]));
+    read.push_back(Narrow(gQuiz.answerText[0][q]));
+  }
+  EXPECT_EQ(read, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, QuestionFileEncodings,
+    ::testing::Values(
+        // A byte-order mark or valid UTF-8 decides before any code page.
+        EncodingCase{"utf8", kSimplified, "UTF-8", false, kEn},
+        EncodingCase{"utf8_bom", kJapanese, "UTF-8-BOM", true, kKt},
+        EncodingCase{"utf16le_bom", kTraditional, "UTF-16LE-BOM", true, kJp},
+        EncodingCase{"utf16be_bom", kWestern, "UTF-16BE-BOM", false, kHt},
+        // Enough text for its characters to decide, whatever the language.
+        EncodingCase{"shift_jis_jp", kJapanese, "CP932", true, kJp},
+        EncodingCase{"shift_jis_en", kJapanese, "CP932", false, kEn},
+        EncodingCase{"shift_jis_kt", kJapanese, "CP932", true, kKt},
+        EncodingCase{"shift_jis_ht", kJapanese, "CP932", false, kHt},
+        EncodingCase{"gbk_jp", kSimplified, "GBK", false, kJp},
+        EncodingCase{"gbk_en", kSimplified, "GBK", true, kEn},
+        EncodingCase{"gb18030_kt", kSimplified, "GB18030", false, kKt},
+        EncodingCase{"gb18030_ht", kSimplified, "GB18030", true, kHt},
+        EncodingCase{"big5_jp", kTraditional, "BIG5", true, kJp},
+        EncodingCase{"big5_en", kTraditional, "BIG5", false, kEn},
+        EncodingCase{"big5_kt", kTraditional, "BIG5", true, kKt},
+        EncodingCase{"big5_ht", kTraditional, "BIG5", false, kHt},
+        EncodingCase{"windows1252_jp", kWestern, "CP1252", false, kJp},
+        EncodingCase{"windows1252_en", kWestern, "CP1252", true, kEn},
+        EncodingCase{"windows1252_kt", kWestern, "CP1252", false, kKt},
+        EncodingCase{"windows1252_ht", kWestern, "CP1252", true, kHt},
+        // Too little text to tell: the language that matches reads it.
+        EncodingCase{"short_shift_jis_jp", kShortJapanese, "CP932", true, kJp},
+        EncodingCase{"short_gbk_kt", kShortSimplified, "GBK", false, kKt},
+        EncodingCase{"short_big5_ht", kShortTraditional, "BIG5", true, kHt},
+        EncodingCase{"short_windows1252_en", kShortWestern, "CP1252", false, kEn},
+        // The same bytes, two readings: the language decides between them.
+        EncodingCase{"ambiguous_gbk_kt", kAmbiguousAsSimplified, "GBK", false, kKt},
+        EncodingCase{"ambiguous_big5_ht", kAmbiguousAsTraditional, "BIG5", false, kHt}),
+    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+// A line longer than the 268 bytes kept of it is cut on a whole character of
+// its code page: one ASCII letter first puts the cut inside a two-byte (or
+// four-byte) character, which is dropped whole, never read as half of one.
+struct LongLineCase {
+  const char* name;
+  const char* character;  // UTF-8, repeated after an "x"
+  const char* encoding;
+  int language;
+  int repeat;  // times it stands after the "x"
+  int kept;    // characters of it kept
+};
+
+class LongCodePageLine : public QuestionFileEncodings {};
+
+TEST_F(LongCodePageLine, IsCutOnAWholeCharacter) {
+  const LongLineCase cases[] = {
+      {"cp932", "あ", "CP932", kJp, 300, 133},
+      {"gbk", "中", "GBK", kKt, 300, 133},
+      {"big5", "中", "BIG5", kHt, 300, 133},
+      // "¥" is four bytes in GB18030: 1 + 66 * 4 = 265.
+      {"gb18030_four_bytes", "¥", "GB18030", kKt, 300, 66},
+      {"windows1252", "é", "CP1252", kEn, 300, 267},
+      // Past the 2699 bytes the reader takes of a line: its cut falls inside a character.
+      {"gb18030_cut_by_the_reader", "¥", "GB18030", kKt, 1000, 66},
+      {"utf8_cut_by_the_reader", "あ", "UTF-8", kJp, 1000, 89},
+  };
+  for (const LongLineCase& c : cases) {
+    std::string line = "x";
+    for (int i = 0; i < c.repeat; ++i) line += c.character;
+    dir.Write("q.txt", Encode(line + "\nanswer\n", c.encoding));
+    gLanguage = c.language;
+    ResetQuizState(gQuiz);
+    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+    ListQuestionFiles(gQuiz);
+    LoadQuestionFiles(gQuiz);
+    ASSERT_EQ(gQuiz.categoryCount, 1) << c.name;
+    std::string expected = "x";
+    for (int i = 0; i < c.kept; ++i) expected += c.character;
+    EXPECT_EQ(Narrow(gQuiz.questionText[0][0]), expected) << c.name;
+    EXPECT_EQ(Narrow(gQuiz.answerText[0][0]), "answer") << c.name;
+  }
+}
+
+// The two ambiguous rows above are one file.
+TEST(QuestionFileEncodingsTable, TheAmbiguousRowsAreTheSameBytes) {
+  EXPECT_EQ(Encode(kAmbiguousAsSimplified, "GBK"), Encode(kAmbiguousAsTraditional, "BIG5"));
+  EXPECT_EQ(Encode(kAmbiguousAsSimplified, "GBK"), std::string("\xB0\xCD\n\xC0\xE8\n"));
+}
+
+// A file no code page reads cleanly loses no question: the language's code
+// page reads it, and one line names the file.
+class UncleanQuestionFile : public QuizTest {
+ protected:
+  void TearDown() override {
+    gLanguage = 0;
+    QuizTest::TearDown();
+  }
+};
+
+TEST_F(UncleanQuestionFile, IsReadInTheLanguagesCodePageWithOneWord) {
+  // 0x81 0xFF is no character of CP932, GB18030 or Big5, and 0x81 none of Windows-1252.
+  dir.Write("q.txt", "Caf\xE9 \x81\xFF\ncoffee\nNa\xEFve\r\ninnocent \x81\n");
+  gLanguage = kEn;
+  testing::internal::CaptureStderr();
+  ListQuestionFiles(gQuiz);
+  LoadQuestionFiles(gQuiz);
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(gQuiz.categoryCount, 1);
+  ASSERT_EQ(gQuiz.categoryQuestionCount[0], 2);
+  EXPECT_EQ(Narrow(gQuiz.questionText[0][0]), "Café \uFFFDÿ");
+  EXPECT_EQ(Narrow(gQuiz.answerText[0][0]), "coffee");
+  EXPECT_EQ(Narrow(gQuiz.questionText[0][1]), "Naïve");
+  EXPECT_EQ(Narrow(gQuiz.answerText[0][1]), "innocent \uFFFD");
+  const std::string line = "quiz: " + (dir / "q.txt") + " is in no code page the game reads cleanly; it is read as Windows-1252";
+  EXPECT_EQ(log.find(line), 0u) << log;
+  EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line: " << log;
+}
+
+}  // namespace
