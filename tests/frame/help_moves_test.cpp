@@ -585,7 +585,8 @@ constexpr const char* kLowWords =
     "sliding kick.";
 constexpr const char* kFoodWords =
     "Food, a steaming drumstick, drops from beaten troublemakers and lies low by the fence for about 6 seconds, then "
-    "sinks. Walk onto it and hold ↓ to eat it: it fills your heal store, which heals you.";
+    "sinks. Walk onto it and hold ↓ to eat it: it fills your heal store (under the winged circle), which heals "
+    "you; with the store full, only power rises (+3).";
 constexpr const char* kItemWords =
     "Your item: if a hit knocks it from your hand, the orange arrow at the bottom points to it: walk onto it and "
     "hold ↓ until it is in your hand. To put it down, hold ↓ and tap Kick (G / pad\u00a05) twice. To call it back "
