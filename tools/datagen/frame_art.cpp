@@ -137,6 +137,24 @@ void RoundButton(cairo_t* cr, double cx, double cy, double r, Rgb c) {
   cairo_fill(cr);
 }
 
+void AnswerMark(cairo_t* cr, bool right, double cx, double cy, double r, double a, double width, double outline) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    SetColour(cr, pass ? (right ? kGreen : kRed) : kInk);
+    cairo_set_line_width(cr, pass ? width : outline);
+    cairo_new_path(cr);
+    if (right) {
+      Circle(cr, cx, cy, r);
+    } else {
+      cairo_move_to(cr, cx - a, cy - a);
+      cairo_line_to(cr, cx + a, cy + a);
+      cairo_move_to(cr, cx + a, cy - a);
+      cairo_line_to(cr, cx - a, cy + a);
+    }
+    cairo_stroke(cr);
+  }
+}
+
 // ---- text ----
 
 namespace {

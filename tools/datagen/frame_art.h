@@ -108,6 +108,10 @@ void BlockArrow(cairo_t* cr, double bx, double by, double len, double shaft, dou
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a);
 // A glossy round button with an outline.
 void RoundButton(cairo_t* cr, double cx, double cy, double r, Rgb c);
+// The right mark (a green ring of radius r) or the wrong mark (a red cross
+// reaching a from its middle each way), stroked `width` wide over an ink
+// outline `outline` wide.
+void AnswerMark(cairo_t* cr, bool right, double cx, double cy, double r, double a, double width, double outline);
 // A bold digit or short text, outlined, its ink centred on (cx, cy).
 void OutlinedText(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb fill,
                   double outline, int lang = kEn, bool bold = true);

@@ -280,21 +280,7 @@ void PaintAllFour(cairo_t* cr, int, int, double w, double h) {
 }
 
 void PaintOX(cairo_t* cr, int, int k, double w, double h) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int pass = 0; pass < 2; ++pass) {
-    SetColour(cr, pass ? (k == 0 ? kGreen : kRed) : kInk);
-    cairo_set_line_width(cr, pass ? 6 : 10);
-    cairo_new_path(cr);
-    if (k == 0) {
-      Circle(cr, w / 2, h / 2, w / 2 - 7);
-    } else {
-      cairo_move_to(cr, 9, 9);
-      cairo_line_to(cr, w - 9, h - 9);
-      cairo_move_to(cr, w - 9, 9);
-      cairo_line_to(cr, 9, h - 9);
-    }
-    cairo_stroke(cr);
-  }
+  AnswerMark(cr, k == 0, w / 2, h / 2, w / 2 - 7, w / 2 - 9, 6, 10);
 }
 
 void PaintRank(cairo_t* cr, int, int k, double w, double h) {

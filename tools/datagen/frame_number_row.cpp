@@ -78,22 +78,7 @@ void PaintNumberMark(cairo_t* cr, int, int k, double w, double h) {
     return;
   }
   if (k == 3) return;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int pass = 0; pass < 2; ++pass) {
-    SetColour(cr, pass ? (k == 1 ? kGreen : kRed) : kInk);
-    cairo_set_line_width(cr, pass ? 5 : 8.5);
-    cairo_new_path(cr);
-    if (k == 1) {
-      Circle(cr, cx, cy, r - 7.5);
-    } else {
-      const double a = r * 0.48;
-      cairo_move_to(cr, cx - a, cy - a);
-      cairo_line_to(cr, cx + a, cy + a);
-      cairo_move_to(cr, cx + a, cy - a);
-      cairo_line_to(cr, cx - a, cy + a);
-    }
-    cairo_stroke(cr);
-  }
+  AnswerMark(cr, k == 1, cx, cy, r - 7.5, r * 0.48, 5, 8.5);
 }
 
 // The legend, in two layers drawn over each other at the same corner: 0 the
