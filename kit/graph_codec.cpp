@@ -169,15 +169,16 @@ void JpegMessage(j_common_ptr cinfo, int level) {
     e->truncated = true;
 }
 
-// One pixel of C, M, Y, K bytes (in that order in memory) into opaque BGRA:
-// each colour is what its ink and the black leave of the paper's white.
+// One pixel of C, M, Y, K bytes (in that order in memory) into BGR (the alpha
+// is set with every other picture's below): each colour is what its ink and
+// the black leave of the paper's white.
 inline void InksToBgra(uint32_t& px, bool inverted) {
   unsigned char ink[4];
   std::memcpy(ink, &px, 4);
   unsigned left[4];  // 255 - ink: the light each ink lets through
   for (int i = 0; i < 4; ++i) left[i] = inverted ? ink[i] : 255u - ink[i];
   auto mix = [&](int i) { return (left[i] * left[3] + 127u) / 255u; };
-  px = 0xFF000000u | mix(0) << 16 | mix(1) << 8 | mix(2);
+  px = mix(0) << 16 | mix(1) << 8 | mix(2);
 }
 
 bool DecodeJpeg(const std::vector<unsigned char>& bytes, ImageData& out, std::string* err, const DecodeFit& fit) {

@@ -6,9 +6,6 @@
 // a name that does not fit comes out shorter, not broken.
 #include "kit/text.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -97,43 +94,6 @@ bool IsValidUtf8(const char* bytes, std::size_t len) {
   bool bad = false;
   while (i < len && !bad) DecodeUtf8(s, len, i, &bad);
   return !bad;
-}
-
-// Shift-JIS as Windows extends it (CP932). glibc names it "CP932"; the older
-// name is tried too so a system with a trimmed gconv set still works.
-std::u16string Cp932ToUtf16(const char* bytes, std::size_t len) {
-  std::u16string out;
-  iconv_t cd = iconv_open("UTF-16LE", "CP932");
-  if (cd == iconv_t(-1)) cd = iconv_open("UTF-16LE", "SHIFT_JIS");
-  if (cd == iconv_t(-1)) {
-    // Without a converter, keep the ASCII and mark the rest as unreadable.
-    for (std::size_t i = 0; i < len; ++i) {
-      unsigned char c = static_cast<unsigned char>(bytes[i]);
-      out += c < 0x80 ? char16_t(c) : char16_t(kReplacement);
-    }
-    return out;
-  }
-  char* in = const_cast<char*>(bytes);
-  std::size_t inLeft = len;
-  char buf[1024];
-  while (inLeft > 0) {
-    char* o = buf;
-    std::size_t oLeft = sizeof buf;
-    std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    std::size_t produced = sizeof buf - oLeft;
-    for (std::size_t k = 0; k + 1 < produced; k += 2) {
-      out += char16_t(static_cast<unsigned char>(buf[k]) | (static_cast<unsigned char>(buf[k + 1]) << 8));
-    }
-    if (r == std::size_t(-1)) {
-      if (errno == E2BIG) continue;
-      // A byte that is not CP932 (or a lead byte cut short at the end): mark it and go on.
-      out += char16_t(kReplacement);
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv_close(cd);
-  return out;
 }
 
 // ---- KitVFormat16 output ------------------------------------------------------
@@ -277,7 +237,7 @@ bool KitIsUtf8(const char* bytes, std::size_t len, bool cutEndAllowed) {
 std::u16string KitNarrowToWide(const char* bytes, std::size_t len) {
   if (!bytes || len == 0) return {};
   if (IsValidUtf8(bytes, len)) return KitUtf8To16(std::string(bytes, len));
-  return Cp932ToUtf16(bytes, len);
+  return KitCodePageToWide(bytes, len, KitCodePage::Cp932);
 }
 
 int KitFormat16(char16_t* dst, std::size_t cap, const char* fmt, ...) {

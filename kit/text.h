@@ -20,7 +20,8 @@ std::size_t KitUtf8To16(const char* s, char16_t* dst, std::size_t cap);
 std::string KitUtf16To8(const char16_t* s);
 std::string KitUtf16To8(const std::u16string& s);
 
-// Narrow text in the user's code page: valid UTF-8 as such, else CP932 through iconv.
+// Narrow text of the game's own files: valid UTF-8 as such, else CP932
+// (KitCodePageToWide below).
 std::u16string KitNarrowToWide(const char* bytes, std::size_t len);
 
 // ---- A player's own text files in the code page their editor saved ----------------

@@ -1,8 +1,9 @@
 // The quiz tick. An answer is taken from the action buttons 1-4: in choice
 // mode each button picks one balloon; in digit entry each button stands for a
 // group of digits (quiz/digit_groups.h: 1 for 1-3, 2 for 4-6, 3 for 7-9, 4 for
-// 0), and the answer is entered from its most significant digit. The answer charge grows while a question
-// waits; once full, any button answers right (and the answer is not counted).
+// 0), and the answer is entered from its most significant digit. The answer
+// charge grows while a question waits; once full, any button answers right
+// (and the answer is not counted).
 //
 // Digit entry asks the answer's number digit by digit, so "007" is the one
 // digit 7 and an empty answer is 0. An answer written with more than nine
@@ -161,7 +162,8 @@ int UpdateQuiz(QuizState& quiz) {
     }
   }
 
-  bool picture = IsPicture(quiz);
+  const bool picture = IsPicture(quiz);
+  bool questionDrawn = false;  // by this tick's waiting or penalty step
   if (picture && (quiz.quizState == QUIZ_WAIT_ANSWER || quiz.quizState == QUIZ_PENALTY ||
                   quiz.quizState == QUIZ_ANSWERED)) {
     DrawQuestion(quiz, 1);
@@ -174,6 +176,7 @@ int UpdateQuiz(QuizState& quiz) {
       else TakeDigitAnswer(quiz);
     }
     if (!picture) DrawQuestion(quiz, 1);
+    questionDrawn = true;
     UpdateAnswerChoices(quiz, 1);
   }
 
@@ -185,6 +188,7 @@ int UpdateQuiz(QuizState& quiz) {
       quiz.quizState = QUIZ_ANSWERED;
     }
     if (!picture) DrawQuestion(quiz, 1);
+    questionDrawn = true;
     UpdateAnswerChoices(quiz, gNumberEntryState == 0 ? 2 : 1);
   }
 
@@ -197,8 +201,9 @@ int UpdateQuiz(QuizState& quiz) {
         quiz.quizState = gAnswerDigit == -1 ? QUIZ_DONE : QUIZ_WAIT_ANSWER;
       }
       // The number row stays up while a digit's key is held: it would blink
-      // out at every digit, and the right answer's mark would never show.
-      if (!picture) DrawQuestion(quiz, 1);
+      // out at every digit, and the right answer's mark would never show. On
+      // the tick a key goes down, the step before has drawn it already.
+      if (!picture && !questionDrawn) DrawQuestion(quiz, 1);
       UpdateAnswerChoices(quiz, 1);
     }
   }

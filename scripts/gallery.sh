@@ -41,12 +41,17 @@ TITLE_X=(734 884 1035 1184 734 884 1035 1184)
 TITLE_Y=(736 736 736 736 825 825 825 825)
 title() { click "$1" "${TITLE_X[$2]}" "${TITLE_Y[$2]}"; }
 
+# A scratch tree in DIR: the data's system folders linked, the player's folders empty.
+new_tree() {
+  mkdir -p "$1/system" "$1/save" "$1/bgm" "$1/img" "$1/questions"
+  for entry in "$DATA"/system/*; do ln -s "$entry" "$1/system/"; done
+}
+
 # A scratch folder for one language, with a save that holds the language.
 # The options list's language row has its arrows at (834, 405) and (884, 405).
 make_scratch() {
   local lang=$1 dir=$WORK/$1
-  mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
-  for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  new_tree "$dir"
   local steps
   case $lang in jp) steps="100:834" ;; en) steps="" ;; kt) steps="100:884" ;; ht) steps="100:884 130:884" ;; esac
   {
@@ -103,13 +108,10 @@ write_scripts() {
 number_row() {
   local lang=$1 file=$2 dir=$WORK/number_$1 lines=$WORK/number_$1.txt
   [[ number_row =~ ${SCREENS:-.} ]] || return 0
-  rm -rf "$dir" && mkdir -p "$dir/questions" && cp -r "$WORK/$lang/save" "$dir/save"
-  mkdir -p "$dir/system" "$dir/bgm" "$dir/img"
-  for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  rm -rf "$dir" && new_tree "$dir" && cp "$WORK/$lang/save/"* "$dir/save/"
   cp "$DATA/questions/$file" "$dir/questions/"
   title 100 0 >"$lines"
   local Q N K t=102 step=keying digit1=0 right=0 failed=0 full=0 keying=0 line
-  local -A keyOf=([A]=A [S]=S [D]=D [F]=F)
   coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 3000 2>/dev/null; }
   cat "$lines" >&"${RUN[1]}"
   look() {
@@ -129,10 +131,12 @@ number_row() {
     look "$t"
     if [ "$Q" = 11 ] && [ "${N:-0}" -ge 1 ]; then
       case $step in
-        keying)  # a question of two digits or more: shot 30 ticks in, then its first digit
+        keying)  # a question of two digits or more: shot 30 ticks in, then its first
+          # digit, then the others, the last one's key held for the right shot
           if [ "${#K}" -ge 2 ] && [ "$N" = 1 ]; then
-            keying=$((t + 30)); key "${K:0:1}" $((t + 32)) $((t + 39)); digit1=$((t + 50))
-            key "${K:1:1}" $((t + 56)) $((t + 70)); right=$((t + 62)); t=$((t + 70)); step=failed
+            keying=$((t + 30)); key "${K:0:1}" $((t + 32)) $((t + 39)); digit1=$((t + 50)); t=$((t + 56))
+            for ((i = 1; i < ${#K}; i++)); do key "${K:i:1}" "$t" $((t + 8)); right=$((t + 4)); t=$((t + 14)); done
+            step=failed
           else
             key "${K:0:1}" $((t + 10)) $((t + 17)); t=$((t + 17))   # answered, next
           fi ;;
@@ -145,7 +149,7 @@ number_row() {
     fi
     t=$((t + 2))
   done
-  echo "state $((t + 30))" >&"${RUN[1]}"; exec {RUN[1]}>&-; wait "$RUN_PID" 2>/dev/null || true
+  kill "$RUN_PID" 2>/dev/null; wait "$RUN_PID" 2>/dev/null || true
   if [ "$full" = 0 ]; then echo "gallery: $lang number row: no full charge reached" >&2; return 0; fi
   "$RUNNER" --dir "$dir" --input "$lines" --seed 1 --ticks $((full + 1)) \
     --shot "$keying=$OUT/${lang}_number_keying.png" --shot "$digit1=$OUT/${lang}_number_digit.png" \
@@ -241,8 +245,7 @@ done
 # and with the logo at rest.
 if [ "${WHOLE_GAME:-0}" = 1 ] && [[ whole_game =~ ${SCREENS:-.} ]]; then
   dir=$WORK/whole
-  mkdir -p "$dir/system" "$dir/save" "$dir/bgm" "$dir/img" "$dir/questions"
-  for entry in "$DATA"/system/*; do ln -s "$entry" "$dir/system/"; done
+  new_tree "$dir"
   # the bot writes the save first; its one pass of play is not wanted
   "$BUILD/gorumtalvi-playbot" --dir "$dir" --seed 7 --wear-body-items 1 --held-item 0 --ticks 1 --search 0 \
     --out "$WORK/bot.txt" >/dev/null 2>&1 || true
