@@ -332,10 +332,9 @@ namespace {
 void SetQuizScorePanelProblem(QuizState& quiz, int a, int b, int op) {
   QuizDrawMemory& d = quiz.draw;
   d.panelA = a, d.panelB = b, d.panelOp = op;
-  d.panelValue = 0, d.panelMark = PANEL_MARK_NONE;
+  ClearQuizAnswerRow(quiz);
   d.panelColour[0] = GetRand(3);
   d.panelColour[1] = GetRand(3);
-  d.panelAll4Scale = 0.0;
 }
 
 void SetQuizScorePanelValue(QuizState& quiz, int value, ScorePanelMark mark) {
@@ -395,6 +394,12 @@ void DrawScorePanel(QuizState& quiz) {
 }
 
 }  // namespace
+
+void ClearQuizAnswerRow(QuizState& quiz) {
+  QuizDrawMemory& d = quiz.draw;
+  d.panelValue = 0, d.panelMark = PANEL_MARK_NONE;
+  d.panelAll4Scale = 0.0;
+}
 
 void DrawQuizScorePanel(QuizState& quiz, QuizScorePanelCommand command, int a, int b, int op, int value) {
   switch (command) {

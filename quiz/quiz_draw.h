@@ -30,6 +30,11 @@ enum QuizScorePanelCommand : int {
 };
 void DrawQuizScorePanel(QuizState& quiz, QuizScorePanelCommand command, int a = 0, int b = 0, int op = 0,
                         int value = 0);
+// Empties the answer row for a new question: no digits, no mark, the
+// all-buttons picture to grow again. A question of the player's files with a
+// number for its answer starts this way; an arithmetic problem does when it
+// is set.
+void ClearQuizAnswerRow(QuizState& quiz);
 // The mark the answer row shows beside its value (the index of its button image).
 enum ScorePanelMark { PANEL_MARK_NONE = 0, PANEL_MARK_RIGHT = 1, PANEL_MARK_WRONG = 2 };
 // The digit legend: 1 counts its pop-in up, 0 resets it.

@@ -107,6 +107,11 @@ void PrepareAnswerEntry(QuizState& quiz) {
   }
   gAnswerDigit = -1;
   gNumberEntryState = 1;
+  // The row shows the pencil and no digits from the first tick of the new
+  // question's words: the last answer's mark and number belong to that one.
+  // The row takes its first value of this question only once answers are
+  // taken, after the input delay.
+  ClearQuizAnswerRow(quiz);
   gNumberAnswer = WideToInt(answer);
   gNumberAnswerTopDigit = CountDecimalDigits(gNumberAnswer) - 1;
   int rest = gNumberAnswer;

@@ -111,7 +111,7 @@ number_row() {
   rm -rf "$dir" && new_tree "$dir" && cp "$WORK/$lang/save/"* "$dir/save/"
   cp "$DATA/questions/$file" "$dir/questions/"
   title 100 0 >"$lines"
-  local Q N K t=102 step=keying digit1=0 right=0 failed=0 full=0 keying=0 line
+  local Q N K t=102 step=keying digit1=0 right=0 next=0 failed=0 full=0 keying=0 line
   coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 3000 2>/dev/null; }
   cat "$lines" >&"${RUN[1]}"
   look() {
@@ -136,24 +136,29 @@ number_row() {
           if [ "${#K}" -ge 2 ] && [ "$N" = 1 ]; then
             keying=$((t + 30)); key "${K:0:1}" $((t + 32)) $((t + 39)); digit1=$((t + 50)); t=$((t + 56))
             for ((i = 1; i < ${#K}; i++)); do key "${K:i:1}" "$t" $((t + 8)); right=$((t + 4)); t=$((t + 14)); done
-            step=failed
+            # looked at again from the tick the last key goes up (right + 4)
+            t=$((right + 3)); step=failed
           else
             key "${K:0:1}" $((t + 10)) $((t + 17)); t=$((t + 17))   # answered, next
           fi ;;
-        failed)  # the first key that is not the first digit's
+        failed)  # the next question, from the first tick it is up: then the
+          # first key that is not its first digit's
+          next=$t
           for w in A S D F; do [ "$w" != "${K:0:1}" ] && break; done
           key "$w" $((t + 10)) $((t + 17)); failed=$((t + 40)); t=$((t + 17)); step=full ;;
         full)
           if [ "$N" = 2 ]; then full=$((t + 20)); fi ;;
       esac
     fi
-    t=$((t + 2))
+    # one tick at a time while the next question is awaited, to find its first tick
+    if [ "$step" = failed ]; then t=$((t + 1)); else t=$((t + 2)); fi
   done
   kill "$RUN_PID" 2>/dev/null; wait "$RUN_PID" 2>/dev/null || true
   if [ "$full" = 0 ]; then echo "gallery: $lang number row: no full charge reached" >&2; return 0; fi
   "$RUNNER" --dir "$dir" --input "$lines" --seed 1 --ticks $((full + 1)) \
     --shot "$keying=$OUT/${lang}_number_keying.png" --shot "$digit1=$OUT/${lang}_number_digit.png" \
-    --shot "$right=$OUT/${lang}_number_right.png" --shot "$failed=$OUT/${lang}_number_failed.png" \
+    --shot "$right=$OUT/${lang}_number_right.png" --shot "$((next + 4))=$OUT/${lang}_number_next.png" \
+    --shot "$failed=$OUT/${lang}_number_failed.png" \
     --shot "$full=$OUT/${lang}_number_full.png" >/dev/null 2>"$WORK/number.err" ||
     echo "gallery: $lang number row: $(tail -1 "$WORK/number.err")" >&2
 }
@@ -195,6 +200,7 @@ note viewer "media viewer captions and controls (only with BUILD_DIR/sample_medi
 note number_keying "a number question from the language's number file: the row's mark a pencil (no key's number on it), under it the legend: each answer key's badge (1 yellow, 2 blue, 3 red, 4 green, as on the answer balloons) on a tab with its digits 1 2 3, 4 5 6, 7 8 9, 0"
 note number_digit "its first digit keyed in with its group's key: the digit on the row, the pencil and the legend still up"
 note number_right "its last digit's key held: the whole number on the row after a green ring; the legend gone"
+note number_next "the next number question on its fifth tick, right after the right answer: its words, the pencil and an empty row (never the last answer's green ring or number)"
 note number_failed "a wrong first key: the whole number after a red cross, the quiz stopped for the penalty; the legend gone"
 note number_full "a question waited on until its charge is full: the whole number shown with the four buttons lit (any key answers it)"
 

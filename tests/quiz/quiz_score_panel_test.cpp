@@ -278,4 +278,50 @@ TEST_F(QuizScorePanel, AnswersShowWhatWasEnteredAndThenTheWholeNumber) {
   }
 }
 
+TEST_F(QuizScorePanel, ANewNumberQuestionStartsWithAnEmptyRow) {
+  // The question's words come up at once; answers are taken only after the
+  // input delay. In between, the row is this question's (the pencil, no
+  // digits), whatever the last number question ended with.
+  struct Case {
+    const char* how;
+    const char* presses;  // the last number question's keys, as above
+    char mark;            // what its row showed at the end
+  } cases[] = {
+      {"answered right", "12", 'R'},
+      {"answered wrong", "+", 'W'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ResetQuizState(gQuiz);
+    InitSampleWords(gQuiz);
+    PushRecentQuestionHistory(gQuiz);
+    gQuiz.questionPosX = gQuiz.questionPosY = 100;
+    gQuiz.penaltySeconds = 3;
+    OneQuestion("months in a year", "12");
+    gAnswerCharge = 0;
+    gAnswerChargeRate = 10;
+    Tick();
+    ASSERT_EQ(gNumberEntryState, 1);
+    while (gQuiz.tick.inputDelay > 1) Tick();
+    Tick();
+    const std::string presses = c.presses;
+    for (const char p : presses) {
+      const int due = gNumberAnswerDigits[gAnswerDigit < 0 ? gNumberAnswerTopDigit : gAnswerDigit];
+      Tick(p == '+' ? ButtonOf(char('0' + due)) % 4 + 1 : ButtonOf(p));
+      Tick();
+    }
+    ASSERT_EQ(DrawnRow(), Row(c.mark, "12"));
+    // Through the penalty, if any, to the next question.
+    for (int i = 0; i < 60 * 4 && gQuiz.quizState != QUIZ_IDLE; ++i) Tick();
+    ASSERT_EQ(gQuiz.quizState, QUIZ_IDLE);
+    Tick();
+    ASSERT_EQ(gQuiz.quizState, QUIZ_WAIT_ANSWER);
+    for (int tick = 1; tick <= 10; ++tick) {
+      SCOPED_TRACE("tick " + std::to_string(tick) + " of the new question");
+      EXPECT_EQ(DrawnRow(), Row('N', ""));
+      Tick();
+    }
+  }
+}
+
 }  // namespace
