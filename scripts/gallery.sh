@@ -163,6 +163,55 @@ number_row() {
     echo "gallery: $lang number row: $(tail -1 "$WORK/number.err")" >&2
 }
 
+# The quiz panel at 100 %: a number question of the language's number file
+# answered right (each digit's key from the runner's rightAnswerKeys), then the
+# figure stands until it is knocked out. The results show this stage's 1 of 1
+# (100 %); a key leaves them for the title, which shows the run's.
+panel_full() {
+  local lang=$1 file=$2 dir=$WORK/panel_$1 lines=$WORK/panel_$1.txt
+  [[ panel_100 =~ ${SCREENS:-.} ]] || return 0
+  rm -rf "$dir" && new_tree "$dir" && cp "$WORK/$lang/save/"* "$dir/save/"
+  cp "$DATA/questions/$file" "$dir/questions/"
+  title 100 0 >"$lines"
+  local Q N K S t=102 answered=0 results=0 line
+  coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 6000 2>/dev/null; }
+  cat "$lines" >&"${RUN[1]}"
+  look() {
+    echo "state $1" >&"${RUN[1]}"
+    Q= N= K= S=
+    while IFS= read -r line <&"${RUN[0]}"; do
+      case $line in
+        *'"gSceneNo":'*) S=${line//[^0-9]/} ;;
+        *'"quizState":'*) Q=${line//[^0-9]/} ;;
+        *'"gNumberEntryState":'*) N=${line//[^0-9]/} ;;
+        *'"rightAnswerKeys":'*) K=${line#*: \"}; K=${K%%\"*} ;;
+        '}') break ;;
+      esac
+    done
+  }
+  while [ "$t" -lt 5800 ] && [ "$results" = 0 ]; do
+    look "$t"
+    if [ "$answered" = 0 ] && [ "$Q" = 11 ] && [ "$N" = 1 ] && [ -n "$K" ]; then
+      t=$((t + 12))
+      for ((i = 0; i < ${#K}; i++)); do
+        for l in "$t key ${K:i:1} down" "$((t + 7)) key ${K:i:1} up"; do echo "$l" >&"${RUN[1]}"; echo "$l" >>"$lines"; done
+        t=$((t + 14))
+      done
+      answered=1
+    elif [ "$S" = 11 ]; then
+      results=$t
+    fi
+    t=$((t + (answered ? 50 : 2)))
+  done
+  kill "$RUN_PID" 2>/dev/null; wait "$RUN_PID" 2>/dev/null || true
+  if [ "$results" = 0 ]; then echo "gallery: $lang panel at 100 %: no results reached" >&2; return 0; fi
+  press $((results + 700)) space >>"$lines"
+  "$RUNNER" --dir "$dir" --input "$lines" --seed 1 --ticks $((results + 900)) \
+    --shot "$((results + 200))=$OUT/${lang}_panel_100_results.png" \
+    --shot "$((results + 880))=$OUT/${lang}_panel_100_title.png" >/dev/null 2>"$WORK/panel.err" ||
+    echo "gallery: $lang panel at 100 %: $(tail -1 "$WORK/panel.err")" >&2
+}
+
 INDEX=$OUT/index.txt
 echo "Gorumtalvi gallery: LANG_SCREEN.png, four languages (jp en kt ht); what to check per screen" >"$INDEX"
 note() { printf '%-16s %s\n' "$1" "$2" >>"$INDEX"; }
@@ -201,6 +250,8 @@ note number_keying "a number question from the language's number file: the row's
 note number_digit "its first digit keyed in with its group's key: the digit on the row, the pencil and the legend still up"
 note number_right "its last digit's key held: the whole number on the row after a green ring; the legend gone"
 note number_next "the next number question on its fifth tick, right after the right answer: its words, the pencil and an empty row (never the last answer's green ring or number)"
+note panel_100_results "the results after the only question of the stage, a number, was answered right: the quiz panel's big 100 (as wide as two digits) stands clear of the Right and Asked words and counts, the header and the Penalty badge; the % after it"
+note panel_100_title "the title after those results: the run's 100 in the same room, clear of the panel's words, counts and badge"
 note number_failed "a wrong first key: the whole number after a red cross, the quiz stopped for the penalty; the legend gone"
 note number_full "a question waited on until its charge is full: the whole number shown with the four buttons lit (any key answers it)"
 
@@ -234,7 +285,9 @@ for lang in ${LANGS:-jp en kt ht}; do
   rm "$WORK/$lang/questions" && mkdir "$WORK/$lang/questions"
   shoot "$lang" stage 2400 "$FIXTURES/game_opening.txt"
   shoot "$lang" results 2750 "$s/results" --no-enemies
-  case $lang in jp) number_row jp 数の問題.txt ;; en) number_row en Number.txt ;; kt) number_row kt 数字题.txt ;; ht) number_row ht 數字題.txt ;; esac
+  case $lang in jp) number=数の問題.txt ;; en) number=Number.txt ;; kt) number=数字题.txt ;; ht) number=數字題.txt ;; esac
+  number_row "$lang" "$number"
+  panel_full "$lang" "$number"
   if [ -d "$BUILD/sample_media" ]; then
     rm -rf "$WORK/$lang/img" "$WORK/$lang/bgm"
     ln -s "$BUILD/sample_media/img" "$WORK/$lang/img"

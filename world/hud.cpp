@@ -100,6 +100,7 @@ void SetupCounter(HudCounterId id, const int* watched, HudDigitSet set, int minD
   c.posY = y;
   c.bend = 0.0003 * y;
   c.holdTicks = holdTicks;
+  c.roomDigits = 0;
 }
 
 void PlacePercentCounters() {
@@ -135,6 +136,9 @@ void BuildCounters() {
   SetupCounter(HUD_RUN_ASKED, &gQuiz.answerStats[1].asked, HUD_DIGITS_SMALL, 2, 322, 190);
   SetupCounter(HUD_STAGE_RIGHT_PCT, &gQuiz.answerStats[0].rightPercent, HUD_DIGITS_FULL, 2, 500, 150);
   SetupCounter(HUD_RUN_RIGHT_PCT, &gQuiz.answerStats[1].rightPercent, HUD_DIGITS_FULL, 2, 500, 150);
+  // The quiz panel has room for two big digits between its words and its
+  // "%": a perfect 100 is drawn in that room.
+  gHudCounters[HUD_STAGE_RIGHT_PCT].roomDigits = gHudCounters[HUD_RUN_RIGHT_PCT].roomDigits = 2;
   PlacePercentCounters();
   SetupCounter(HUD_BASE_DISTANCE, &gBaseDistance, HUD_DIGITS_SMALL, 2, c, 300);
   SetupCounter(HUD_ITEM_DISTANCE, &gItemDistance, HUD_DIGITS_SMALL, 2, c, 930);

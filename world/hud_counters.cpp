@@ -67,6 +67,9 @@ void DrawNumber(const HudCounter& counter, int v, double scale) {
   for (long long p = 10; p <= v && digits < kHudMaxDigits; p *= 10) digits += 1;
   if (digits < counter.minDigits) digits = counter.minDigits;
   if (digits > kHudMaxDigits) digits = kHudMaxDigits;
+  // A counter between labels keeps to its room: 100 of a two-digit room
+  // stands where 99 would, its digits two thirds as big, swell included.
+  if (counter.roomDigits > 0 && digits > counter.roomDigits) scale *= double(counter.roomDigits) / digits;
   const double e = counter.digitWidth * scale;
   long long power = 1;
   for (int j = 0; j < digits; ++j, power *= 10) {

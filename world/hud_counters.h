@@ -20,6 +20,7 @@ struct HudCounter {
   double posY = 0.0;
   double bend = 0.0;
   double holdTicks = 0.0;  // ticks the swollen number is held at 1.25
+  int roomDigits = 0;      // 0, or the digits the counter has room for: a longer value is drawn smaller, as wide
 };
 
 // Stage gauge: progress of the current wave or event.

@@ -305,6 +305,139 @@ TEST_F(ResultsTally, NothingOfTheHudLiesUnderTheBoardInAnyLanguage) {
   GetResultImage(RESULT_IMAGES_FREE);
 }
 
+// The quiz panel's big right percentage counts up from 0 to its value,
+// swelling and settling, on the results (this stage's answers) and on the
+// title (the run's). Over that whole animation its digits never lie on what
+// stands left of it: the panel's header, its Right and Asked words, the
+// counts beside them, the penalty badge and its number, in any language, a
+// perfect 100 included. (The "%" after the number is swelled over and back,
+// as every counter swells over what lies beside it.) The panel's solid
+// pictures are drawn alone, as the HUD draws them at rest; the big digits
+// alone, as each tick draws them.
+TEST_F(ResultsTally, TheRightPercentageKeepsClearOfThePanelsWordsInAnyLanguage) {
+  struct Case {
+    int scene;  // the results show this stage's answers, the title the run's
+    int right, asked;
+  } cases[] = {{SCENE_RESULTS, 1, 1}, {SCENE_RESULTS, 11, 12}, {SCENE_TITLE, 2, 3}, {SCENE_TITLE, 40, 40}};
+  // The panel's corner of the screen, where all of it is drawn.
+  constexpr int kW = 800, kH = 400;
+  const int art = MakeScreen(kW, kH, TRUE), digits = MakeScreen(kW, kH, TRUE);
+  ASSERT_GT(art, 0);
+  ASSERT_GT(digits, 0);
+  auto alphaOf = [&](int screen) {
+    std::vector<unsigned int> pixels(size_t(kW) * kH);
+    EXPECT_EQ(KitGetGraphPixels(screen, pixels.data(), int(pixels.size())), int(pixels.size()));
+    std::vector<uint8_t> alpha(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) alpha[i] = uint8_t(pixels[i] >> 24);
+    return alpha;
+  };
+  auto drawAlone = [](int screen, const std::vector<KitDrawEvent>& draws) {
+    SetDrawScreen(screen);
+    ClearDrawScreen();
+    // laid over one another (a plain draw puts each picture's own alpha in
+    // place of what lies under it on a screen with alpha)
+    SetDrawBlendMode(DX_BLENDMODE_PMA_ALPHA, 255);
+    for (const KitDrawEvent& e : draws)
+      DrawRotaGraph2F(float(e.x), float(e.y), float(e.cx), float(e.cy), e.scaleX, e.angle, e.graph, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  };
+  auto sameDraws = [](const std::vector<KitDrawEvent>& a, const std::vector<KitDrawEvent>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const KitDrawEvent& p, const KitDrawEvent& q) {
+      return p.graph == q.graph && p.x == q.x && p.y == q.y && p.scaleX == q.scaleX && p.angle == q.angle;
+    });
+  };
+  const AnswerStats saved[2] = {gQuiz.answerStats[0], gQuiz.answerStats[1]};
+  const int overlay = gOverlayScreen;
+  gOverlayScreen = -1;
+  gCameraX = gZoomOffsetY = 0.0;
+  gScreenOffsetY = 0;
+  gScorePenaltyPct = 30;
+  for (int language = 0; language < 4; ++language)
+    for (const Case& c : cases) {
+      const int set = c.scene == SCENE_RESULTS ? 0 : 1;
+      const HudCounter& counter = gHudCounters[set == 0 ? HUD_STAGE_RIGHT_PCT : HUD_RUN_RIGHT_PCT];
+      const int percent = c.right * 100 / c.asked;
+      SCOPED_TRACE(testing::Message() << "language " << language << (set == 0 ? ", results" : ", title") << ", "
+                                      << percent << "%");
+      gLanguage = language;
+      ReloadLanguageImages();
+      gSceneNo = c.scene;
+      UpdateHud(HUD_PLACE_PANELS);
+      gQuiz.answerStats[set] = AnswerStats{};
+      UpdateHud(HUD_RESET_STAGE);
+      gResultFrame = 0;
+      gDrawThisFrame = 0;
+      UpdateHud(HUD_TICK);  // the counters rest at 0
+      ASSERT_EQ(gCamOfsX, 0);
+      ASSERT_EQ(gCamOfsY, 0);
+      gQuiz.answerStats[set].asked = c.asked;
+      gQuiz.answerStats[set].right = c.right;
+      gQuiz.answerStats[set].rightPercent = percent;
+
+      int big[10], small[10];
+      for (int k = 0; k < 10; ++k) {
+        big[k] = GetHudDigitImage(HUD_DIGITS_FULL, k);
+        small[k] = GetHudDigitImage(HUD_DIGITS_SMALL, k);
+      }
+      // (the HUD loads its digits once, at its first tick in the program)
+      ASSERT_GT(big[0], 0) << "the HUD's digits were loaded from the data tree";
+      ASSERT_GT(small[0], 0);
+      const int pictures[] = {GetGaugeImage(0), GetGaugeImage(2)};
+      auto isOneOf = [](int graph, const int* first, const int* last) { return std::find(first, last, graph) != last; };
+      // Where the big digits reach on any tick (the big digits left of the
+      // screen's middle: the score's stand in the middle).
+      std::vector<uint8_t> reached(size_t(kW) * kH, 0);
+      std::vector<KitDrawEvent> bigDraws, lastBigDraws, panel;
+      const int scratch = MakeScreen(1920, 1080, TRUE);
+      for (int f = 0; f < 160; ++f) {
+        DrawRecording recording;
+        SetDrawScreen(scratch);
+        gDrawThisFrame = 1;
+        UpdateHud(HUD_TICK);
+        gDrawThisFrame = 0;
+        bigDraws.clear();
+        panel.clear();
+        for (const KitDrawEvent& e : recording.Images()) {
+          if (e.x >= kW) continue;
+          if (isOneOf(e.graph, big, big + 10)) bigDraws.push_back(e);
+          if (isOneOf(e.graph, small, small + 10) || isOneOf(e.graph, std::begin(pictures), std::end(pictures)))
+            panel.push_back(e);
+        }
+        if (sameDraws(bigDraws, lastBigDraws)) continue;
+        lastBigDraws = bigDraws;
+        drawAlone(digits, bigDraws);
+        const std::vector<uint8_t> alpha = alphaOf(digits);
+        for (size_t i = 0; i < alpha.size(); ++i) reached[i] = std::max(reached[i], alpha[i]);
+      }
+      DeleteGraph(scratch);
+      EXPECT_EQ(counter.shownValue, percent) << "the count is over";
+      ASSERT_GE(panel.size(), 7u) << "the panel, the penalty badge and its digits, the counts' digits";
+      drawAlone(art, panel);
+      SetDrawScreen(DX_SCREEN_BACK);
+
+      // The panel's body is see-through (its alpha is under 128); its words,
+      // badges and counts are solid.
+      const std::vector<uint8_t> artAlpha = alphaOf(art);
+      int count = 0, x1 = kW, y1 = kH, x2 = -1, y2 = -1;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < int(counter.posX); ++x) {
+          const size_t i = size_t(y) * kW + size_t(x);
+          if (artAlpha[i] < 200 || reached[i] < 32) continue;
+          ++count;
+          x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        }
+      EXPECT_EQ(count, 0) << "big digits on the panel's words in (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
+                          << ")";
+    }
+  DeleteGraph(art);
+  DeleteGraph(digits);
+  gQuiz.answerStats[0] = saved[0];
+  gQuiz.answerStats[1] = saved[1];
+  gOverlayScreen = overlay;
+  gSceneNo = SCENE_TITLE;
+  UpdateHud(HUD_PLACE_PANELS);
+}
+
 TEST_F(ResultsTally, PictureOfTheResults) {
   GetResultImage(RESULT_IMAGES_LOAD);
   const int screen = MakeScreen(1920, 1080, FALSE);

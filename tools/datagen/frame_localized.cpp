@@ -526,27 +526,36 @@ void PaintKeyConfig(cairo_t* cr, int lang, int, double w, double h) {
 void PaintGaugeLabel(cairo_t* cr, int variant, int, double w, double h) {
   int set = variant / 10, kind = variant % 10, font = LabelFont(set);
   if (kind < 2) {
-    // a body behind the digits, the word on a tab above them
+    // a body behind the digits, the word on a tab above them; the tab as
+    // wide as its word, so that in English (where the big percentage stands
+    // higher) it ends short of the percentage's digits at their largest swell
     const char* text = kind == 0 ? kGaugeBonus[set] : kGaugePenalty[set];
     const Rgb colour = kind == 0 ? kGreen : kCoral;
     RoundRect(cr, 14, 30, 98, 56, 22);
     FillInk(cr, colour, 4, 0.85);
-    RoundRect(cr, 18, 4, 124, 28, 12);
+    const TextLayout word = FitText(font, text, 20, 110);
+    const double tabW = std::max(98.0, word.Width() + 24);
+    RoundRect(cr, 18, 4, tabW, 28, 12);
     FillInk(cr, colour, 3);
-    FitText(font, text, 20, 110).Draw(cr, 80, 25, 0, 1, kWhite, 4);
+    word.Draw(cr, 18 + tabW / 2, 25, 0, 1, kWhite, 4);
     (void)w;
     (void)h;
     return;
   }
-  // the quiz panel behind the answer counters: header, the two row labels
-  // beside their counts and the percent sign after the big number
+  // The quiz panel behind the answer counters: header, the two row labels
+  // beside their counts and the percent sign after the big number. The big
+  // number swells to 1.42 times its size when it changes (reaching about 62 px
+  // further on each side of its two-digit spot; a 100 keeps to that room):
+  // the header tab, as wide as its word, and the row labels end short of it.
   RoundRect(cr, 6, 6, w - 12, h - 12, 22);
   FillInk(cr, kDark, 4, 0.45);
-  RoundRect(cr, 14, 12, 120, 38, 16);
+  const TextLayout head = FitText(font, kQuizHead[set], set == kLabelEn ? 20 : 24, 104);
+  const double headW = std::max(64.0, head.Width() + 24);
+  RoundRect(cr, 14, 12, headW, 38, 16);
   FillInk(cr, kPurple, 3);
-  FitText(font, kQuizHead[set], 24, 104).Draw(cr, 74, 40, 0, 1, kWhite, 4);
-  FitText(font, kQuizRight[set], 24, 120).Draw(cr, 96, 206, 0, 0, kCream, 4);
-  FitText(font, kQuizAsked[set], 24, 120).Draw(cr, 114, 266, 0, 0, kCream, 4);
+  head.Draw(cr, 14 + headW / 2, 40, 0, 1, kWhite, 4);
+  FitText(font, kQuizRight[set], 22, 120).Draw(cr, 92, 206, 0, 0, kCream, 4);
+  FitText(font, kQuizAsked[set], 22, 120).Draw(cr, 110, 266, 0, 0, kCream, 4);
   // The percent sign right after the big number and wholly inside the panel
   // (its fill ends 6 px from the right edge): beside the lower number of the
   // other languages there is less room, so the sign is smaller there.
