@@ -99,6 +99,23 @@ write_scripts() {
   # stage ends there and the results tally (played without enemies)
   { title 100 0; echo "250 key RIGHT down"; echo "2100 key RIGHT up"; echo "2200 key DOWN down"; echo "2600 key DOWN up"; } >"$s/results"
 }
+# look TICK: runs the runner started as coproc RUN (--input -) up to TICK and
+# reads what a player sees there: the scene S, the quiz state Q, the number
+# entry state N and the keys K that answer the question right.
+look() {
+  echo "state $1" >&"${RUN[1]}"
+  Q= N= K= S=
+  while IFS= read -r line <&"${RUN[0]}"; do
+    case $line in
+      *'"gSceneNo":'*) S=${line//[^0-9]/} ;;
+      *'"quizState":'*) Q=${line//[^0-9]/} ;;
+      *'"gNumberEntryState":'*) N=${line//[^0-9]/} ;;
+      *'"rightAnswerKeys":'*) K=${line#*: \"}; K=${K%%\"*} ;;
+      '}') break ;;
+    esac
+  done
+}
+
 # The number row of a number question, in its five states, from the
 # language's own number file alone: keyed in (no digit yet), one digit in,
 # right (the last digit's key still held), failed (a wrong key: the penalty
@@ -111,21 +128,9 @@ number_row() {
   rm -rf "$dir" && new_tree "$dir" && cp "$WORK/$lang/save/"* "$dir/save/"
   cp "$DATA/questions/$file" "$dir/questions/"
   title 100 0 >"$lines"
-  local Q N K t=102 step=keying digit1=0 right=0 next=0 failed=0 full=0 keying=0 line
+  local Q N K S t=102 step=keying digit1=0 right=0 next=0 failed=0 full=0 keying=0 line
   coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 3000 2>/dev/null; }
   cat "$lines" >&"${RUN[1]}"
-  look() {
-    echo "state $1" >&"${RUN[1]}"
-    Q= N= K=
-    while IFS= read -r line <&"${RUN[0]}"; do
-      case $line in
-        *'"quizState":'*) Q=${line//[^0-9]/} ;;
-        *'"gNumberEntryState":'*) N=${line//[^0-9]/} ;;
-        *'"rightAnswerKeys":'*) K=${line#*: \"}; K=${K%%\"*} ;;
-        '}') break ;;
-      esac
-    done
-  }
   key() { for l in "$2 key $1 down" "$3 key $1 up"; do echo "$l" >&"${RUN[1]}"; echo "$l" >>"$lines"; done; }
   while [ "$t" -lt 2900 ] && [ "$full" = 0 ]; do
     look "$t"
@@ -176,19 +181,6 @@ panel_full() {
   local Q N K S t=102 answered=0 results=0 line
   coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 6000 2>/dev/null; }
   cat "$lines" >&"${RUN[1]}"
-  look() {
-    echo "state $1" >&"${RUN[1]}"
-    Q= N= K= S=
-    while IFS= read -r line <&"${RUN[0]}"; do
-      case $line in
-        *'"gSceneNo":'*) S=${line//[^0-9]/} ;;
-        *'"quizState":'*) Q=${line//[^0-9]/} ;;
-        *'"gNumberEntryState":'*) N=${line//[^0-9]/} ;;
-        *'"rightAnswerKeys":'*) K=${line#*: \"}; K=${K%%\"*} ;;
-        '}') break ;;
-      esac
-    done
-  }
   while [ "$t" -lt 5800 ] && [ "$results" = 0 ]; do
     look "$t"
     if [ "$answered" = 0 ] && [ "$Q" = 11 ] && [ "$N" = 1 ] && [ -n "$K" ]; then
