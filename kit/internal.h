@@ -190,6 +190,10 @@ bool GpuDevicePresent();
 // display are caught instead of ending the process inside Xlib. Note: one
 // window-system event from the pump. Lost: the window was destroyed from
 // outside. Forget: after the window was destroyed, before the display is closed.
+// TakeX11Errors: the game's handlers of protocol errors and of a lost display
+// take over from Xlib's (which end the process with exit), for the rest of the
+// process; called before SDL connects to the display.
+void TakeX11Errors();
 void WatchX11Window(SDL_Window* window);
 void NoteX11Event(const SDL_SysWMmsg* msg);
 bool X11WindowLost();

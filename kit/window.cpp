@@ -99,6 +99,9 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Before SDL connects: the display may be lost from then on, even while the
+  // game closes, and SDL puts back the handlers it found when it disconnects.
+  kit::TakeX11Errors();
   const bool wantX = XDisplayNamed();
   const Uint32 start = SDL_GetTicks();
   int tries = 0;
@@ -663,8 +666,11 @@ void CloseWindow() {
   TakeBackScreenOffSurface();
   if (X11WindowLost() && gWindow) {
     // The window is gone from the display, and SDL would wait for ever for it
-    // to hide before destroying it. The process ends right after this, and
-    // the window's and the display's records go with it.
+    // to hide before destroying it. The process ends right after this (at
+    // once, or at the end of the closing the game was in), and the window's
+    // and the display's records go with it; only the watcher is stopped, so
+    // that no thread of the kit runs on into the process's exit.
+    ForgetX11Window();
     gTexture = nullptr;
     gRenderer = nullptr;
     gWindow = nullptr;

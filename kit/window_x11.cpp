@@ -16,6 +16,17 @@
 // with a display connection of its own waits for the window's destruction
 // notice too; when the game thread has not ended the game soon after it, the
 // watcher ends the process itself, with the same message.
+//
+// The display may go away at any moment, the closing of the game included
+// (a desktop logout ends the game and then the X server). So the handlers are
+// the game's from before SDL opens the display until the process ends: SDL
+// keeps the handler it finds when it starts and puts it back when it closes
+// the display, so it finds the game's. An ending X server destroys the game
+// window before it drops the connections, so the watcher may see the window's
+// destruction first: it asks its own connection whether the display is still
+// there before it calls the window lost. And the watcher is stopped whenever
+// the window is closed, lost or not, and is never destroyed itself, so the
+// process may end at any moment without a running thread in its way.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
@@ -37,7 +48,8 @@ namespace {
 Display* gDisplay = nullptr;
 ::Window gGameWindow = 0;
 std::atomic<bool> gLost{false};
-int gReportedErrors = 0;
+// Both the game thread and the watcher may meet refused requests.
+std::atomic<int> gReportedErrors{0};
 
 const char kLostWindowMessage[] = "gorumtalvi: the game window was destroyed from outside; the game ends without saving.\n";
 
@@ -48,7 +60,9 @@ struct Watcher {
   int wake[2] = {-1, -1};
   std::atomic<bool> stop{false};
 };
-Watcher gWatcher;
+// Never destroyed: an exit that comes while the thread runs (from any thread)
+// must not find a joinable thread to destroy.
+Watcher& gWatcher = *new Watcher;
 
 // How long the game thread is given to end the game itself after the notice.
 constexpr int kGameThreadGraceMs = 300;
@@ -70,8 +84,7 @@ int OnProtocolError(Display* display, XErrorEvent* e) {
     return 0;
   }
   constexpr int kMostReported = 5;
-  if (gReportedErrors < kMostReported) {
-    gReportedErrors += 1;
+  if (gReportedErrors.fetch_add(1) < kMostReported) {
     std::fprintf(stderr, "kit: the X display refused a request (error %d, request %d.%d, resource 0x%lx); the game goes on\n",
                  int(e->error_code), int(e->request_code), int(e->minor_code), static_cast<unsigned long>(e->resourceid));
   }
@@ -94,7 +107,12 @@ void WatchMain(Display* display, ::Window window, int wake) {
     while (XPending(display) > 0) {
       XEvent e;
       XNextEvent(display, &e);
-      if (e.type == DestroyNotify && e.xdestroywindow.window == window) gLost.store(true);
+      if (e.type != DestroyNotify || e.xdestroywindow.window != window) continue;
+      // An X server that is ending destroys every window before it drops the
+      // connections: the round trip fails then, and the lost connection is
+      // reported instead of the window.
+      XSync(display, False);
+      gLost.store(true);
     }
     if (gLost.load()) break;
     pollfd fds[2] = {{connection, POLLIN, 0}, {wake, POLLIN, 0}};
@@ -143,6 +161,11 @@ void StopWatcher() {
 
 namespace kit {
 
+void TakeX11Errors() {
+  XSetErrorHandler(OnProtocolError);
+  XSetIOErrorHandler(OnConnectionLost);
+}
+
 void WatchX11Window(SDL_Window* window) {
   gLost.store(false);
   gLostReported.store(false);
@@ -153,9 +176,9 @@ void WatchX11Window(SDL_Window* window) {
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   gDisplay = info.info.x11.display;
   gGameWindow = info.info.x11.window;
-  // SDL's own handler only passes errors on to Xlib's, which ends the process.
-  XSetErrorHandler(OnProtocolError);
-  XSetIOErrorHandler(OnConnectionLost);
+  // SDL's own handler, put in place when it opened the display, passes every
+  // error on to the one it found; the game's handles them from here on.
+  TakeX11Errors();
   // The destruction notice reaches the game as a window-system event.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   StartWatcher(gGameWindow);
@@ -174,8 +197,8 @@ void ReportX11WindowLost() { ReportLostOnce(); }
 void ForgetX11Window() {
   StopWatcher();
   // Closing a window that no longer exists fails on the display too. The
-  // failures are collected here, while the handler above is still in place:
-  // SDL puts Xlib's own back before it closes the display.
+  // failures are collected here, while the handler still knows them for the
+  // lost window's and keeps them quiet.
   if (gDisplay) XSync(gDisplay, False);
   gGameWindow = 0;
   gDisplay = nullptr;
@@ -216,6 +239,7 @@ bool ReadShownX11Window(std::vector<uint32_t>& rgb, int* w, int* h) {
 #else
 
 namespace kit {
+void TakeX11Errors() {}
 void WatchX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_SysWMmsg*) {}
 bool X11WindowLost() { return false; }

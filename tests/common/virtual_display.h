@@ -9,8 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 
 // The server is reported by itself once it takes connections, and is gone with
@@ -19,9 +24,12 @@
 // name all of the machine's servers share, so a number in use elsewhere would
 // lead the game to another server. The n-th server of a test starts its search
 // at another number; tests in different programs search from different bases.
+// Given a folder, the server keeps its screen there as a file, which LitShare
+// reads without a connection of its own.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(int n = 0, int depth = 24, int base = 400) {
+  explicit VirtualDisplay(int n = 0, int depth = 24, int base = 400, std::string frameDir = "")
+      : frameDir_(std::move(frameDir)) {
     for (int k = 0; k < 10 && name_.empty(); ++k) Start(base + int((getpid() + 97 * n) % 400) + 41 * k, depth);
   }
   ~VirtualDisplay() { End(); }
@@ -37,6 +45,34 @@ class VirtualDisplay {
   // ":N", or empty when the server did not start.
   const std::string& name() const { return name_; }
 
+  // The share of the screen's pixels that are not black (0 to 1), from the
+  // screen file of the frame folder; 0 when there is none to read.
+  double LitShare() const {
+    if (frameDir_.empty()) return 0.0;
+    std::ifstream f(frameDir_ + "/Xvfb_screen0", std::ios::binary);
+    const std::vector<unsigned char> d{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    // An XWD file: 25 big-endian header words, the colour table, then the rows.
+    auto word = [&](size_t i) {
+      return uint32_t(d[4 * i]) << 24 | uint32_t(d[4 * i + 1]) << 16 | uint32_t(d[4 * i + 2]) << 8 | d[4 * i + 3];
+    };
+    if (d.size() < 100) return 0.0;
+    const uint32_t width = word(4), height = word(5), mostFirst = word(7), bits = word(11), rowBytes = word(12);
+    const uint32_t colourMask = word(14) | word(15) | word(16);
+    const size_t start = size_t(word(0)) + size_t(word(19)) * 12;
+    if (bits != 32 || width == 0 || height == 0 || start + size_t(rowBytes) * height > d.size()) return 0.0;
+    size_t lit = 0;
+    for (uint32_t y = 0; y < height; ++y) {
+      const unsigned char* row = d.data() + start + size_t(rowBytes) * y;
+      for (uint32_t x = 0; x < width; ++x) {
+        const unsigned char* p = row + 4 * x;
+        const uint32_t pixel = mostFirst ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
+                                         : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        if (pixel & colourMask) ++lit;
+      }
+    }
+    return double(lit) / (double(width) * height);
+  }
+
  private:
   // Starts a 1280 x 800 server of the given depth on display n; nothing runs when it does not come up.
   void Start(int n, int depth) {
@@ -51,8 +87,14 @@ class VirtualDisplay {
       const std::string screen = "1280x800x" + std::to_string(depth);
       // -noreset: the server does not start over whenever its last client leaves,
       // which would turn away a look at it made at that moment.
-      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
+      std::vector<const char*> args = {"Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                                       screen.c_str(), "-nolisten", "tcp", "-noreset"};
+      if (!frameDir_.empty()) {
+        args.push_back("-fbdir");
+        args.push_back(frameDir_.c_str());
+      }
+      args.push_back(nullptr);
+      execvp("Xvfb", const_cast<char* const*>(args.data()));
       _exit(127);
     }
     close(fds[1]);
@@ -67,6 +109,7 @@ class VirtualDisplay {
     close(fds[0]);
   }
 
+  std::string frameDir_;
   pid_t pid_ = -1;
   std::string name_;
 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -102,6 +103,126 @@ std::string FirstLineOf(const std::string& command) {
   return line;
 }
 
+// The game started as a program on a virtual display of its own, in a scratch
+// tree whose save asks for a framed window. The server keeps its screen in a
+// file, so the test sees what the game shows without a connection of its own
+// (which the end of the server would break).
+class GameOnVirtualDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs them)";
+    lock_ = std::make_unique<VirtualDisplayLock>();
+    ASSERT_TRUE(lock_->held());
+    // The server answers before the game is started (a busy machine may be slow
+    // to let it); one that reported itself ready and then never answers a client
+    // (seen while other tests started servers of their own) is replaced.
+    bool answers = false;
+    std::string tried;
+    for (int servers = 0; servers < 3 && !answers; ++servers) {
+      const std::string frameDir = frames_ / std::to_string(servers);
+      std::filesystem::create_directories(frameDir);
+      server_ = std::make_unique<VirtualDisplay>(servers, 24, 400, frameDir);
+      // A machine where the server cannot run at all is no fault of the game's.
+      if (server_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started on this machine";
+      tried += " " + server_->name();
+      for (int tries = 0; tries < 100 && !answers; ++tries) {
+        answers = std::system(("DISPLAY=" + server_->name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+        if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    ASSERT_TRUE(answers) << "no virtual display answered (tried" << tried << ")";
+    tree_.LinkData();
+    SetDefaultGameData();
+    gWindowMode = 0;  // a framed window
+    gFullScreenOption = 0;
+    ASSERT_TRUE(SaveGameDataTo(kMainSavePath));
+    SetDefaultGameData();
+  }
+
+  void TearDown() override {
+    if (game_ <= 0) return;
+    kill(game_, SIGKILL);
+    waitpid(game_, nullptr, 0);
+  }
+
+  void StartGame() {
+    const std::string errPath = ErrPath();
+    game_ = fork();
+    ASSERT_GE(game_, 0);
+    if (game_ == 0) {
+      setenv("DISPLAY", server_->name().c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("SDL_VIDEODRIVER");
+      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err >= 0) dup2(err, STDERR_FILENO);
+      execl(Game().c_str(), "gorumtalvi", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    started_ = std::chrono::steady_clock::now();
+  }
+
+  // Start-up may be slow under the sanitizers on a busy machine: the game is
+  // given two minutes from its start to show what is waited for. False when
+  // it does not, or when it ended first.
+  bool WaitUntil(const std::function<bool()>& shown) {
+    while (std::chrono::steady_clock::now() - started_ < std::chrono::seconds(120)) {
+      if (Ended()) return false;
+      if (shown()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // The game window's id once it shows; empty when it never did.
+  std::string WaitForWindow() {
+    std::string window;
+    WaitUntil([&] {
+      window = FirstLineOf("DISPLAY=" + server_->name() + " xdotool search --onlyvisible --name '^Gorumtalvi$' 2>/dev/null");
+      return !window.empty();
+    });
+    return window;
+  }
+
+  // The loading screen is a logo on black; the title fills the window.
+  bool WaitForTitle() {
+    return WaitUntil([&] { return server_->LitShare() > 0.4; });
+  }
+
+  // Waits up to bound for the game to end (its status in status_); a game
+  // still running then is killed at the end of the test.
+  bool EndsWithin(std::chrono::milliseconds bound) {
+    const auto from = std::chrono::steady_clock::now();
+    while (!Ended() && std::chrono::steady_clock::now() - from < bound) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return game_ <= 0;
+  }
+
+  std::string Err() const { return ScratchTree::ReadFile(ErrPath()); }
+
+  std::unique_ptr<VirtualDisplayLock> lock_;
+  TempDir frames_;
+  std::unique_ptr<VirtualDisplay> server_;
+  ScratchTree tree_;
+  pid_t game_ = -1;
+  int status_ = 0;
+
+ private:
+  std::string ErrPath() const { return tree_.path() + "/game.err"; }
+
+  // Whether the game has ended (then status_ holds how).
+  bool Ended() {
+    if (game_ <= 0) return true;
+    if (waitpid(game_, &status_, WNOHANG) != game_) return false;
+    game_ = -1;
+    return true;
+  }
+
+  std::chrono::steady_clock::time_point started_;
+};
+
 // The window or the display going away under the running game.
 struct LostWindowCase {
   const char* name;
@@ -109,7 +230,7 @@ struct LostWindowCase {
   const char* message;
 };
 
-class WindowLost : public ::testing::TestWithParam<LostWindowCase> {};
+class WindowLost : public GameOnVirtualDisplay, public ::testing::WithParamInterface<LostWindowCase> {};
 
 // Destroying the game's window from outside (as a window manager's kill or
 // xdotool does, unlike the close button, which the game answers itself), or
@@ -117,83 +238,15 @@ class WindowLost : public ::testing::TestWithParam<LostWindowCase> {};
 // failure code, and without a hang.
 TEST_P(WindowLost, EndsTheGameAtOnce) {
   const LostWindowCase c = GetParam();
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs them)";
-  const VirtualDisplayLock lock;
-  ASSERT_TRUE(lock.held());
-  // The server answers before the game is started (a busy machine may be slow
-  // to let it); one that reported itself ready and then never answers a client
-  // (seen while other tests started servers of their own) is replaced.
-  std::unique_ptr<VirtualDisplay> server;
-  bool answers = false;
-  std::string tried;
-  for (int servers = 0; servers < 3 && !answers; ++servers) {
-    server = std::make_unique<VirtualDisplay>(servers);
-    // A machine where the server cannot run at all is no fault of the game's.
-    if (server->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started on this machine";
-    tried += " " + server->name();
-    for (int tries = 0; tries < 100 && !answers; ++tries) {
-      answers = std::system(("DISPLAY=" + server->name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
-      if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
-  ASSERT_TRUE(answers) << "no virtual display answered (tried" << tried << ")";
-  VirtualDisplay& display = *server;
-  ScratchTree tree;
-  tree.LinkData();
-  SetDefaultGameData();
-  gWindowMode = 0;  // a framed window
-  gFullScreenOption = 0;
-  ASSERT_TRUE(SaveGameDataTo(kMainSavePath));
-  SetDefaultGameData();
-  const std::string errPath = tree.path() + "/game.err";
-
-  const pid_t game = fork();
-  ASSERT_GE(game, 0);
-  if (game == 0) {
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (err >= 0) dup2(err, STDERR_FILENO);
-    execl(Game().c_str(), "gorumtalvi", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Start-up may be slow under the sanitizers on a busy machine; the bound that
-  // matters is the one after the window is destroyed.
-  std::string window;
-  const auto started = std::chrono::steady_clock::now();
-  int status = 0;
-  pid_t ended = 0;
-  while (window.empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(120)) {
-    if ((ended = waitpid(game, &status, WNOHANG)) != 0) {
-      FAIL() << "the game ended before its window showed: " << ScratchTree::ReadFile(errPath);
-    }
-    window = FirstLineOf("DISPLAY=" + display.name() + " xdotool search --onlyvisible --name '^Gorumtalvi$' 2>/dev/null");
-    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (window.empty()) {
-    kill(game, SIGKILL);
-    waitpid(game, nullptr, 0);
-    FAIL() << "the game window never showed: " << ScratchTree::ReadFile(errPath);
-  }
-  if (c.endDisplay) display.End();
-  else ASSERT_EQ(std::system(("DISPLAY=" + display.name() + " xdotool windowclose " + window).c_str()), 0);
-  const auto closed = std::chrono::steady_clock::now();
-
-  while ((ended = waitpid(game, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() - closed < std::chrono::seconds(1)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (ended == 0) {
-    kill(game, SIGKILL);
-    waitpid(game, nullptr, 0);
-    FAIL() << "the game still ran a second later: " << ScratchTree::ReadFile(errPath);
-  }
-  const std::string err = ScratchTree::ReadFile(errPath);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << err;
-  EXPECT_NE(WEXITSTATUS(status), 0) << err;
+  StartGame();
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "the game window never showed: " << Err();
+  if (c.endDisplay) server_->End();
+  else ASSERT_EQ(std::system(("DISPLAY=" + server_->name() + " xdotool windowclose " + window).c_str()), 0);
+  ASSERT_TRUE(EndsWithin(std::chrono::seconds(1))) << "the game still ran a second later: " << Err();
+  const std::string err = Err();
+  ASSERT_TRUE(WIFEXITED(status_)) << "ended by a signal: " << err;
+  EXPECT_NE(WEXITSTATUS(status_), 0) << err;
   EXPECT_NE(err.find(c.message), std::string::npos) << err;
   EXPECT_EQ(err.find("X Error of failed request"), std::string::npos) << err;
 }
@@ -203,6 +256,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LostWindowCase{"window_destroyed", false, "the game window was destroyed from outside"},
                       LostWindowCase{"display_ended", true, "the connection to the display was lost"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A desktop's logout ends the game (SIGTERM), then the X server, which may go
+// away at any moment of the game's closing: its second for the sounds to end,
+// the platform going down, the process's exit. Whenever it goes, the game ends
+// with its message for a lost display and code 1, or as a closed game ends
+// (code 0): never by a signal, never hanging, and never calling the window
+// destroyed. Each case ends the server that many milliseconds after SIGTERM.
+class DisplayEndsWhileClosing : public GameOnVirtualDisplay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DisplayEndsWhileClosing, EndsWithItsMessageOrCleanly) {
+  StartGame();
+  ASSERT_FALSE(WaitForWindow().empty()) << "the game window never showed: " << Err();
+  // A close during loading is answered once loading is over: the closing this
+  // test is about starts from the title.
+  ASSERT_TRUE(WaitForTitle()) << "the title never showed: " << Err();
+  ASSERT_EQ(kill(game_, SIGTERM), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+  server_->End();
+  // The closing takes a little over a second; the bound only tells a hang.
+  ASSERT_TRUE(EndsWithin(std::chrono::seconds(30))) << "the game still ran 30 s after its display ended: " << Err();
+  const std::string err = Err();
+  ASSERT_FALSE(WIFSIGNALED(status_)) << "ended by signal " << WTERMSIG(status_) << ": " << err;
+  const int code = WEXITSTATUS(status_);
+  EXPECT_TRUE(code == 0 || code == 1) << "exit code " << code << ": " << err;
+  if (code == 1) {
+    EXPECT_NE(err.find("the connection to the display was lost"), std::string::npos) << err;
+  }
+  for (const char* wrong : {"destroyed from outside", "X Error of failed request", "terminate called"}) {
+    EXPECT_EQ(err.find(wrong), std::string::npos) << err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DisplayEndsWhileClosing, ::testing::Values(0, 500, 1000, 1500),
+                         [](const auto& info) { return "after_" + std::to_string(info.param) + "ms"; });
 
 INSTANTIATE_TEST_SUITE_P(Modes, NoDisplay,
                          ::testing::Values(DisplayMode{"framed", 0, 0}, DisplayMode{"borderless", 1, 0},
