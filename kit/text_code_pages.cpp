@@ -273,13 +273,18 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
   // The likeliest code page the game reads that reads the text cleanly, and
   // the likeliest other candidate (one the game does not read, or another
   // that reads it cleanly); the likeliest of them all comes first of the two.
+  // ICU likes EUC-JP for any Japanese text (GB18030 holds the kana in the
+  // same rows), so an EUC-JP reading that a few bytes break still speaks
+  // against the others: it stays a rival.
+  auto counts = [&](const Candidate& c) { return !c.known || c.page == KitCodePage::EucJp || readsCleanly(c.page); };
   int best = -1, rival = -1;
   for (int i = 0; i < n; ++i) {
     const Candidate& c = candidates[i];
-    if (c.known && !readsCleanly(c.page)) continue;
-    if (best < 0 && c.known) {
+    if (!counts(c)) continue;
+    const bool clean = !c.known || readsCleanly(c.page);
+    if (best < 0 && c.known && clean) {
       best = i;
-    } else if (rival < 0 && (!c.known || best < 0 || c.page != candidates[best].page)) {
+    } else if (rival < 0 && (!c.known || !clean || best < 0 || c.page != candidates[best].page)) {
       rival = i;
     }
     if (best >= 0 && rival >= 0) break;
@@ -294,9 +299,16 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
   if (unread && rival >= 0 && (best < 0 || rival < best) && candidates[rival].unreadWords) {
     int next = -1;
     for (int i = rival + 1; i < n && next < 0; ++i) {
-      if (!candidates[i].known || readsCleanly(candidates[i].page)) next = i;
+      if (counts(candidates[i])) next = i;
     }
     if (sure(rival, next)) *unread = candidates[rival].unreadWords;
+  }
+  // A Western game has no say between the double-byte code pages: text ICU
+  // is sure is in one of two of them goes to the likelier.
+  if (best >= 0 && fallback == KitCodePage::Cp1252 && candidates[best].page != KitCodePage::Cp1252 &&
+      candidates[best].confidence >= kSureConfidence && rival > best && candidates[rival].known &&
+      candidates[rival].page != KitCodePage::Cp1252 && readsCleanly(candidates[rival].page)) {
+    return candidates[best].page;
   }
   // Unsure: the player's language, unless its code page cannot read the text.
   if (readsCleanly(fallback)) return fallback;

@@ -330,6 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A Japanese file of a Unix machine, whatever the game's language.
         MixedCase{"euc_jp_jp", kJapanese, "EUC-JP", nullptr, nullptr, kJp, nullptr, ""},
         MixedCase{"euc_jp_en", kJapanese, "EUC-JP", nullptr, nullptr, kEn, nullptr, ""},
+        // Japanese saved on a Simplified Chinese machine: its kana are EUC-JP's
+        // too, and the game's language, not ICU's liking for EUC-JP, decides.
+        MixedCase{"japanese_in_gbk_kt", kJapanese, "GBK", nullptr, nullptr, kKt, nullptr, ""},
         // A code page the game does not read is named; the file is read as before.
         MixedCase{"euc_kr_en", kKorean, "EUC-KR", nullptr, nullptr, kEn, "CP1252",
                   "quiz: @ looks like EUC-KR (Korean), a code page the game does not read; it is read as "
