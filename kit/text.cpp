@@ -234,6 +234,14 @@ bool KitIsUtf8(const char* bytes, std::size_t len, bool cutEndAllowed) {
   return IsValidUtf8(bytes, len);
 }
 
+std::size_t KitUtf8CharLength(const char* bytes, std::size_t len) {
+  if (!bytes || len == 0 || static_cast<unsigned char>(bytes[0]) < 0x80) return 0;
+  std::size_t i = 0;
+  bool bad = false;
+  DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), len, i, &bad);
+  return bad ? 0 : i;
+}
+
 std::u16string KitNarrowToWide(const char* bytes, std::size_t len) {
   if (!bytes || len == 0) return {};
   if (IsValidUtf8(bytes, len)) return KitUtf8To16(std::string(bytes, len));

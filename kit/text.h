@@ -27,24 +27,47 @@ std::u16string KitNarrowToWide(const char* bytes, std::size_t len);
 // ---- A player's own text files in the code page their editor saved ----------------
 // The narrow encodings such a file comes in: UTF-8, and the code pages a
 // Japanese, Simplified Chinese, Traditional Chinese or Western system saves in.
-enum class KitCodePage { Utf8, Cp932, Gb18030, Big5, Cp1252 };
-// Its name for messages ("UTF-8", "CP932", "GB18030", "Big5", "Windows-1252").
+// EUC-JP is the Japanese code page of Unix machines and older web pages.
+enum class KitCodePage { Utf8, Cp932, Gb18030, Big5, Cp1252, EucJp };
+// Its name for messages ("UTF-8", "CP932", "GB18030", "Big5", "Windows-1252", "EUC-JP").
 const char* KitCodePageName(KitCodePage page);
 // Whether the bytes are UTF-8 throughout (no overlong form, surrogate or cut
 // character); with cutEndAllowed, a character cut short at the very end (a
 // line a reader cut at its bound) does not count against them.
 bool KitIsUtf8(const char* bytes, std::size_t len, bool cutEndAllowed = false);
+// Bytes of the multi-byte UTF-8 character the bytes start with (2 to 4), 0
+// where none starts there (an ASCII byte, a byte of another code page).
+std::size_t KitUtf8CharLength(const char* bytes, std::size_t len);
+// Whether text that is not UTF-8 throughout is UTF-8 with a few bytes of
+// another code page (a line pasted from an old file, one letter typed on a
+// Western machine): its multi-byte UTF-8 characters outnumber the bytes that
+// start no character kKitMostlyUtf8Ratio times over. Text in a code page forms
+// such characters by chance only, at most one for every two bytes that start
+// none in the files measured (EUC-JP and half-width katakana the most); a
+// UTF-8 file with a stray byte or a pasted line has eight or more for each.
+constexpr std::size_t kKitMostlyUtf8Ratio = 4;
+bool KitIsMostlyUtf8(const char* bytes, std::size_t len);
+// Text of mostly UTF-8 bytes: its UTF-8 characters as such, the stretches
+// between them in the code page (the other bytes of a line; a sequence the code
+// page does not have becomes U+FFFD and sets *clean to false).
+std::u16string KitMixedToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean = nullptr);
+// The stretches of mostly UTF-8 bytes between their multi-byte UTF-8
+// characters, each followed by LF: what tells the code page of the rest.
+std::string KitNonUtf8Stretches(const char* bytes, std::size_t len);
 // Bytes of text the detection below looks at, in whole lines where the text
 // has line ends; what follows is not read.
 constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
 // The code page of text that is not UTF-8 (lines ending in LF), among CP932,
-// GB18030, Big5 and Windows-1252: the one the text's characters speak for
-// (ICU's charset detection), among those that read it without a bad byte
+// GB18030, Big5, Windows-1252 and EUC-JP: the one the text's characters speak
+// for (ICU's charset detection), among those that read it without a bad byte
 // sequence. Where the detection is unsure (little text, two code pages close,
-// a likelier code page outside these four) the player's language decides:
+// a likelier code page outside these) the player's language decides:
 // fallback, the code page of the game's language, when it reads the text
-// cleanly. Same bytes and fallback, same answer.
-KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback);
+// cleanly; a Western fallback does not choose between two double-byte code
+// pages ICU finds likely, the likelier does. Same bytes and fallback, same answer. When the detection is sure of
+// a code page the game does not read, *unread (when given) names it for a
+// player ("EUC-KR (Korean)"); it is null otherwise.
+KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread = nullptr);
 // Text in the given code page. A byte sequence that is not of the code page,
 // or a character cut short at the end, becomes U+FFFD and sets *clean to
 // false; *clean is true otherwise.

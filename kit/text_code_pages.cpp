@@ -3,9 +3,14 @@
 // A question file written on a Windows machine without a byte-order mark and
 // not in UTF-8 is in the code page of that machine: CP932 on a Japanese one,
 // GB18030 (GBK) on a Simplified Chinese one, Big5 on a Traditional Chinese one,
-// Windows-1252 on a Western one. ICU's charset detection tells them apart by
-// their characters; where it cannot, the language the player chose for the
-// game stands for the machine the file came from. iconv does the conversion.
+// Windows-1252 on a Western one; EUC-JP comes from Unix machines and old web
+// pages. ICU's charset detection tells them apart by their characters; where
+// it cannot, the language the player chose for the game stands for the
+// machine the file came from. iconv does the conversion.
+//
+// A UTF-8 file may hold a few bytes of another code page: a question pasted
+// from an old document, a letter typed on another machine. Such a file stays
+// UTF-8, and only the bytes between its UTF-8 characters are read in a code page.
 //
 // Big5 goes through glibc's "CP950" (its Big5 table follows the Windows code
 // page: the euro sign, the box-drawing row F9D6-F9FE and the punctuation as
@@ -25,7 +30,7 @@
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-constexpr int kPageCount = 5;
+constexpr int kPageCount = 6;
 
 // Detection is sure of a code page with at least this confidence (ICU's 0-100)
 // and this much more than any other candidate.
@@ -40,6 +45,7 @@ constexpr std::array<std::array<const char*, 2>, kPageCount> kIconvNames = {{
     {"GB18030", "GBK"},
     {"CP950", "BIG5"},
     {"WINDOWS-1252", "CP1252"},
+    {"EUC-JP", "EUCJP"},
 }};
 
 // One converter per code page and thread, opened at first use.
@@ -135,13 +141,75 @@ bool PageOfCharset(const char* name, KitCodePage& page) {
   // ICU says ISO-8859-1 for Western text without the bytes 0x80-0x9F, which
   // Windows-1252 reads the same.
   else if (std::strcmp(name, "ISO-8859-1") == 0 || std::strcmp(name, "windows-1252") == 0) page = KitCodePage::Cp1252;
+  else if (std::strcmp(name, "EUC-JP") == 0) page = KitCodePage::EucJp;
   else return false;
   return true;
 }
 
+// The code pages ICU's detection names that the game does not read, in a
+// player's words. The Unicode forms are not among them: the game reads those.
+struct UnreadCharset {
+  const char* icuName;
+  const char* words;
+};
+constexpr UnreadCharset kUnreadCharsets[] = {
+    {"EUC-KR", "EUC-KR (Korean)"},
+    {"ISO-2022-JP", "ISO-2022-JP (Japanese mail)"},
+    {"ISO-2022-KR", "ISO-2022-KR (Korean mail)"},
+    {"ISO-2022-CN", "ISO-2022-CN (Chinese mail)"},
+    {"ISO-8859-2", "ISO-8859-2 (Central European)"},
+    {"windows-1250", "Windows-1250 (Central European)"},
+    {"ISO-8859-5", "ISO-8859-5 (Cyrillic)"},
+    {"windows-1251", "Windows-1251 (Cyrillic)"},
+    {"KOI8-R", "KOI8-R (Russian)"},
+    {"ISO-8859-6", "ISO-8859-6 (Arabic)"},
+    {"windows-1256", "Windows-1256 (Arabic)"},
+    {"IBM420_rtl", "IBM420 (Arabic, EBCDIC)"},
+    {"IBM420_ltr", "IBM420 (Arabic, EBCDIC)"},
+    {"ISO-8859-7", "ISO-8859-7 (Greek)"},
+    {"windows-1253", "Windows-1253 (Greek)"},
+    {"ISO-8859-8", "ISO-8859-8 (Hebrew)"},
+    {"ISO-8859-8-I", "ISO-8859-8 (Hebrew)"},
+    {"windows-1255", "Windows-1255 (Hebrew)"},
+    {"IBM424_rtl", "IBM424 (Hebrew, EBCDIC)"},
+    {"IBM424_ltr", "IBM424 (Hebrew, EBCDIC)"},
+    {"ISO-8859-9", "ISO-8859-9 (Turkish)"},
+    {"windows-1254", "Windows-1254 (Turkish)"},
+};
+
+// The player's words for a code page the game does not read; null for one it reads or does not know.
+const char* UnreadCharsetWords(const char* name) {
+  if (!name) return nullptr;
+  for (const UnreadCharset& c : kUnreadCharsets) {
+    if (std::strcmp(name, c.icuName) == 0) return c.words;
+  }
+  return nullptr;
+}
+
+// Calls onStretch(bytes, n, utf8) for each multi-byte UTF-8 character (utf8
+// true) and each stretch of other bytes between them (ASCII and the bytes
+// that start no character), in order.
+template <typename OnStretch>
+void ForEachStretch(const char* bytes, std::size_t len, OnStretch onStretch) {
+  std::size_t start = 0, i = 0;
+  while (i < len) {
+    const std::size_t n = KitUtf8CharLength(bytes + i, len - i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    if (i > start) onStretch(bytes + start, i - start, false);
+    onStretch(bytes + i, n, true);
+    i += n;
+    start = i;
+  }
+  if (len > start) onStretch(bytes + start, len - start, false);
+}
+
 struct Candidate {
-  bool known;        // one of the four code pages
-  KitCodePage page;  // when known
+  bool known;               // a code page the game reads
+  KitCodePage page;         // when known
+  const char* unreadWords;  // when not known: the player's words for it, if it is a code page
   int confidence;
 };
 
@@ -156,7 +224,9 @@ int DetectCandidates(const char* bytes, std::size_t len, Candidate* out, int max
   const UCharsetMatch** matches = U_SUCCESS(status) ? ucsdet_detectAll(detector, &found, &status) : nullptr;
   for (int32_t i = 0; matches && U_SUCCESS(status) && i < found && n < max; ++i) {
     Candidate c{};
-    c.known = PageOfCharset(ucsdet_getName(matches[i], &status), c.page);
+    const char* name = ucsdet_getName(matches[i], &status);
+    c.known = PageOfCharset(name, c.page);
+    c.unreadWords = c.known ? nullptr : UnreadCharsetWords(name);
     c.confidence = ucsdet_getConfidence(matches[i], &status);
     if (U_SUCCESS(status)) out[n++] = c;
   }
@@ -173,11 +243,13 @@ const char* KitCodePageName(KitCodePage page) {
     case KitCodePage::Gb18030: return "GB18030";
     case KitCodePage::Big5: return "Big5";
     case KitCodePage::Cp1252: return "Windows-1252";
+    case KitCodePage::EucJp: return "EUC-JP";
   }
   return "?";
 }
 
-KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback) {
+KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread) {
+  if (unread) *unread = nullptr;
   if (fallback == KitCodePage::Utf8) fallback = KitCodePage::Cp932;
   if (!bytes || len == 0) return fallback;
   if (len > kKitCodePageSampleBytes) {
@@ -198,27 +270,55 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
 
   Candidate candidates[64];
   const int n = DetectCandidates(bytes, len, candidates, 64);
-  // The likeliest of the four that reads the text cleanly, and the likeliest
-  // other candidate (outside the four, or another of them that reads it cleanly).
+  // The likeliest code page the game reads that reads the text cleanly, and
+  // the likeliest other candidate (one the game does not read, or another
+  // that reads it cleanly); the likeliest of them all comes first of the two.
+  // ICU likes EUC-JP for any Japanese text (GB18030 holds the kana in the
+  // same rows), so an EUC-JP reading that a few bytes break still speaks
+  // against the others: it stays a rival.
+  auto counts = [&](const Candidate& c) { return !c.known || c.page == KitCodePage::EucJp || readsCleanly(c.page); };
   int best = -1, rival = -1;
   for (int i = 0; i < n; ++i) {
     const Candidate& c = candidates[i];
-    if (c.known && !readsCleanly(c.page)) continue;
-    if (best < 0 && c.known) {
+    if (!counts(c)) continue;
+    const bool clean = !c.known || readsCleanly(c.page);
+    if (best < 0 && c.known && clean) {
       best = i;
-    } else if (rival < 0 && (!c.known || best < 0 || c.page != candidates[best].page)) {
+    } else if (rival < 0 && (!c.known || !clean || best < 0 || c.page != candidates[best].page)) {
       rival = i;
     }
     if (best >= 0 && rival >= 0) break;
   }
-  if (best >= 0) {
-    const int confidence = candidates[best].confidence;
-    const int rivalConfidence = rival >= 0 ? candidates[rival].confidence : 0;
-    if (confidence >= kSureConfidence && confidence - rivalConfidence >= kSureMargin) return candidates[best].page;
+  auto sure = [&](int of, int over) {
+    const int rivalConfidence = over >= 0 ? candidates[over].confidence : 0;
+    return candidates[of].confidence >= kSureConfidence && candidates[of].confidence - rivalConfidence >= kSureMargin;
+  };
+  if (best >= 0 && sure(best, rival)) return candidates[best].page;
+  // Sure of one the game does not read, above every other candidate: the
+  // player hears of it, and the language decides.
+  if (unread && rival >= 0 && (best < 0 || rival < best) && candidates[rival].unreadWords) {
+    int next = -1;
+    for (int i = rival + 1; i < n && next < 0; ++i) {
+      if (counts(candidates[i])) next = i;
+    }
+    if (sure(rival, next)) *unread = candidates[rival].unreadWords;
+  }
+  // A Western game has no say between the double-byte code pages: text ICU
+  // is sure is in one of two of them goes to the likelier.
+  if (best >= 0 && fallback == KitCodePage::Cp1252 && candidates[best].page != KitCodePage::Cp1252 &&
+      candidates[best].confidence >= kSureConfidence && rival > best && candidates[rival].known &&
+      candidates[rival].page != KitCodePage::Cp1252 && readsCleanly(candidates[rival].page)) {
+    return candidates[best].page;
   }
   // Unsure: the player's language, unless its code page cannot read the text.
   if (readsCleanly(fallback)) return fallback;
   if (best >= 0) return candidates[best].page;
+  // Too few bytes for the detection to name one (a stray letter): the first
+  // code page that reads them, the double-byte ones first, which a stray byte
+  // rarely suits.
+  for (KitCodePage page : {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::EucJp, KitCodePage::Cp1252}) {
+    if (readsCleanly(page)) return page;
+  }
   return fallback;
 }
 
@@ -245,12 +345,16 @@ std::size_t KitCodePageCut(const char* bytes, std::size_t len, std::size_t limit
       break;
   }
   // The double-byte code pages: a lead byte takes the next one with it; in
-  // GB18030 a lead byte before a digit starts a four-byte character.
+  // GB18030 a lead byte before a digit starts a four-byte character, in
+  // EUC-JP 0x8F starts a three-byte one.
   std::size_t i = 0;
   while (i < limit) {
     const unsigned c = s[i];
     std::size_t w = 1;
-    if (page == KitCodePage::Cp932) {
+    if (page == KitCodePage::EucJp) {
+      if (c == 0x8F) w = 3;
+      else if (c == 0x8E || (c >= 0xA1 && c <= 0xFE)) w = 2;
+    } else if (page == KitCodePage::Cp932) {
       if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) w = 2;
     } else if (c >= 0x81 && c <= 0xFE) {
       w = page == KitCodePage::Gb18030 && i + 1 < len && s[i + 1] >= 0x30 && s[i + 1] <= 0x39 ? 4 : 2;
@@ -259,4 +363,42 @@ std::size_t KitCodePageCut(const char* bytes, std::size_t len, std::size_t limit
     i += w;
   }
   return i;
+}
+
+bool KitIsMostlyUtf8(const char* bytes, std::size_t len) {
+  std::size_t good = 0, bad = 0;
+  if (bytes) {
+    ForEachStretch(bytes, len, [&](const char* b, std::size_t n, bool utf8) {
+      if (utf8) {
+        ++good;
+        return;
+      }
+      for (std::size_t k = 0; k < n; ++k) bad += static_cast<unsigned char>(b[k]) >= 0x80 ? 1 : 0;
+    });
+  }
+  return good > 0 && good >= kKitMostlyUtf8Ratio * bad;
+}
+
+std::u16string KitMixedToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean) {
+  std::u16string out;
+  bool ok = true;
+  if (bytes) {
+    ForEachStretch(bytes, len, [&](const char* b, std::size_t n, bool utf8) {
+      ok = AppendDecoded(b, n, utf8 ? KitCodePage::Utf8 : page, out) && ok;
+    });
+  }
+  if (clean) *clean = ok;
+  return out;
+}
+
+std::string KitNonUtf8Stretches(const char* bytes, std::size_t len) {
+  std::string out;
+  if (bytes) {
+    ForEachStretch(bytes, len, [&](const char* b, std::size_t n, bool utf8) {
+      if (utf8) return;
+      out.append(b, n);
+      out += '\n';
+    });
+  }
+  return out;
 }

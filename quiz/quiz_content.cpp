@@ -1,6 +1,7 @@
 // Reading the user's quiz content once while loading: the question files in
 // any of the encodings a user's editor may write (UTF-16 with or without a
-// byte-order mark, UTF-8, the Japanese, Chinese and Western code pages), and the picture and voice
+// byte-order mark, UTF-8, even with a few lines of another code page, the
+// Japanese, Chinese and Western code pages), and the picture and voice
 // sub-folders. The user's files are only read, never changed; a file that
 // cannot be used is skipped with one line on stderr.
 #include "quiz/quiz_content.h"
@@ -13,6 +14,7 @@
 #include "core/general.h"
 #include "core/settings.h"
 #include "kit/kit.h"
+#include "quiz/question_file_text.h"
 #include "quiz/quiz_picker.h"
 #include "quiz/quiz_settings_page.h"
 
@@ -20,7 +22,6 @@ namespace {
 
 constexpr int kLineBufferLen = 2700;
 constexpr int kUnicodeKeep = 248;   // characters kept of a line of a UTF-16 file
-constexpr int kNarrowKeep = 268;    // bytes kept of a line of a narrow file
 constexpr int kPathLen = 2 * kQuizFolderLen + 8;
 constexpr int kNameWideLimit = 85;  // pixels of 5 characters above which names keep 3
 
@@ -108,21 +109,17 @@ int ReadUnicodeFile(QuizState& quiz, int c, const char16_t* path) {
   return pairs;
 }
 
-// Pairs of a narrow file; -1 when it cannot be opened. The file is UTF-8 when
-// all its lines are; otherwise one code page, found once from its text (with
-// the game's language where the text leaves it open), reads every line.
+// Pairs of a narrow file; -1 when it cannot be opened. Its lines are read in
+// the encodings their bytes speak for (ReadNarrowLines), with the game's
+// language where the bytes leave it open.
 int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
   int file = FileRead_openNarrow(path);
   if (file == 0) return -1;
   static char buffer[kLineBufferLen];
-  std::vector<std::string> lines;
-  bool utf8 = true;
-  std::string sample;  // the text the code page is found from
+  std::vector<NarrowLine> lines;
   // An over-long line is cut; its rest is dropped so the pairs stay in step.
   int n;
   while (int(lines.size()) < 2 * kQuizPairsPerFile && (n = FileRead_getsNarrowCut(buffer, kLineBufferLen, file)) >= 0) {
-    // The reader's cut may fall inside a character: such a line's end says nothing of its encoding.
-    const bool cut = n >= kLineBufferLen - 1;
     // A zero byte ends the line's text.
     std::size_t len = std::strlen(buffer);
     if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = 0;
@@ -131,42 +128,19 @@ int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
       bytes += 3;
       len -= 3;
     }
-    lines.emplace_back(bytes, len);
-    if (utf8) utf8 = KitIsUtf8(bytes, len, cut);
-    if (!cut && sample.size() < kKitCodePageSampleBytes) {
-      sample.append(bytes, len);
-      sample += '\n';
-    }
+    // The reader's cut may fall inside a character: such a line's end says nothing of its encoding.
+    lines.push_back({std::string(bytes, len), n >= kLineBufferLen - 1});
   }
   FileRead_close(file);
 
-  const KitCodePage languagePage = CodePageOfLanguage(gLanguage);
-  KitCodePage page = utf8 ? KitCodePage::Utf8 : KitDetectCodePage(sample.data(), sample.size(), languagePage);
-  std::vector<std::u16string> wide(lines.size());
-  bool clean = true;
-  for (int pass = 0; pass < 2; ++pass) {
-    clean = true;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      bool lineClean = true;
-      const std::size_t keep = KitCodePageCut(lines[i].data(), lines[i].size(), kNarrowKeep, page);
-      wide[i] = KitCodePageToWide(lines[i].data(), keep, page, &lineClean);
-      clean = clean && lineClean;
-    }
-    if (clean || page == languagePage) break;
-    // Bytes the chosen code page does not have further on: the language's code page reads the file.
-    page = languagePage;
-  }
-  if (!clean) {
-    std::fprintf(stderr, "quiz: %s is in no code page the game reads cleanly; it is read as %s, the code page of the game's language\n",
-                 KitUtf16To8(path).c_str(), KitCodePageName(page));
-  }
-
+  const NarrowText text = ReadNarrowLines(lines, CodePageOfLanguage(gLanguage), KitUtf16To8(path));
+  if (!text.notice.empty()) std::fprintf(stderr, "%s\n", text.notice.c_str());
   int pairs = 0;
-  for (std::size_t i = 0; i < wide.size(); ++i) {
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const int q = int(i / 2);
     MarkFilled(quiz, c, q);
     char16_t* slot = i % 2 == 0 ? quiz.questionText[c][q] : quiz.answerText[c][q];
-    CopyCut(slot, kQuizTextLen, wide[i].c_str(), kQuizTextLen - 1);
+    CopyCut(slot, kQuizTextLen, text.lines[i].c_str(), kQuizTextLen - 1);
     if (i % 2 == 1) ++pairs;
   }
   return pairs;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,21 @@ const char kShortWestern[] = "Café\ncoffee\n";
 const char kAmbiguousAsSimplified[] = "巴\n黎\n";
 const char kAmbiguousAsTraditional[] = "匙\n燮\n";
 
+// The bytes converted by iconv; empty when it has no such converter or they do not convert.
+std::string Convert(const std::string& bytes, const std::string& to, const std::string& from) {
+  iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  if (cd == iconv_t(-1)) return {};
+  std::string out(bytes.size() * 4 + 8, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  char* o = out.data();
+  std::size_t inLeft = bytes.size(), outLeft = out.size();
+  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+  iconv_close(cd);
+  if (r == std::size_t(-1)) return {};
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
 // The UTF-8 text in an encoding: an iconv name, "UTF-8-BOM", "UTF-16LE-BOM" or "UTF-16BE-BOM".
 std::string Encode(const std::string& utf8, const std::string& encoding) {
   if (encoding == "UTF-8") return utf8;
@@ -47,18 +63,12 @@ std::string Encode(const std::string& utf8, const std::string& encoding) {
   std::string to = encoding, mark;
   if (encoding == "UTF-16LE-BOM") { to = "UTF-16LE"; mark = "\xFF\xFE"; }
   if (encoding == "UTF-16BE-BOM") { to = "UTF-16BE"; mark = "\xFE\xFF"; }
-  iconv_t cd = iconv_open(to.c_str(), "UTF-8");
-  if (cd == iconv_t(-1)) return {};
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  char* o = out.data();
-  std::size_t inLeft = utf8.size(), outLeft = out.size();
-  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  if (r == std::size_t(-1)) return {};
-  out.resize(out.size() - outLeft);
-  return mark + out;
+  const std::string out = Convert(utf8, to, "UTF-8");
+  return out.empty() ? out : mark + out;
 }
+
+// The text of bytes in an encoding iconv names, as UTF-8.
+std::string Decode(const std::string& bytes, const std::string& encoding) { return Convert(bytes, "UTF-8", encoding); }
 
 // The lines of text ended by LF.
 std::vector<std::string> Lines(const std::string& text) {
@@ -88,36 +98,46 @@ struct EncodingCase {
   int language;
 };
 
-class QuestionFileEncodings : public QuizTest, public ::testing::WithParamInterface<EncodingCase> {
+// A quiz test that sets the game's language, and puts it back.
+class LanguageQuizTest : public QuizTest {
  protected:
   void TearDown() override {
     gLanguage = 0;
     QuizTest::TearDown();
   }
+
+  // Loads the bytes as the only question file with the game in the language; returns what stderr said.
+  std::string LoadOneFile(const std::string& bytes, int language) {
+    dir.Write("q.txt", bytes);
+    gLanguage = language;
+    testing::internal::CaptureStderr();
+    ListQuestionFiles(gQuiz);
+    LoadQuestionFiles(gQuiz);
+    return testing::internal::GetCapturedStderr();
+  }
+
+  // The first category's lines as read, as many as expected holds: question, answer, question, ...
+  void ExpectLines(const std::vector<std::string>& expected) {
+    ASSERT_EQ(gQuiz.categoryCount, 1);
+    ASSERT_EQ(gQuiz.categoryQuestionCount[0], int(expected.size() / 2));
+    std::vector<std::string> read;
+    for (std::size_t q = 0; q < expected.size() / 2; ++q) {
+      read.push_back(Narrow(gQuiz.questionText[0][q]));
+      read.push_back(Narrow(gQuiz.answerText[0][q]));
+    }
+    EXPECT_EQ(read, expected);
+  }
 };
+
+class QuestionFileEncodings : public LanguageQuizTest, public ::testing::WithParamInterface<EncodingCase> {};
 
 TEST_P(QuestionFileEncodings, ReadsAsItsUtf8Twin) {
   const EncodingCase c = GetParam();
   const std::string twin = c.text;
   const std::string bytes = Encode(c.crlf ? WithCrLf(twin) : twin, c.encoding);
   ASSERT_FALSE(bytes.empty()) << "iconv has no " << c.encoding;
-  dir.Write("q.txt", bytes);
-  gLanguage = c.language;
-  testing::internal::CaptureStderr();
-  ListQuestionFiles(gQuiz);
-  LoadQuestionFiles(gQuiz);
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "") << "a file that reads cleanly is read without a word";
-
-  const std::vector<std::string> lines = Lines(twin);
-  ASSERT_EQ(gQuiz.categoryCount, 1);
-  ASSERT_EQ(gQuiz.categoryQuestionCount[0], int(lines.size() / 2));
-  std::vector<std::string> read;
-  for (std::size_t q = 0; q < lines.size() / 2; ++q) {
-    read.push_back(Narrow(gQuiz.questionText[0][q]));
-    read.push_back(Narrow(gQuiz.answerText[0][q]));
-  }
-  EXPECT_EQ(read, lines);
+  EXPECT_EQ(LoadOneFile(bytes, c.language), "") << "a file that reads cleanly is read without a word";
+  ExpectLines(Lines(twin));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,13 +226,7 @@ TEST(QuestionFileEncodingsTable, TheAmbiguousRowsAreTheSameBytes) {
 
 // A file no code page reads cleanly loses no question: the language's code
 // page reads it, and one line names the file.
-class UncleanQuestionFile : public QuizTest {
- protected:
-  void TearDown() override {
-    gLanguage = 0;
-    QuizTest::TearDown();
-  }
-};
+class UncleanQuestionFile : public LanguageQuizTest {};
 
 TEST_F(UncleanQuestionFile, IsReadInTheLanguagesCodePageWithOneWord) {
   // 0x81 0xFF is no character of CP932, GB18030 or Big5, and 0x81 none of Windows-1252.
@@ -232,5 +246,97 @@ TEST_F(UncleanQuestionFile, IsReadInTheLanguagesCodePageWithOneWord) {
   EXPECT_EQ(log.find(line), 0u) << log;
   EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line: " << log;
 }
+
+TEST_F(UncleanQuestionFile, KeepsItsUtf8LinesAroundALineNoCodePageReads) {
+  const std::string log =
+      LoadOneFile("フランスの首都はどこですか？\nパリ\n日本の首都は？\n\x81\xFF\x81\xFF\n一年は何か月ですか？\n十二か月\n", kJp);
+  ASSERT_EQ(gQuiz.categoryQuestionCount[0], 3);
+  EXPECT_EQ(Narrow(gQuiz.answerText[0][1]), "\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(Narrow(gQuiz.questionText[0][2]), "一年は何か月ですか？");
+  EXPECT_EQ(log, "quiz: " + (dir / "q.txt") + " is UTF-8 except line 4 (1 line in all), read as CP932, which does not read them all cleanly\n");
+}
+
+// A UTF-8 file with a line or a byte from another code page (a question
+// pasted from an old document) keeps its UTF-8 lines; the others are read in
+// the code page their own bytes speak for, and one line on stderr names the
+// first of them. A file in a code page the game does not read says which.
+const char kJapaneseWithCafe[] =
+    "フランスの首都はどこですか？\nパリ\n四季で最初に来るのは？\n春\n一年は何か月ですか？\n十二か月\n"
+    "「café」はフランス語で何という意味？\nコーヒー\n富士山の高さは？\n三七七六メートル\n";
+const char kSimplifiedWithCafe[] =
+    "法国的首都是哪里？\n巴黎\n中国最长的河流是什么？\n长江\n一年有多少个月？\n十二个月\n"
+    "法语的“café”是什么意思？\n咖啡\n水在多少度时结冰？\n零摄氏度\n";
+const char kWesternWithCafe[] =
+    "Piñata is a\na papier-mâché figure filled with sweets\nJalapeño is a\na hot pepper\nFaçade means\n"
+    "the front of a building\nIn French, café means\ncoffee\nNaïve means\ninnocent and simple\n";
+const char kJapaneseCapital[] =
+    "フランスの首都はどこですか？\nパリ\n四季で最初に来るのは？\n春\n日本の首都は？\n東京\n"
+    "一年は何か月ですか？\n十二か月\n水が氷になる温度は？\n零度\n";
+const char kKorean[] =
+    "프랑스의 수도는 어디입니까?\n파리\n일본의 수도는 어디입니까?\n도쿄\n일 년은 몇 달입니까?\n열두 달\n"
+    "물이 어는 온도는?\n영도\n한국에서 가장 높은 산은?\n한라산\n";
+
+struct MixedCase {
+  const char* name;
+  const char* text;             // the UTF-8 twin, lines ended by LF
+  const char* encoding;         // of the file, as Encode takes it
+  const char* foreign;          // the first of it is written in foreignEncoding instead (nullptr: none)
+  const char* foreignEncoding;
+  int language;
+  const char* readAs;           // iconv's name of what the lines read as; nullptr: the twin
+  const char* log;              // stderr, "@" standing for the file's path
+};
+
+void PrintTo(const MixedCase& c, std::ostream* os) { *os << c.name; }
+
+class MixedQuestionFile : public LanguageQuizTest, public ::testing::WithParamInterface<MixedCase> {};
+
+TEST_P(MixedQuestionFile, KeepsItsTextAndSaysWhatItRead) {
+  const MixedCase c = GetParam();
+  const std::string twin = c.text;
+  std::string bytes = Encode(twin, c.encoding);
+  if (c.foreign) {
+    const std::size_t at = bytes.find(c.foreign);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    bytes.replace(at, std::strlen(c.foreign), Encode(c.foreign, c.foreignEncoding));
+  }
+  const std::string log = LoadOneFile(bytes, c.language);
+  std::string expectedLog = c.log;
+  if (const std::size_t at = expectedLog.find('@'); at != std::string::npos) expectedLog.replace(at, 1, dir / "q.txt");
+  EXPECT_EQ(log, expectedLog);
+
+  // What each line should read as.
+  std::vector<std::string> lines = Lines(twin);
+  if (c.readAs) {
+    lines = Lines(Decode(bytes, c.readAs));
+    ASSERT_FALSE(lines.empty()) << "iconv has no " << c.readAs;
+  }
+  ExpectLines(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MixedQuestionFile,
+    ::testing::Values(
+        // "café" typed on a Western machine into a UTF-8 file, in each language.
+        MixedCase{"stray_byte_jp", kJapaneseWithCafe, "UTF-8", "café", "CP1252", kJp, nullptr,
+                  "quiz: @ is UTF-8 except line 7 (1 line in all), read as Windows-1252\n"},
+        MixedCase{"stray_byte_kt", kSimplifiedWithCafe, "UTF-8", "café", "CP1252", kKt, nullptr,
+                  "quiz: @ is UTF-8 except line 7 (1 line in all), read as Windows-1252\n"},
+        MixedCase{"stray_byte_en", kWesternWithCafe, "UTF-8", "café", "CP1252", kEn, nullptr,
+                  "quiz: @ is UTF-8 except line 7 (1 line in all), read as Windows-1252\n"},
+        // A question line pasted from a Shift-JIS file.
+        MixedCase{"pasted_shift_jis_line", kJapaneseCapital, "UTF-8", "日本の首都は？", "CP932", kJp, nullptr,
+                  "quiz: @ is UTF-8 except line 5 (1 line in all), read as CP932\n"},
+        // A Japanese file of a Unix machine, whatever the game's language.
+        MixedCase{"euc_jp_jp", kJapanese, "EUC-JP", nullptr, nullptr, kJp, nullptr, ""},
+        MixedCase{"euc_jp_en", kJapanese, "EUC-JP", nullptr, nullptr, kEn, nullptr, ""},
+        // Japanese saved on a Simplified Chinese machine: its kana are EUC-JP's
+        // too, and the game's language, not ICU's liking for EUC-JP, decides.
+        MixedCase{"japanese_in_gbk_kt", kJapanese, "GBK", nullptr, nullptr, kKt, nullptr, ""},
+        // A code page the game does not read is named; the file is read as before.
+        MixedCase{"euc_kr_en", kKorean, "EUC-KR", nullptr, nullptr, kEn, "CP1252",
+                  "quiz: @ looks like EUC-KR (Korean), a code page the game does not read; it is read as "
+                  "Windows-1252, the code page of the game's language\n"}),
+    [](const ::testing::TestParamInfo<MixedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

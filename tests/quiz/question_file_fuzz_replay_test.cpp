@@ -27,6 +27,9 @@ TEST(QuestionFileFuzzReplay, HandMadeInputsLoadWithinTheTables) {
       std::string("\x28") + "\xB0\xCD\n\xC0\xE8\n",
       std::string("\x38") + "\xB0\xCD\n\xC0\xE8\n",
       std::string("\x18") + "Caf\xE9 \x81\xFF\ncoffee\n\x81",
+      // UTF-8 with a stray byte, a pasted Shift-JIS line and bytes no code page has, cut by the line reader too.
+      std::string("\x08") + "\xE6\x97\xA5\xE6\x9C\xAC caf\xE9\n\x93\xFA\x96{\n\xC3\xA9\x81\xFF\n" + std::string(2698, 'a') + "\xE6\x97\xA5\n",
+      std::string("\x18") + "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xE9\n\xB0\xA1\n",
   };
   for (const std::string& input : inputs) {
     EXPECT_EQ(LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);

@@ -1,0 +1,90 @@
+// A player's text in the code page their editor saved: a UTF-8 file with a
+// few bytes of another code page is told from a file in that code page, and
+// its UTF-8 characters are kept while the other bytes are read in a code page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/kit.h"
+
+namespace {
+
+struct MostlyUtf8Case {
+  const char* name;
+  std::string bytes;
+  bool mostlyUtf8;
+};
+
+class MostlyUtf8 : public ::testing::TestWithParam<MostlyUtf8Case> {};
+
+TEST_P(MostlyUtf8, TellsUtf8WithStrayBytesFromACodePage) {
+  const MostlyUtf8Case& c = GetParam();
+  EXPECT_EQ(KitIsMostlyUtf8(c.bytes.data(), c.bytes.size()), c.mostlyUtf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MostlyUtf8,
+    ::testing::Values(
+        // UTF-8 with one letter typed on a Western machine.
+        MostlyUtf8Case{"Utf8WithAStrayByte", "Piñata\nJalapeño\nFaçade\nNaïve\nCaf\xE9\n", true},
+        // Japanese UTF-8 with a line pasted from a Shift-JIS file (one of its
+        // characters happens to form a UTF-8 one).
+        MostlyUtf8Case{"Utf8WithAShiftJisLine",
+                       "フランスの首都はどこですか？\nパリ\n四季で最初に来るのは？\n春\n"
+                       "\x93\xFA\x96{\x82\xCC\x8E\xF1\x93s\x82\xCD\x81H\n",
+                       true},
+        MostlyUtf8Case{"ShiftJisLineAlone", "\x93\xFA\x96{\x82\xCC\x8E\xF1\x93s\x82\xCD\x81H\n", false},
+        // The ratio's edge: four UTF-8 characters to one bad byte, and three.
+        MostlyUtf8Case{"FourToOne", "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xE9", true},
+        MostlyUtf8Case{"ThreeToOne", "\xC3\xB1\xC3\xB1\xC3\xB1\xE9", false},
+        // A Western file with one accented letter has no UTF-8 character at all.
+        MostlyUtf8Case{"Windows1252WithOneAccent", "Caf\xE9\ncoffee\n", false},
+        MostlyUtf8Case{"Ascii", "coffee\n", false},
+        // Code-page text forms a UTF-8 character now and then by chance, never most of the time.
+        MostlyUtf8Case{"ShiftJis", "\x93\xFA\x96{\x82\xCC\x8E\xF1\x93s\x82\xCD\x82\xC7\x82\xB1\x82\xC5\x82\xB7\x82\xA9\x81H", false},
+        MostlyUtf8Case{"HalfWidthKatakana", "\xB6\xC0\xB6\xC5\xC3\xDE\xBD \xB6\xDE\xB2\xBA\xB8\xBA\xDE", false},
+        MostlyUtf8Case{"EucJp", "\xC6\xFC\xCB\xDC\xA4\xC7\xA4\xA4\xA4\xC1\xA4\xD0\xA4\xF3\xB9\xE2\xA4\xA4\xBB\xB3\xA4\xCF\xA1\xA9", false},
+        MostlyUtf8Case{"Gbk", "\xD6\xD0\xB9\xFA\xD7\xEE\xB3\xA4\xB5\xC4\xBA\xD3\xC1\xF7\xCA\xC7\xCA\xB2\xC3\xB4\xA3\xBF", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MixedToWide, KeepsUtf8CharactersAndReadsTheBytesBetweenInTheCodePage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    KitCodePage page;
+    std::u16string text;
+    bool clean;
+  } cases[] = {
+      {"stray_letter", "\xE3\x80\x8C" "caf\xE9\xE3\x80\x8D", KitCodePage::Cp1252, u"\u300C" u"caf\u00E9\u300D", true},
+      // A double-byte character whose second byte is ASCII stays whole.
+      {"shift_jis_words", "\xE6\x97\xA5\xE6\x9C\xAC: \x93\xFA\x96{", KitCodePage::Cp932, u"\u65E5\u672C: \u65E5\u672C", true},
+      {"byte_the_page_lacks", "\xC3\xA9\x81", KitCodePage::Cp1252, u"\u00E9\uFFFD", false},
+  };
+  for (const Case& c : cases) {
+    bool clean = !c.clean;
+    EXPECT_EQ(KitMixedToWide(c.bytes.data(), c.bytes.size(), c.page, &clean), c.text) << c.name;
+    EXPECT_EQ(clean, c.clean) << c.name;
+  }
+  const std::string line = "\xE3\x80\x8C" "caf\xE9\xE3\x80\x8D\xE3\x81\xAF";
+  EXPECT_EQ(KitNonUtf8Stretches(line.data(), line.size()), "caf\xE9\n");
+}
+
+TEST(CodePageCut, EucJpKeepsWholeCharacters) {
+  struct Case {
+    std::string bytes;
+    std::size_t limit;
+    std::size_t kept;
+  } cases[] = {
+      {"x\xA4\xA2\xA4\xA2\xA4\xA2", 4, 3},  // two-byte kana: the cut falls inside the second
+      {"x\xA4\xA2\xA4\xA2\xA4\xA2", 5, 5},
+      {"x\x8F\xB0\xA1\x8F\xB0\xA1", 5, 4},  // a three-byte character of the supplementary set
+      {"\x8E\xB1\x8E\xB2", 3, 2},           // two-byte half-width katakana
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KitCodePageCut(c.bytes.data(), c.bytes.size(), c.limit, KitCodePage::EucJp), c.kept) << c.bytes;
+  }
+  const std::string eucJp = "\xA4\xA2\x8F\xB0\xA1\x8E\xB1";
+  EXPECT_EQ(KitCodePageToWide(eucJp.data(), eucJp.size(), KitCodePage::EucJp), u"\u3042\u4E02\uFF71");
+}
+
+}  // namespace
