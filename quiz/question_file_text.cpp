@@ -9,7 +9,6 @@
 // too. The player hears which line is the first of them.
 #include "quiz/question_file_text.h"
 
-
 namespace {
 
 constexpr std::size_t kNarrowKeep = 268;  // bytes kept of a line

@@ -99,6 +99,14 @@ write_scripts() {
   # stage ends there and the results tally (played without enemies)
   { title 100 0; echo "250 key RIGHT down"; echo "2100 key RIGHT up"; echo "2200 key DOWN down"; echo "2600 key DOWN up"; } >"$s/results"
 }
+# one_file_tree LANG FILE DIR LINES: a scratch tree in DIR with the language's
+# save and FILE of the data's questions alone; LINES starts with Start's click.
+one_file_tree() {
+  rm -rf "$3" && new_tree "$3" && cp "$WORK/$1/save/"* "$3/save/"
+  cp "$DATA/questions/$2" "$3/questions/"
+  title 100 0 >"$4"
+}
+
 # look TICK: runs the runner started as coproc RUN (--input -) up to TICK and
 # reads what a player sees there: the scene S, the quiz state Q, the number
 # entry state N and the keys K that answer the question right.
@@ -125,9 +133,7 @@ look() {
 number_row() {
   local lang=$1 file=$2 dir=$WORK/number_$1 lines=$WORK/number_$1.txt
   [[ number_row =~ ${SCREENS:-.} ]] || return 0
-  rm -rf "$dir" && new_tree "$dir" && cp "$WORK/$lang/save/"* "$dir/save/"
-  cp "$DATA/questions/$file" "$dir/questions/"
-  title 100 0 >"$lines"
+  one_file_tree "$lang" "$file" "$dir" "$lines"
   local Q N K S t=102 step=keying digit1=0 right=0 next=0 failed=0 full=0 keying=0 line
   coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 3000 2>/dev/null; }
   cat "$lines" >&"${RUN[1]}"
@@ -175,9 +181,7 @@ number_row() {
 panel_full() {
   local lang=$1 file=$2 dir=$WORK/panel_$1 lines=$WORK/panel_$1.txt
   [[ panel_100 =~ ${SCREENS:-.} ]] || return 0
-  rm -rf "$dir" && new_tree "$dir" && cp "$WORK/$lang/save/"* "$dir/save/"
-  cp "$DATA/questions/$file" "$dir/questions/"
-  title 100 0 >"$lines"
+  one_file_tree "$lang" "$file" "$dir" "$lines"
   local Q N K S t=102 answered=0 results=0 line
   coproc RUN { "$RUNNER" --dir "$dir" --input - --seed 1 --ticks 6000 2>/dev/null; }
   cat "$lines" >&"${RUN[1]}"

@@ -197,13 +197,31 @@ TEST_F(ResultsTally, ACutScoreIsLabelledAPenaltyAndARaisedOneABonus) {
   GetResultImage(RESULT_IMAGES_FREE);
 }
 
-// The alpha of every pixel of a screen-sized image.
-std::vector<uint8_t> AlphaOf(int screen) {
-  std::vector<unsigned int> pixels(size_t(1920) * 1080);
+// The alpha of every pixel of an image w x h (by default screen-sized).
+std::vector<uint8_t> AlphaOf(int screen, int w = 1920, int h = 1080) {
+  std::vector<unsigned int> pixels(size_t(w) * size_t(h));
   EXPECT_EQ(KitGetGraphPixels(screen, pixels.data(), int(pixels.size())), int(pixels.size()));
   std::vector<uint8_t> alpha(pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i) alpha[i] = uint8_t(pixels[i] >> 24);
   return alpha;
+}
+
+// The pixels of two alpha maps of a w-wide picture, left of xEnd, where both
+// are at least their thresholds: "" when none, else how many and their box.
+std::string Overlap(const std::vector<uint8_t>& a, int aMin, const std::vector<uint8_t>& b, int bMin, int w,
+                    int xEnd) {
+  const int h = int(a.size()) / w;
+  int count = 0, x1 = w, y1 = h, x2 = -1, y2 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < xEnd; ++x) {
+      const size_t i = size_t(y) * size_t(w) + size_t(x);
+      if (a[i] < aMin || b[i] < bMin) continue;
+      ++count;
+      x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+    }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels in (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" +
+         std::to_string(x2) + ", " + std::to_string(y2) + ")";
 }
 
 // The HUD keeps its places on the results screen and the board is laid out
@@ -287,16 +305,7 @@ TEST_F(ResultsTally, NothingOfTheHudLiesUnderTheBoardInAnyLanguage) {
     SetDrawScreen(DX_SCREEN_BACK);
 
     const std::vector<uint8_t> boardAlpha = AlphaOf(board), hudAlpha = AlphaOf(hud);
-    int count = 0, x1 = 1920, y1 = 1080, x2 = -1, y2 = -1;
-    for (int y = 0; y < 1080; ++y)
-      for (int x = 0; x < 1920; ++x) {
-        const size_t i = size_t(y) * 1920 + size_t(x);
-        if (boardAlpha[i] < 32 || hudAlpha[i] < 32) continue;
-        ++count;
-        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
-      }
-    EXPECT_EQ(count, 0) << "HUD pixels under the board in (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
-                        << ")";
+    EXPECT_EQ(Overlap(boardAlpha, 32, hudAlpha, 32, 1920, 1920), "") << "HUD pixels under the board";
   }
   DeleteGraph(board);
   DeleteGraph(hud);
@@ -324,13 +333,6 @@ TEST_F(ResultsTally, TheRightPercentageKeepsClearOfThePanelsWordsInAnyLanguage) 
   const int art = MakeScreen(kW, kH, TRUE), digits = MakeScreen(kW, kH, TRUE);
   ASSERT_GT(art, 0);
   ASSERT_GT(digits, 0);
-  auto alphaOf = [&](int screen) {
-    std::vector<unsigned int> pixels(size_t(kW) * kH);
-    EXPECT_EQ(KitGetGraphPixels(screen, pixels.data(), int(pixels.size())), int(pixels.size()));
-    std::vector<uint8_t> alpha(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) alpha[i] = uint8_t(pixels[i] >> 24);
-    return alpha;
-  };
   auto drawAlone = [](int screen, const std::vector<KitDrawEvent>& draws) {
     SetDrawScreen(screen);
     ClearDrawScreen();
@@ -406,7 +408,7 @@ TEST_F(ResultsTally, TheRightPercentageKeepsClearOfThePanelsWordsInAnyLanguage) 
         if (sameDraws(bigDraws, lastBigDraws)) continue;
         lastBigDraws = bigDraws;
         drawAlone(digits, bigDraws);
-        const std::vector<uint8_t> alpha = alphaOf(digits);
+        const std::vector<uint8_t> alpha = AlphaOf(digits, kW, kH);
         for (size_t i = 0; i < alpha.size(); ++i) reached[i] = std::max(reached[i], alpha[i]);
       }
       DeleteGraph(scratch);
@@ -417,17 +419,8 @@ TEST_F(ResultsTally, TheRightPercentageKeepsClearOfThePanelsWordsInAnyLanguage) 
 
       // The panel's body is see-through (its alpha is under 128); its words,
       // badges and counts are solid.
-      const std::vector<uint8_t> artAlpha = alphaOf(art);
-      int count = 0, x1 = kW, y1 = kH, x2 = -1, y2 = -1;
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < int(counter.posX); ++x) {
-          const size_t i = size_t(y) * kW + size_t(x);
-          if (artAlpha[i] < 200 || reached[i] < 32) continue;
-          ++count;
-          x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
-        }
-      EXPECT_EQ(count, 0) << "big digits on the panel's words in (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
-                          << ")";
+      EXPECT_EQ(Overlap(AlphaOf(art, kW, kH), 200, reached, 32, kW, int(counter.posX)), "")
+          << "big digits on the panel's words";
     }
   DeleteGraph(art);
   DeleteGraph(digits);
