@@ -64,9 +64,10 @@ constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
 // a likelier code page outside these) the player's language decides:
 // fallback, the code page of the game's language, when it reads the text
 // cleanly; a Western fallback does not choose between two double-byte code
-// pages ICU finds likely, the likelier does. Same bytes and fallback, same answer. When the detection is sure of
-// a code page the game does not read, *unread (when given) names it for a
-// player ("EUC-KR (Korean)"); it is null otherwise.
+// pages ICU finds likely, the likelier does. Same bytes and fallback, same
+// answer. When the detection is sure of a code page the game does not read,
+// *unread (when given) names it for a player ("EUC-KR (Korean)"); it is null
+// otherwise.
 KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread = nullptr);
 // Text in the given code page. A byte sequence that is not of the code page,
 // or a character cut short at the end, becomes U+FFFD and sets *clean to

@@ -51,9 +51,12 @@ void AddToSample(std::string& sample, const std::string& text) {
 NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage languagePage, const std::string& path) {
   // The whole lines, which tell the file's encoding; a line the reader cut ends in a part of a character.
   std::string sample;
+  std::vector<bool> lineUtf8(lines.size());
   bool utf8 = true;
-  for (const NarrowLine& line : lines) {
-    utf8 = utf8 && KitIsUtf8(line.bytes.data(), line.bytes.size(), line.cut);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const NarrowLine& line = lines[i];
+    lineUtf8[i] = KitIsUtf8(line.bytes.data(), line.bytes.size(), line.cut);
+    utf8 = utf8 && lineUtf8[i];
     if (!line.cut) AddToSample(sample, line.bytes + '\n');
   }
 
@@ -62,14 +65,16 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   std::string otherSample;  // the bytes the code page is found from
   if (!utf8 && KitIsMostlyUtf8(sample.data(), sample.size())) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string& b = lines[i].bytes;
-      if (KitIsUtf8(b.data(), b.size(), lines[i].cut)) {
+      if (lineUtf8[i]) {
         forms[i] = LineForm::Utf8;
         continue;
       }
+      const std::string& b = lines[i].bytes;
       if (otherLines++ == 0) firstOther = i;
       if (KitIsMostlyUtf8(b.data(), b.size())) forms[i] = LineForm::Mixed;
-      if (!lines[i].cut) AddToSample(otherSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
+      if (!lines[i].cut) {
+        AddToSample(otherSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
+      }
     }
   } else {
     otherSample = std::move(sample);
