@@ -58,17 +58,69 @@ std::string KitNonUtf8Stretches(const char* bytes, std::size_t len);
 // has line ends; what follows is not read.
 constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
 // The code page of text that is not UTF-8 (lines ending in LF), among CP932,
-// GB18030, Big5, Windows-1252 and EUC-JP: the one the text's characters speak
-// for (ICU's charset detection), among those that read it without a bad byte
-// sequence. Where the detection is unsure (little text, two code pages close,
-// a likelier code page outside these) the player's language decides:
-// fallback, the code page of the game's language, when it reads the text
-// cleanly; a Western fallback does not choose between two double-byte code
-// pages ICU finds likely, the likelier does. Same bytes and fallback, same
-// answer. When the detection is sure of a code page the game does not read,
-// *unread (when given) names it for a player ("EUC-KR (Korean)"); it is null
-// otherwise.
-KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread = nullptr);
+// GB18030, Big5, Windows-1252 and EUC-JP, of those that read it cleanly (no bad
+// byte sequence, no private-use character, no two-byte character made of a
+// stray byte and the ASCII letter after it inside a word). In this order:
+// Windows-1252 where ICU's charset detection is sure of it; the double-byte
+// code page whose ideographs are the most common in its language, where they
+// lead every other reading's by kKitHanLead (this tells Japanese from Chinese
+// in the rows their code pages share); the code page ICU is sure of; between
+// two double-byte code pages ICU finds likely in a Western game, the likelier.
+// Where all that leaves it open, hint (the code page the rest of the file
+// points to; Utf8 for none), then fallback (that of the game's language),
+// when it reads the text cleanly. Same bytes, hint and fallback, same answer.
+// When ICU is sure of a code page the game does not read over at least
+// kKitUnreadBytes bytes beyond ASCII, and no code page the game reads makes
+// sense of them (KitMakesSense), *unread (when given) names it for a player
+// ("EUC-KR (Korean)"); it is null otherwise.
+constexpr std::size_t kKitUnreadBytes = 32;
+KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread = nullptr,
+                              KitCodePage hint = KitCodePage::Utf8);
+// ---- How much sense a reading of a player's text makes ----------------------------
+// The languages whose ideographs the double-byte code pages hold; Any takes a
+// character at its commonest in the three.
+enum class KitHanScript { Japanese, Simplified, Traditional, Any };
+// The language of a code page's ideographs (Any for UTF-8 and Windows-1252).
+KitHanScript KitHanScriptOf(KitCodePage page);
+// How common a CJK unified ideograph is in the language, 0 (not used) to 3
+// (the commonest); -1 for a character that is none.
+int KitHanLevel(char32_t c, KitHanScript script);
+// An ideograph's weight in a reading's score by its level: -3, -1, 1 or 2 (0 for a character that is none).
+int KitHanWeight(char32_t c, KitHanScript script);
+// What a reading's characters say of it: score sums their weights (common
+// ideographs, kana, CJK punctuation and accented letters inside words for it;
+// rare ideographs, accented capitals followed by symbols, letters of other
+// scripts, controls and private-use characters against it). han counts the
+// ideographs and hanScore their part of the score; clean is false where a
+// U+FFFD, a control or a private-use character stands.
+struct KitSense {
+  int score = 0;
+  int han = 0;
+  int hanScore = 0;
+  int kana = 0;
+  bool clean = true;
+  KitHanScript script = KitHanScript::Any;
+};
+KitSense KitSenseOf(const std::u16string& text, KitHanScript script);
+// Ideographs a reading needs before their commonness judges it, and the
+// points by which the ideographs of one reading (or language) must lead the
+// others' to decide.
+constexpr int kKitHanJudged = 4;
+constexpr int kKitHanLead = 4;
+// Whether a reading makes sense: clean, a score of at least 0, and, with
+// kKitHanJudged ideographs or more, half a point or more for each. Random
+// ideographs of a code page's table average below 0.7, a player's text
+// above 0.9 in the files measured. Japanese writes kana among its kanji: a
+// Japanese reading of kKitKanaExpected ideographs or more without a kana
+// (Korean or Chinese read in a Japanese code page) makes none.
+constexpr int kKitKanaExpected = 16;
+bool KitMakesSense(const KitSense& sense);
+// The code page a text of the same language is saved in, from its own
+// characters: its ideographs' language where one leads the others by
+// kKitHanLead (CP932, GB18030 or Big5); CP932 for kana without ideographs;
+// Windows-1252 for accented letters without either; Utf8 where they leave it open.
+KitCodePage KitCodePageOfText(const std::u16string& text);
+
 // Text in the given code page. A byte sequence that is not of the code page,
 // or a character cut short at the end, becomes U+FFFD and sets *clean to
 // false; *clean is true otherwise.

@@ -22,8 +22,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/text.h"
 
@@ -118,18 +121,120 @@ bool AppendDecoded(const char* bytes, std::size_t len, KitCodePage page, std::u1
   return clean;
 }
 
-// Whether every line of the text reads in the code page without a bad or cut sequence.
-bool ReadsCleanly(const char* bytes, std::size_t len, KitCodePage page) {
-  std::u16string scratch;
+// Bytes of the character of the code page that starts at s[i] (1 for ASCII
+// and for Windows-1252); n bytes are there.
+std::size_t CharWidth(KitCodePage page, const unsigned char* s, std::size_t i, std::size_t n) {
+  const unsigned c = s[i];
+  switch (page) {
+    case KitCodePage::EucJp:
+      return c == 0x8F ? 3 : c == 0x8E || (c >= 0xA1 && c <= 0xFE) ? 2 : 1;
+    case KitCodePage::Cp932:
+      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+    case KitCodePage::Gb18030:
+      if (c < 0x81 || c > 0xFE) return 1;
+      return i + 1 < n && s[i + 1] >= 0x30 && s[i + 1] <= 0x39 ? 4 : 2;
+    case KitCodePage::Big5:
+      return c >= 0x81 && c <= 0xFE ? 2 : 1;
+    default:
+      return 1;
+  }
+}
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether a two-byte character of the code page is a stray byte inside an
+// ASCII word with the letter after it ("Pi\xF1ata" read as "Pi" + one
+// ideograph + "ta"): ASCII letters before it and after it, and its second
+// byte one too. A player's text puts a double-byte character between ASCII
+// letters on both sides almost never.
+bool SwallowsALetter(const char* bytes, std::size_t len, KitCodePage page) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < len;) {
+    const std::size_t w = CharWidth(page, s, i, len);
+    if (w == 2 && i > 0 && i + 2 < len && IsAsciiLetter(s[i - 1]) && IsAsciiLetter(s[i + 1]) && IsAsciiLetter(s[i + 2])) {
+      return true;
+    }
+    i += w;
+  }
+  return false;
+}
+
+bool HasPrivateUse(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0xE000 && c <= 0xF8FF; });
+}
+
+// An ideograph of a reading: the byte its character starts at, and its
+// weight in the language of the reading's code page.
+struct HanMark {
+  std::uint32_t at;
+  std::int8_t weight;
+};
+
+// The text read in one code page, line by line, and whether it reads cleanly:
+// no bad or cut sequence, no private-use character (the user-defined rows of
+// CP932, GB18030 and Big5) and no ASCII letter swallowed by a stray byte. A
+// clean double-byte reading also marks its ideographs.
+struct Reading {
+  std::u16string text;
+  bool clean = true;
+  std::vector<HanMark> han;
+};
+
+// Marks the ideographs of a clean line read in a double-byte code page: each
+// character of the code page is one character of the text.
+void MarkHan(const char* line, std::size_t len, std::size_t at, KitCodePage page, const std::u16string& text,
+             std::size_t from, std::vector<HanMark>& marks) {
+  const auto* s = reinterpret_cast<const unsigned char*>(line);
+  const KitHanScript script = KitHanScriptOf(page);
+  std::size_t u = from;
+  for (std::size_t i = 0; i < len && u < text.size();) {
+    const char16_t c = text[u];
+    if (KitHanLevel(c, script) >= 0) marks.push_back({std::uint32_t(at + i), std::int8_t(KitHanWeight(c, script))});
+    u += c >= 0xD800 && c <= 0xDBFF && u + 1 < text.size() ? 2 : 1;
+    i += CharWidth(page, s, i, len);
+  }
+}
+
+Reading ReadLines(const char* bytes, std::size_t len, KitCodePage page) {
+  Reading r;
+  const bool doubleByte = page != KitCodePage::Utf8 && page != KitCodePage::Cp1252;
   std::size_t start = 0;
   while (start < len) {
     const void* lf = std::memchr(bytes + start, '\n', len - start);
     const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
-    scratch.clear();
-    if (!AppendDecoded(bytes + start, end - start, page, scratch)) return false;
+    const std::size_t from = r.text.size();
+    if (!AppendDecoded(bytes + start, end - start, page, r.text)) r.clean = false;
+    if (r.clean && (HasPrivateUse(r.text.substr(from)) || SwallowsALetter(bytes + start, end - start, page))) r.clean = false;
+    if (r.clean && doubleByte) MarkHan(bytes + start, end - start, start, page, r.text, from, r.han);
+    r.text += u'\n';
     start = end + 1;
   }
-  return true;
+  return r;
+}
+
+// How the ideographs two readings both have at the same bytes weigh: a's
+// weights less b's, and how many there are. Bytes that one reads as kana and
+// the other as ideographs (the kana rows of EUC-JP are common hanzi in Big5)
+// do not count.
+struct HanComparison {
+  int lead = 0;
+  int count = 0;
+};
+
+HanComparison CompareHan(const Reading& a, const Reading& b) {
+  HanComparison c;
+  std::size_t i = 0, j = 0;
+  while (i < a.han.size() && j < b.han.size()) {
+    if (a.han[i].at < b.han[j].at) {
+      ++i;
+    } else if (b.han[j].at < a.han[i].at) {
+      ++j;
+    } else {
+      c.lead += a.han[i++].weight - b.han[j++].weight;
+      ++c.count;
+    }
+  }
+  return c;
 }
 
 // The code page of a name ICU's detection gives; false for one outside the four.
@@ -248,7 +353,8 @@ const char* KitCodePageName(KitCodePage page) {
   return "?";
 }
 
-KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread) {
+KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread,
+                              KitCodePage hint) {
   if (unread) *unread = nullptr;
   if (fallback == KitCodePage::Utf8) fallback = KitCodePage::Cp932;
   if (!bytes || len == 0) return fallback;
@@ -259,13 +365,19 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
     if (len == 0) len = kKitCodePageSampleBytes;
   }
 
-  // Whether each code page reads the text cleanly, found out when first asked.
-  std::array<int, kPageCount> clean;
-  clean.fill(-1);
-  auto readsCleanly = [&](KitCodePage page) {
-    int& c = clean[int(page)];
-    if (c < 0) c = ReadsCleanly(bytes, len, page) ? 1 : 0;
-    return c == 1;
+  // Each code page's reading of the text and what its characters say of it, found when first asked.
+  std::array<std::optional<Reading>, kPageCount> readings;
+  std::array<std::optional<KitSense>, kPageCount> senses;
+  auto reading = [&](KitCodePage page) -> const Reading& {
+    std::optional<Reading>& r = readings[int(page)];
+    if (!r) r = ReadLines(bytes, len, page);
+    return *r;
+  };
+  auto readsCleanly = [&](KitCodePage page) { return reading(page).clean; };
+  auto sense = [&](KitCodePage page) -> const KitSense& {
+    std::optional<KitSense>& s = senses[int(page)];
+    if (!s) s = KitSenseOf(reading(page).text, KitHanScriptOf(page));
+    return *s;
   };
 
   Candidate candidates[64];
@@ -293,15 +405,47 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
     const int rivalConfidence = over >= 0 ? candidates[over].confidence : 0;
     return candidates[of].confidence >= kSureConfidence && candidates[of].confidence - rivalConfidence >= kSureMargin;
   };
-  if (best >= 0 && sure(best, rival)) return candidates[best].page;
-  // Sure of one the game does not read, above every other candidate: the
+  const bool sureOfBest = best >= 0 && sure(best, rival);
+  if (sureOfBest && candidates[best].page == KitCodePage::Cp1252) return KitCodePage::Cp1252;
+
+  // The double-byte reading whose ideographs are the commonest in its
+  // language, where they lead those every other clean reading has at the
+  // same bytes. CP932 cuts bytes into characters otherwise than the others
+  // (its kana take one byte): where it and another share too few ideographs,
+  // the two readings are weighed whole.
+  constexpr KitCodePage kDoubleByte[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::EucJp};
+  for (KitCodePage page : kDoubleByte) {
+    if (!readsCleanly(page) || sense(page).han < kKitHanJudged || !KitMakesSense(sense(page))) continue;
+    bool leads = true;
+    for (KitCodePage other : kDoubleByte) {
+      if (!leads || other == page || !readsCleanly(other)) continue;
+      const HanComparison c = CompareHan(reading(page), reading(other));
+      if (c.count >= kKitHanJudged) {
+        leads = c.lead >= kKitHanLead;
+      } else {
+        leads = (page == KitCodePage::Cp932 || other == KitCodePage::Cp932) &&
+                sense(page).score - sense(other).score >= kKitHanLead;
+      }
+    }
+    if (leads) return page;
+  }
+  if (sureOfBest) return candidates[best].page;
+
+  // Sure of one the game does not read, above every other candidate, over
+  // enough bytes, and no code page the game reads makes sense of them: the
   // player hears of it, and the language decides.
   if (unread && rival >= 0 && (best < 0 || rival < best) && candidates[rival].unreadWords) {
     int next = -1;
     for (int i = rival + 1; i < n && next < 0; ++i) {
       if (counts(candidates[i])) next = i;
     }
-    if (sure(rival, next)) *unread = candidates[rival].unreadWords;
+    const std::size_t beyondAscii = std::size_t(
+        std::count_if(bytes, bytes + len, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    bool anyMakesSense = false;
+    for (int p = 1; p < kPageCount && !anyMakesSense; ++p) {
+      anyMakesSense = readsCleanly(KitCodePage(p)) && KitMakesSense(sense(KitCodePage(p)));
+    }
+    if (sure(rival, next) && beyondAscii >= kKitUnreadBytes && !anyMakesSense) *unread = candidates[rival].unreadWords;
   }
   // A Western game has no say between the double-byte code pages: text ICU
   // is sure is in one of two of them goes to the likelier.
@@ -310,7 +454,18 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
       candidates[rival].page != KitCodePage::Cp1252 && readsCleanly(candidates[rival].page)) {
     return candidates[best].page;
   }
-  // Unsure: the player's language, unless its code page cannot read the text.
+  // Unsure: what the rest of the file points to, then the player's language,
+  // unless its code page cannot read the text. Japanese text points to both
+  // its code pages: the one whose reading makes more sense.
+  if (hint == KitCodePage::Cp932 || hint == KitCodePage::EucJp) {
+    const bool cp932 = readsCleanly(KitCodePage::Cp932), eucJp = readsCleanly(KitCodePage::EucJp);
+    if (cp932 && eucJp) {
+      return sense(KitCodePage::EucJp).score > sense(KitCodePage::Cp932).score ? KitCodePage::EucJp : KitCodePage::Cp932;
+    }
+    if (cp932 || eucJp) return cp932 ? KitCodePage::Cp932 : KitCodePage::EucJp;
+  } else if (hint != KitCodePage::Utf8 && readsCleanly(hint)) {
+    return hint;
+  }
   if (readsCleanly(fallback)) return fallback;
   if (best >= 0) return candidates[best].page;
   // Too few bytes for the detection to name one (a stray letter): the first
@@ -349,16 +504,7 @@ std::size_t KitCodePageCut(const char* bytes, std::size_t len, std::size_t limit
   // EUC-JP 0x8F starts a three-byte one.
   std::size_t i = 0;
   while (i < limit) {
-    const unsigned c = s[i];
-    std::size_t w = 1;
-    if (page == KitCodePage::EucJp) {
-      if (c == 0x8F) w = 3;
-      else if (c == 0x8E || (c >= 0xA1 && c <= 0xFE)) w = 2;
-    } else if (page == KitCodePage::Cp932) {
-      if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) w = 2;
-    } else if (c >= 0x81 && c <= 0xFE) {
-      w = page == KitCodePage::Gb18030 && i + 1 < len && s[i + 1] >= 0x30 && s[i + 1] <= 0x39 ? 4 : 2;
-    }
+    const std::size_t w = CharWidth(page, s, i, len);
     if (i + w > limit) break;
     i += w;
   }

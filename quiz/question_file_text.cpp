@@ -9,6 +9,8 @@
 // too. The player hears which line is the first of them.
 #include "quiz/question_file_text.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kNarrowKeep = 268;  // bytes kept of a line
@@ -46,48 +48,91 @@ void AddToSample(std::string& sample, const std::string& text) {
   if (sample.size() < kKitCodePageSampleBytes) sample += text;
 }
 
+// What a line's bytes are.
+enum class LineKind {
+  Ascii,       // no byte beyond ASCII
+  Utf8,        // UTF-8 throughout
+  MostlyUtf8,  // UTF-8 characters with a stray byte or two among them
+  Other,       // of a code page
+};
+
+LineKind KindOf(const NarrowLine& line) {
+  const std::string& b = line.bytes;
+  if (std::none_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return LineKind::Ascii;
+  if (KitIsUtf8(b.data(), b.size(), line.cut)) return LineKind::Utf8;
+  return KitIsMostlyUtf8(b.data(), b.size()) ? LineKind::MostlyUtf8 : LineKind::Other;
+}
+
+// Whether a line that is UTF-8 throughout, in a file of a code page, was
+// written in UTF-8: its UTF-8 reading makes more sense than its reading in
+// the file's code page by kUtf8LineLead points. A few lines of GBK or Big5
+// are UTF-8 by chance (two characters in some hundred), and read so they turn
+// into letters of other scripts and rare ideographs.
+constexpr int kUtf8LineLead = 2;
+
+bool WrittenInUtf8(const NarrowLine& line, KitCodePage page) {
+  const std::string& b = line.bytes;
+  const std::size_t keep = KitCodePageCut(b.data(), b.size(), b.size(), KitCodePage::Utf8);
+  const KitHanScript script = KitHanScriptOf(page);
+  const KitSense asUtf8 = KitSenseOf(KitCodePageToWide(b.data(), keep, KitCodePage::Utf8), script);
+  const KitSense asPage = KitSenseOf(KitCodePageToWide(b.data(), b.size(), page), script);
+  return asUtf8.clean && asUtf8.score - asPage.score >= kUtf8LineLead;
+}
+
 }  // namespace
 
 NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage languagePage, const std::string& path) {
   // The whole lines, which tell the file's encoding; a line the reader cut ends in a part of a character.
+  std::vector<LineKind> kinds(lines.size());
+  std::size_t utf8Lines = 0, otherLines = 0;
   std::string sample;
-  std::vector<bool> lineUtf8(lines.size());
-  bool utf8 = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const NarrowLine& line = lines[i];
-    lineUtf8[i] = KitIsUtf8(line.bytes.data(), line.bytes.size(), line.cut);
-    utf8 = utf8 && lineUtf8[i];
-    if (!line.cut) AddToSample(sample, line.bytes + '\n');
-  }
-
-  std::vector<LineForm> forms(lines.size(), utf8 ? LineForm::Utf8 : LineForm::Page);
-  std::size_t otherLines = 0, firstOther = 0;
-  std::string otherSample;  // the bytes the code page is found from
-  if (!utf8 && KitIsMostlyUtf8(sample.data(), sample.size())) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lineUtf8[i]) {
-        forms[i] = LineForm::Utf8;
-        continue;
-      }
-      const std::string& b = lines[i].bytes;
-      if (otherLines++ == 0) firstOther = i;
-      if (KitIsMostlyUtf8(b.data(), b.size())) forms[i] = LineForm::Mixed;
-      if (!lines[i].cut) {
-        AddToSample(otherSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
-      }
-    }
-  } else {
-    otherSample = std::move(sample);
+    kinds[i] = KindOf(lines[i]);
+    utf8Lines += kinds[i] == LineKind::Utf8 || kinds[i] == LineKind::MostlyUtf8 ? 1 : 0;
+    otherLines += kinds[i] == LineKind::Other ? 1 : 0;
+    if (!lines[i].cut) AddToSample(sample, lines[i].bytes + '\n');
   }
 
   NarrowText text;
   text.lines.resize(lines.size());
-  if (utf8) {
+  std::vector<LineForm> forms(lines.size(), LineForm::Utf8);
+  const bool anyNotUtf8 = std::any_of(kinds.begin(), kinds.end(), [](LineKind k) { return k == LineKind::MostlyUtf8 || k == LineKind::Other; });
+  if (!anyNotUtf8) {
     ReadLines(lines, forms, KitCodePage::Utf8, text.lines);
     return text;
   }
+
+  // The kind that holds more lines is the file's; a tie goes by its characters.
+  const bool utf8File = utf8Lines > otherLines || (utf8Lines == otherLines && KitIsMostlyUtf8(sample.data(), sample.size()));
   const char* unread = nullptr;
-  KitCodePage page = KitDetectCodePage(otherSample.data(), otherSample.size(), languagePage, &unread);
+  KitCodePage page;
+  if (utf8File) {
+    // Its UTF-8 text points to its language; the other lines' bytes are read in its code page where they do not speak for another.
+    std::string utf8Text, otherSample;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& b = lines[i].bytes;
+      if (kinds[i] == LineKind::Utf8) {
+        if (!lines[i].cut) AddToSample(utf8Text, b + '\n');
+        continue;
+      }
+      if (kinds[i] == LineKind::Ascii) continue;
+      forms[i] = kinds[i] == LineKind::MostlyUtf8 ? LineForm::Mixed : LineForm::Page;
+      if (!lines[i].cut) AddToSample(otherSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
+    }
+    const KitCodePage hint = KitCodePageOfText(KitUtf8To16(utf8Text));
+    page = KitDetectCodePage(otherSample.data(), otherSample.size(), languagePage, &unread, hint);
+  } else {
+    // Found from the lines that cannot be UTF-8; a line that is UTF-8 throughout is read so where it makes more sense that way.
+    std::string pageSample;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (kinds[i] != LineKind::Utf8 && !lines[i].cut) AddToSample(pageSample, lines[i].bytes + '\n');
+    }
+    page = KitDetectCodePage(pageSample.data(), pageSample.size(), languagePage, &unread);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (kinds[i] != LineKind::Utf8 || !WrittenInUtf8(lines[i], page)) forms[i] = LineForm::Page;
+    }
+  }
+
   bool clean = ReadLines(lines, forms, page, text.lines);
   if (!clean && page != languagePage) {
     // Bytes the chosen code page does not have further on: the language's code page reads them.
@@ -95,14 +140,24 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
     clean = ReadLines(lines, forms, page, text.lines);
   }
 
+  // The lines read otherwise than the file's own kind.
+  const LineForm otherForm = utf8File ? LineForm::Page : LineForm::Utf8;
+  std::size_t readOtherwise = 0, first = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool otherwise = utf8File ? forms[i] != LineForm::Utf8 : forms[i] == otherForm;
+    if (otherwise && readOtherwise++ == 0) first = i;
+  }
+
   const std::string pageName = KitCodePageName(page);
   const std::string ofLanguage = page == languagePage ? ", the code page of the game's language" : "";
   std::string& notice = text.notice;
-  if (otherLines > 0) {
-    notice = "quiz: " + path + " is UTF-8 except line " + std::to_string(firstOther + 1) + " (" +
-             std::to_string(otherLines) + (otherLines == 1 ? " line" : " lines") + " in all), read as " + pageName;
-    if (unread) notice += std::string("; they look like ") + unread + ", a code page the game does not read";
-    else if (!clean) notice += ", which does not read them all cleanly";
+  if (readOtherwise > 0) {
+    const std::string fileKind = utf8File ? "UTF-8" : pageName;
+    const std::string otherKind = utf8File ? pageName : "UTF-8";
+    notice = "quiz: " + path + " is " + fileKind + " except line " + std::to_string(first + 1) + " (" +
+             std::to_string(readOtherwise) + (readOtherwise == 1 ? " line" : " lines") + " in all), read as " + otherKind;
+    if (unread) notice += std::string("; ") + (utf8File ? "they look" : "the rest looks") + " like " + unread + ", a code page the game does not read";
+    else if (!clean) notice += utf8File ? ", which does not read them all cleanly" : "; " + pageName + " does not read all the rest cleanly";
   } else if (unread) {
     notice = "quiz: " + path + " looks like " + unread + ", a code page the game does not read; it is read as " + pageName + ofLanguage;
   } else if (!clean) {

@@ -276,6 +276,23 @@ const char kKorean[] =
     "프랑스의 수도는 어디입니까?\n파리\n일본의 수도는 어디입니까?\n도쿄\n일 년은 몇 달입니까?\n열두 달\n"
     "물이 어는 온도는?\n영도\n한국에서 가장 높은 산은?\n한라산\n";
 
+const char kTraditionalCapital[] =
+    "臺灣最高的山是哪一座？\n玉山\n法國的首都是哪裡？\n巴黎\n日本的首都是哪裡？\n東京\n"
+    "一年有多少個月？\n十二個月\n水在多少度時結冰？\n零攝氏度\n";
+const char kSimplifiedShanghai[] =
+    "上海在哪个国家？\n中国\n法国的首都是哪里？\n巴黎\n中国最长的河流是什么？\n长江\n"
+    "一年有多少个月？\n十二个月\n水在多少度时结冰？\n零摄氏度\n";
+const char kWesternAccents[] =
+    "Piñata is a\na papier-mâché figure filled with sweets\nJalapeño is a\na hot pepper\nFaçade means\n"
+    "the front of a building\nA résumé is\na summary of a career\nNaïve means\ninnocent and simple\n";
+const char kJapaneseKanji[] =
+    "日本の首都はどこ？\n東京都\n漢字の読み：東西南北\nとうざいなんぼく\n漢字の読み：春夏秋冬\nしゅんかしゅうとう\n"
+    "漢字の読み：天気予報\nてんきよほう\n漢字の読み：図書館\nとしょかん\n";
+// Japanese words as a Chinese file teaches them.
+const char kChineseTeachesJapanese[] =
+    "おはよう是什么意思\n早上好\nありがとう是什么意思\n谢谢\nさようなら是什么意思\n再见\n"
+    "すみません是什么意思\n对不起\nおやすみ是什么意思\n晚安\n";
+
 struct MixedCase {
   const char* name;
   const char* text;             // the UTF-8 twin, lines ended by LF
@@ -296,9 +313,10 @@ TEST_P(MixedQuestionFile, KeepsItsTextAndSaysWhatItRead) {
   const std::string twin = c.text;
   std::string bytes = Encode(twin, c.encoding);
   if (c.foreign) {
-    const std::size_t at = bytes.find(c.foreign);
+    const std::string foreign = Encode(c.foreign, c.encoding);
+    const std::size_t at = bytes.find(foreign);
     ASSERT_NE(at, std::string::npos) << c.name;
-    bytes.replace(at, std::strlen(c.foreign), Encode(c.foreign, c.foreignEncoding));
+    bytes.replace(at, foreign.size(), Encode(c.foreign, c.foreignEncoding));
   }
   const std::string log = LoadOneFile(bytes, c.language);
   std::string expectedLog = c.log;
@@ -333,6 +351,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Japanese saved on a Simplified Chinese machine: its kana are EUC-JP's
         // too, and the game's language, not ICU's liking for EUC-JP, decides.
         MixedCase{"japanese_in_gbk_kt", kJapanese, "GBK", nullptr, nullptr, kKt, nullptr, ""},
+        // A pasted line reads in the code page the file's own language points to, whatever the game's.
+        MixedCase{"pasted_shift_jis_line_en", kJapaneseKanji, "UTF-8", "日本の首都はどこ？", "CP932", kEn, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (1 line in all), read as CP932\n"},
+        MixedCase{"pasted_shift_jis_line_kt", kJapaneseKanji, "UTF-8", "日本の首都はどこ？", "CP932", kKt, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (1 line in all), read as CP932\n"},
+        MixedCase{"pasted_big5_line_jp", kTraditionalCapital, "UTF-8", "臺灣最高的山是哪一座？", "BIG5", kJp, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (1 line in all), read as Big5\n"},
+        MixedCase{"pasted_gbk_line_ht", kSimplifiedShanghai, "UTF-8", "上海在哪个国家？", "GBK", kHt, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (1 line in all), read as GB18030\n"},
+        MixedCase{"pasted_gbk_line_en", kSimplifiedShanghai, "UTF-8", "上海在哪个国家？", "GBK", kEn, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (1 line in all), read as GB18030\n"},
+        MixedCase{"two_pasted_gbk_lines_en", kSimplifiedShanghai, "UTF-8", "上海在哪个国家？\n中国", "GBK", kEn, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (2 lines in all), read as GB18030\n"},
+        MixedCase{"pasted_windows1252_line_jp", kWesternAccents, "UTF-8", "Piñata is a", "CP1252", kJp, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (1 line in all), read as Windows-1252\n"},
+        MixedCase{"pasted_windows1252_line_kt", kWesternAccents, "UTF-8", "Piñata is a", "CP1252", kKt, nullptr,
+                  "quiz: @ is UTF-8 except line 1 (1 line in all), read as Windows-1252\n"},
+        // The other way round: a UTF-8 line in a file of a code page stays UTF-8.
+        MixedCase{"utf8_line_in_windows1252_en", kWesternAccents, "CP1252", "Piñata is a", "UTF-8", kEn, nullptr,
+                  "quiz: @ is Windows-1252 except line 1 (1 line in all), read as UTF-8\n"},
+        MixedCase{"utf8_line_in_windows1252_jp", kWesternAccents, "CP1252", "Piñata is a", "UTF-8", kJp, nullptr,
+                  "quiz: @ is Windows-1252 except line 1 (1 line in all), read as UTF-8\n"},
+        MixedCase{"utf8_line_in_shift_jis_jp", kJapaneseKanji, "CP932", "日本の首都はどこ？", "UTF-8", kJp, nullptr,
+                  "quiz: @ is CP932 except line 1 (1 line in all), read as UTF-8\n"},
+        MixedCase{"utf8_line_in_big5_ht", kTraditionalCapital, "BIG5", "臺灣最高的山是哪一座？", "UTF-8", kHt, nullptr,
+                  "quiz: @ is Big5 except line 1 (1 line in all), read as UTF-8\n"},
+        MixedCase{"utf8_line_in_gbk_kt", kSimplifiedShanghai, "GBK", "上海在哪个国家？", "UTF-8", kKt, nullptr,
+                  "quiz: @ is GB18030 except line 1 (1 line in all), read as UTF-8\n"},
+        // Japanese and Chinese told apart by their ideographs, in the rows their code pages share.
+        MixedCase{"kanji_in_euc_jp_jp", kJapaneseKanji, "EUC-JP", nullptr, nullptr, kJp, nullptr, ""},
+        MixedCase{"kanji_in_euc_jp_en", kJapaneseKanji, "EUC-JP", nullptr, nullptr, kEn, nullptr, ""},
+        MixedCase{"kanji_in_euc_jp_kt", kJapaneseKanji, "EUC-JP", nullptr, nullptr, kKt, nullptr, ""},
+        MixedCase{"kanji_in_euc_jp_ht", kJapaneseKanji, "EUC-JP", nullptr, nullptr, kHt, nullptr, ""},
+        MixedCase{"chinese_with_kana_in_gbk_jp", kChineseTeachesJapanese, "GBK", nullptr, nullptr, kJp, nullptr, ""},
+        MixedCase{"chinese_with_kana_in_gbk_en", kChineseTeachesJapanese, "GBK", nullptr, nullptr, kEn, nullptr, ""},
+        MixedCase{"chinese_with_kana_in_gbk_kt", kChineseTeachesJapanese, "GBK", nullptr, nullptr, kKt, nullptr, ""},
+        MixedCase{"chinese_with_kana_in_gbk_ht", kChineseTeachesJapanese, "GBK", nullptr, nullptr, kHt, nullptr, ""},
+        MixedCase{"kanji_in_shift_jis_kt", kJapaneseKanji, "CP932", nullptr, nullptr, kKt, nullptr, ""},
+        MixedCase{"kanji_in_shift_jis_ht", kJapaneseKanji, "CP932", nullptr, nullptr, kHt, nullptr, ""},
+        MixedCase{"kanji_in_shift_jis_en", kJapaneseKanji, "CP932", nullptr, nullptr, kEn, nullptr, ""},
         // A code page the game does not read is named; the file is read as before.
         MixedCase{"euc_kr_en", kKorean, "EUC-KR", nullptr, nullptr, kEn, "CP1252",
                   "quiz: @ looks like EUC-KR (Korean), a code page the game does not read; it is read as "

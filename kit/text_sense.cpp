@@ -1,0 +1,184 @@
+// How much sense a reading of a player's text makes, and which language a
+// text is in, from its characters.
+//
+// The same bytes read in two code pages give two texts, one of them what the
+// player wrote and the other nonsense. Nonsense has its marks: ideographs no
+// one writes (a random character of a code page's table is rare more often
+// than not), accented capitals followed by symbols ("Ã©", UTF-8 read as
+// Windows-1252), letters of scripts the text has no other word in, private-use
+// characters and controls. Each character weighs for or against its reading;
+// the sum says how much sense it makes.
+//
+// Japanese and Chinese share the kana's and the ideographs' rows of their code
+// pages but place different characters in them, so a Japanese file read as
+// Chinese (or the other way round) keeps its kana and turns its ideographs
+// into random ones. How common the ideographs are in the reading's language
+// (kit/text_han_table.cpp) tells the two apart; the kana do not, since a
+// Chinese file that teaches Japanese words holds them too.
+#include <algorithm>
+#include <array>
+
+#include "kit/text.h"
+#include "kit/text_han_table.h"
+
+namespace {
+
+// An ideograph's weight by its level: rare ones speak against the reading.
+constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
+
+constexpr int kBadWeight = -4;           // U+FFFD, a control, a private-use character
+constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
+constexpr int kLoneLatinWeight = -2;      // an accented letter with no ASCII letter beside it
+constexpr int kMojibakeWeight = -3;       // a symbol right after an accented letter: "Ã©"
+
+// The alphabet kKitHanLevels is written in.
+constexpr int AlphabetValue(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  return c == '+' ? 62 : 63;
+}
+
+bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsHan(char32_t c) { return c >= kKitHanFirst && c <= kKitHanLast; }
+
+bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
+
+// A letter of Latin-1 or Latin Extended-A/B (× and ÷ are symbols).
+bool IsAccentedLetter(char32_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7; }
+
+// The symbols of Latin-1 and the punctuation Windows-1252 adds: what the
+// second byte of a UTF-8 accented letter reads as in Windows-1252.
+bool IsLatinSymbol(char32_t c) {
+  if ((c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7) return true;
+  switch (c) {
+    case 0x2C6: case 0x2DC: case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201A: case 0x201C:
+    case 0x201D: case 0x201E: case 0x2020: case 0x2021: case 0x2022: case 0x2026: case 0x2030: case 0x2039:
+    case 0x203A: case 0x20AC: case 0x2122:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The characters of the text, surrogate pairs joined.
+template <typename OnChar>
+void ForEachChar(const std::u16string& text, OnChar onChar) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    onChar(c);
+  }
+}
+
+// The weight of a character that is not an ideograph; prev and next are its neighbours (0 at an end).
+int OtherWeight(char32_t prev, char32_t c, char32_t next) {
+  if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) return 0;
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kBadWeight;
+  if (IsKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
+  if (IsLatinSymbol(c)) return prev >= 0xC0 && prev <= 0xFF && IsAccentedLetter(prev) ? kMojibakeWeight : 0;
+  if (IsAccentedLetter(c)) return IsAsciiLetter(prev) || IsAsciiLetter(next) ? 1 : kLoneLatinWeight;
+  if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xFF61 && c <= 0xFF9F)) return 0;  // punctuation, symbols, half-width kana
+  if (c >= 0x3400 && c <= 0x4DBF) return kHanWeight[0];  // the rarer ideographs
+  if (c >= 0xF900 && c <= 0xFAFF) return kHanWeight[0];
+  return kForeignScriptWeight;
+}
+
+}  // namespace
+
+int KitHanLevel(char32_t c, KitHanScript script) {
+  if (!IsHan(c)) return -1;
+  const int levels = AlphabetValue(kKitHanLevels[c - kKitHanFirst]);
+  auto of = [&](KitHanScript s) { return (levels >> (2 * int(s))) & 3; };
+  if (script != KitHanScript::Any) return of(script);
+  return std::max({of(KitHanScript::Japanese), of(KitHanScript::Simplified), of(KitHanScript::Traditional)});
+}
+
+int KitHanWeight(char32_t c, KitHanScript script) {
+  const int level = KitHanLevel(c, script);
+  return level < 0 ? 0 : kHanWeight[level];
+}
+
+KitHanScript KitHanScriptOf(KitCodePage page) {
+  switch (page) {
+    case KitCodePage::Cp932:
+    case KitCodePage::EucJp: return KitHanScript::Japanese;
+    case KitCodePage::Gb18030: return KitHanScript::Simplified;
+    case KitCodePage::Big5: return KitHanScript::Traditional;
+    default: return KitHanScript::Any;
+  }
+}
+
+KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
+  KitSense sense;
+  sense.script = script;
+  char32_t prev = 0, c = 0;
+  bool have = false;
+  auto weigh = [&](char32_t next) {
+    if (IsHan(c)) {
+      const int w = kHanWeight[KitHanLevel(c, script)];
+      ++sense.han;
+      sense.hanScore += w;
+      sense.score += w;
+    } else {
+      sense.kana += IsKana(c) ? 1 : 0;
+      const int w = OtherWeight(prev, c, next);
+      sense.score += w;
+      if (w == kBadWeight) sense.clean = false;
+    }
+  };
+  ForEachChar(text, [&](char32_t next) {
+    if (have) weigh(next);
+    prev = have ? c : 0;
+    c = next;
+    have = true;
+  });
+  if (have) weigh(0);
+  return sense;
+}
+
+bool KitMakesSense(const KitSense& sense) {
+  if (!sense.clean || sense.score < 0) return false;
+  if (sense.script == KitHanScript::Japanese && sense.kana == 0 && sense.han >= kKitKanaExpected) return false;
+  // Enough ideographs to judge: as common on average as half a step above "known".
+  return sense.han < kKitHanJudged || 2 * sense.hanScore >= sense.han;
+}
+
+KitCodePage KitCodePageOfText(const std::u16string& text) {
+  int han = 0, kana = 0, latin = 0;
+  std::array<int, 3> score{};
+  ForEachChar(text, [&](char32_t c) {
+    if (IsHan(c)) {
+      ++han;
+      for (int s = 0; s < 3; ++s) score[s] += kHanWeight[KitHanLevel(c, KitHanScript(s))];
+    } else if (IsKana(c)) {
+      ++kana;
+    } else if (IsAccentedLetter(c)) {
+      ++latin;
+    }
+  });
+  if (han > 0) {
+    // The script whose language writes these ideographs most commonly, when it leads.
+    int best = 0;
+    for (int s = 1; s < 3; ++s) {
+      if (score[s] > score[best]) best = s;
+    }
+    bool leads = true;
+    for (int s = 0; s < 3; ++s) {
+      if (s != best && score[best] - score[s] < kKitHanLead) leads = false;
+    }
+    if (!leads) return KitCodePage::Utf8;
+    switch (KitHanScript(best)) {
+      case KitHanScript::Japanese: return KitCodePage::Cp932;
+      case KitHanScript::Simplified: return KitCodePage::Gb18030;
+      default: return KitCodePage::Big5;
+    }
+  }
+  if (kana > 0) return KitCodePage::Cp932;
+  if (latin > 0) return KitCodePage::Cp1252;
+  return KitCodePage::Utf8;
+}
