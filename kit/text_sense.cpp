@@ -29,7 +29,7 @@ constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
 constexpr int kBadWeight = -4;           // U+FFFD, a control, a private-use character
 constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
 constexpr int kLoneLatinWeight = -2;      // an accented letter with no ASCII letter beside it
-constexpr int kMojibakeWeight = -3;       // a symbol right after an accented letter: "Ã©"
+constexpr int kMojibakeWeight = -3;       // UTF-8 read as Windows-1252: "Ã©"
 
 // The alphabet kKitHanLevels is written in.
 constexpr int AlphabetValue(char c) {
@@ -41,6 +41,13 @@ constexpr int AlphabetValue(char c) {
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// An ASCII letter, digit or space.
+bool StandsInText(char32_t c) { return c == ' ' || IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
+
+bool IsFullWidthLetterOrDigit(char32_t c) {
+  return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+
 bool IsHan(char32_t c) { return c >= kKitHanFirst && c <= kKitHanLast; }
 
 bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
@@ -48,18 +55,27 @@ bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
 // A letter of Latin-1 or Latin Extended-A/B (× and ÷ are symbols).
 bool IsAccentedLetter(char32_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7; }
 
-// The symbols of Latin-1 and the punctuation Windows-1252 adds: what the
-// second byte of a UTF-8 accented letter reads as in Windows-1252.
-bool IsLatinSymbol(char32_t c) {
-  if ((c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7) return true;
+// What Windows-1252 reads the bytes 0x80-0xBF as: the second byte of a
+// two-byte UTF-8 character, and the last two of a three-byte one.
+bool IsCp1252Continuation(char32_t c) {
+  if (c >= 0xA0 && c <= 0xBF) return true;
   switch (c) {
-    case 0x2C6: case 0x2DC: case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201A: case 0x201C:
-    case 0x201D: case 0x201E: case 0x2020: case 0x2021: case 0x2022: case 0x2026: case 0x2030: case 0x2039:
-    case 0x203A: case 0x20AC: case 0x2122:
+    case 0x152: case 0x153: case 0x160: case 0x161: case 0x178: case 0x17D: case 0x17E: case 0x192: case 0x2C6:
+    case 0x2DC: case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201A: case 0x201C: case 0x201D:
+    case 0x201E: case 0x2020: case 0x2021: case 0x2022: case 0x2026: case 0x2030: case 0x2039: case 0x203A:
+    case 0x20AC: case 0x2122:
       return true;
     default:
       return false;
   }
+}
+
+// UTF-8 read as Windows-1252: a character of a lead byte ("Ã" to "ß", or
+// "â" before the "€" or "‚" of punctuation and the euro sign) followed by one
+// of a continuation byte: "Ã©" for "é", "â€™" for "’".
+bool IsMojibake(char32_t prev, char32_t c) {
+  if (prev >= 0xC2 && prev <= 0xDF) return IsCp1252Continuation(c);
+  return prev == 0xE2 && (c == 0x20AC || c == 0x201A);
 }
 
 // The characters of the text, surrogate pairs joined.
@@ -79,9 +95,12 @@ void ForEachChar(const std::u16string& text, OnChar onChar) {
 int OtherWeight(char32_t prev, char32_t c, char32_t next) {
   if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) return 0;
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kBadWeight;
-  if (IsKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
-  if (IsLatinSymbol(c)) return prev >= 0xC0 && prev <= 0xFF && IsAccentedLetter(prev) ? kMojibakeWeight : 0;
+  if (IsKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
+  if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;  // full-width letters are rarer than its punctuation
+  if (IsMojibake(prev, c)) return kMojibakeWeight;
   if (IsAccentedLetter(c)) return IsAsciiLetter(prev) || IsAsciiLetter(next) ? 1 : kLoneLatinWeight;
+  // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »").
+  if (IsCp1252Continuation(c)) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
   if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xFF61 && c <= 0xFF9F)) return 0;  // punctuation, symbols, half-width kana
   if (c >= 0x3400 && c <= 0x4DBF) return kHanWeight[0];  // the rarer ideographs
   if (c >= 0xF900 && c <= 0xFAFF) return kHanWeight[0];

@@ -65,10 +65,12 @@ LineKind KindOf(const NarrowLine& line) {
 
 // Whether a line that is UTF-8 throughout, in a file of a code page, was
 // written in UTF-8: its UTF-8 reading makes more sense than its reading in
-// the file's code page by kUtf8LineLead points. A few lines of GBK or Big5
-// are UTF-8 by chance (two characters in some hundred), and read so they turn
-// into letters of other scripts and rare ideographs.
-constexpr int kUtf8LineLead = 2;
+// the file's code page, by kUtf8LineLead points or more. A few lines of GBK
+// or Big5 are UTF-8 by chance (about one short answer in a hundred in GBK),
+// and read so they turn into symbols, letters of other scripts and rare
+// ideographs: such readings scored at most as high as the code page's, and
+// a player's UTF-8 lines two points or more higher, in the files measured.
+constexpr int kUtf8LineLead = 1;
 
 bool WrittenInUtf8(const NarrowLine& line, KitCodePage page) {
   const std::string& b = line.bytes;

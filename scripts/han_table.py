@@ -12,14 +12,20 @@ unicode-data puts the Unihan_*.txt.bz2 files.)
 Levels, 0-3 for each language:
   Simplified Chinese: 3 the 500 commonest characters of modern Chinese by
     kHanyuPinlu (three quarters of all text), 2 the next 1500 (together 97 %),
-    1 the rest of kHanyuPinlu and GB 2312, 0 none of these.
+    1 the rest of kHanyuPinlu and the first level of GB 2312 (rows 16-55), 0
+    the others (the second level of GB 2312 among them).
   Traditional Chinese: 3 kFrequency 1-2, or a character of Big5 whose
     simplified form is among the 500 commonest; 2 kFrequency 3-4, or Big5
-    and among the 2000 commonest; 1 the rest of Big5 and kFrequency; 0 none.
+    and among the 2000 commonest; 1 the rest of kFrequency and of Big5's
+    frequent characters (A440-C67E); 0 the others.
   Japanese: 3 a Joyo kanji that is also among the commonest Chinese
     characters (its own or its simplified form in the 800 commonest by
     kHanyuPinlu, or kFrequency 1-2); 2 the other Joyo kanji; 1 the rest of
-    JIS X 0208 and the Jinmeiyo kanji; 0 none.
+    the first level of JIS X 0208 (rows 16-47) and the Jinmeiyo kanji; 0 the
+    others (the second level of JIS X 0208 among them).
+
+The second levels are where UTF-8 read in a code page lands: its lead bytes
+0xE3-0xE9 are rows of rare characters in CP932, GB 2312 and Big5 alike.
 """
 import bz2
 import collections
@@ -67,7 +73,7 @@ def main():
             return 3
         if r is not None and r < 2000:
             return 2
-        return 1 if r is not None or c in gb else 0
+        return 1 if r is not None or (c in gb and int(gb[c]) < 5600) else 0
 
     def traditional_level(c):
         f, r = frequency.get(c), chinese_rank(c)
@@ -75,13 +81,13 @@ def main():
             return 3
         if (f is not None and f <= 4) or (c in big5 and r is not None and r < 2000):
             return 2
-        return 1 if f is not None or c in big5 else 0
+        return 1 if f is not None or (c in big5 and "A440" <= big5[c] <= "C67E") else 0
 
     def japanese_level(c):
         if c in joyo:
             f, r = frequency.get(c), chinese_rank(c)
             return 3 if (r is not None and r < 800) or (f is not None and f <= 2) else 2
-        return 1 if c in jis or c in jinmeiyo else 0
+        return 1 if (c in jis and int(jis[c]) < 4800) or c in jinmeiyo else 0
 
     levels = "".join(ALPHABET[japanese_level(c) | simplified_level(c) << 2 | traditional_level(c) << 4]
                      for c in range(FIRST, LAST + 1))
