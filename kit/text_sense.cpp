@@ -168,11 +168,10 @@ bool KitMakesSense(const KitSense& sense) {
 }
 
 KitCodePage KitCodePageOfText(const std::u16string& text) {
-  int han = 0, kana = 0, latin = 0;
-  std::array<int, 3> score{};
+  int kana = 0, latin = 0;
+  std::array<int, 3> score{};  // by KitHanScript
   ForEachChar(text, [&](char32_t c) {
     if (IsHan(c)) {
-      ++han;
       for (int s = 0; s < 3; ++s) score[s] += kHanWeight[KitHanLevel(c, KitHanScript(s))];
     } else if (IsKana(c)) {
       ++kana;
@@ -180,24 +179,21 @@ KitCodePage KitCodePageOfText(const std::u16string& text) {
       ++latin;
     }
   });
-  if (han > 0) {
-    // The script whose language writes these ideographs most commonly, when it leads.
-    int best = 0;
-    for (int s = 1; s < 3; ++s) {
-      if (score[s] > score[best]) best = s;
-    }
-    bool leads = true;
-    for (int s = 0; s < 3; ++s) {
-      if (s != best && score[best] - score[s] < kKitHanLead) leads = false;
-    }
-    if (!leads) return KitCodePage::Utf8;
-    switch (KitHanScript(best)) {
-      case KitHanScript::Japanese: return KitCodePage::Cp932;
-      case KitHanScript::Simplified: return KitCodePage::Gb18030;
-      default: return KitCodePage::Big5;
-    }
-  }
+  auto leads = [&](KitHanScript of, KitHanScript over) { return score[int(of)] - score[int(over)] >= kKitHanLead; };
+  const KitHanScript chinese = score[int(KitHanScript::Traditional)] > score[int(KitHanScript::Simplified)]
+                                   ? KitHanScript::Traditional
+                                   : KitHanScript::Simplified;
+  const KitHanScript otherChinese = chinese == KitHanScript::Traditional ? KitHanScript::Simplified : KitHanScript::Traditional;
+  const KitCodePage chinesePage = chinese == KitHanScript::Traditional ? KitCodePage::Big5 : KitCodePage::Gb18030;
+  // Chinese ideographs make a text Chinese, kana among them or not (a
+  // Chinese file teaching Japanese words holds kana).
+  if (leads(chinese, KitHanScript::Japanese) && leads(chinese, otherChinese)) return chinesePage;
+  // Kana with ideographs Japanese writes as often as Chinese: Japanese.
   if (kana > 0) return KitCodePage::Cp932;
-  if (latin > 0) return KitCodePage::Cp1252;
+  if (leads(KitHanScript::Japanese, KitHanScript::Simplified) && leads(KitHanScript::Japanese, KitHanScript::Traditional)) {
+    return KitCodePage::Cp932;
+  }
+  const bool anyHan = score != std::array<int, 3>{} ;
+  if (!anyHan && latin > 0) return KitCodePage::Cp1252;
   return KitCodePage::Utf8;
 }

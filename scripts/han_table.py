@@ -10,11 +10,14 @@ Usage: scripts/han_table.py [UNIHAN_DIR] > kit/text_han_table.cpp
 unicode-data puts the Unihan_*.txt.bz2 files.)
 
 Levels, 0-3 for each language:
-  Simplified Chinese: 3 the 500 commonest characters of modern Chinese by
+  Simplified Chinese (a traditional form that simplified text writes
+    otherwise, such as 東 for 东, is 0): 3 the 500 commonest characters of modern Chinese by
     kHanyuPinlu (three quarters of all text), 2 the next 1500 (together 97 %),
     1 the rest of kHanyuPinlu and the first level of GB 2312 (rows 16-55), 0
     the others (the second level of GB 2312 among them).
-  Traditional Chinese: 3 kFrequency 1-2, or a character of Big5 whose
+  Traditional Chinese (a simplified form of another character, such as 东
+    of 東, is 1 among Big5's frequent characters, else 0; kFrequency counts
+    the simplified text among its postings too): 3 kFrequency 1-2, or a character of Big5 whose
     simplified form is among the 500 commonest; 2 kFrequency 3-4, or Big5
     and among the 2000 commonest; 1 the rest of kFrequency and of Big5's
     frequent characters (A440-C67E); 0 the others.
@@ -54,11 +57,24 @@ def main():
     mappings = fields(folder, "Unihan_OtherMappings.txt.bz2", {"kJoyoKanji", "kJis0", "kGB0", "kBigFive", "kJinmeiyoKanji"})
     frequency = {c: int(v) for c, v in fields(folder, "Unihan_DictionaryLikeData.txt.bz2", {"kFrequency"})["kFrequency"].items()}
     pinlu = fields(folder, "Unihan_Readings.txt.bz2", {"kHanyuPinlu"})["kHanyuPinlu"]
-    variants = fields(folder, "Unihan_Variants.txt.bz2", {"kSimplifiedVariant"})["kSimplifiedVariant"]
+    variants = fields(folder, "Unihan_Variants.txt.bz2", {"kSimplifiedVariant", "kTraditionalVariant"})
 
     counts = {c: sum(int(n) for n in re.findall(r"\((\d+)\)", v)) for c, v in pinlu.items()}
     rank = {c: i for i, c in enumerate(sorted(counts, key=lambda c: (-counts[c], c)))}
-    simplified = {c: int(v.split()[0][2:], 16) for c, v in variants.items()}
+    def forms(key):
+        return {c: [int(x[2:], 16) for x in v.split()] for c, v in variants[key].items()}
+
+    simplified_forms, traditional_forms = forms("kSimplifiedVariant"), forms("kTraditionalVariant")
+    simplified = {c: f[0] for c, f in simplified_forms.items()}
+
+    def traditional_only(c):
+        """A traditional form that simplified text writes otherwise (東 for 东)."""
+        return c in simplified_forms and c not in simplified_forms[c]
+
+    def simplifies(c):
+        """A simplified form of another character (东 of 東, 个 of 個), that
+        traditional text writes seldom if at all."""
+        return any(t != c for t in traditional_forms.get(c, []))
     joyo, jis = mappings["kJoyoKanji"], mappings["kJis0"]
     gb, big5, jinmeiyo = mappings["kGB0"], mappings["kBigFive"], mappings["kJinmeiyoKanji"]
 
@@ -68,6 +84,8 @@ def main():
         return min(ranks) if ranks else None
 
     def simplified_level(c):
+        if traditional_only(c):
+            return 0
         r = rank.get(c)
         if r is not None and r < 500:
             return 3
@@ -77,6 +95,8 @@ def main():
 
     def traditional_level(c):
         f, r = frequency.get(c), chinese_rank(c)
+        if simplifies(c):
+            return 1 if c in big5 and "A440" <= big5[c] <= "C67E" else 0
         if (f is not None and f <= 2) or (c in big5 and r is not None and r < 500):
             return 3
         if (f is not None and f <= 4) or (c in big5 and r is not None and r < 2000):

@@ -88,3 +88,80 @@ TEST(CodePageCut, EucJpKeepsWholeCharacters) {
 }
 
 }  // namespace
+
+// What a text's own characters say of the code page it would be saved in.
+TEST(CodePageOfText, FollowsTheLanguageItsCharactersAreWrittenIn) {
+  struct Case {
+    const char* text;
+    KitCodePage page;
+  } cases[] = {
+      {"日本の首都はどこですか？東京です。", KitCodePage::Cp932},
+      {"上海在哪个国家？中国最长的河流是什么？", KitCodePage::Gb18030},
+      {"臺灣最高的山是哪一座？法國的首都是哪裡？", KitCodePage::Big5},
+      // Kana a Chinese file teaches do not make it Japanese: its ideographs are Chinese.
+      {"おはよう是什么意思？ありがとう是什么意思？", KitCodePage::Gb18030},
+      {"ありがとう", KitCodePage::Cp932},
+      {"Piñata is a papier-mâché figure", KitCodePage::Cp1252},
+      // Ideographs common to Japanese and Traditional Chinese alike leave it open, as ASCII does.
+      {"東西南北", KitCodePage::Utf8},
+      {"coffee", KitCodePage::Utf8},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KitCodePageOfText(KitUtf8To16(c.text)), c.page) << c.text;
+}
+
+// The reading a player wrote scores above the nonsense the same bytes make in another encoding.
+TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
+  struct Case {
+    const char* written;  // UTF-8
+    const char* misread;  // the same bytes read otherwise, as UTF-8
+    KitHanScript script;
+  } cases[] = {
+      {"Piñata is a", "PiÃ±ata is a", KitHanScript::Any},             // UTF-8 read as Windows-1252
+      {"the “café”", "the â€œcafÃ©â€\xC2\x9D", KitHanScript::Any},    // and its punctuation
+      {"けさ", "縺代＆", KitHanScript::Japanese},                        // UTF-8 read as CP932
+      {"上海在哪个国家？", "奻漆婓闡跺弊模ˋ", KitHanScript::Simplified},  // GBK read as Big5
+      {"窄", "խ", KitHanScript::Simplified},                           // GBK read as UTF-8
+  };
+  for (const Case& c : cases) {
+    const KitSense written = KitSenseOf(KitUtf8To16(c.written), c.script);
+    const KitSense misread = KitSenseOf(KitUtf8To16(c.misread), c.script);
+    EXPECT_GT(written.score, misread.score) << c.written << " / " << c.misread;
+  }
+  const KitSense privateUse = KitSenseOf(u"Pi\uE000ta", KitHanScript::Japanese);
+  EXPECT_FALSE(privateUse.clean);
+  EXPECT_FALSE(KitMakesSense(privateUse));
+  // Ideographs no one writes make no sense however clean: GBK text read as EUC-JP.
+  EXPECT_TRUE(KitMakesSense(KitSenseOf(u"中国最长的河流是什么", KitHanScript::Simplified)));
+  EXPECT_FALSE(KitMakesSense(KitSenseOf(KitUtf8To16("面忽恷海議采送頁濾担"), KitHanScript::Japanese)));
+}
+
+// The code page of a few bytes, with and without what the rest of a file points to.
+TEST(DetectCodePage, TheBytesThenTheFileThenTheGamesLanguage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    KitCodePage fallback;
+    KitCodePage hint;
+    KitCodePage page;
+  } cases[] = {
+      // A stray Western byte inside a word: a private-use character in CP932, a
+      // swallowed "a" in GB18030 and Big5; only Windows-1252 reads it cleanly.
+      {"stray_byte_cp932", "Pi\xF1" "ata is a\n", KitCodePage::Cp932, KitCodePage::Utf8, KitCodePage::Cp1252},
+      {"stray_byte_gb18030", "Pi\xF1" "ata is a\n", KitCodePage::Gb18030, KitCodePage::Utf8, KitCodePage::Cp1252},
+      {"stray_byte_big5", "Pi\xF1" "ata is a\n", KitCodePage::Big5, KitCodePage::Utf8, KitCodePage::Cp1252},
+      // Two ideographs that read in GB18030 and Big5 alike: the file, then the language, decides.
+      {"ambiguous_hint", "\xB0\xCD\n\xC0\xE8\n", KitCodePage::Big5, KitCodePage::Gb18030, KitCodePage::Gb18030},
+      {"ambiguous_language", "\xB0\xCD\n\xC0\xE8\n", KitCodePage::Big5, KitCodePage::Utf8, KitCodePage::Big5},
+      // Ideographs of one language decide over the hint and the language: 上海在哪个国家？ in GBK.
+      {"gbk_line_over_hint", "\xC9\xCF\xBA\xA3\xD4\xDA\xC4\xC4\xB8\xF6\xB9\xFA\xBC\xD2\xA3\xBF\n", KitCodePage::Big5,
+       KitCodePage::Cp932, KitCodePage::Gb18030},
+      // 東西南北の読み in EUC-JP, whose GB18030 reading keeps the kana.
+      {"euc_jp_kanji", "\xC5\xEC\xC0\xBE\xC6\xEE\xCB\xCC\xA4\xCE\xC6\xC9\xA4\xDF\n", KitCodePage::Gb18030, KitCodePage::Utf8,
+       KitCodePage::EucJp},
+  };
+  for (const Case& c : cases) {
+    const char* unread = "unset";
+    EXPECT_EQ(KitDetectCodePage(c.bytes.data(), c.bytes.size(), c.fallback, &unread, c.hint), c.page) << c.name;
+    EXPECT_EQ(unread, nullptr) << c.name;
+  }
+}

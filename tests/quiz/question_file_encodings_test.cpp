@@ -293,6 +293,11 @@ const char kChineseTeachesJapanese[] =
     "おはよう是什么意思\n早上好\nありがとう是什么意思\n谢谢\nさようなら是什么意思\n再见\n"
     "すみません是什么意思\n对不起\nおやすみ是什么意思\n晚安\n";
 
+// The answer 窄 is D5 AD in GBK, which is also UTF-8 (the Armenian letter խ).
+const char kSimplifiedOpposites[] =
+    "“宽”的反义词是什么？\n窄\n“高”的反义词是什么？\n矮\n“快”的反义词是什么？\n慢\n"
+    "“冷”的反义词是什么？\n热\n“新”的反义词是什么？\n旧\n";
+
 struct MixedCase {
   const char* name;
   const char* text;             // the UTF-8 twin, lines ended by LF
@@ -379,6 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "quiz: @ is Big5 except line 1 (1 line in all), read as UTF-8\n"},
         MixedCase{"utf8_line_in_gbk_kt", kSimplifiedShanghai, "GBK", "上海在哪个国家？", "UTF-8", kKt, nullptr,
                   "quiz: @ is GB18030 except line 1 (1 line in all), read as UTF-8\n"},
+        // A line of a code page that is UTF-8 by chance is not taken for it.
+        MixedCase{"gbk_answer_utf8_by_chance_kt", kSimplifiedOpposites, "GBK", nullptr, nullptr, kKt, nullptr, ""},
+        MixedCase{"gbk_answer_utf8_by_chance_en", kSimplifiedOpposites, "GBK", nullptr, nullptr, kEn, nullptr, ""},
         // Japanese and Chinese told apart by their ideographs, in the rows their code pages share.
         MixedCase{"kanji_in_euc_jp_jp", kJapaneseKanji, "EUC-JP", nullptr, nullptr, kJp, nullptr, ""},
         MixedCase{"kanji_in_euc_jp_en", kJapaneseKanji, "EUC-JP", nullptr, nullptr, kEn, nullptr, ""},
