@@ -4,9 +4,12 @@
 // not in UTF-8 is in the code page of that machine: CP932 on a Japanese one,
 // GB18030 (GBK) on a Simplified Chinese one, Big5 on a Traditional Chinese one,
 // Windows-1252 on a Western one; EUC-JP comes from Unix machines and old web
-// pages. ICU's charset detection tells them apart by their characters; where
-// it cannot, the language the player chose for the game stands for the
-// machine the file came from. iconv does the conversion.
+// pages. ICU's charset detection tells them apart by their characters, and
+// how common a reading's ideographs are in its language tells Japanese from
+// Chinese where their code pages share rows (kit/text_sense.cpp); where both
+// leave it open, what the rest of the file points to, then the language the
+// player chose for the game, stands for the machine the file came from.
+// iconv does the conversion.
 //
 // A UTF-8 file may hold a few bytes of another code page: a question pasted
 // from an old document, a letter typed on another machine. Such a file stays

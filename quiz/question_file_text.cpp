@@ -1,12 +1,16 @@
 // The text of a question file without a byte-order mark.
 //
 // Most such files are UTF-8, or all in the code page of the machine that saved
-// them. Some are UTF-8 with a few lines that are not: a question pasted from an
-// old document, a letter typed on a Western machine. Reading those whole in a
-// code page would turn every question into nonsense, so the UTF-8 lines stay
-// UTF-8 and only the others are read in a code page, found from their bytes
-// alone. A line that is UTF-8 but for a byte or two keeps its UTF-8 characters
-// too. The player hears which line is the first of them.
+// them. Some mix the two: a question pasted from an old document into a UTF-8
+// file, a letter typed on a Western machine, a line written in UTF-8 into an
+// old file. Reading such a file whole in one encoding would turn some of its
+// questions into nonsense, so each line is read in its own. The kind that
+// holds more lines is the file's: in a UTF-8 file the other lines are read in
+// the code page their bytes, and the language of the UTF-8 text around them,
+// speak for; in a code-page file a line that is UTF-8 throughout is read as
+// UTF-8 where that makes more sense of it (a short line of GBK or Big5 is now
+// and then UTF-8 by chance). The game's language decides only what the file
+// leaves open. The player hears which line is the first read otherwise.
 #include "quiz/question_file_text.h"
 
 #include <algorithm>

@@ -20,10 +20,13 @@ struct NarrowText {
   std::string notice;
 };
 
-// A file whose lines are all UTF-8 is UTF-8. A file of UTF-8 but for a few
-// lines (a pasted question, a stray byte) keeps its UTF-8 text, and the other
-// lines are read in the code page their own bytes speak for. Any other file is
-// read in the one code page its text speaks for. Where the bytes leave it open,
-// languagePage (that of the game's language) decides. path names the file in
-// the notice.
+// A file whose lines are all UTF-8 is UTF-8. Otherwise the lines that are
+// UTF-8 (a stray byte among UTF-8 characters included) and those that cannot
+// be are counted, and the kind with more lines is the file's. A UTF-8 file
+// keeps its UTF-8 text, and its other lines are read in the code page their
+// bytes speak for, or else the one its UTF-8 text's language points to. A
+// code-page file is read in the code page its other lines speak for, and a
+// line of it that is UTF-8 throughout is read as UTF-8 where that reading
+// makes more sense. Where the file leaves it open, languagePage (that of the
+// game's language) decides. path names the file in the notice.
 NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage languagePage, const std::string& path);

@@ -30,6 +30,10 @@ TEST(QuestionFileFuzzReplay, HandMadeInputsLoadWithinTheTables) {
       // UTF-8 with a stray byte, a pasted Shift-JIS line and bytes no code page has, cut by the line reader too.
       std::string("\x08") + "\xE6\x97\xA5\xE6\x9C\xAC caf\xE9\n\x93\xFA\x96{\n\xC3\xA9\x81\xFF\n" + std::string(2698, 'a') + "\xE6\x97\xA5\n",
       std::string("\x18") + "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xE9\n\xB0\xA1\n",
+      // A code-page file with a UTF-8 line, kana among GBK ideographs, and a stray byte inside a word.
+      std::string("\x08") + "\x93\xFA\x96{\x82\xCC\x8E\xF1\x93s\n\xE6\x97\xA5\xE6\x9C\xAC\n\x93\x8C\x8B\x9E\n",
+      std::string("\x28") + "\xA4\xAA\xA4\xCF\xA4\xE8\xA4\xA6\xCA\xC7\xCA\xB2\xC3\xB4\xD2\xE2\xCB\xBC\n\xD4\xE7\xC9\xCF\xBA\xC3\n",
+      std::string("\x08") + "Pi\xF1" "ata is a\n\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\n",
   };
   for (const std::string& input : inputs) {
     EXPECT_EQ(LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);
