@@ -168,10 +168,11 @@ bool KitMakesSense(const KitSense& sense) {
 }
 
 KitCodePage KitCodePageOfText(const std::u16string& text) {
-  int kana = 0, latin = 0;
+  int han = 0, kana = 0, latin = 0;
   std::array<int, 3> score{};  // by KitHanScript
   ForEachChar(text, [&](char32_t c) {
     if (IsHan(c)) {
+      ++han;
       for (int s = 0; s < 3; ++s) score[s] += kHanWeight[KitHanLevel(c, KitHanScript(s))];
     } else if (IsKana(c)) {
       ++kana;
@@ -193,7 +194,6 @@ KitCodePage KitCodePageOfText(const std::u16string& text) {
   if (leads(KitHanScript::Japanese, KitHanScript::Simplified) && leads(KitHanScript::Japanese, KitHanScript::Traditional)) {
     return KitCodePage::Cp932;
   }
-  const bool anyHan = score != std::array<int, 3>{} ;
-  if (!anyHan && latin > 0) return KitCodePage::Cp1252;
+  if (han == 0 && latin > 0) return KitCodePage::Cp1252;
   return KitCodePage::Utf8;
 }
