@@ -360,7 +360,7 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
                               KitCodePage hint) {
   if (unread) *unread = nullptr;
   if (fallback == KitCodePage::Utf8) fallback = KitCodePage::Cp932;
-  if (!bytes || len == 0) return fallback;
+  if (!bytes || len == 0) return hint != KitCodePage::Utf8 ? hint : fallback;
   if (len > kKitCodePageSampleBytes) {
     // Whole lines only, so no character is cut at the sample's end.
     len = kKitCodePageSampleBytes;
