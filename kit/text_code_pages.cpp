@@ -29,6 +29,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/text.h"
@@ -162,7 +163,7 @@ bool SwallowsALetter(const char* bytes, std::size_t len, KitCodePage page) {
   return false;
 }
 
-bool HasPrivateUse(const std::u16string& text) {
+bool HasPrivateUse(std::u16string_view text) {
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0xE000 && c <= 0xF8FF; });
 }
 
@@ -176,7 +177,8 @@ struct HanMark {
 // The text read in one code page, line by line, and whether it reads cleanly:
 // no bad or cut sequence, no private-use character (the user-defined rows of
 // CP932, GB18030 and Big5) and no ASCII letter swallowed by a stray byte. A
-// clean double-byte reading also marks its ideographs.
+// clean double-byte reading also marks its ideographs; reading stops at the
+// first line that is not clean, as nothing more is asked of such a reading.
 struct Reading {
   std::u16string text;
   bool clean = true;
@@ -206,9 +208,10 @@ Reading ReadLines(const char* bytes, std::size_t len, KitCodePage page) {
     const void* lf = std::memchr(bytes + start, '\n', len - start);
     const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
     const std::size_t from = r.text.size();
-    if (!AppendDecoded(bytes + start, end - start, page, r.text)) r.clean = false;
-    if (r.clean && (HasPrivateUse(r.text.substr(from)) || SwallowsALetter(bytes + start, end - start, page))) r.clean = false;
-    if (r.clean && doubleByte) MarkHan(bytes + start, end - start, start, page, r.text, from, r.han);
+    r.clean = AppendDecoded(bytes + start, end - start, page, r.text) &&
+              !HasPrivateUse(std::u16string_view(r.text).substr(from)) && !SwallowsALetter(bytes + start, end - start, page);
+    if (!r.clean) return r;
+    if (doubleByte) MarkHan(bytes + start, end - start, start, page, r.text, from, r.han);
     r.text += u'\n';
     start = end + 1;
   }
