@@ -44,6 +44,11 @@ bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 // An ASCII letter, digit or space.
 bool StandsInText(char32_t c) { return c == ' ' || IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
+// What may stand before or after a word: nothing, a space or ASCII punctuation.
+bool IsWordEnd(char32_t c) {
+  return c == 0 || c == ' ' || (c < 0x7F && c > 0x20 && !IsAsciiLetter(c) && !(c >= '0' && c <= '9'));
+}
+
 bool IsFullWidthLetterOrDigit(char32_t c) {
   return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
 }
@@ -98,7 +103,11 @@ int OtherWeight(char32_t prev, char32_t c, char32_t next) {
   if (IsKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
   if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;  // full-width letters are rarer than its punctuation
   if (IsMojibake(prev, c)) return kMojibakeWeight;
-  if (IsAccentedLetter(c)) return IsAsciiLetter(prev) || IsAsciiLetter(next) ? 1 : kLoneLatinWeight;
+  if (IsAccentedLetter(c)) {
+    if (IsAsciiLetter(prev) || IsAsciiLetter(next)) return 1;
+    // A word of one letter ("à Paris") weighs neither way.
+    return c <= 0xFF && (prev == ' ' || next == ' ') && IsWordEnd(prev) && IsWordEnd(next) ? 0 : kLoneLatinWeight;
+  }
   // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »").
   if (IsCp1252Continuation(c)) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
   if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xFF61 && c <= 0xFF9F)) return 0;  // punctuation, symbols, half-width kana

@@ -165,3 +165,12 @@ TEST(DetectCodePage, TheBytesThenTheFileThenTheGamesLanguage) {
     EXPECT_EQ(unread, nullptr) << c.name;
   }
 }
+
+// A Western text with one-letter words and symbols in it makes sense in Windows-1252.
+TEST(SenseOfReading, OneLetterWordsAndSymbolsInWesternText) {
+  for (const char* text : {"Il va à Paris.", "¿Qué es «café»?", "25 °C, £5", "Façade"}) {
+    const KitSense sense = KitSenseOf(KitUtf8To16(text), KitHanScript::Any);
+    EXPECT_TRUE(KitMakesSense(sense)) << text << ": " << sense.score;
+    EXPECT_GE(sense.score, 0) << text;
+  }
+}
