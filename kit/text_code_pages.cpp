@@ -477,7 +477,8 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
   // Too few bytes for the detection to name one (a stray letter): the first
   // code page that reads them, the double-byte ones first, which a stray byte
   // rarely suits.
-  for (KitCodePage page : {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::EucJp, KitCodePage::Cp1252}) {
+  for (KitCodePage page :
+       {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::EucJp, KitCodePage::Cp1252}) {
     if (readsCleanly(page)) return page;
   }
   return fallback;

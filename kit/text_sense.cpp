@@ -101,7 +101,8 @@ int OtherWeight(char32_t prev, char32_t c, char32_t next) {
   if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) return 0;
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kBadWeight;
   if (IsKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
-  if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;  // full-width letters are rarer than its punctuation
+  // Full-width letters and digits stand alone in a text less often than its punctuation.
+  if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;
   if (IsMojibake(prev, c)) return kMojibakeWeight;
   if (IsAccentedLetter(c)) {
     if (IsAsciiLetter(prev) || IsAsciiLetter(next)) return 1;
@@ -110,7 +111,8 @@ int OtherWeight(char32_t prev, char32_t c, char32_t next) {
   }
   // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »").
   if (IsCp1252Continuation(c)) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
-  if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xFF61 && c <= 0xFF9F)) return 0;  // punctuation, symbols, half-width kana
+  // Punctuation, symbols, half-width kana.
+  if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xFF61 && c <= 0xFF9F)) return 0;
   if (c >= 0x3400 && c <= 0x4DBF) return kHanWeight[0];  // the rarer ideographs
   if (c >= 0xF900 && c <= 0xFAFF) return kHanWeight[0];
   return kForeignScriptWeight;
@@ -193,7 +195,8 @@ KitCodePage KitCodePageOfText(const std::u16string& text) {
   const KitHanScript chinese = score[int(KitHanScript::Traditional)] > score[int(KitHanScript::Simplified)]
                                    ? KitHanScript::Traditional
                                    : KitHanScript::Simplified;
-  const KitHanScript otherChinese = chinese == KitHanScript::Traditional ? KitHanScript::Simplified : KitHanScript::Traditional;
+  const KitHanScript otherChinese =
+      chinese == KitHanScript::Traditional ? KitHanScript::Simplified : KitHanScript::Traditional;
   const KitCodePage chinesePage = chinese == KitHanScript::Traditional ? KitCodePage::Big5 : KitCodePage::Gb18030;
   // Chinese ideographs make a text Chinese, kana among them or not (a
   // Chinese file teaching Japanese words holds kana).

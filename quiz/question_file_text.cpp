@@ -102,7 +102,8 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   NarrowText text;
   text.lines.resize(lines.size());
   std::vector<LineForm> forms(lines.size(), LineForm::Utf8);
-  const bool anyNotUtf8 = std::any_of(kinds.begin(), kinds.end(), [](LineKind k) { return k == LineKind::MostlyUtf8 || k == LineKind::Other; });
+  const bool anyNotUtf8 = std::any_of(kinds.begin(), kinds.end(),
+                                      [](LineKind k) { return k == LineKind::MostlyUtf8 || k == LineKind::Other; });
   if (!anyNotUtf8) {
     ReadLines(lines, forms, KitCodePage::Utf8, text.lines);
     return text;
@@ -113,7 +114,8 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   const char* unread = nullptr;
   KitCodePage page;
   if (utf8File) {
-    // Its UTF-8 text points to its language; the other lines' bytes are read in its code page where they do not speak for another.
+    // Its UTF-8 text points to its language: the other lines are read in that language's code page where their
+    // bytes do not speak for another.
     std::string utf8Text, otherSample;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string& b = lines[i].bytes;
@@ -123,12 +125,15 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
       }
       if (kinds[i] == LineKind::Ascii) continue;
       forms[i] = kinds[i] == LineKind::MostlyUtf8 ? LineForm::Mixed : LineForm::Page;
-      if (!lines[i].cut) AddToSample(otherSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
+      if (!lines[i].cut) {
+        AddToSample(otherSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
+      }
     }
     const KitCodePage hint = KitCodePageOfText(KitUtf8To16(utf8Text));
     page = KitDetectCodePage(otherSample.data(), otherSample.size(), languagePage, &unread, hint);
   } else {
-    // Found from the lines that cannot be UTF-8; a line that is UTF-8 throughout is read so where it makes more sense that way.
+    // Found from the lines that cannot be UTF-8; a line that is UTF-8 throughout is read so where it makes more
+    // sense that way.
     std::string pageSample;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (kinds[i] != LineKind::Utf8 && !lines[i].cut) AddToSample(pageSample, lines[i].bytes + '\n');
@@ -162,10 +167,15 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
     const std::string otherKind = utf8File ? pageName : "UTF-8";
     notice = "quiz: " + path + " is " + fileKind + " except line " + std::to_string(first + 1) + " (" +
              std::to_string(readOtherwise) + (readOtherwise == 1 ? " line" : " lines") + " in all), read as " + otherKind;
-    if (unread) notice += std::string("; ") + (utf8File ? "they look" : "the rest looks") + " like " + unread + ", a code page the game does not read";
-    else if (!clean) notice += utf8File ? ", which does not read them all cleanly" : "; " + pageName + " does not read all the rest cleanly";
+    if (unread) {
+      notice += std::string("; ") + (utf8File ? "they look" : "the rest looks") + " like " + unread +
+                ", a code page the game does not read";
+    } else if (!clean) {
+      notice += utf8File ? ", which does not read them all cleanly" : "; " + pageName + " does not read all the rest cleanly";
+    }
   } else if (unread) {
-    notice = "quiz: " + path + " looks like " + unread + ", a code page the game does not read; it is read as " + pageName + ofLanguage;
+    notice = "quiz: " + path + " looks like " + unread + ", a code page the game does not read; it is read as " +
+             pageName + ofLanguage;
   } else if (!clean) {
     notice = "quiz: " + path + " is in no code page the game reads cleanly; it is read as " + pageName + ofLanguage;
   }
