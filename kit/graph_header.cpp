@@ -88,8 +88,6 @@ struct FdCloser {
   }
 };
 
-bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 }  // namespace
 
 bool PictureSizeOk(long long w, long long h, const char* format, std::string* err) {
@@ -162,7 +160,7 @@ PngFileCheck CheckPngFile(const std::string& path, int& w, int& h, std::string* 
     const uint32_t length = BigEndian32(lengthAndType);
     const unsigned char* type = lengthAndType + 4;
     const std::string name(reinterpret_cast<const char*>(type), 4);
-    if (length > kMaxChunkBytes || !std::all_of(type, type + 4, IsLetter)) {
+    if (length > kMaxChunkBytes || !std::all_of(type, type + 4, [](unsigned char c) { return kit::IsAsciiLetter(c); })) {
       Fail(err, "damaged chunk");
       return PngFileCheck::kDamaged;
     }

@@ -207,4 +207,10 @@ void ReportX11WindowLost();
 bool ReadShownX11Window(std::vector<uint32_t>& rgb, int* w, int* h);
 void ShutdownInput();
 
+// ---- text (kit/text.cpp) ---------------------------------------------------------
+// Decodes one UTF-16 character at s[i] (n units there) and advances i; an
+// unpaired surrogate gives U+FFFD.
+char32_t DecodeUtf16(const char16_t* s, std::size_t& i, std::size_t n);
+inline bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 }  // namespace kit

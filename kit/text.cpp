@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/internal.h"
+
+using kit::DecodeUtf16;
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -53,21 +57,6 @@ void PutUtf16(char32_t cp, char16_t* out) {
   } else {
     out[0] = char16_t(cp);
   }
-}
-
-// Decodes one UTF-16 character; an unpaired surrogate gives U+FFFD.
-char32_t DecodeUtf16(const char16_t* s, std::size_t& i, std::size_t n) {
-  char16_t u = s[i++];
-  if (u >= 0xD800 && u <= 0xDBFF) {
-    if (i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
-      char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i]) - 0xDC00);
-      ++i;
-      return cp;
-    }
-    return kReplacement;
-  }
-  if (u >= 0xDC00 && u <= 0xDFFF) return kReplacement;
-  return u;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -150,6 +139,20 @@ void PutString(Out16& out, const char* s8, const char16_t* s16, bool left, int w
 }
 
 }  // namespace
+
+char32_t kit::DecodeUtf16(const char16_t* s, std::size_t& i, std::size_t n) {
+  char16_t u = s[i++];
+  if (u >= 0xD800 && u <= 0xDBFF) {
+    if (i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
+      char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i]) - 0xDC00);
+      ++i;
+      return cp;
+    }
+    return kReplacement;
+  }
+  if (u >= 0xDC00 && u <= 0xDFFF) return kReplacement;
+  return u;
+}
 
 std::size_t KitStrLen16(const char16_t* s) {
   if (!s) return 0;

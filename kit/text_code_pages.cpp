@@ -32,12 +32,17 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/internal.h"
 #include "kit/text.h"
+
+using kit::IsAsciiLetter;
 
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr int kPageCount = 6;
+// The double-byte code pages, in the order a stray byte is tried in.
+constexpr KitCodePage kDoubleByte[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::EucJp};
 
 // Detection is sure of a code page with at least this confidence (ICU's 0-100)
 // and this much more than any other candidate.
@@ -143,8 +148,6 @@ std::size_t CharWidth(KitCodePage page, const unsigned char* s, std::size_t i, s
       return 1;
   }
 }
-
-bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Whether a two-byte character of the code page is a stray byte inside an
 // ASCII word with the letter after it ("Pi\xF1ata" read as "Pi" + one
@@ -419,7 +422,6 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
   // same bytes. CP932 cuts bytes into characters otherwise than the others
   // (its kana take one byte): where it and another share too few ideographs,
   // the two readings are weighed whole.
-  constexpr KitCodePage kDoubleByte[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::EucJp};
   for (KitCodePage page : kDoubleByte) {
     if (!readsCleanly(page) || sense(page).han < kKitHanJudged || !KitMakesSense(sense(page))) continue;
     bool leads = true;
@@ -477,11 +479,10 @@ KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fa
   // Too few bytes for the detection to name one (a stray letter): the first
   // code page that reads them, the double-byte ones first, which a stray byte
   // rarely suits.
-  for (KitCodePage page :
-       {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::EucJp, KitCodePage::Cp1252}) {
+  for (KitCodePage page : kDoubleByte) {
     if (readsCleanly(page)) return page;
   }
-  return fallback;
+  return readsCleanly(KitCodePage::Cp1252) ? KitCodePage::Cp1252 : fallback;
 }
 
 std::u16string KitCodePageToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean) {

@@ -18,8 +18,11 @@
 #include <algorithm>
 #include <array>
 
+#include "kit/internal.h"
 #include "kit/text.h"
 #include "kit/text_han_table.h"
+
+using kit::IsAsciiLetter;
 
 namespace {
 
@@ -38,8 +41,6 @@ constexpr int AlphabetValue(char c) {
   if (c >= '0' && c <= '9') return c - '0' + 52;
   return c == '+' ? 62 : 63;
 }
-
-bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // An ASCII letter, digit or space.
 bool StandsInText(char32_t c) { return c == ' ' || IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
@@ -83,17 +84,10 @@ bool IsMojibake(char32_t prev, char32_t c) {
   return prev == 0xE2 && (c == 0x20AC || c == 0x201A);
 }
 
-// The characters of the text, surrogate pairs joined.
+// The characters of the text (an unpaired surrogate as U+FFFD).
 template <typename OnChar>
 void ForEachChar(const std::u16string& text, OnChar onChar) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    onChar(c);
-  }
+  for (std::size_t i = 0; i < text.size();) onChar(kit::DecodeUtf16(text.data(), i, text.size()));
 }
 
 // The weight of a character that is not an ideograph; prev and next are its neighbours (0 at an end).
@@ -150,7 +144,7 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
   bool have = false;
   auto weigh = [&](char32_t next) {
     if (IsHan(c)) {
-      const int w = kHanWeight[KitHanLevel(c, script)];
+      const int w = KitHanWeight(c, script);
       ++sense.han;
       sense.hanScore += w;
       sense.score += w;
@@ -184,7 +178,7 @@ KitCodePage KitCodePageOfText(const std::u16string& text) {
   ForEachChar(text, [&](char32_t c) {
     if (IsHan(c)) {
       ++han;
-      for (int s = 0; s < 3; ++s) score[s] += kHanWeight[KitHanLevel(c, KitHanScript(s))];
+      for (int s = 0; s < 3; ++s) score[s] += KitHanWeight(c, KitHanScript(s));
     } else if (IsKana(c)) {
       ++kana;
     } else if (IsAccentedLetter(c)) {

@@ -76,13 +76,16 @@ LineKind KindOf(const NarrowLine& line) {
 // a player's UTF-8 lines two points or more higher, in the files measured.
 constexpr int kUtf8LineLead = 1;
 
+// Judged on the bytes kept of the line, as each reading would keep them (a
+// character the reader cut at its end is left out of both).
 bool WrittenInUtf8(const NarrowLine& line, KitCodePage page) {
   const std::string& b = line.bytes;
-  const std::size_t keep = KitCodePageCut(b.data(), b.size(), b.size(), KitCodePage::Utf8);
   const KitHanScript script = KitHanScriptOf(page);
-  const KitSense asUtf8 = KitSenseOf(KitCodePageToWide(b.data(), keep, KitCodePage::Utf8), script);
-  const KitSense asPage = KitSenseOf(KitCodePageToWide(b.data(), b.size(), page), script);
-  return asUtf8.clean && asUtf8.score - asPage.score >= kUtf8LineLead;
+  auto sense = [&](KitCodePage as) {
+    return KitSenseOf(KitCodePageToWide(b.data(), KitCodePageCut(b.data(), b.size(), kNarrowKeep, as), as), script);
+  };
+  const KitSense asUtf8 = sense(KitCodePage::Utf8);
+  return asUtf8.clean && asUtf8.score - sense(page).score >= kUtf8LineLead;
 }
 
 }  // namespace
@@ -151,12 +154,10 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
     clean = ReadLines(lines, forms, page, text.lines);
   }
 
-  // The lines read otherwise than the file's own kind.
-  const LineForm otherForm = utf8File ? LineForm::Page : LineForm::Utf8;
+  // The lines read otherwise than the file's own kind: not as UTF-8 in a UTF-8 file, as UTF-8 in a code-page one.
   std::size_t readOtherwise = 0, first = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const bool otherwise = utf8File ? forms[i] != LineForm::Utf8 : forms[i] == otherForm;
-    if (otherwise && readOtherwise++ == 0) first = i;
+    if ((forms[i] == LineForm::Utf8) != utf8File && readOtherwise++ == 0) first = i;
   }
 
   const std::string pageName = KitCodePageName(page);

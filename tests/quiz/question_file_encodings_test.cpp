@@ -337,6 +337,21 @@ TEST_P(MixedQuestionFile, KeepsItsTextAndSaysWhatItRead) {
   ExpectLines(lines);
 }
 
+// A UTF-8 line longer than the reader's bound, in a Shift-JIS file: the
+// character the reader cut in half at its end does not make it a CP932 line.
+class LongUtf8LineInACodePageFile : public LanguageQuizTest {};
+
+TEST_F(LongUtf8LineInACodePageFile, StaysUtf8) {
+  std::string line;
+  for (int i = 0; i < 1000; ++i) line += "あ";
+  LoadOneFile(line + "\n" + Encode(kJapaneseKanji, "CP932"), kJp);
+  ASSERT_EQ(gQuiz.categoryCount, 1);
+  std::string kept;
+  for (int i = 0; i < 89; ++i) kept += "あ";  // 268 bytes kept of a line
+  EXPECT_EQ(Narrow(gQuiz.questionText[0][0]), kept);
+  EXPECT_EQ(Narrow(gQuiz.questionText[0][1]), "東京都");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, MixedQuestionFile,
     ::testing::Values(
