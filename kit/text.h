@@ -57,25 +57,31 @@ std::string KitNonUtf8Stretches(const char* bytes, std::size_t len);
 // Bytes of text the detection below looks at, in whole lines where the text
 // has line ends; what follows is not read.
 constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
+// What a file's own text says of the code page its other lines were saved
+// in (KitLeanOfText): page (Utf8 where it says nothing) and how much of it
+// says so, in points of a reading's score.
+struct KitTextLean {
+  KitCodePage page = KitCodePage::Utf8;
+  int points = 0;
+};
 // The code page of text that is not UTF-8 (lines ending in LF), among CP932,
-// GB18030, Big5, Windows-1252 and EUC-JP, of those that read it cleanly (no bad
-// byte sequence, no private-use character, no two-byte character made of a
-// stray byte and the ASCII letter after it inside a word). In this order:
-// Windows-1252 where ICU's charset detection is sure of it; the double-byte
-// code page whose ideographs are the most common in its language, where they
-// lead every other reading's by kKitHanLead (this tells Japanese from Chinese
-// in the rows their code pages share); the code page ICU is sure of; between
-// two double-byte code pages ICU finds likely in a Western game, the likelier.
-// Where all that leaves it open, hint (the code page the rest of the file
-// points to; Utf8 for none), then fallback (that of the game's language),
-// when it reads the text cleanly. Same bytes, hint and fallback, same answer.
-// When ICU is sure of a code page the game does not read over at least
-// kKitUnreadBytes bytes beyond ASCII, and no code page the game reads makes
-// sense of them (KitMakesSense), *unread (when given) names it for a player
-// ("EUC-KR (Korean)"); it is null otherwise.
+// GB18030, Big5, Windows-1252 and EUC-JP (kit/text_code_page_detect.cpp):
+// the reading that makes the most sense of the bytes, with ICU's charset
+// detection, what the rest of the file says (ownText: the lines of a file
+// that are not in the bytes, as read; KitLeanOfText, and the characters it
+// holds) and the code page of the game's language (fallback) weighed in. makesSense is false where even that
+// reading makes none (KitMakesSense); the page is then fallback, and where ICU
+// is sure of a code page the game does not read, over at least
+// kKitUnreadBytes bytes beyond ASCII, unread names it for a player ("EUC-KR
+// (Korean)"). Same bytes, lean and fallback, same answer.
 constexpr std::size_t kKitUnreadBytes = 32;
-KitCodePage KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const char** unread = nullptr,
-                              KitCodePage hint = KitCodePage::Utf8);
+struct KitCodePageGuess {
+  KitCodePage page = KitCodePage::Cp932;
+  bool makesSense = true;
+  const char* unread = nullptr;
+};
+KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback,
+                                   const std::u16string& ownText = {});
 // ---- How much sense a reading of a player's text makes ----------------------------
 // The languages whose ideographs the double-byte code pages hold; Any takes a
 // character at its commonest in the three.
@@ -90,14 +96,19 @@ int KitHanWeight(char32_t c, KitHanScript script);
 // What a reading's characters say of it: score sums their weights (common
 // ideographs, kana, CJK punctuation and accented letters inside words for it;
 // rare ideographs, accented capitals followed by symbols, letters of other
-// scripts, controls and private-use characters against it). han counts the
-// ideographs and hanScore their part of the score; clean is false where a
-// U+FFFD, a control or a private-use character stands.
+// scripts, and each doubtful character, a U+FFFD, a control or a private-use
+// one, against it). han counts the ideographs, hanScore their part of the
+// score and hanGain the part of the common ones; doubts counts the doubtful characters, kKitDoubtWeight each in the
+// score (a reading may add its own, KitDetectCodePage the letters a stray byte
+// took), and clean says there are none.
+constexpr int kKitDoubtWeight = -12;
 struct KitSense {
   int score = 0;
   int han = 0;
   int hanScore = 0;
+  int hanGain = 0;
   int kana = 0;
+  int doubts = 0;
   bool clean = true;
   KitHanScript script = KitHanScript::Any;
 };
@@ -107,24 +118,39 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script);
 // others' to decide.
 constexpr int kKitHanJudged = 4;
 constexpr int kKitHanLead = 4;
-// Whether a reading makes sense: clean, a score of at least 0, and, with
-// kKitHanJudged ideographs or more, half a point or more for each. Random
-// ideographs of a code page's table average below 0.7, a player's text
-// above 0.9 in the files measured. Japanese writes kana among its kanji: a
-// Japanese reading of kKitKanaExpected ideographs or more without a kana
-// (Korean or Chinese read in a Japanese code page) makes none.
+// Whether a reading makes sense: a score of at least 0 without its doubtful
+// characters (they are weighed against it, but throw nothing away) and,
+// below kKitHanJudged ideographs, without its ideographs; with kKitHanJudged
+// ideographs or more, as common on average as halfPoints half points. The
+// random ideographs of a code page's table average -1.2 (GB 2312) to -2.2
+// (Big5), a player's text -0.4 or more (lists of place names and Cantonese
+// the lowest) in the files measured: kKitSenseAverage tells them apart.
+// kKitClearSenseAverage holds a reading to what everyday text does: text
+// misread in the code page of another language may reach 1.5 (EUC-JP read as
+// GB18030 shares the kana and the rows of the common ideographs), Korean read
+// as Big5 -0.1. Japanese writes kana among its kanji: a Japanese reading of
+// kKitKanaExpected ideographs or more without a kana (Korean or Chinese read
+// in a Japanese code page) makes none.
+constexpr int kKitSenseAverage = -1;
+constexpr int kKitClearSenseAverage = 1;
 constexpr int kKitKanaExpected = 16;
-bool KitMakesSense(const KitSense& sense);
-// The code page a text of the same language is saved in, from its own
-// characters: its ideographs' language where one leads the others by
-// kKitHanLead (CP932, GB18030 or Big5); CP932 for kana without ideographs;
-// Windows-1252 for accented letters without either; Utf8 where they leave it open.
-KitCodePage KitCodePageOfText(const std::u16string& text);
+bool KitMakesSense(const KitSense& sense, int halfPoints = kKitSenseAverage);
+// What a text says of the code page a text of the same author and language
+// is saved in, from its own characters: its ideographs' language where it
+// leads the others by kKitHanLead (CP932, GB18030 or Big5), with the lead as
+// its points; CP932 for kana without such ideographs, a point a kana;
+// Windows-1252 for accented letters without either, a point a letter; Utf8
+// (no points) where they leave it open.
+KitTextLean KitLeanOfText(const std::u16string& text);
 
 // Text in the given code page. A byte sequence that is not of the code page,
 // or a character cut short at the end, becomes U+FFFD and sets *clean to
 // false; *clean is true otherwise.
 std::u16string KitCodePageToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean = nullptr);
+// Whether some code page the game reads (CP932, GB18030, Big5, Windows-1252,
+// EUC-JP) has a character for every sequence of the bytes, none of them a
+// private-use one.
+bool KitSomeCodePageReads(const char* bytes, std::size_t len);
 // How many of the len bytes to keep so that at most limit are kept and they end
 // on a whole character of the code page (counted from the first byte).
 std::size_t KitCodePageCut(const char* bytes, std::size_t len, std::size_t limit, KitCodePage page);

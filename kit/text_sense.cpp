@@ -29,7 +29,6 @@ namespace {
 // An ideograph's weight by its level: rare ones speak against the reading.
 constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
 
-constexpr int kBadWeight = -4;           // U+FFFD, a control, a private-use character
 constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
 constexpr int kLoneLatinWeight = -2;      // an accented letter with no ASCII letter beside it
 constexpr int kMojibakeWeight = -3;       // UTF-8 read as Windows-1252: "Ã©"
@@ -42,8 +41,8 @@ constexpr int AlphabetValue(char c) {
   return c == '+' ? 62 : 63;
 }
 
-// An ASCII letter, digit or space.
-bool StandsInText(char32_t c) { return c == ' ' || IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
+// A printable ASCII character or a space: what a symbol of text stands beside.
+bool StandsInText(char32_t c) { return c >= 0x20 && c < 0x7F; }
 
 // What may stand before or after a word: nothing, a space or ASCII punctuation.
 bool IsWordEnd(char32_t c) {
@@ -90,23 +89,47 @@ void ForEachChar(const std::u16string& text, OnChar onChar) {
   for (std::size_t i = 0; i < text.size();) onChar(kit::DecodeUtf16(text.data(), i, text.size()));
 }
 
-// The weight of a character that is not an ideograph; prev and next are its neighbours (0 at an end).
-int OtherWeight(char32_t prev, char32_t c, char32_t next) {
+bool IsHalfWidthKana(char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+
+// Whether the accented letter at t[i] stands in a word with an ASCII letter:
+// the letters (ASCII or accented) around it hold one ("été", "één").
+bool InAsciiWord(const std::u32string& t, std::size_t i) {
+  auto letter = [](char32_t c) { return IsAsciiLetter(c) || IsAccentedLetter(c); };
+  for (std::size_t k = i; k-- > 0 && letter(t[k]);) {
+    if (IsAsciiLetter(t[k])) return true;
+  }
+  for (std::size_t k = i + 1; k < t.size() && letter(t[k]); ++k) {
+    if (IsAsciiLetter(t[k])) return true;
+  }
+  return false;
+}
+
+// The weight of the character t[i] that is not an ideograph.
+int OtherWeight(const std::u32string& t, std::size_t i) {
+  const char32_t c = t[i], prev = i > 0 ? t[i - 1] : 0, next = i + 1 < t.size() ? t[i + 1] : 0;
   if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) return 0;
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kBadWeight;
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kKitDoubtWeight;
   if (IsKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
   // Full-width letters and digits stand alone in a text less often than its punctuation.
   if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;
   if (IsMojibake(prev, c)) return kMojibakeWeight;
   if (IsAccentedLetter(c)) {
-    if (IsAsciiLetter(prev) || IsAsciiLetter(next)) return 1;
+    if (InAsciiWord(t, i)) return 1;
     // A word of one letter ("à Paris") weighs neither way.
     return c <= 0xFF && (prev == ' ' || next == ' ') && IsWordEnd(prev) && IsWordEnd(next) ? 0 : kLoneLatinWeight;
   }
-  // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »").
-  if (IsCp1252Continuation(c)) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
-  // Punctuation, symbols, half-width kana.
-  if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xFF61 && c <= 0xFF9F)) return 0;
+  // An apostrophe inside a word: "doesn’t".
+  if (c == 0x2019 && IsAsciiLetter(prev) && IsAsciiLetter(next)) return 1;
+  // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »", "10×11").
+  if (IsCp1252Continuation(c) || c == 0xD7 || c == 0xF7) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
+  // Half-width katakana write words of their own, never one alone or glued to
+  // Latin letters ("ﾄthiopischer" and "10\"ﾗ11\"" are Windows-1252's Ä and ×).
+  if (IsHalfWidthKana(c)) {
+    const bool alone = !IsHalfWidthKana(prev) && !IsHalfWidthKana(next);
+    return alone || IsAsciiLetter(prev) || IsAsciiLetter(next) ? kLoneLatinWeight : 0;
+  }
+  // Punctuation and symbols.
+  if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF)) return 0;
   if (c >= 0x3400 && c <= 0x4DBF) return kHanWeight[0];  // the rarer ideographs
   if (c >= 0xF900 && c <= 0xFAFF) return kHanWeight[0];
   return kForeignScriptWeight;
@@ -140,39 +163,39 @@ KitHanScript KitHanScriptOf(KitCodePage page) {
 KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
   KitSense sense;
   sense.script = script;
-  char32_t prev = 0, c = 0;
-  bool have = false;
-  auto weigh = [&](char32_t next) {
+  std::u32string t;
+  t.reserve(text.size());
+  ForEachChar(text, [&](char32_t c) { t += c; });
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char32_t c = t[i];
     if (IsHan(c)) {
       const int w = KitHanWeight(c, script);
       ++sense.han;
       sense.hanScore += w;
+      sense.hanGain += std::max(w, 0);
       sense.score += w;
     } else {
       sense.kana += IsKana(c) ? 1 : 0;
-      const int w = OtherWeight(prev, c, next);
+      const int w = OtherWeight(t, i);
       sense.score += w;
-      if (w == kBadWeight) sense.clean = false;
+      if (w == kKitDoubtWeight) ++sense.doubts;
     }
-  };
-  ForEachChar(text, [&](char32_t next) {
-    if (have) weigh(next);
-    prev = have ? c : 0;
-    c = next;
-    have = true;
-  });
-  if (have) weigh(0);
+  }
+  sense.clean = sense.doubts == 0;
   return sense;
 }
 
-bool KitMakesSense(const KitSense& sense) {
-  if (!sense.clean || sense.score < 0) return false;
+bool KitMakesSense(const KitSense& sense, int halfPoints) {
+  // The doubtful characters are weighed elsewhere; how common one to three ideographs are says little.
+  int rest = sense.score - sense.doubts * kKitDoubtWeight;
+  if (sense.han < kKitHanJudged) rest -= sense.hanScore;
+  if (rest < 0) return false;
   if (sense.script == KitHanScript::Japanese && sense.kana == 0 && sense.han >= kKitKanaExpected) return false;
-  // Enough ideographs to judge: as common on average as half a step above "known".
-  return sense.han < kKitHanJudged || 2 * sense.hanScore >= sense.han;
+  // Enough ideographs to judge: as common on average as asked.
+  return sense.han < kKitHanJudged || 2 * sense.hanScore >= halfPoints * sense.han;
 }
 
-KitCodePage KitCodePageOfText(const std::u16string& text) {
+KitTextLean KitLeanOfText(const std::u16string& text) {
   int han = 0, kana = 0, latin = 0;
   std::array<int, 3> score{};  // by KitHanScript
   ForEachChar(text, [&](char32_t c) {
@@ -185,21 +208,24 @@ KitCodePage KitCodePageOfText(const std::u16string& text) {
       ++latin;
     }
   });
-  auto leads = [&](KitHanScript of, KitHanScript over) { return score[int(of)] - score[int(over)] >= kKitHanLead; };
+  // How far the ideographs of one language lead those of the other two.
+  auto lead = [&](KitHanScript of) {
+    int most = -1 << 30;
+    for (int s = 0; s < 3; ++s) {
+      if (s != int(of)) most = std::max(most, score[s]);
+    }
+    return score[int(of)] - most;
+  };
   const KitHanScript chinese = score[int(KitHanScript::Traditional)] > score[int(KitHanScript::Simplified)]
                                    ? KitHanScript::Traditional
                                    : KitHanScript::Simplified;
-  const KitHanScript otherChinese =
-      chinese == KitHanScript::Traditional ? KitHanScript::Simplified : KitHanScript::Traditional;
   const KitCodePage chinesePage = chinese == KitHanScript::Traditional ? KitCodePage::Big5 : KitCodePage::Gb18030;
   // Chinese ideographs make a text Chinese, kana among them or not (a
   // Chinese file teaching Japanese words holds kana).
-  if (leads(chinese, KitHanScript::Japanese) && leads(chinese, otherChinese)) return chinesePage;
+  if (lead(chinese) >= kKitHanLead) return {chinesePage, lead(chinese)};
   // Kana with ideographs Japanese writes as often as Chinese: Japanese.
-  if (kana > 0) return KitCodePage::Cp932;
-  if (leads(KitHanScript::Japanese, KitHanScript::Simplified) && leads(KitHanScript::Japanese, KitHanScript::Traditional)) {
-    return KitCodePage::Cp932;
-  }
-  if (han == 0 && latin > 0) return KitCodePage::Cp1252;
-  return KitCodePage::Utf8;
+  if (kana > 0) return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};
+  if (lead(KitHanScript::Japanese) >= kKitHanLead) return {KitCodePage::Cp932, lead(KitHanScript::Japanese)};
+  if (han == 0 && latin > 0) return {KitCodePage::Cp1252, latin};
+  return {};
 }

@@ -14,6 +14,9 @@
 #include "quiz/question_file_text.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "kit/kit.h"
 
 namespace {
 
@@ -60,11 +63,16 @@ enum class LineKind {
   Other,       // of a code page
 };
 
+// A line of UTF-8 characters and a stray byte that no code page reads
+// ("春 \x81") is UTF-8 too: it keeps its characters, the byte one mark.
 LineKind KindOf(const NarrowLine& line) {
   const std::string& b = line.bytes;
   if (std::none_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return LineKind::Ascii;
   if (KitIsUtf8(b.data(), b.size(), line.cut)) return LineKind::Utf8;
-  return KitIsMostlyUtf8(b.data(), b.size()) ? LineKind::MostlyUtf8 : LineKind::Other;
+  if (KitIsMostlyUtf8(b.data(), b.size())) return LineKind::MostlyUtf8;
+  bool hasUtf8 = false;
+  for (std::size_t i = 0; i < b.size() && !hasUtf8; ++i) hasUtf8 = KitUtf8CharLength(b.data() + i, b.size() - i) > 0;
+  return hasUtf8 && !KitSomeCodePageReads(b.data(), b.size()) ? LineKind::MostlyUtf8 : LineKind::Other;
 }
 
 // Whether a line that is UTF-8 throughout, in a file of a code page, was
@@ -114,45 +122,31 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
 
   // The kind that holds more lines is the file's; a tie goes by its characters.
   const bool utf8File = utf8Lines > otherLines || (utf8Lines == otherLines && KitIsMostlyUtf8(sample.data(), sample.size()));
-  const char* unread = nullptr;
-  KitCodePage page;
-  if (utf8File) {
-    // Its UTF-8 text points to its language: the other lines are read in that language's code page where their
-    // bytes do not speak for another.
-    std::string utf8Text, otherSample;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string& b = lines[i].bytes;
-      if (kinds[i] == LineKind::Utf8) {
-        if (!lines[i].cut) AddToSample(utf8Text, b + '\n');
-        continue;
-      }
-      if (kinds[i] == LineKind::Ascii) continue;
-      forms[i] = kinds[i] == LineKind::MostlyUtf8 ? LineForm::Mixed : LineForm::Page;
-      if (!lines[i].cut) {
-        AddToSample(otherSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
-      }
+  // The file's UTF-8 text points to its language, and so to the code page of its other lines, in a file of either
+  // kind: in a file of one question, its UTF-8 line is all there is to go by besides the other's bytes.
+  std::string utf8Text, pageSample;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& b = lines[i].bytes;
+    if (kinds[i] == LineKind::Utf8) {
+      if (!lines[i].cut) AddToSample(utf8Text, b + '\n');
+      continue;
     }
-    const KitCodePage hint = KitCodePageOfText(KitUtf8To16(utf8Text));
-    page = KitDetectCodePage(otherSample.data(), otherSample.size(), languagePage, &unread, hint);
-  } else {
-    // Found from the lines that cannot be UTF-8; a line that is UTF-8 throughout is read so where it makes more
-    // sense that way.
-    std::string pageSample;
+    if (kinds[i] == LineKind::Ascii) continue;
+    forms[i] = kinds[i] == LineKind::MostlyUtf8 && utf8File ? LineForm::Mixed : LineForm::Page;
+    if (!lines[i].cut) AddToSample(pageSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
+  }
+  const std::u16string ownText = KitUtf8To16(utf8Text);
+  const KitCodePageGuess guess = KitDetectCodePage(pageSample.data(), pageSample.size(), languagePage, ownText);
+  const KitCodePage page = guess.page;
+  if (!utf8File) {
+    // A line that is UTF-8 throughout is read so where it makes more sense that way.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (kinds[i] != LineKind::Utf8 && !lines[i].cut) AddToSample(pageSample, lines[i].bytes + '\n');
-    }
-    page = KitDetectCodePage(pageSample.data(), pageSample.size(), languagePage, &unread);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (kinds[i] != LineKind::Utf8 || !WrittenInUtf8(lines[i], page)) forms[i] = LineForm::Page;
+      if (kinds[i] == LineKind::Ascii || (kinds[i] == LineKind::Utf8 && !WrittenInUtf8(lines[i], page))) {
+        forms[i] = LineForm::Page;
+      }
     }
   }
-
-  bool clean = ReadLines(lines, forms, page, text.lines);
-  if (!clean && page != languagePage) {
-    // Bytes the chosen code page does not have further on: the language's code page reads them.
-    page = languagePage;
-    clean = ReadLines(lines, forms, page, text.lines);
-  }
+  const bool clean = ReadLines(lines, forms, page, text.lines);
 
   // The lines read otherwise than the file's own kind: not as UTF-8 in a UTF-8 file, as UTF-8 in a code-page one.
   std::size_t readOtherwise = 0, first = 0;
@@ -168,17 +162,51 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
     const std::string otherKind = utf8File ? pageName : "UTF-8";
     notice = "quiz: " + path + " is " + fileKind + " except line " + std::to_string(first + 1) + " (" +
              std::to_string(readOtherwise) + (readOtherwise == 1 ? " line" : " lines") + " in all), read as " + otherKind;
-    if (unread) {
-      notice += std::string("; ") + (utf8File ? "they look" : "the rest looks") + " like " + unread +
+    if (guess.unread) {
+      notice += std::string("; ") + (utf8File ? "they look" : "the rest looks") + " like " + guess.unread +
                 ", a code page the game does not read";
     } else if (!clean) {
       notice += utf8File ? ", which does not read them all cleanly" : "; " + pageName + " does not read all the rest cleanly";
+    } else if (!guess.makesSense) {
+      notice += utf8File ? ", which makes no sense of them" : "; " + pageName + " makes no sense of the rest";
     }
-  } else if (unread) {
-    notice = "quiz: " + path + " looks like " + unread + ", a code page the game does not read; it is read as " +
+  } else if (guess.unread) {
+    notice = "quiz: " + path + " looks like " + guess.unread + ", a code page the game does not read; it is read as " +
              pageName + ofLanguage;
   } else if (!clean) {
     notice = "quiz: " + path + " is in no code page the game reads cleanly; it is read as " + pageName + ofLanguage;
+  } else if (!guess.makesSense) {
+    notice = "quiz: " + path + " makes sense in no code page the game reads; it is read as " + pageName + ofLanguage;
   }
   return text;
+}
+
+bool ReadNarrowFileLines(const char16_t* path, std::size_t maxLines, std::vector<NarrowLine>& lines) {
+  const int file = FileRead_openNarrow(path);
+  if (file == 0) return false;
+  static char buffer[kQuestionLineBufferLen];
+  int n;
+  while (lines.size() < maxLines && (n = FileRead_getsNarrowCut(buffer, kQuestionLineBufferLen, file)) >= 0) {
+    // A zero byte ends the line's text.
+    std::size_t len = std::strlen(buffer);
+    if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = 0;
+    const char* bytes = buffer;
+    if (lines.empty() && len >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+      bytes += 3;
+      len -= 3;
+    }
+    // The reader's cut may fall inside a character: such a line's end says nothing of its encoding.
+    lines.push_back({std::string(bytes, len), n >= kQuestionLineBufferLen - 1});
+  }
+  FileRead_close(file);
+  return true;
+}
+
+KitCodePage CodePageOfLanguage(int language) {
+  switch (language) {
+    case 1: return KitCodePage::Cp1252;
+    case 2: return KitCodePage::Gb18030;
+    case 3: return KitCodePage::Big5;
+    default: return KitCodePage::Cp932;
+  }
 }

@@ -6,6 +6,9 @@
 
 #include "kit/text.h"
 
+// Bytes (or UTF-16 units) the reader takes of a line of a question file, its end included.
+constexpr int kQuestionLineBufferLen = 2700;
+
 // One line of such a file as the reader took it: its bytes (no line end, no
 // byte-order mark) and whether the reader cut it at its bound.
 struct NarrowLine {
@@ -30,3 +33,14 @@ struct NarrowText {
 // makes more sense. Where the file leaves it open, languagePage (that of the
 // game's language) decides. path names the file in the notice.
 NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage languagePage, const std::string& path);
+
+// The lines of a narrow question file as the game takes them, at most
+// maxLines: each cut at kQuestionLineBufferLen - 1 bytes (the rest of it
+// dropped) and at a zero byte, without its CR end, the first without a UTF-8
+// byte-order mark. False when the file cannot be opened.
+bool ReadNarrowFileLines(const char16_t* path, std::size_t maxLines, std::vector<NarrowLine>& lines);
+
+// The code page a file without a byte-order mark that is not UTF-8 is read in
+// where its own bytes leave it open: that of the machine the player's
+// language suggests (jp, en, kt, ht).
+KitCodePage CodePageOfLanguage(int language);

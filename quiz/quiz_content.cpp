@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kLineBufferLen = 2700;
+constexpr int kLineBufferLen = kQuestionLineBufferLen;
 constexpr int kUnicodeKeep = 248;   // characters kept of a line of a UTF-16 file
 constexpr int kPathLen = 2 * kQuizFolderLen + 8;
 constexpr int kNameWideLimit = 85;  // pixels of 5 characters above which names keep 3
@@ -51,18 +51,6 @@ void CopyCut(char16_t* dst, int cap, const char16_t* src, int keep) {
   if (n > 0 && src[n] && src[n - 1] >= 0xD800 && src[n - 1] <= 0xDBFF) --n;
   for (int i = 0; i < n; ++i) dst[i] = src[i];
   dst[n] = 0;
-}
-
-// The code page a file without a byte-order mark that is not UTF-8 is read in
-// when its own characters leave it open: that of the machine the player's
-// language suggests (jp, en, kt, ht).
-KitCodePage CodePageOfLanguage(int language) {
-  switch (language) {
-    case 1: return KitCodePage::Cp1252;
-    case 2: return KitCodePage::Gb18030;
-    case 3: return KitCodePage::Big5;
-    default: return KitCodePage::Cp932;
-  }
 }
 
 // Makes the settings name of a category from its file name.
@@ -113,26 +101,8 @@ int ReadUnicodeFile(QuizState& quiz, int c, const char16_t* path) {
 // the encodings their bytes speak for (ReadNarrowLines), with the game's
 // language where the bytes leave it open.
 int ReadNarrowFile(QuizState& quiz, int c, const char16_t* path) {
-  int file = FileRead_openNarrow(path);
-  if (file == 0) return -1;
-  static char buffer[kLineBufferLen];
   std::vector<NarrowLine> lines;
-  // An over-long line is cut; its rest is dropped so the pairs stay in step.
-  int n;
-  while (int(lines.size()) < 2 * kQuizPairsPerFile && (n = FileRead_getsNarrowCut(buffer, kLineBufferLen, file)) >= 0) {
-    // A zero byte ends the line's text.
-    std::size_t len = std::strlen(buffer);
-    if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = 0;
-    const char* bytes = buffer;
-    if (lines.empty() && len >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
-      bytes += 3;
-      len -= 3;
-    }
-    // The reader's cut may fall inside a character: such a line's end says nothing of its encoding.
-    lines.push_back({std::string(bytes, len), n >= kLineBufferLen - 1});
-  }
-  FileRead_close(file);
-
+  if (!ReadNarrowFileLines(path, 2 * kQuizPairsPerFile, lines)) return -1;
   const NarrowText text = ReadNarrowLines(lines, CodePageOfLanguage(gLanguage), KitUtf16To8(path));
   if (!text.notice.empty()) std::fprintf(stderr, "%s\n", text.notice.c_str());
   int pairs = 0;

@@ -12,9 +12,12 @@ unicode-data puts the Unihan_*.txt.bz2 files.)
 Levels, 0-3 for each language:
   Simplified Chinese (a traditional form that simplified text writes
     otherwise, such as 東 for 东, is 0): 3 the 500 commonest characters of modern Chinese by
-    kHanyuPinlu (three quarters of all text), 2 the next 1500 (together 97 %),
-    1 the rest of kHanyuPinlu and the first level of GB 2312 (rows 16-55), 0
-    the others (the second level of GB 2312 among them).
+    kHanyuPinlu (three quarters of all text), or kFrequency 1-2; 2 the next
+    1500 (together 97 %), or kFrequency 3-4; 1 the rest of kHanyuPinlu and
+    kFrequency and the first level of GB 2312 (rows 16-55), 0 the others (the
+    second level of GB 2312 among them). kHanyuPinlu counts speech, where the
+    characters of foreign names and places are rarer than in what is written:
+    kFrequency, which counts written text in both scripts, holds them.
   Traditional Chinese (a simplified form of another character, such as 东
     of 東, is 1 among Big5's frequent characters, else 0; kFrequency counts
     the simplified text among its postings too): 3 kFrequency 1-2, or a character of Big5 whose
@@ -86,12 +89,12 @@ def main():
     def simplified_level(c):
         if traditional_only(c):
             return 0
-        r = rank.get(c)
-        if r is not None and r < 500:
+        r, f = rank.get(c), frequency.get(c)
+        if (r is not None and r < 500) or (f is not None and f <= 2):
             return 3
-        if r is not None and r < 2000:
+        if (r is not None and r < 2000) or (f is not None and f <= 4):
             return 2
-        return 1 if r is not None or (c in gb and int(gb[c]) < 5600) else 0
+        return 1 if r is not None or f is not None or (c in gb and int(gb[c]) < 5600) else 0
 
     def traditional_level(c):
         f, r = frequency.get(c), chinese_rank(c)

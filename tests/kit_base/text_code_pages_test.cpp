@@ -106,7 +106,7 @@ TEST(CodePageOfText, FollowsTheLanguageItsCharactersAreWrittenIn) {
       {"東西南北", KitCodePage::Utf8},
       {"coffee", KitCodePage::Utf8},
   };
-  for (const Case& c : cases) EXPECT_EQ(KitCodePageOfText(KitUtf8To16(c.text)), c.page) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(KitLeanOfText(KitUtf8To16(c.text)).page, c.page) << c.text;
 }
 
 // The reading a player wrote scores above the nonsense the same bytes make in another encoding.
@@ -127,12 +127,16 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
     const KitSense misread = KitSenseOf(KitUtf8To16(c.misread), c.script);
     EXPECT_GT(written.score, misread.score) << c.written << " / " << c.misread;
   }
+  // A doubtful character weighs against a reading, and is counted, but throws nothing away.
   const KitSense privateUse = KitSenseOf(u"Pi\uE000ta", KitHanScript::Japanese);
   EXPECT_FALSE(privateUse.clean);
-  EXPECT_FALSE(KitMakesSense(privateUse));
-  // Ideographs no one writes make no sense however clean: GBK text read as EUC-JP.
-  EXPECT_TRUE(KitMakesSense(KitSenseOf(u"中国最长的河流是什么", KitHanScript::Simplified)));
-  EXPECT_FALSE(KitMakesSense(KitSenseOf(KitUtf8To16("面忽恷海議采送頁濾担"), KitHanScript::Japanese)));
+  EXPECT_EQ(privateUse.doubts, 1);
+  EXPECT_EQ(privateUse.score, KitSenseOf(u"Pita", KitHanScript::Japanese).score + kKitDoubtWeight);
+  EXPECT_TRUE(KitMakesSense(privateUse));
+  // Ideographs no one writes in everyday text do not make clear sense: GBK text read as EUC-JP.
+  EXPECT_TRUE(KitMakesSense(KitSenseOf(u"中国最长的河流是什么", KitHanScript::Simplified), kKitClearSenseAverage));
+  EXPECT_FALSE(
+      KitMakesSense(KitSenseOf(KitUtf8To16("面忽恷海議采送頁濾担"), KitHanScript::Japanese), kKitClearSenseAverage));
 }
 
 // The code page of a few bytes, with and without what the rest of a file points to.
@@ -160,9 +164,10 @@ TEST(DetectCodePage, TheBytesThenTheFileThenTheGamesLanguage) {
        KitCodePage::EucJp},
   };
   for (const Case& c : cases) {
-    const char* unread = "unset";
-    EXPECT_EQ(KitDetectCodePage(c.bytes.data(), c.bytes.size(), c.fallback, &unread, c.hint), c.page) << c.name;
-    EXPECT_EQ(unread, nullptr) << c.name;
+    const std::u16string own = c.hint == KitCodePage::Gb18030 ? u"巴黎是法国的首都" : c.hint == KitCodePage::Cp932 ? u"ひらがな" : u"";
+    const KitCodePageGuess guess = KitDetectCodePage(c.bytes.data(), c.bytes.size(), c.fallback, own);
+    EXPECT_EQ(guess.page, c.page) << c.name;
+    EXPECT_EQ(guess.unread, nullptr) << c.name;
   }
 }
 

@@ -1,0 +1,319 @@
+// Which code page a player's text is in, among those the game reads.
+//
+// The same bytes read in CP932, GB18030, Big5, Windows-1252 and EUC-JP give
+// five texts, and the one the player wrote makes the most sense of them
+// (kit/text_sense.cpp). Each reading is weighed in one sum, and the highest
+// sum wins:
+// - how much sense its characters make, with a mark against each doubtful
+//   one: a byte sequence the code page has no character for, a private-use
+//   character (the user-defined rows), an ASCII letter that a stray byte took
+//   into a two-byte character ("Pi\xF1ata" read as "Pi" + one ideograph +
+//   "ta"). Ideographs weigh in full once there are kKitHanJudged of them:
+//   how common one or two are says little;
+// - the confidence of ICU's charset detection in the code page, by how many
+//   bytes beyond ASCII it has seen;
+// - what the rest of the file says (a UTF-8 file's own text points to the
+//   language its pasted lines are in), by how much of it says so;
+// - the code page of the game's language, which decides what the rest
+//   leaves open.
+// No one doubtful character throws a reading away; Windows-1252, which reads
+// any bytes, wins only where it makes more sense. Where even the best reading
+// makes no sense, the language's code page reads the text, and the caller
+// hears of it.
+#include <unicode/ucsdet.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "kit/internal.h"
+#include "kit/text_internal.h"
+
+using kit::IsAsciiLetter;
+
+namespace {
+
+constexpr int kPageCount = 6;
+// The code pages a text may be in, in the order a tie goes.
+constexpr KitCodePage kReadPages[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5,
+                                      KitCodePage::EucJp, KitCodePage::Cp1252};
+
+// A letter taken at a word's end ("padr" + 鉶) weighs this against a
+// reading; one taken inside a word ("Pi" + 馻 + "ta") is a doubtful character.
+constexpr int kTakenEndWeight = -4;
+
+// ICU's confidence (0-100) is worth up to kIcuPoints once it has seen
+// kIcuSeenBytes bytes beyond ASCII, and that share of it below.
+constexpr int kIcuPoints = 8;
+constexpr int kIcuSeenBytes = 64;
+// What the rest of the file says is worth its points up to kLeanPoints, and
+// each letter, kana or ideograph of a reading that the rest of the file
+// holds too kSharedPoints (the same author writes of the same things in the
+// same characters; a misreading's are others).
+constexpr int kLeanPoints = 6;
+constexpr int kSharedPoints = 1;
+
+// A character that says whose text it is: a letter beyond ASCII, a kana, an ideograph.
+bool IsWordCharacter(char32_t c) {
+  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3041 && c <= 0x30FF) ||
+         (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
+// The word characters of a text, sorted, each once.
+std::u32string WordCharacters(const std::u16string& text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = kit::DecodeUtf16(text.data(), i, text.size());
+    if (IsWordCharacter(c)) out += c;
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// How many of the reading's word characters the file's own text holds.
+int SharedCharacters(const std::u16string& reading, const std::u32string& own) {
+  int shared = 0;
+  if (own.empty()) return 0;
+  for (std::size_t i = 0; i < reading.size();) {
+    const char32_t c = kit::DecodeUtf16(reading.data(), i, reading.size());
+    if (IsWordCharacter(c) && std::binary_search(own.begin(), own.end(), c)) ++shared;
+  }
+  return shared;
+}
+// The code page of the game's language.
+constexpr int kLanguagePoints = 4;
+
+// ICU's charset detection is sure of a code page it gives at least this
+// confidence and this much more than the next (for naming one the game does
+// not read).
+constexpr int kSureConfidence = 40;
+constexpr int kSureMargin = 20;
+// ICU names a code page of one language for text of another now and then
+// (EUC-KR for Chinese place names at 75): the player hears of one only where
+// ICU is all but certain of it.
+constexpr int kUnreadConfidence = 90;
+
+// The language a code page's text is written in: CP932 and EUC-JP share one.
+int LanguageOf(KitCodePage page) { return page == KitCodePage::EucJp ? int(KitCodePage::Cp932) : int(page); }
+
+// The text read in one code page, what its characters say of it with the
+// marks against it, and its weight in the comparison.
+struct Reading {
+  std::u16string text;
+  KitSense sense;
+  int points = 0;  // in quarter points
+};
+
+// The letters a stray byte took in a line, into sense: a two-byte character
+// whose second byte is an ASCII letter, right after an ASCII letter that
+// stands as a character of its own (the second byte of a two-byte character
+// before it is none: リンゴ、apple keeps its 、), and before ASCII or the
+// line's end (text of the code page goes on in its own characters: ODSスプ).
+void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page, KitSense& sense) {
+  bool afterLetter = false;
+  for (std::size_t i = 0; i < len;) {
+    const std::size_t w = kit::CodePageCharWidth(page, s, i, len);
+    if (w == 2 && afterLetter && i + 1 < len && IsAsciiLetter(s[i + 1]) && (i + 2 >= len || s[i + 2] < 0x80)) {
+      if (i + 2 < len && IsAsciiLetter(s[i + 2])) {
+        ++sense.doubts;
+        sense.score += kKitDoubtWeight;
+      } else {
+        sense.score += kTakenEndWeight;
+      }
+    }
+    afterLetter = w == 1 && IsAsciiLetter(s[i]);
+    i += w;
+  }
+}
+
+Reading ReadIn(const char* bytes, std::size_t len, KitCodePage page) {
+  Reading r;
+  std::size_t start = 0;
+  while (start < len) {
+    const void* lf = std::memchr(bytes + start, '\n', len - start);
+    const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
+    kit::AppendCodePageText(bytes + start, end - start, page, r.text);
+    r.text += u'\n';
+    start = end + 1;
+  }
+  r.sense = KitSenseOf(r.text, KitHanScriptOf(page));
+  for (start = 0; start < len && page != KitCodePage::Cp1252;) {
+    const void* lf = std::memchr(bytes + start, '\n', len - start);
+    const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
+    MarkTakenLetters(reinterpret_cast<const unsigned char*>(bytes) + start, end - start, page, r.sense);
+    start = end + 1;
+  }
+  r.sense.clean = r.sense.doubts == 0;
+  // One or two common ideographs say little of a reading (nonsense has some
+  // too): they weigh in full from kKitHanJudged ideographs on. A rare one
+  // always speaks against it.
+  // Japanese writes kana among its kanji: kanji read without any count for nothing.
+  const int rest = r.sense.score - r.sense.hanGain;
+  const bool kanaMissing = r.sense.script == KitHanScript::Japanese && r.sense.kana == 0 && r.sense.han >= kKitKanaExpected;
+  r.points = 4 * rest + (kanaMissing ? 0 : r.sense.hanGain * 4 * std::min(r.sense.han, kKitHanJudged) / kKitHanJudged);
+  return r;
+}
+
+// The code page of a name ICU's detection gives; false for one outside the five.
+bool PageOfCharset(const char* name, KitCodePage& page) {
+  if (!name) return false;
+  if (std::strcmp(name, "Shift_JIS") == 0) page = KitCodePage::Cp932;
+  else if (std::strcmp(name, "GB18030") == 0) page = KitCodePage::Gb18030;
+  else if (std::strcmp(name, "Big5") == 0) page = KitCodePage::Big5;
+  // ICU says ISO-8859-1 for Western text without the bytes 0x80-0x9F, which
+  // Windows-1252 reads the same.
+  else if (std::strcmp(name, "ISO-8859-1") == 0 || std::strcmp(name, "windows-1252") == 0) page = KitCodePage::Cp1252;
+  else if (std::strcmp(name, "EUC-JP") == 0) page = KitCodePage::EucJp;
+  else return false;
+  return true;
+}
+
+// The code pages ICU's detection names that the game does not read, in a
+// player's words. The Unicode forms are not among them: the game reads those.
+struct UnreadCharset {
+  const char* icuName;
+  const char* words;
+};
+constexpr UnreadCharset kUnreadCharsets[] = {
+    {"EUC-KR", "EUC-KR (Korean)"},
+    {"ISO-2022-JP", "ISO-2022-JP (Japanese mail)"},
+    {"ISO-2022-KR", "ISO-2022-KR (Korean mail)"},
+    {"ISO-2022-CN", "ISO-2022-CN (Chinese mail)"},
+    {"ISO-8859-2", "ISO-8859-2 (Central European)"},
+    {"windows-1250", "Windows-1250 (Central European)"},
+    {"ISO-8859-5", "ISO-8859-5 (Cyrillic)"},
+    {"windows-1251", "Windows-1251 (Cyrillic)"},
+    {"KOI8-R", "KOI8-R (Russian)"},
+    {"ISO-8859-6", "ISO-8859-6 (Arabic)"},
+    {"windows-1256", "Windows-1256 (Arabic)"},
+    {"IBM420_rtl", "IBM420 (Arabic, EBCDIC)"},
+    {"IBM420_ltr", "IBM420 (Arabic, EBCDIC)"},
+    {"ISO-8859-7", "ISO-8859-7 (Greek)"},
+    {"windows-1253", "Windows-1253 (Greek)"},
+    {"ISO-8859-8", "ISO-8859-8 (Hebrew)"},
+    {"ISO-8859-8-I", "ISO-8859-8 (Hebrew)"},
+    {"windows-1255", "Windows-1255 (Hebrew)"},
+    {"IBM424_rtl", "IBM424 (Hebrew, EBCDIC)"},
+    {"IBM424_ltr", "IBM424 (Hebrew, EBCDIC)"},
+    {"ISO-8859-9", "ISO-8859-9 (Turkish)"},
+    {"windows-1254", "Windows-1254 (Turkish)"},
+};
+
+// The player's words for a code page the game does not read; null for one it reads or does not know.
+const char* UnreadCharsetWords(const char* name) {
+  if (!name) return nullptr;
+  for (const UnreadCharset& c : kUnreadCharsets) {
+    if (std::strcmp(name, c.icuName) == 0) return c.words;
+  }
+  return nullptr;
+}
+
+// What ICU's detection makes of the text: its confidence in each code page
+// the game reads (0 for one it does not name), and the code page it finds
+// likeliest of all where the game does not read that one and it is sure of it.
+struct IcuVerdict {
+  std::array<int, kPageCount> confidence{};
+  const char* sureUnread = nullptr;
+  int unreadConfidence = 0;
+};
+
+IcuVerdict AskIcu(const char* bytes, std::size_t len) {
+  IcuVerdict v;
+  UErrorCode status = U_ZERO_ERROR;
+  UCharsetDetector* detector = ucsdet_open(&status);
+  if (U_FAILURE(status) || !detector) return v;
+  ucsdet_setText(detector, bytes, int32_t(len), &status);
+  int32_t found = 0;
+  const UCharsetMatch** matches = U_SUCCESS(status) ? ucsdet_detectAll(detector, &found, &status) : nullptr;
+  const char* firstUnread = nullptr;
+  int firstConfidence = -1, secondConfidence = 0;
+  for (int32_t i = 0; matches && U_SUCCESS(status) && i < found; ++i) {
+    const char* name = ucsdet_getName(matches[i], &status);
+    const int confidence = ucsdet_getConfidence(matches[i], &status);
+    if (U_FAILURE(status)) break;
+    KitCodePage page;
+    const bool known = PageOfCharset(name, page);
+    if (known) v.confidence[int(page)] = std::max(v.confidence[int(page)], confidence);
+    // The likeliest candidate, and the next that is another code page.
+    if (firstConfidence < 0) {
+      firstConfidence = confidence;
+      firstUnread = known ? nullptr : UnreadCharsetWords(name);
+    } else if (secondConfidence == 0) {
+      secondConfidence = confidence;
+    }
+  }
+  ucsdet_close(detector);
+  if (firstUnread && firstConfidence >= kSureConfidence && firstConfidence - secondConfidence >= kSureMargin) {
+    v.sureUnread = firstUnread;
+    v.unreadConfidence = firstConfidence;
+  }
+  return v;
+}
+
+}  // namespace
+
+KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const std::u16string& ownText) {
+  const KitTextLean lean = KitLeanOfText(ownText);
+  if (fallback == KitCodePage::Utf8) fallback = KitCodePage::Cp932;
+  KitCodePageGuess guess;
+  guess.page = fallback;
+  if (!bytes || len == 0) {
+    if (lean.page != KitCodePage::Utf8) guess.page = lean.page;
+    return guess;
+  }
+  if (len > kKitCodePageSampleBytes) {
+    // Whole lines only, so no character is cut at the sample's end.
+    len = kKitCodePageSampleBytes;
+    while (len > 0 && bytes[len - 1] != '\n') --len;
+    if (len == 0) len = kKitCodePageSampleBytes;
+  }
+  const int beyondAscii =
+      int(std::count_if(bytes, bytes + len, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  const IcuVerdict icu = AskIcu(bytes, len);
+  const int icuSeen = std::min(beyondAscii, kIcuSeenBytes);
+  const int leanPoints = lean.page == KitCodePage::Utf8 ? 0 : std::min(lean.points, kLeanPoints);
+  const std::u32string own = WordCharacters(ownText);
+
+  std::array<Reading, kPageCount> readings;
+  int best = -1;
+  long bestPoints = 0;
+  // The language's code page first, so that it wins a tie.
+  std::array<KitCodePage, 6> order{fallback};
+  std::size_t n = 1;
+  for (KitCodePage page : kReadPages) {
+    if (page != fallback) order[n++] = page;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    const KitCodePage page = order[k];
+    Reading& r = readings[int(page)];
+    r = ReadIn(bytes, len, page);
+    long points = r.points;
+    points += long(icu.confidence[int(page)]) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes);
+    if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) points += 4 * leanPoints;
+    points += 4 * kSharedPoints * SharedCharacters(r.text, own);
+    if (LanguageOf(page) == LanguageOf(fallback)) points += 4 * kLanguagePoints;
+    if (best < 0 || points > bestPoints) {
+      best = int(page);
+      bestPoints = points;
+    }
+  }
+  guess.page = KitCodePage(best);
+  guess.makesSense = KitMakesSense(readings[best].sense);
+  // Where even the best reading is broken (it has a doubtful character) and
+  // makes no sense, the language's code page reads the bytes, as the
+  // player's own machine shows them.
+  if (!guess.makesSense && !readings[best].sense.clean) guess.page = fallback;
+  // A code page the game does not read, where ICU is all but certain of it
+  // over enough bytes and nothing the game reads clearly makes sense of them:
+  // the language's code page reads them, and the player hears its name.
+  if (icu.sureUnread && icu.unreadConfidence >= kUnreadConfidence && beyondAscii >= int(kKitUnreadBytes) &&
+      std::none_of(readings.begin() + 1, readings.end(),
+                   [](const Reading& r) { return KitMakesSense(r.sense, kKitClearSenseAverage); })) {
+    guess.page = fallback;
+    guess.makesSense = false;
+    guess.unread = icu.sureUnread;
+  }
+  return guess;
+}

@@ -1,0 +1,26 @@
+// What the kit's text files share of a player's code pages: how a code page
+// cuts its bytes into characters, and how they decode. Nothing outside kit/
+// sees this.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "kit/text.h"
+
+namespace kit {
+
+// Bytes of the character of the code page that starts at s[i] (1 for ASCII
+// and for Windows-1252); n bytes are there.
+std::size_t CodePageCharWidth(KitCodePage page, const unsigned char* s, std::size_t i, std::size_t n);
+
+// Appends the text of the bytes in the code page. A sequence the code page
+// has no character for becomes one U+FFFD (a whole pair where its bytes have
+// the shape of one, so the character after it is kept), as does a character
+// cut short at the end; false when one stands. Big5 reads a pair that CP950
+// has no character for in Big5-HKSCS.
+bool AppendCodePageText(const char* bytes, std::size_t len, KitCodePage page, std::u16string& out);
+
+// A private-use character: what a code page's user-defined rows read as.
+inline bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
+
+}  // namespace kit
