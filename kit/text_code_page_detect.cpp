@@ -39,8 +39,9 @@ constexpr int kPageCount = 6;
 constexpr KitCodePage kReadPages[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5,
                                       KitCodePage::EucJp, KitCodePage::Cp1252};
 
-// A letter taken at a word's end ("padr" + 鉶) weighs this against a
-// reading; one taken inside a word ("Pi" + 馻 + "ta") is a doubtful character.
+// A letter taken at a word's end or start ("padr" + 鉶, 礫 + "hiopischer")
+// weighs this against a reading; one taken inside a word ("Pi" + 馻 + "ta")
+// is a doubtful character.
 constexpr int kTakenEndWeight = -4;
 
 // ICU's confidence (0-100) is worth up to kIcuPoints once it has seen
@@ -48,42 +49,39 @@ constexpr int kTakenEndWeight = -4;
 constexpr int kIcuPoints = 8;
 constexpr int kIcuSeenBytes = 64;
 // What the rest of the file says is worth its points up to kLeanPoints, and
-// each letter, kana or ideograph of a reading that the rest of the file
-// holds too kSharedPoints (the same author writes of the same things in the
-// same characters; a misreading's are others).
+// each character of a reading beyond ASCII that the rest of the file holds
+// too kSharedPoints (the same author writes of the same things in the same
+// characters and punctuation; a misreading's are others).
 constexpr int kLeanPoints = 6;
 constexpr int kSharedPoints = 1;
 
-// A character that says whose text it is: a letter beyond ASCII, a kana, an ideograph.
-bool IsWordCharacter(char32_t c) {
-  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3041 && c <= 0x30FF) ||
-         (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
-}
+// A character that says whose text it is: any beyond ASCII but a doubtful one.
+bool IsOwnCharacter(char32_t c) { return c >= 0x80 && c != 0xFFFD && !kit::IsPrivateUse(c) && !(c >= 0x80 && c <= 0x9F); }
 
-// The word characters of a text, sorted, each once.
-std::u32string WordCharacters(const std::u16string& text) {
+// The characters of a text that say whose it is, sorted, each once.
+std::u32string OwnCharacters(const std::u16string& text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = kit::DecodeUtf16(text.data(), i, text.size());
-    if (IsWordCharacter(c)) out += c;
+    if (IsOwnCharacter(c)) out += c;
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
-// How many of the reading's word characters the file's own text holds.
+// How many of the reading's characters beyond ASCII the file's own text holds.
 int SharedCharacters(const std::u16string& reading, const std::u32string& own) {
   int shared = 0;
   if (own.empty()) return 0;
   for (std::size_t i = 0; i < reading.size();) {
     const char32_t c = kit::DecodeUtf16(reading.data(), i, reading.size());
-    if (IsWordCharacter(c) && std::binary_search(own.begin(), own.end(), c)) ++shared;
+    if (IsOwnCharacter(c) && std::binary_search(own.begin(), own.end(), c)) ++shared;
   }
   return shared;
 }
 // The code page of the game's language.
-constexpr int kLanguagePoints = 4;
+constexpr int kLanguagePoints = 3;
 
 // ICU's charset detection is sure of a code page it gives at least this
 // confidence and this much more than the next (for naming one the game does
@@ -107,23 +105,29 @@ struct Reading {
 };
 
 // The letters a stray byte took in a line, into sense: a two-byte character
-// whose second byte is an ASCII letter, right after an ASCII letter that
-// stands as a character of its own (the second byte of a two-byte character
-// before it is none: リンゴ、apple keeps its 、), and before ASCII or the
-// line's end (text of the code page goes on in its own characters: ODSスプ).
+// whose second byte is an ASCII letter, glued to a Latin word: right after
+// an ASCII letter that stands as a character of its own (the second byte of
+// a two-byte character before it is none: リンゴ、apple keeps its 、) and
+// before ASCII or the line's end (text of the code page goes on in its own
+// characters: ODSスプ), or at a word's start before an ASCII letter
+// ("Äthiopischer" read as 礫 + "hiopischer").
 void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page, KitSense& sense) {
-  bool afterLetter = false;
+  // What stands before the character: a Latin letter, the start of a word (nothing, a space or ASCII
+  // punctuation), or another character.
+  enum class Before { Letter, WordStart, Other } before = Before::WordStart;
   for (std::size_t i = 0; i < len;) {
     const std::size_t w = kit::CodePageCharWidth(page, s, i, len);
-    if (w == 2 && afterLetter && i + 1 < len && IsAsciiLetter(s[i + 1]) && (i + 2 >= len || s[i + 2] < 0x80)) {
-      if (i + 2 < len && IsAsciiLetter(s[i + 2])) {
+    if (w == 2 && i + 1 < len && IsAsciiLetter(s[i + 1]) && before != Before::Other) {
+      const bool letterAfter = i + 2 < len && IsAsciiLetter(s[i + 2]);
+      const bool asciiAfter = i + 2 >= len || s[i + 2] < 0x80;
+      if (before == Before::Letter && letterAfter) {
         ++sense.doubts;
         sense.score += kKitDoubtWeight;
-      } else {
+      } else if ((before == Before::Letter && asciiAfter) || letterAfter) {
         sense.score += kTakenEndWeight;
       }
     }
-    afterLetter = w == 1 && IsAsciiLetter(s[i]);
+    before = w == 1 && IsAsciiLetter(s[i]) ? Before::Letter : w == 1 && s[i] < 0x80 ? Before::WordStart : Before::Other;
     i += w;
   }
 }
@@ -146,13 +150,13 @@ Reading ReadIn(const char* bytes, std::size_t len, KitCodePage page) {
     start = end + 1;
   }
   r.sense.clean = r.sense.doubts == 0;
-  // One or two common ideographs say little of a reading (nonsense has some
-  // too): they weigh in full from kKitHanJudged ideographs on. A rare one
-  // always speaks against it.
-  // Japanese writes kana among its kanji: kanji read without any count for nothing.
-  const int rest = r.sense.score - r.sense.hanGain;
+  // How common one to three ideographs are says little of a reading (nonsense
+  // has some common ones, and a player's text some rare ones): they weigh in
+  // full from kKitHanJudged ideographs on. Japanese writes kana among its
+  // kanji: kanji read without any count for nothing.
   const bool kanaMissing = r.sense.script == KitHanScript::Japanese && r.sense.kana == 0 && r.sense.han >= kKitKanaExpected;
-  r.points = 4 * rest + (kanaMissing ? 0 : r.sense.hanGain * 4 * std::min(r.sense.han, kKitHanJudged) / kKitHanJudged);
+  const int han = kanaMissing ? r.sense.hanScore - r.sense.hanGain : r.sense.hanScore;
+  r.points = 4 * (r.sense.score - r.sense.hanScore) + han * 4 * std::min(r.sense.han, kKitHanJudged) / kKitHanJudged;
   return r;
 }
 
@@ -274,27 +278,35 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   const IcuVerdict icu = AskIcu(bytes, len);
   const int icuSeen = std::min(beyondAscii, kIcuSeenBytes);
   const int leanPoints = lean.page == KitCodePage::Utf8 ? 0 : std::min(lean.points, kLeanPoints);
-  const std::u32string own = WordCharacters(ownText);
+  const std::u32string own = OwnCharacters(ownText);
 
   std::array<Reading, kPageCount> readings;
   int best = -1;
   long bestPoints = 0;
-  // The language's code page first, so that it wins a tie.
-  std::array<KitCodePage, 6> order{fallback};
-  std::size_t n = 1;
-  for (KitCodePage page : kReadPages) {
-    if (page != fallback) order[n++] = page;
-  }
+  // Of two readings with the same sum, the one that makes more sense wins,
+  // and of two that make the same, the one the rest of the file points to,
+  // then the language's.
+  std::array<KitCodePage, 7> order{};
+  std::size_t n = 0;
+  auto add = [&](KitCodePage page) {
+    if (page != KitCodePage::Utf8 && std::find(order.begin(), order.begin() + n, page) == order.begin() + n) order[n++] = page;
+  };
+  if (leanPoints > 0) add(lean.page);
+  add(fallback);
+  for (KitCodePage page : kReadPages) add(page);
   for (std::size_t k = 0; k < n; ++k) {
     const KitCodePage page = order[k];
     Reading& r = readings[int(page)];
     r = ReadIn(bytes, len, page);
     long points = r.points;
     points += long(icu.confidence[int(page)]) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes);
-    if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) points += 4 * leanPoints;
     points += 4 * kSharedPoints * SharedCharacters(r.text, own);
-    if (LanguageOf(page) == LanguageOf(fallback)) points += 4 * kLanguagePoints;
-    if (best < 0 || points > bestPoints) {
+    // What the rest of the file and the game's language say helps a reading that makes sense, not nonsense.
+    if (KitMakesSense(r.sense)) {
+      if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) points += 4 * leanPoints;
+      if (page == fallback) points += 4 * kLanguagePoints;
+    }
+    if (best < 0 || points > bestPoints || (points == bestPoints && r.sense.score > readings[best].sense.score)) {
       best = int(page);
       bestPoints = points;
     }

@@ -17,6 +17,7 @@
 // Chinese file that teaches Japanese words holds them too.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "kit/internal.h"
 #include "kit/text.h"
@@ -32,6 +33,12 @@ constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
 constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
 constexpr int kLoneLatinWeight = -2;      // an accented letter with no ASCII letter beside it
 constexpr int kMojibakeWeight = -3;       // UTF-8 read as Windows-1252: "Ã©"
+constexpr int kKanaWeight = 2;
+// Ideographs a text needs before the lead of their language counts in full.
+constexpr int kLeanHanJudged = 8;
+// Half-width katakana: what the lead and trail bytes of EUC-JP, GBK and Big5 read as in CP932, seldom what
+// a player writes.
+constexpr int kHalfWidthKanaWeight = -1;
 
 // The alphabet kKitHanLevels is written in.
 constexpr int AlphabetValue(char c) {
@@ -91,6 +98,18 @@ void ForEachChar(const std::u16string& text, OnChar onChar) {
 
 bool IsHalfWidthKana(char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
 
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+bool IsRareLatin1Symbol(char32_t c) {
+  switch (c) {
+    case 0xA4: case 0xA6: case 0xA8: case 0xAC: case 0xAD: case 0xAF: case 0xB4: case 0xB8: case 0xB9: case 0xBC:
+    case 0xBD: case 0xBE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Whether the accented letter at t[i] stands in a word with an ASCII letter:
 // the letters (ASCII or accented) around it hold one ("été", "één").
 bool InAsciiWord(const std::u32string& t, std::size_t i) {
@@ -104,12 +123,49 @@ bool InAsciiWord(const std::u32string& t, std::size_t i) {
   return false;
 }
 
+// The brackets that open, each followed by the one that closes it.
+constexpr char32_t kBrackets[][2] = {{'(', ')'},         {'[', ']'},         {'{', '}'},         {0x3008, 0x3009},
+                                     {0x300A, 0x300B}, {0x300C, 0x300D}, {0x300E, 0x300F}, {0x3010, 0x3011},
+                                     {0x3014, 0x3015}, {0x3016, 0x3017}, {0xFF08, 0xFF09}};
+constexpr int kUnmatchedBracketWeight = -2;
+
+// The brackets of each line of the text that the line does not close or
+// open: text writes them in pairs ("「はい」", "[ARGS…]"), a misreading one
+// here and one there (EUC-JP's ー read as GB2312's 〖: "ソ〖スコ〖ド") or
+// takes one into a two-byte character ("[ARGS匽").
+int UnmatchedBrackets(const std::u32string& t) {
+  int unmatched = 0;
+  std::array<int, std::size(kBrackets)> open{};
+  // Guillemets face either way by language (« oui », »ja«, »ja»), but a line of « without a » has none.
+  int leftGuillemets = 0, rightGuillemets = 0;
+  auto endLine = [&]() {
+    for (int& n : open) unmatched += n < 0 ? -n : n;
+    if (rightGuillemets == 0) unmatched += leftGuillemets;
+    open.fill(0);
+    leftGuillemets = rightGuillemets = 0;
+  };
+  for (char32_t c : t) {
+    leftGuillemets += c == 0xAB ? 1 : 0;
+    rightGuillemets += c == 0xBB ? 1 : 0;
+    if (c == '\n') endLine();
+    for (std::size_t k = 0; k < std::size(kBrackets); ++k) {
+      if (c == kBrackets[k][0]) ++open[k];
+      if (c == kBrackets[k][1]) --open[k];
+    }
+  }
+  endLine();
+  return unmatched;
+}
+
 // The weight of the character t[i] that is not an ideograph.
-int OtherWeight(const std::u32string& t, std::size_t i) {
+int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script) {
   const char32_t c = t[i], prev = i > 0 ? t[i - 1] : 0, next = i + 1 < t.size() ? t[i + 1] : 0;
   if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) return 0;
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kKitDoubtWeight;
-  if (IsKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
+  // Kana are the commonest characters of Japanese text, as common as its commonest kanji; Chinese text quotes
+  // Japanese words in them now and then.
+  if (IsKana(c)) return script == KitHanScript::Japanese ? kKanaWeight : 1;
+  if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
   // Full-width letters and digits stand alone in a text less often than its punctuation.
   if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;
   if (IsMojibake(prev, c)) return kMojibakeWeight;
@@ -119,14 +175,17 @@ int OtherWeight(const std::u32string& t, std::size_t i) {
     return c <= 0xFF && (prev == ' ' || next == ' ') && IsWordEnd(prev) && IsWordEnd(next) ? 0 : kLoneLatinWeight;
   }
   // An apostrophe inside a word: "doesn’t".
-  if (c == 0x2019 && IsAsciiLetter(prev) && IsAsciiLetter(next)) return 1;
+  if ((c == 0x2019 || c == 0xB4) && IsAsciiLetter(prev) && IsAsciiLetter(next)) return 1;
+  // The symbols of Latin-1 that text hardly writes but beside a number ("1½", "m³"): the spacing accents,
+  // the currency sign, the broken bar, the negation, the soft hyphen, the fractions and superscripts.
+  if (IsRareLatin1Symbol(c)) return IsDigit(prev) || IsDigit(next) ? 0 : -1;
   // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »", "10×11").
   if (IsCp1252Continuation(c) || c == 0xD7 || c == 0xF7) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
   // Half-width katakana write words of their own, never one alone or glued to
   // Latin letters ("ﾄthiopischer" and "10\"ﾗ11\"" are Windows-1252's Ä and ×).
   if (IsHalfWidthKana(c)) {
     const bool alone = !IsHalfWidthKana(prev) && !IsHalfWidthKana(next);
-    return alone || IsAsciiLetter(prev) || IsAsciiLetter(next) ? kLoneLatinWeight : 0;
+    return alone || IsAsciiLetter(prev) || IsAsciiLetter(next) ? kLoneLatinWeight : kHalfWidthKanaWeight;
   }
   // Punctuation and symbols.
   if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF)) return 0;
@@ -176,11 +235,12 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
       sense.score += w;
     } else {
       sense.kana += IsKana(c) ? 1 : 0;
-      const int w = OtherWeight(t, i);
+      const int w = OtherWeight(t, i, script);
       sense.score += w;
       if (w == kKitDoubtWeight) ++sense.doubts;
     }
   }
+  sense.score += kUnmatchedBracketWeight * UnmatchedBrackets(t);
   sense.clean = sense.doubts == 0;
   return sense;
 }
@@ -222,10 +282,14 @@ KitTextLean KitLeanOfText(const std::u16string& text) {
   const KitCodePage chinesePage = chinese == KitHanScript::Traditional ? KitCodePage::Big5 : KitCodePage::Gb18030;
   // Chinese ideographs make a text Chinese, kana among them or not (a
   // Chinese file teaching Japanese words holds kana).
-  if (lead(chinese) >= kKitHanLead) return {chinesePage, lead(chinese)};
+  // A lead of a few ideographs says less than the same lead of many.
+  auto points = [&](KitHanScript of) { return std::max(1, lead(of) * std::min(han, kLeanHanJudged) / kLeanHanJudged); };
+  if (lead(chinese) >= kKitHanLead) return {chinesePage, points(chinese)};
   // Kana with ideographs Japanese writes as often as Chinese: Japanese.
   if (kana > 0) return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};
-  if (lead(KitHanScript::Japanese) >= kKitHanLead) return {KitCodePage::Cp932, lead(KitHanScript::Japanese)};
+  // Ideographs alone: the language they lead in, by as much as they lead.
+  if (lead(chinese) > 0) return {chinesePage, points(chinese)};
+  if (lead(KitHanScript::Japanese) > 0) return {KitCodePage::Cp932, points(KitHanScript::Japanese)};
   if (han == 0 && latin > 0) return {KitCodePage::Cp1252, latin};
   return {};
 }

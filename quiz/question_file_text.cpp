@@ -83,17 +83,27 @@ LineKind KindOf(const NarrowLine& line) {
 // ideographs: such readings scored at most as high as the code page's, and
 // a player's UTF-8 lines two points or more higher, in the files measured.
 constexpr int kUtf8LineLead = 1;
+// In a UTF-8 file, the other way round: a line pasted from a code page that
+// is UTF-8 by chance ("WIR 欧元" in GBK reads "WIR ŷԪ") is read in the code
+// page of the file's other lines where that leads its UTF-8 reading by
+// kPageLineLead points or more. A player's UTF-8 text read in a code page is
+// rare ideographs and symbols, far below its own reading.
+constexpr int kPageLineLead = 4;
 
-// Judged on the bytes kept of the line, as each reading would keep them (a
-// character the reader cut at its end is left out of both).
-bool WrittenInUtf8(const NarrowLine& line, KitCodePage page) {
+// How far a line's UTF-8 reading leads its reading in the code page (below 0
+// where the code page's leads), judged on the bytes kept of the line, as
+// each reading would keep them (a character the reader cut at its end is
+// left out of both). A reading with a doubtful character leads nothing.
+int Utf8Lead(const NarrowLine& line, KitCodePage page) {
   const std::string& b = line.bytes;
   const KitHanScript script = KitHanScriptOf(page);
   auto sense = [&](KitCodePage as) {
     return KitSenseOf(KitCodePageToWide(b.data(), KitCodePageCut(b.data(), b.size(), kNarrowKeep, as), as), script);
   };
-  const KitSense asUtf8 = sense(KitCodePage::Utf8);
-  return asUtf8.clean && asUtf8.score - sense(page).score >= kUtf8LineLead;
+  const KitSense asUtf8 = sense(KitCodePage::Utf8), asPage = sense(page);
+  if (!asUtf8.clean) return -kPageLineLead;
+  if (!asPage.clean) return kUtf8LineLead;
+  return asUtf8.score - asPage.score;
 }
 
 }  // namespace
@@ -128,7 +138,13 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& b = lines[i].bytes;
     if (kinds[i] == LineKind::Utf8) {
-      if (!lines[i].cut) AddToSample(utf8Text, b + '\n');
+      if (lines[i].cut) continue;
+      // In a code-page file, a line that is UTF-8 by chance reads as nonsense so: its bytes are the code page's.
+      if (!utf8File && KitSenseOf(KitUtf8To16(b), KitHanScript::Any).score < 0) {
+        AddToSample(pageSample, b + '\n');
+      } else {
+        AddToSample(utf8Text, b + '\n');
+      }
       continue;
     }
     if (kinds[i] == LineKind::Ascii) continue;
@@ -138,12 +154,12 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   const std::u16string ownText = KitUtf8To16(utf8Text);
   const KitCodePageGuess guess = KitDetectCodePage(pageSample.data(), pageSample.size(), languagePage, ownText);
   const KitCodePage page = guess.page;
-  if (!utf8File) {
-    // A line that is UTF-8 throughout is read so where it makes more sense that way.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (kinds[i] == LineKind::Ascii || (kinds[i] == LineKind::Utf8 && !WrittenInUtf8(lines[i], page))) {
-        forms[i] = LineForm::Page;
-      }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (utf8File) {
+      if (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) <= -kPageLineLead) forms[i] = LineForm::Page;
+    } else if (kinds[i] == LineKind::Ascii || (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) < kUtf8LineLead)) {
+      // A line that is UTF-8 throughout is read so where it makes more sense that way.
+      forms[i] = LineForm::Page;
     }
   }
   const bool clean = ReadLines(lines, forms, page, text.lines);
