@@ -46,7 +46,7 @@ std::size_t KitUtf8CharLength(const char* bytes, std::size_t len);
 // none in the files measured (EUC-JP and half-width katakana the most); a
 // UTF-8 file with a stray byte or a pasted line has eight or more for each.
 constexpr std::size_t kKitMostlyUtf8Ratio = 4;
-bool KitIsMostlyUtf8(const char* bytes, std::size_t len);
+bool KitIsMostlyUtf8(const char* bytes, std::size_t len, std::size_t ratio = kKitMostlyUtf8Ratio);
 // Text of mostly UTF-8 bytes: its UTF-8 characters as such, the stretches
 // between them in the code page (the other bytes of a line; a sequence the code
 // page does not have becomes U+FFFD and sets *clean to false).
@@ -55,8 +55,10 @@ std::u16string KitMixedToWide(const char* bytes, std::size_t len, KitCodePage pa
 // characters, each followed by LF: what tells the code page of the rest.
 std::string KitNonUtf8Stretches(const char* bytes, std::size_t len);
 // Bytes of text the detection below looks at, in whole lines where the text
-// has line ends; what follows is not read.
-constexpr std::size_t kKitCodePageSampleBytes = 64 * 1024;
+// has line ends; what follows is not read. A few hundred lines of a player's
+// text tell its code page as well as a whole file does, and the detection
+// reads them five times over.
+constexpr std::size_t kKitCodePageSampleBytes = 16 * 1024;
 // What a file's own text says of the code page its other lines were saved
 // in (KitLeanOfText): page (Utf8 where it says nothing) and how much of it
 // says so, in points of a reading's score.

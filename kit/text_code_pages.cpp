@@ -157,27 +157,35 @@ bool AppendBig5(const char* bytes, std::size_t len, std::u16string& out) {
   if (AppendConverted(bytes, len, KitCodePage::Big5, int(KitCodePage::Big5), out) && !HasPrivateUse(out, from)) {
     return true;
   }
-  // Character by character: the pairs CP950 has nothing for, or a private-use character, get a second try.
-  out.resize(from);
+  // CP950 gives one unit for each character, a mark for each it has none for
+  // (its whole pair where the bytes have a pair's shape): the pairs it read
+  // as a mark or a private-use character get a second try in Big5-HKSCS.
   const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+  const std::u16string cp950 = out.substr(from);
+  out.resize(from);
   bool clean = true;
-  std::u16string cp950, hkscs;
-  for (std::size_t i = 0; i < len;) {
-    std::size_t w = std::min(kit::CodePageCharWidth(KitCodePage::Big5, s, i, len), len - i);
+  std::u16string hkscs;
+  std::size_t u = 0;
+  for (std::size_t i = 0; i < len; ++u) {
+    std::size_t w = kit::CodePageCharWidth(KitCodePage::Big5, s, i, len);
     if (w == 2 && !HasCharacterShape(KitCodePage::Big5, s, i, len, 2)) w = 1;
-    cp950.clear();
-    bool ok = AppendConverted(bytes + i, w, KitCodePage::Big5, int(KitCodePage::Big5), cp950);
-    if (w == 2 && (!ok || HasPrivateUse(cp950, 0))) {
-      hkscs.clear();
-      if (AppendConverted(bytes + i, w, KitCodePage::Big5, kHkscs, hkscs) && !HasPrivateUse(hkscs, 0)) {
-        cp950 = hkscs;
-        ok = true;
-      }
+    if (u >= cp950.size() || i + w > len) {
+      // A character cut short at the end (or a converter that reads otherwise): marked as CP950 left it.
+      out.append(cp950, std::min(u, cp950.size()));
+      return false;
     }
-    out += cp950;
-    clean = clean && ok;
+    const char16_t c = cp950[u];
+    const bool missing = c == kReplacement || kit::IsPrivateUse(c);
+    hkscs.clear();
+    if (w == 2 && missing && AppendConverted(bytes + i, w, KitCodePage::Big5, kHkscs, hkscs) && !HasPrivateUse(hkscs, 0)) {
+      out += hkscs;
+    } else {
+      out += c;
+      clean = clean && c != kReplacement;
+    }
     i += w;
   }
+  out.append(cp950, std::min(u, cp950.size()));
   return clean;
 }
 
@@ -289,7 +297,7 @@ std::size_t KitCodePageCut(const char* bytes, std::size_t len, std::size_t limit
   return i;
 }
 
-bool KitIsMostlyUtf8(const char* bytes, std::size_t len) {
+bool KitIsMostlyUtf8(const char* bytes, std::size_t len, std::size_t ratio) {
   std::size_t good = 0, bad = 0;
   if (bytes) {
     ForEachStretch(bytes, len, [&](const char* b, std::size_t n, bool utf8) {
@@ -300,7 +308,7 @@ bool KitIsMostlyUtf8(const char* bytes, std::size_t len) {
       for (std::size_t k = 0; k < n; ++k) bad += static_cast<unsigned char>(b[k]) >= 0x80 ? 1 : 0;
     });
   }
-  return good > 0 && good >= kKitMostlyUtf8Ratio * bad;
+  return good > 0 && good >= ratio * bad;
 }
 
 std::u16string KitMixedToWide(const char* bytes, std::size_t len, KitCodePage page, bool* clean) {

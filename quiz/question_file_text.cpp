@@ -63,16 +63,15 @@ enum class LineKind {
   Other,       // of a code page
 };
 
-// A line of UTF-8 characters and a stray byte that no code page reads
-// ("春 \x81") is UTF-8 too: it keeps its characters, the byte one mark.
+// A line of UTF-8 characters and as many stray bytes or fewer, that no code
+// page reads ("春 \x81"), is UTF-8 too: it keeps its characters, the byte one mark.
 LineKind KindOf(const NarrowLine& line) {
   const std::string& b = line.bytes;
   if (std::none_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return LineKind::Ascii;
   if (KitIsUtf8(b.data(), b.size(), line.cut)) return LineKind::Utf8;
   if (KitIsMostlyUtf8(b.data(), b.size())) return LineKind::MostlyUtf8;
-  bool hasUtf8 = false;
-  for (std::size_t i = 0; i < b.size() && !hasUtf8; ++i) hasUtf8 = KitUtf8CharLength(b.data() + i, b.size() - i) > 0;
-  return hasUtf8 && !KitSomeCodePageReads(b.data(), b.size()) ? LineKind::MostlyUtf8 : LineKind::Other;
+  return KitIsMostlyUtf8(b.data(), b.size(), 1) && !KitSomeCodePageReads(b.data(), b.size()) ? LineKind::MostlyUtf8
+                                                                                           : LineKind::Other;
 }
 
 // Whether a line that is UTF-8 throughout, in a file of a code page, was
