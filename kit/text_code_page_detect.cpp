@@ -8,23 +8,27 @@
 //   one: a byte sequence the code page has no character for, a private-use
 //   character (the user-defined rows), an ASCII letter that a stray byte took
 //   into a two-byte character ("Pi\xF1ata" read as "Pi" + one ideograph +
-//   "ta"). Ideographs weigh in full once there are kKitHanJudged of them:
-//   how common one or two are says little;
+//   "ta"). How common one to three ideographs are says little: they weigh in
+//   full from kKitHanJudged on;
 // - the confidence of ICU's charset detection in the code page, by how many
 //   bytes beyond ASCII it has seen;
-// - what the rest of the file says (a UTF-8 file's own text points to the
-//   language its pasted lines are in), by how much of it says so;
-// - the code page of the game's language, which decides what the rest
-//   leaves open.
-// No one doubtful character throws a reading away; Windows-1252, which reads
-// any bytes, wins only where it makes more sense. Where even the best reading
-// makes no sense, the language's code page reads the text, and the caller
-// hears of it.
+// - what the rest of the file says (the UTF-8 text of a file points to the
+//   language of the lines pasted into it), by how much of it says so, and
+//   each character of the reading that the rest of the file holds too;
+// - the code page of the game's language, which decides what the rest leaves
+//   open.
+// What the rest of the file and the game's language say helps only a reading
+// that makes sense. No one doubtful character throws a reading away, and
+// Windows-1252, which reads any bytes, wins only where it makes more sense.
+// Where the best reading is broken and makes no sense, or ICU is all but
+// certain of a code page the game does not read, the language's code page
+// reads the text, and the caller hears of it.
 #include <unicode/ucsdet.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "kit/internal.h"
@@ -35,7 +39,7 @@ using kit::IsAsciiLetter;
 namespace {
 
 constexpr int kPageCount = 6;
-// The code pages a text may be in, in the order a tie goes.
+// The code pages a text may be in.
 constexpr KitCodePage kReadPages[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5,
                                       KitCodePage::EucJp, KitCodePage::Cp1252};
 
@@ -54,9 +58,24 @@ constexpr int kIcuSeenBytes = 64;
 // characters and punctuation; a misreading's are others).
 constexpr int kLeanPoints = 6;
 constexpr int kSharedPoints = 1;
+// The code page of the game's language.
+constexpr int kLanguagePoints = 3;
+
+// ICU's charset detection is sure of a code page it gives at least this
+// confidence and this much more than the next (for naming one the game does
+// not read).
+constexpr int kSureConfidence = 40;
+constexpr int kSureMargin = 20;
+// ICU names a code page of one language for text of another now and then
+// (EUC-KR for Chinese place names at 75): the player hears of one only where
+// ICU is all but certain of it.
+constexpr int kUnreadConfidence = 90;
+
+// The language a code page's text is written in: CP932 and EUC-JP share one.
+int LanguageOf(KitCodePage page) { return page == KitCodePage::EucJp ? int(KitCodePage::Cp932) : int(page); }
 
 // A character that says whose text it is: any beyond ASCII but a doubtful one.
-bool IsOwnCharacter(char32_t c) { return c >= 0x80 && c != 0xFFFD && !kit::IsPrivateUse(c) && !(c >= 0x80 && c <= 0x9F); }
+bool IsOwnCharacter(char32_t c) { return c >= 0xA0 && c != 0xFFFD && !kit::IsPrivateUse(c); }
 
 // The characters of a text that say whose it is, sorted, each once.
 std::u32string OwnCharacters(const std::u16string& text) {
@@ -80,21 +99,6 @@ int SharedCharacters(const std::u16string& reading, const std::u32string& own) {
   }
   return shared;
 }
-// The code page of the game's language.
-constexpr int kLanguagePoints = 3;
-
-// ICU's charset detection is sure of a code page it gives at least this
-// confidence and this much more than the next (for naming one the game does
-// not read).
-constexpr int kSureConfidence = 40;
-constexpr int kSureMargin = 20;
-// ICU names a code page of one language for text of another now and then
-// (EUC-KR for Chinese place names at 75): the player hears of one only where
-// ICU is all but certain of it.
-constexpr int kUnreadConfidence = 90;
-
-// The language a code page's text is written in: CP932 and EUC-JP share one.
-int LanguageOf(KitCodePage page) { return page == KitCodePage::EucJp ? int(KitCodePage::Cp932) : int(page); }
 
 // The text read in one code page, what its characters say of it with the
 // marks against it, and its weight in the comparison.
@@ -132,24 +136,31 @@ void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page,
   }
 }
 
+// Calls onLine(start, end) for each line of the bytes (end at its LF or the bytes' end).
+template <typename OnLine>
+void ForEachLine(const char* bytes, std::size_t len, OnLine onLine) {
+  for (std::size_t start = 0; start < len;) {
+    const void* lf = std::memchr(bytes + start, '\n', len - start);
+    const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
+    onLine(start, end);
+    start = end + 1;
+  }
+}
+
 Reading ReadIn(const char* bytes, std::size_t len, KitCodePage page) {
   Reading r;
-  std::size_t start = 0;
-  while (start < len) {
-    const void* lf = std::memchr(bytes + start, '\n', len - start);
-    const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
+  ForEachLine(bytes, len, [&](std::size_t start, std::size_t end) {
     kit::AppendCodePageText(bytes + start, end - start, page, r.text);
     r.text += u'\n';
-    start = end + 1;
-  }
+  });
   r.sense = KitSenseOf(r.text, KitHanScriptOf(page));
-  for (start = 0; start < len && page != KitCodePage::Cp1252;) {
-    const void* lf = std::memchr(bytes + start, '\n', len - start);
-    const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - bytes) : len;
-    MarkTakenLetters(reinterpret_cast<const unsigned char*>(bytes) + start, end - start, page, r.sense);
-    start = end + 1;
+  if (page != KitCodePage::Cp1252) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+    ForEachLine(bytes, len, [&](std::size_t start, std::size_t end) {
+      MarkTakenLetters(s + start, end - start, page, r.sense);
+    });
+    r.sense.clean = r.sense.doubts == 0;
   }
-  r.sense.clean = r.sense.doubts == 0;
   // How common one to three ideographs are says little of a reading (nonsense
   // has some common ones, and a player's text some rare ones): they weigh in
   // full from kKitHanJudged ideographs on. Japanese writes kana among its
@@ -285,7 +296,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   long bestPoints = 0;
   // Of two readings with the same sum, the one that makes more sense wins,
   // and of two that make the same, the one the rest of the file points to,
-  // then the language's.
+  // then the language's, then the first of kReadPages.
   std::array<KitCodePage, 7> order{};
   std::size_t n = 0;
   auto add = [&](KitCodePage page) {
@@ -320,9 +331,11 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   // A code page the game does not read, where ICU is all but certain of it
   // over enough bytes and nothing the game reads clearly makes sense of them:
   // the language's code page reads them, and the player hears its name.
+  const bool anyClearSense = std::any_of(std::begin(kReadPages), std::end(kReadPages), [&](KitCodePage page) {
+    return KitMakesSense(readings[int(page)].sense, kKitClearSenseAverage);
+  });
   if (icu.sureUnread && icu.unreadConfidence >= kUnreadConfidence && beyondAscii >= int(kKitUnreadBytes) &&
-      std::none_of(readings.begin() + 1, readings.end(),
-                   [](const Reading& r) { return KitMakesSense(r.sense, kKitClearSenseAverage); })) {
+      !anyClearSense) {
     guess.page = fallback;
     guess.makesSense = false;
     guess.unread = icu.sureUnread;

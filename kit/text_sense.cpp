@@ -5,19 +5,24 @@
 // player wrote and the other nonsense. Nonsense has its marks: ideographs no
 // one writes (a random character of a code page's table is rare more often
 // than not), accented capitals followed by symbols ("Ã©", UTF-8 read as
-// Windows-1252), letters of scripts the text has no other word in, private-use
-// characters and controls. Each character weighs for or against its reading;
-// the sum says how much sense it makes.
+// Windows-1252), accented letters and half-width katakana standing alone or
+// glued to a Latin word, symbols text hardly writes, brackets a line opens and
+// never closes, letters of scripts the text has no other word in, and the
+// doubtful characters: private-use ones, controls and marks of bytes no code
+// page has. Each character weighs for or against its reading; the sum says
+// how much sense it makes.
 //
 // Japanese and Chinese share the kana's and the ideographs' rows of their code
 // pages but place different characters in them, so a Japanese file read as
 // Chinese (or the other way round) keeps its kana and turns its ideographs
 // into random ones. How common the ideographs are in the reading's language
-// (kit/text_han_table.cpp) tells the two apart; the kana do not, since a
+// (kit/text_han_table.cpp) tells the two apart. The kana weigh as the
+// commonest characters of a Japanese reading, and less in a Chinese one: a
 // Chinese file that teaches Japanese words holds them too.
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 #include "kit/internal.h"
 #include "kit/text.h"
@@ -31,14 +36,15 @@ namespace {
 constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
 
 constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
-constexpr int kLoneLatinWeight = -2;      // an accented letter with no ASCII letter beside it
+constexpr int kLoneLetterWeight = -2;     // an accented letter in no Latin word, a half-width kana alone
 constexpr int kMojibakeWeight = -3;       // UTF-8 read as Windows-1252: "Ã©"
-constexpr int kKanaWeight = 2;
-// Ideographs a text needs before the lead of their language counts in full.
-constexpr int kLeanHanJudged = 8;
+constexpr int kKanaWeight = 2;           // a kana of a Japanese reading
+constexpr int kQuotedKanaWeight = 1;     // a kana of a Chinese one
 // Half-width katakana: what the lead and trail bytes of EUC-JP, GBK and Big5 read as in CP932, seldom what
 // a player writes.
 constexpr int kHalfWidthKanaWeight = -1;
+// Ideographs a text needs before the lead of their language counts in full.
+constexpr int kLeanHanJudged = 8;
 
 // The alphabet kKitHanLevels is written in.
 constexpr int AlphabetValue(char c) {
@@ -48,12 +54,29 @@ constexpr int AlphabetValue(char c) {
   return c == '+' ? 62 : 63;
 }
 
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
 // A printable ASCII character or a space: what a symbol of text stands beside.
 bool StandsInText(char32_t c) { return c >= 0x20 && c < 0x7F; }
 
 // What may stand before or after a word: nothing, a space or ASCII punctuation.
 bool IsWordEnd(char32_t c) {
-  return c == 0 || c == ' ' || (c < 0x7F && c > 0x20 && !IsAsciiLetter(c) && !(c >= '0' && c <= '9'));
+  return c == 0 || c == ' ' || (c < 0x7F && c > 0x20 && !IsAsciiLetter(c) && !IsDigit(c));
+}
+
+bool IsHalfWidthKana(char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+
+// The symbols of Latin-1 that text hardly writes but beside a number ("1½",
+// "m³"): the spacing accents, the currency sign, the broken bar, the
+// negation, the soft hyphen, the fractions and superscripts.
+bool IsRareLatin1Symbol(char32_t c) {
+  switch (c) {
+    case 0xA4: case 0xA6: case 0xA8: case 0xAC: case 0xAD: case 0xAF: case 0xB4: case 0xB8: case 0xB9: case 0xBC:
+    case 0xBD: case 0xBE:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool IsFullWidthLetterOrDigit(char32_t c) {
@@ -96,31 +119,23 @@ void ForEachChar(const std::u16string& text, OnChar onChar) {
   for (std::size_t i = 0; i < text.size();) onChar(kit::DecodeUtf16(text.data(), i, text.size()));
 }
 
-bool IsHalfWidthKana(char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
-
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-
-bool IsRareLatin1Symbol(char32_t c) {
-  switch (c) {
-    case 0xA4: case 0xA6: case 0xA8: case 0xAC: case 0xAD: case 0xAF: case 0xB4: case 0xB8: case 0xB9: case 0xBC:
-    case 0xBD: case 0xBE:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Whether the accented letter at t[i] stands in a word with an ASCII letter:
-// the letters (ASCII or accented) around it hold one ("été", "één").
-bool InAsciiWord(const std::u32string& t, std::size_t i) {
+// The accented letters of the text that stand in a word with an ASCII
+// letter: the letters (ASCII or accented) around them hold one ("été",
+// "één"), marked in inWord.
+void MarkLatinWords(const std::u32string& t, std::vector<bool>& inWord) {
+  inWord.assign(t.size(), false);
   auto letter = [](char32_t c) { return IsAsciiLetter(c) || IsAccentedLetter(c); };
-  for (std::size_t k = i; k-- > 0 && letter(t[k]);) {
-    if (IsAsciiLetter(t[k])) return true;
+  for (std::size_t i = 0; i < t.size();) {
+    if (!letter(t[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    bool ascii = false;
+    for (; end < t.size() && letter(t[end]); ++end) ascii = ascii || IsAsciiLetter(t[end]);
+    if (ascii) std::fill(inWord.begin() + std::ptrdiff_t(i), inWord.begin() + std::ptrdiff_t(end), true);
+    i = end;
   }
-  for (std::size_t k = i + 1; k < t.size() && letter(t[k]); ++k) {
-    if (IsAsciiLetter(t[k])) return true;
-  }
-  return false;
 }
 
 // The brackets that open, each followed by the one that closes it.
@@ -157,27 +172,25 @@ int UnmatchedBrackets(const std::u32string& t) {
   return unmatched;
 }
 
-// The weight of the character t[i] that is not an ideograph.
-int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script) {
+// The weight of the character t[i] that is not an ideograph; inWord marks the accented letters of Latin words.
+int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, const std::vector<bool>& inWord) {
   const char32_t c = t[i], prev = i > 0 ? t[i - 1] : 0, next = i + 1 < t.size() ? t[i + 1] : 0;
   if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) return 0;
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kKitDoubtWeight;
   // Kana are the commonest characters of Japanese text, as common as its commonest kanji; Chinese text quotes
   // Japanese words in them now and then.
-  if (IsKana(c)) return script == KitHanScript::Japanese ? kKanaWeight : 1;
+  if (IsKana(c)) return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
   if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
   // Full-width letters and digits stand alone in a text less often than its punctuation.
   if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;
   if (IsMojibake(prev, c)) return kMojibakeWeight;
   if (IsAccentedLetter(c)) {
-    if (InAsciiWord(t, i)) return 1;
+    if (inWord[i]) return 1;
     // A word of one letter ("à Paris") weighs neither way.
-    return c <= 0xFF && (prev == ' ' || next == ' ') && IsWordEnd(prev) && IsWordEnd(next) ? 0 : kLoneLatinWeight;
+    return c <= 0xFF && (prev == ' ' || next == ' ') && IsWordEnd(prev) && IsWordEnd(next) ? 0 : kLoneLetterWeight;
   }
   // An apostrophe inside a word: "doesn’t".
   if ((c == 0x2019 || c == 0xB4) && IsAsciiLetter(prev) && IsAsciiLetter(next)) return 1;
-  // The symbols of Latin-1 that text hardly writes but beside a number ("1½", "m³"): the spacing accents,
-  // the currency sign, the broken bar, the negation, the soft hyphen, the fractions and superscripts.
   if (IsRareLatin1Symbol(c)) return IsDigit(prev) || IsDigit(next) ? 0 : -1;
   // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »", "10×11").
   if (IsCp1252Continuation(c) || c == 0xD7 || c == 0xF7) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
@@ -185,7 +198,7 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script) {
   // Latin letters ("ﾄthiopischer" and "10\"ﾗ11\"" are Windows-1252's Ä and ×).
   if (IsHalfWidthKana(c)) {
     const bool alone = !IsHalfWidthKana(prev) && !IsHalfWidthKana(next);
-    return alone || IsAsciiLetter(prev) || IsAsciiLetter(next) ? kLoneLatinWeight : kHalfWidthKanaWeight;
+    return alone || IsAsciiLetter(prev) || IsAsciiLetter(next) ? kLoneLetterWeight : kHalfWidthKanaWeight;
   }
   // Punctuation and symbols.
   if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF)) return 0;
@@ -225,6 +238,8 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
   std::u32string t;
   t.reserve(text.size());
   ForEachChar(text, [&](char32_t c) { t += c; });
+  std::vector<bool> inWord;
+  MarkLatinWords(t, inWord);
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char32_t c = t[i];
     if (IsHan(c)) {
@@ -235,7 +250,7 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
       sense.score += w;
     } else {
       sense.kana += IsKana(c) ? 1 : 0;
-      const int w = OtherWeight(t, i, script);
+      const int w = OtherWeight(t, i, script, inWord);
       sense.score += w;
       if (w == kKitDoubtWeight) ++sense.doubts;
     }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "kit/kit.h"
 
@@ -85,9 +86,32 @@ constexpr int kUtf8LineLead = 1;
 // In a UTF-8 file, the other way round: a line pasted from a code page that
 // is UTF-8 by chance ("WIR 欧元" in GBK reads "WIR ŷԪ") is read in the code
 // page of the file's other lines where that leads its UTF-8 reading by
-// kPageLineLead points or more. A player's UTF-8 text read in a code page is
-// rare ideographs and symbols, far below its own reading.
+// kPageLineLead points or more, and its UTF-8 reading shares no character
+// beyond ASCII with the file's other UTF-8 lines. A player's UTF-8 text read
+// in a code page is rare ideographs and symbols, far below its own reading;
+// and the letters of a script the game's languages do not write (Russian in
+// a Chinese file that teaches it) stand in more lines than one.
 constexpr int kPageLineLead = 4;
+
+// How many times each UTF-16 unit beyond ASCII stands in the UTF-8 lines
+// (a character beyond the first plane as its two units: only sameness counts).
+using CharacterCounts = std::map<char16_t, int>;
+
+std::u16string UnitsBeyondAscii(const std::string& utf8) {
+  std::u16string text = KitUtf8To16(utf8);
+  text.erase(std::remove_if(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }), text.end());
+  return text;
+}
+
+// Whether a character of the line stands in another UTF-8 line too.
+bool SharesACharacter(const std::string& line, const CharacterCounts& counts) {
+  const std::u16string own = UnitsBeyondAscii(line);
+  for (char16_t c : own) {
+    const auto found = counts.find(c);
+    if (found != counts.end() && found->second > std::count(own.begin(), own.end(), c)) return true;
+  }
+  return false;
+}
 
 // How far a line's UTF-8 reading leads its reading in the code page (below 0
 // where the code page's leads), judged on the bytes kept of the line, as
@@ -153,9 +177,19 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   const std::u16string ownText = KitUtf8To16(utf8Text);
   const KitCodePageGuess guess = KitDetectCodePage(pageSample.data(), pageSample.size(), languagePage, ownText);
   const KitCodePage page = guess.page;
+  CharacterCounts counts;
+  if (utf8File) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (kinds[i] != LineKind::Utf8) continue;
+      for (char16_t c : UnitsBeyondAscii(lines[i].bytes)) ++counts[c];
+    }
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (utf8File) {
-      if (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) <= -kPageLineLead) forms[i] = LineForm::Page;
+      if (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) <= -kPageLineLead &&
+          !SharesACharacter(lines[i].bytes, counts)) {
+        forms[i] = LineForm::Page;
+      }
     } else if (kinds[i] == LineKind::Ascii || (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) < kUtf8LineLead)) {
       // A line that is UTF-8 throughout is read so where it makes more sense that way.
       forms[i] = LineForm::Page;

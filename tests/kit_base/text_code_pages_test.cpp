@@ -3,6 +3,8 @@
 // its UTF-8 characters are kept while the other bytes are read in a code page.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <string>
 
 #include "kit/kit.h"
@@ -102,6 +104,9 @@ TEST(CodePageOfText, FollowsTheLanguageItsCharactersAreWrittenIn) {
       {"おはよう是什么意思？ありがとう是什么意思？", KitCodePage::Gb18030},
       {"ありがとう", KitCodePage::Cp932},
       {"Piñata is a papier-mâché figure", KitCodePage::Cp1252},
+      // Place names: forms only one script writes, among characters of names all three write.
+      {"北馬里亞納群島國協剛果民主共和國", KitCodePage::Big5},
+      {"乌吉亚巴基斯坦卢比澳门元", KitCodePage::Gb18030},
       // Ideographs common to Japanese and Traditional Chinese alike leave it open, as ASCII does.
       {"東西南北", KitCodePage::Utf8},
       {"coffee", KitCodePage::Utf8},
@@ -121,6 +126,17 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
       {"けさ", "縺代＆", KitHanScript::Japanese},                        // UTF-8 read as CP932
       {"上海在哪个国家？", "奻漆婓闡跺弊模ˋ", KitHanScript::Simplified},  // GBK read as Big5
       {"窄", "խ", KitHanScript::Simplified},                           // GBK read as UTF-8
+      // Windows-1252 read as CP932: a lone half-width katakana, or one glued to a word.
+      {"10\"×11\"", "10\"ﾗ11\"", KitHanScript::Japanese},
+      {"Äthiopischer", "ﾄthiopischer", KitHanScript::Japanese},
+      {"één", "鳬n", KitHanScript::Japanese},
+      // Brackets a misreading leaves open: EUC-JP's ー read as GB2312's 〖, a "]" taken into an ideograph.
+      {"ソースコード", "ソ〖スコ〖ド", KitHanScript::Simplified},
+      {"[ARGS…]", "[ARGS匽", KitHanScript::Simplified},
+      // Spacing accents and fractions where no number stands.
+      {"線路", "½u¸ô", KitHanScript::Any},
+      // Big5-HKSCS kana read as EUC-JP kanji.
+      {"レク", "蝿寧", KitHanScript::Japanese},
   };
   for (const Case& c : cases) {
     const KitSense written = KitSenseOf(KitUtf8To16(c.written), c.script);
@@ -139,36 +155,136 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
       KitMakesSense(KitSenseOf(KitUtf8To16("面忽恷海議采送頁濾担"), KitHanScript::Japanese), kKitClearSenseAverage));
 }
 
-// The code page of a few bytes, with and without what the rest of a file points to.
-TEST(DetectCodePage, TheBytesThenTheFileThenTheGamesLanguage) {
+// The UTF-8 text in an encoding iconv names; empty where it does not convert.
+std::string Encode(const std::string& utf8, const char* encoding) {
+  iconv_t cd = iconv_open(encoding, "UTF-8");
+  if (cd == iconv_t(-1)) return {};
+  std::string out(utf8.size() * 4 + 8, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* o = out.data();
+  std::size_t inLeft = utf8.size(), outLeft = out.size();
+  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+  iconv_close(cd);
+  if (r == std::size_t(-1)) return {};
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+constexpr KitCodePage kLanguagePages[] = {KitCodePage::Cp932, KitCodePage::Cp1252, KitCodePage::Gb18030,
+                                          KitCodePage::Big5};
+
+// What a few bytes are, whatever the game's language, by their own characters
+// and what the rest of the file holds: the study lines and pasted lines of
+// players' files, text from the translations of programs.
+TEST(DetectCodePage, TheBytesAndTheFileDecideWhateverTheLanguage) {
+  struct Case {
+    const char* name;
+    const char* text;      // UTF-8
+    const char* encoding;  // of the bytes, as iconv names it
+    const char* own;       // the rest of the file, UTF-8
+    KitCodePage page;
+  } cases[] = {
+      // English words after a full-width comma: the comma's second byte is "A",
+      // and so is the byte before it, but no letter stands before it.
+      {"big5_english_after_comma", "蘋果的英文拼法，apple還是aple？\n", "CP950", "", KitCodePage::Big5},
+      {"shift_jis_english_after_comma", "リンゴ、appleのつづりは？\n", "CP932", "", KitCodePage::Cp932},
+      // A stray Western byte inside a word: a private-use character in CP932, a
+      // letter taken into an ideograph in GB18030 and Big5.
+      {"stray_byte", "Piñata is a\n", "CP1252", "", KitCodePage::Cp1252},
+      // Western words whose accented letter ends them or starts them.
+      {"accent_ends_a_word", "padrão\n", "CP1252", "", KitCodePage::Cp1252},
+      {"accents_in_short_words", "Yên Bái\n", "CP1252", "", KitCodePage::Cp1252},
+      {"accent_starts_a_word", "Äthiopischer Birr\n", "CP1252", "", KitCodePage::Cp1252},
+      {"quotes_and_apostrophes", "drive doesn’t stop: “.”\n", "CP1252", "", KitCodePage::Cp1252},
+      // Short lines pasted into a UTF-8 file: the file's own text decides.
+      {"big5_line_in_traditional", "新加坡元\n", "CP950", "新加坡用什麼貨幣？", KitCodePage::Big5},
+      {"gbk_line_in_simplified", "武科瓦尔-斯里耶姆\n", "GBK", "克罗地亚的县", KitCodePage::Gb18030},
+      {"gbk_line_shares_characters", "格拉德\n", "GBK", "格拉西亚斯-阿迪奥斯", KitCodePage::Gb18030},
+      // 東西南北の読み in EUC-JP, whose GB18030 reading keeps the kana.
+      {"euc_jp_kanji", "東西南北の読み\n", "EUC-JP", "", KitCodePage::EucJp},
+      // Hong Kong Big5: Cantonese characters that only Big5-HKSCS has.
+      {"cantonese", "我嘅朋友係邊個？\n你食咗飯未呀？\n", "BIG5-HKSCS", "", KitCodePage::Big5},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = Encode(c.text, c.encoding);
+    ASSERT_FALSE(bytes.empty()) << c.name;
+    for (KitCodePage language : kLanguagePages) {
+      const KitCodePageGuess guess = KitDetectCodePage(bytes.data(), bytes.size(), language, KitUtf8To16(c.own));
+      EXPECT_EQ(guess.page, c.page) << c.name << " in a game of " << KitCodePageName(language);
+      EXPECT_TRUE(guess.makesSense) << c.name << " in a game of " << KitCodePageName(language);
+      EXPECT_EQ(guess.unread, nullptr) << c.name;
+    }
+  }
+}
+
+// Bytes that two code pages read alike: what the rest of the file says, then the game's language, decides.
+TEST(DetectCodePage, TheFileThenTheLanguageDecideWhatTheBytesLeaveOpen) {
+  // 巴 and 黎 in GB18030, 匙 and 燮 in Big5.
+  const std::string bytes = "\xB0\xCD\n\xC0\xE8\n";
+  struct Case {
+    const char* name;
+    KitCodePage language;
+    const char16_t* own;
+    KitCodePage page;
+  } cases[] = {
+      {"simplified_file", KitCodePage::Big5, u"巴黎是法国的首都", KitCodePage::Gb18030},
+      {"traditional_game", KitCodePage::Big5, u"", KitCodePage::Big5},
+      {"simplified_game", KitCodePage::Gb18030, u"", KitCodePage::Gb18030},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KitDetectCodePage(bytes.data(), bytes.size(), c.language, c.own).page, c.page) << c.name;
+  }
+}
+
+// One doubtful character weighs against a reading but does not throw it
+// away: a Big5 file with a byte pair no Big5 table has is still Big5, in a
+// Western game too, and makes sense.
+TEST(DetectCodePage, ADoubtfulCharacterThrowsNoReadingAway) {
+  const std::string bytes = Encode("臺灣最高的山是哪一座？\n一年有幾個月？\n", "CP950") + "\x81\xA1\n";
+  for (KitCodePage language : kLanguagePages) {
+    const KitCodePageGuess guess = KitDetectCodePage(bytes.data(), bytes.size(), language);
+    EXPECT_EQ(guess.page, KitCodePage::Big5) << KitCodePageName(language);
+    EXPECT_TRUE(guess.makesSense) << KitCodePageName(language);
+  }
+}
+
+// Big5 as Taiwanese Windows saves it, and where CP950 has no character for a
+// pair, as Hong Kong's tools do; a pair neither has is one mark, and the
+// character after it reads as written. The other double-byte code pages mark
+// a pair they do not have the same way.
+TEST(CodePageToWide, APairWithNoCharacterIsOneMark) {
   struct Case {
     const char* name;
     std::string bytes;
-    KitCodePage fallback;
-    KitCodePage hint;
     KitCodePage page;
+    std::u16string text;
+    bool clean;
   } cases[] = {
-      // A stray Western byte inside a word: a private-use character in CP932, a
-      // swallowed "a" in GB18030 and Big5; only Windows-1252 reads it cleanly.
-      {"stray_byte_cp932", "Pi\xF1" "ata is a\n", KitCodePage::Cp932, KitCodePage::Utf8, KitCodePage::Cp1252},
-      {"stray_byte_gb18030", "Pi\xF1" "ata is a\n", KitCodePage::Gb18030, KitCodePage::Utf8, KitCodePage::Cp1252},
-      {"stray_byte_big5", "Pi\xF1" "ata is a\n", KitCodePage::Big5, KitCodePage::Utf8, KitCodePage::Cp1252},
-      // Two ideographs that read in GB18030 and Big5 alike: the file, then the language, decides.
-      {"ambiguous_hint", "\xB0\xCD\n\xC0\xE8\n", KitCodePage::Big5, KitCodePage::Gb18030, KitCodePage::Gb18030},
-      {"ambiguous_language", "\xB0\xCD\n\xC0\xE8\n", KitCodePage::Big5, KitCodePage::Utf8, KitCodePage::Big5},
-      // Ideographs of one language decide over the hint and the language: 上海在哪个国家？ in GBK.
-      {"gbk_line_over_hint", "\xC9\xCF\xBA\xA3\xD4\xDA\xC4\xC4\xB8\xF6\xB9\xFA\xBC\xD2\xA3\xBF\n", KitCodePage::Big5,
-       KitCodePage::Cp932, KitCodePage::Gb18030},
-      // 東西南北の読み in EUC-JP, whose GB18030 reading keeps the kana.
-      {"euc_jp_kanji", "\xC5\xEC\xC0\xBE\xC6\xEE\xCB\xCC\xA4\xCE\xC6\xC9\xA4\xDF\n", KitCodePage::Gb18030, KitCodePage::Utf8,
-       KitCodePage::EucJp},
+      {"cantonese", "\xA7\xDA\x9D\xEF\xAA\x42\xA4\xCD", KitCodePage::Big5, u"我嘅朋友", true},
+      {"kana_of_the_eten_rows", "\xC6\xE8\xC7\x7C", KitCodePage::Big5, u"あア", true},
+      {"two_characters_from_one_pair", "\x88\x62", KitCodePage::Big5, u"\u00CA\u0304", true},
+      // CP950 reads this pair as "‧"; Big5-HKSCS would read "•".
+      {"cp950_pair_stays", "\xA1\x45", KitCodePage::Big5, u"\u2027", true},
+      {"pair_neither_has", "\xA7\xDA\x81\xA1\xAA\x42\xA4\xCD", KitCodePage::Big5, u"我\uFFFD朋友", false},
+      {"lead_byte_before_a_space", "\xA7\xDA\x81 \xA4\xCD", KitCodePage::Big5, u"我\uFFFD 友", false},
+      {"cut_at_the_end", "\xA7\xDA\xA4", KitCodePage::Big5, u"我\uFFFD", false},
+      {"cp932_row_not_assigned", "\x85\x40\x82\xA0", KitCodePage::Cp932, u"\uFFFDあ", false},
+      {"euc_jp_row_not_assigned", "\xA9\xA1\xA4\xA2", KitCodePage::EucJp, u"\uFFFDあ", false},
   };
   for (const Case& c : cases) {
-    const std::u16string own = c.hint == KitCodePage::Gb18030 ? u"巴黎是法国的首都" : c.hint == KitCodePage::Cp932 ? u"ひらがな" : u"";
-    const KitCodePageGuess guess = KitDetectCodePage(c.bytes.data(), c.bytes.size(), c.fallback, own);
-    EXPECT_EQ(guess.page, c.page) << c.name;
-    EXPECT_EQ(guess.unread, nullptr) << c.name;
+    bool clean = !c.clean;
+    EXPECT_EQ(KitCodePageToWide(c.bytes.data(), c.bytes.size(), c.page, &clean), c.text) << c.name;
+    EXPECT_EQ(clean, c.clean) << c.name;
   }
+}
+
+// Whether any code page reads a line: a UTF-8 character with a stray byte after it none does.
+TEST(SomeCodePageReads, NoneReadsAStrayByteAtALinesEnd) {
+  const std::string stray = "\xE6\x98\xA5 \x81";  // 春 and a byte
+  EXPECT_FALSE(KitSomeCodePageReads(stray.data(), stray.size()));
+  const std::string shiftJis = "\x93\xFA\x96{";  // 日本
+  EXPECT_TRUE(KitSomeCodePageReads(shiftJis.data(), shiftJis.size()));
+  EXPECT_TRUE(KitSomeCodePageReads("", 0));
 }
 
 // A Western text with one-letter words and symbols in it makes sense in Windows-1252.

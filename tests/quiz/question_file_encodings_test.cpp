@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -350,6 +351,101 @@ TEST_F(LongUtf8LineInACodePageFile, StaysUtf8) {
   for (int i = 0; i < 89; ++i) kept += "あ";  // 268 bytes kept of a line
   EXPECT_EQ(Narrow(gQuiz.questionText[0][0]), kept);
   EXPECT_EQ(Narrow(gQuiz.questionText[0][1]), "東京都");
+}
+
+// Files as players save them: study files with English words in them, Hong
+// Kong Big5, Japanese taught in Big5, short lines pasted into UTF-8 files.
+// Their text is read as written in every game language, and the same line
+// on stderr says how ("@" stands for the file's path).
+struct RealTextCase {
+  const char* name;
+  const char* text;      // the UTF-8 twin, lines ended by LF
+  const char* encoding;  // of the file, as Encode takes it
+  std::vector<const char*> foreign;  // lines written in foreignEncoding instead
+  const char* foreignEncoding;
+  const char* log;
+};
+
+void PrintTo(const RealTextCase& c, std::ostream* os) { *os << c.name; }
+
+class RealTextQuestionFile : public LanguageQuizTest, public ::testing::WithParamInterface<RealTextCase> {};
+
+TEST_P(RealTextQuestionFile, ReadsAsWrittenInEveryLanguage) {
+  const RealTextCase& c = GetParam();
+  std::string bytes;
+  for (const std::string& line : Lines(c.text)) {
+    const bool foreign = std::find(c.foreign.begin(), c.foreign.end(), line) != c.foreign.end();
+    const std::string encoded = Encode(line, foreign ? c.foreignEncoding : c.encoding);
+    ASSERT_FALSE(encoded.empty()) << c.name << ": " << line;
+    bytes += encoded + "\n";
+  }
+  for (int language : {kJp, kEn, kKt, kHt}) {
+    SCOPED_TRACE(language);
+    ResetQuizState(gQuiz);
+    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+    std::string expectedLog = c.log;
+    if (const std::size_t at = expectedLog.find('@'); at != std::string::npos) expectedLog.replace(at, 1, dir / "q.txt");
+    EXPECT_EQ(LoadOneFile(bytes, language), expectedLog);
+    ExpectLines(Lines(c.text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RealTextQuestionFile,
+    ::testing::Values(
+        // English after a full-width comma or an ideographic comma.
+        RealTextCase{"big5_study_file_with_english", "蘋果的英文拼法，apple還是aple？\napple\n一年有幾個月？\n十二個月\n"
+                     "臺灣最高的山是哪一座？\n玉山\n「謝謝」的英文怎麼說？\nthank you\n水在幾度時結冰？\n零度\n",
+                     "CP950", {}, nullptr, ""},
+        RealTextCase{"shift_jis_study_file_with_english", "リンゴ、appleのつづりは？\napple\n日本でいちばん高い山は？\n富士山\n"
+                     "一年は何か月ですか？\n十二か月\n水が氷になる温度は？\n零度\n",
+                     "CP932", {}, nullptr, ""},
+        // Kana in the rows Big5 tools disagree on, and Cantonese: Big5-HKSCS.
+        RealTextCase{"big5_file_teaching_kana", "「あ」怎麼唸？\na\nさくら是什麼意思？\n櫻花\nありがとう是什麼意思？\n謝謝\n"
+                     "ねこ是什麼動物？\n貓\n",
+                     "BIG5-HKSCS", {}, nullptr, ""},
+        RealTextCase{"hong_kong_cantonese", "我嘅朋友係邊個？\n佢哋\n你食咗飯未呀？\n食咗喇\n呢啲嘢幾多錢？\n十蚊\n"
+                     "點解唔去？\n冇時間\n",
+                     "BIG5-HKSCS", {}, nullptr, ""},
+        // A short line pasted from an old file into a UTF-8 file of one question, or of two.
+        RealTextCase{"big5_line_in_a_one_question_file", "新加坡用什麼貨幣？\n新加坡元\n", "UTF-8", {"新加坡元"}, "CP950",
+                     "quiz: @ is Big5 except line 1 (1 line in all), read as UTF-8\n"},
+        RealTextCase{"gbk_line_in_a_one_question_file", "克罗地亚的县\n武科瓦尔-斯里耶姆\n", "UTF-8", {"武科瓦尔-斯里耶姆"}, "GBK",
+                     "quiz: @ is GB18030 except line 1 (1 line in all), read as UTF-8\n"},
+        RealTextCase{"gbk_line_with_english", "武科瓦尔-斯里耶姆\nVukovar-Srijem\n萨格勒布\nZagreb\n", "UTF-8",
+                     {"武科瓦尔-斯里耶姆"}, "GBK", "quiz: @ is GB18030 except line 3 (1 line in all), read as UTF-8\n"},
+        RealTextCase{"big5_lines_in_a_traditional_file", "「Do not show progress report」的中文是？\n不顯示進度報告\n"
+                     "新加坡用什麼貨幣？\n新加坡元\n臺灣最高的山是哪一座？\n玉山\n", "UTF-8", {"不顯示進度報告", "新加坡元"}, "CP950",
+                     "quiz: @ is UTF-8 except line 2 (2 lines in all), read as Big5\n"},
+        RealTextCase{"euc_jp_line_in_a_one_question_file", "この形式の名前は？\nODS スプレッドシート (Flat XML)\n", "UTF-8",
+                     {"ODS スプレッドシート (Flat XML)"}, "EUC-JP",
+                     "quiz: @ is EUC-JP except line 1 (1 line in all), read as UTF-8\n"},
+        // Western words whose accented letter ends or starts them.
+        RealTextCase{"western_words_in_windows1252", "padrão\nstandard\nLisboa\nLisbon\n", "CP1252", {}, nullptr, ""},
+        RealTextCase{"vietnamese_place_in_windows1252", "Yên Bái\nVietnam\n", "CP1252", {}, nullptr, ""},
+        RealTextCase{"western_line_in_a_utf8_file", "très\nvery\ncafé\ncoffee\n", "UTF-8", {"très"}, "CP1252",
+                     "quiz: @ is Windows-1252 except line 3 (1 line in all), read as UTF-8\n"},
+        // Of the GBK lines pasted into a UTF-8 file, one is UTF-8 by chance ("WIR ŷԪ"): it is read in GBK too.
+        RealTextCase{"gbk_lines_one_utf8_by_chance", "欧元\nEuro\n瑞士法郎\nSwiss franc\nWIR 欧元\nWIR Euro\n日元\nYen\n"
+                     "人民币\nRenminbi\n", "UTF-8", {"瑞士法郎", "WIR 欧元"}, "GBK",
+                     "quiz: @ is UTF-8 except line 3 (2 lines in all), read as GB18030\n"},
+        // Russian words a Chinese file teaches are UTF-8 of their own, whatever a GBK line pasted among them.
+        RealTextCase{"russian_words_beside_a_gbk_line", "水\nвода\n书\nкнига\n猫\nкошка\n莫斯科\nМосква\n",
+                     "UTF-8", {"莫斯科"}, "GBK", "quiz: @ is UTF-8 except line 7 (1 line in all), read as GB18030\n"}),
+    [](const ::testing::TestParamInfo<RealTextCase>& info) { return std::string(info.param.name); });
+
+// A UTF-8 line with a byte no code page reads after its character keeps the
+// character, the byte one mark; the player hears of it.
+TEST_F(UncleanQuestionFile, AUtf8LineKeepsItsCharacterBesideAStrayByte) {
+  const char* const pages[] = {"CP932", "Windows-1252", "GB18030", "Big5"};
+  for (int language : {kJp, kEn, kKt, kHt}) {
+    ResetQuizState(gQuiz);
+    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+    const std::string log = LoadOneFile("\xE6\x98\xA5 \x81\nspring\n", language);
+    ExpectLines({"春 \uFFFD", "spring"});
+    EXPECT_EQ(log, "quiz: " + (dir / "q.txt") + " is UTF-8 except line 1 (1 line in all), read as " + pages[language] +
+                       ", which does not read them all cleanly\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

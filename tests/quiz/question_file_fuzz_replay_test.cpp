@@ -34,6 +34,13 @@ TEST(QuestionFileFuzzReplay, HandMadeInputsLoadWithinTheTables) {
       std::string("\x08") + "\x93\xFA\x96{\x82\xCC\x8E\xF1\x93s\n\xE6\x97\xA5\xE6\x9C\xAC\n\x93\x8C\x8B\x9E\n",
       std::string("\x28") + "\xA4\xAA\xA4\xCF\xA4\xE8\xA4\xA6\xCA\xC7\xCA\xB2\xC3\xB4\xD2\xE2\xCB\xBC\n\xD4\xE7\xC9\xCF\xBA\xC3\n",
       std::string("\x08") + "Pi\xF1" "ata is a\n\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\n",
+      // Big5 that CP950 has no character for (Hong Kong pairs, the kana rows, a pair no table has, a lead byte cut
+      // off at the end), under each language, and a UTF-8 character with a stray byte after it.
+      std::string("\x38") + "\xA7\xDA\x9D\xEF\xAA\x42\n\xC6\xE8\xC7\x7C\x88\x62\n\x81\xA1\xFE\xFE\x81",
+      std::string("\x18") + "\xA7\xDA\x81\xA1\xAA\x42\xA4\xCD\n\xC8\x7A\xC6\xA1\n",
+      std::string("\x28") + "\xE6\x98\xA5 \x81\nspring\n\xE6\x98\xA5\x81\x81\n",
+      // Letters a stray byte takes at a word's start and end, and brackets it takes.
+      std::string("\x08") + "\xC4thiopischer\npadr\xE3o [ARGS\x85]\n",
   };
   for (const std::string& input : inputs) {
     EXPECT_EQ(LoadQuestionFileInput(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);
