@@ -286,14 +286,10 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   }
   const int beyondAscii =
       int(std::count_if(bytes, bytes + len, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-  const IcuVerdict icu = AskIcu(bytes, len);
   const int icuSeen = std::min(beyondAscii, kIcuSeenBytes);
   const int leanPoints = lean.page == KitCodePage::Utf8 ? 0 : std::min(lean.points, kLeanPoints);
   const std::u32string own = OwnCharacters(ownText);
 
-  std::array<Reading, kPageCount> readings;
-  int best = -1;
-  long bestPoints = 0;
   // Of two readings with the same sum, the one that makes more sense wins,
   // and of two that make the same, the one the rest of the file points to,
   // then the language's, then the first of kReadPages.
@@ -305,22 +301,56 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   if (leanPoints > 0) add(lean.page);
   add(fallback);
   for (KitCodePage page : kReadPages) add(page);
+
+  // Each reading's sum but for ICU's part.
+  std::array<Reading, kPageCount> readings;
+  std::array<long, kPageCount> points{};
   for (std::size_t k = 0; k < n; ++k) {
     const KitCodePage page = order[k];
     Reading& r = readings[int(page)];
     r = ReadIn(bytes, len, page);
-    long points = r.points;
-    points += long(icu.confidence[int(page)]) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes);
-    points += 4 * kSharedPoints * SharedCharacters(r.text, own);
+    long& p = points[int(page)];
+    p = r.points + 4 * kSharedPoints * SharedCharacters(r.text, own);
     // What the rest of the file and the game's language say helps a reading that makes sense, not nonsense.
     if (KitMakesSense(r.sense)) {
-      if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) points += 4 * leanPoints;
-      if (page == fallback) points += 4 * kLanguagePoints;
+      if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) p += 4 * leanPoints;
+      if (page == fallback) p += 4 * kLanguagePoints;
     }
-    if (best < 0 || points > bestPoints || (points == bestPoints && r.sense.score > readings[best].sense.score)) {
-      best = int(page);
-      bestPoints = points;
+  }
+  // The best reading by the sums, and how far it leads the next.
+  long lead = 0;
+  auto choose = [&]() {
+    int best = -1, next = -1;
+    for (std::size_t k = 0; k < n; ++k) {
+      const int page = int(order[k]);
+      const bool better = best < 0 || points[page] > points[best] ||
+                          (points[page] == points[best] && readings[page].sense.score > readings[best].sense.score);
+      if (better) {
+        next = best;
+        best = page;
+      } else if (next < 0 || points[page] > points[next]) {
+        next = page;
+      }
     }
+    lead = next < 0 ? 0 : points[best] - points[next];
+    return best;
+  };
+  int best = choose();
+  // ICU's part can change the winner only where the lead is within it: it is asked only then (it is the
+  // slowest part of all), and where it may name a code page the game does not read.
+  const long icuMost = long(100) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes);
+  const bool anyClearSense = std::any_of(std::begin(kReadPages), std::end(kReadPages), [&](KitCodePage page) {
+    return KitMakesSense(readings[int(page)].sense, kKitClearSenseAverage);
+  });
+  const bool mayBeUnread = beyondAscii >= int(kKitUnreadBytes) && !anyClearSense;
+  IcuVerdict icu;
+  if (lead <= icuMost || mayBeUnread) {
+    icu = AskIcu(bytes, len);
+    for (std::size_t k = 0; k < n; ++k) {
+      const int page = int(order[k]);
+      points[page] += long(icu.confidence[page]) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes);
+    }
+    best = choose();
   }
   guess.page = KitCodePage(best);
   guess.makesSense = KitMakesSense(readings[best].sense);
@@ -331,11 +361,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   // A code page the game does not read, where ICU is all but certain of it
   // over enough bytes and nothing the game reads clearly makes sense of them:
   // the language's code page reads them, and the player hears its name.
-  const bool anyClearSense = std::any_of(std::begin(kReadPages), std::end(kReadPages), [&](KitCodePage page) {
-    return KitMakesSense(readings[int(page)].sense, kKitClearSenseAverage);
-  });
-  if (icu.sureUnread && icu.unreadConfidence >= kUnreadConfidence && beyondAscii >= int(kKitUnreadBytes) &&
-      !anyClearSense) {
+  if (mayBeUnread && icu.sureUnread && icu.unreadConfidence >= kUnreadConfidence) {
     guess.page = fallback;
     guess.makesSense = false;
     guess.unread = icu.sureUnread;

@@ -235,10 +235,12 @@ KitHanScript KitHanScriptOf(KitCodePage page) {
 KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
   KitSense sense;
   sense.script = script;
-  std::u32string t;
-  t.reserve(text.size());
+  // The characters, and which accented letters stand in Latin words (kept between calls: a question file's
+  // detection weighs five readings of the same size).
+  thread_local std::u32string t;
+  thread_local std::vector<bool> inWord;
+  t.clear();
   ForEachChar(text, [&](char32_t c) { t += c; });
-  std::vector<bool> inWord;
   MarkLatinWords(t, inWord);
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char32_t c = t[i];
