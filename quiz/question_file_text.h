@@ -25,13 +25,14 @@ struct NarrowText {
 
 // A file whose lines are all UTF-8 is UTF-8. Otherwise the lines that are
 // UTF-8 (a stray byte among UTF-8 characters included) and those that cannot
-// be are counted, and the kind with more lines is the file's. A UTF-8 file
-// keeps its UTF-8 text, and its other lines are read in the code page their
-// bytes speak for, or else the one its UTF-8 text's language points to. A
-// code-page file is read in the code page its other lines speak for, and a
-// line of it that is UTF-8 throughout is read as UTF-8 where that reading
-// makes more sense. Where the file leaves it open, languagePage (that of the
-// game's language) decides. path names the file in the notice.
+// be are counted, and the kind with more lines is the file's. The lines that
+// are not UTF-8 are read in the code page that makes the most sense of them,
+// the file's UTF-8 text weighed in. A UTF-8 file keeps its UTF-8 text, but for
+// a line that is UTF-8 by chance and shares no character with the rest of
+// it; a line of a code-page file that is UTF-8 throughout is read as UTF-8
+// where that reading makes more sense. Where the file leaves it open,
+// languagePage (that of the game's language) decides. path names the file in
+// the notice.
 NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage languagePage, const std::string& path);
 
 // The lines of a narrow question file as the game takes them, at most
