@@ -57,7 +57,7 @@ constexpr int kIcuSeenBytes = 64;
 // too kSharedPoints (the same author writes of the same things in the same
 // characters and punctuation; a misreading's are others).
 constexpr int kLeanPoints = 6;
-constexpr int kSharedPoints = 1;
+constexpr int kSharedPoints = 2;
 // The code page of the game's language.
 constexpr int kLanguagePoints = 3;
 

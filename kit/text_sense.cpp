@@ -200,6 +200,8 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
     const bool alone = !IsHalfWidthKana(prev) && !IsHalfWidthKana(next);
     return alone || IsAsciiLetter(prev) || IsAsciiLetter(next) ? kLoneLetterWeight : kHalfWidthKanaWeight;
   }
+  // Box drawing: the rows of the double-byte code pages a misreading lands in, not a question's words.
+  if (c >= 0x2500 && c <= 0x257F) return -1;
   // Punctuation and symbols.
   if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF)) return 0;
   if (c >= 0x3400 && c <= 0x4DBF) return kHanWeight[0];  // the rarer ideographs

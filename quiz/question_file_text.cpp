@@ -94,7 +94,7 @@ constexpr int kUtf8LineLead = 1;
 // in a code page is rare ideographs and symbols, far below its own reading;
 // and the letters of a script the game's languages do not write (Russian in
 // a Chinese file that teaches it) stand in more lines than one.
-constexpr int kPageLineLead = 4;
+constexpr int kPageLineLead = 2;
 
 // How many times each UTF-16 unit beyond ASCII stands in the UTF-8 lines
 // (a character beyond the first plane as its two units: only sameness counts).
