@@ -38,6 +38,7 @@ constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
 constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
 constexpr int kLoneLetterWeight = -2;     // an accented letter in no Latin word, a half-width kana alone
 constexpr int kMojibakeWeight = -3;       // UTF-8 read as Windows-1252: "Ã©"
+constexpr int kInsideWordWeight = -4;    // an ideograph inside a Latin word
 constexpr int kKanaWeight = 2;           // a kana of a Japanese reading
 constexpr int kQuotedKanaWeight = 1;     // a kana of a Chinese one
 // Half-width katakana: what the lead and trail bytes of EUC-JP, GBK and Big5 read as in CP932, seldom what
@@ -136,6 +137,13 @@ void MarkLatinWords(const std::u32string& t, std::vector<bool>& inWord) {
     if (ascii) std::fill(inWord.begin() + std::ptrdiff_t(i), inWord.begin() + std::ptrdiff_t(end), true);
     i = end;
   }
+}
+
+// Whether the character t[i] stands inside a Latin word: an ASCII letter
+// right before it and a small one right after ("Volap眉k", "C担te": a
+// letter of UTF-8 or Windows-1252 read as a double-byte character).
+bool InsideALatinWord(const std::u32string& t, std::size_t i) {
+  return i > 0 && i + 1 < t.size() && IsAsciiLetter(t[i - 1]) && t[i + 1] >= 'a' && t[i + 1] <= 'z';
 }
 
 // The brackets that open, each followed by the one that closes it.
@@ -252,6 +260,7 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
       sense.hanScore += w;
       sense.hanGain += std::max(w, 0);
       sense.score += w;
+      if (InsideALatinWord(t, i)) sense.score += kInsideWordWeight;
     } else {
       sense.kana += IsKana(c) ? 1 : 0;
       const int w = OtherWeight(t, i, script, inWord);
@@ -277,10 +286,16 @@ bool KitMakesSense(const KitSense& sense, int halfPoints) {
 KitTextLean KitLeanOfText(const std::u16string& text) {
   int han = 0, kana = 0, latin = 0;
   std::array<int, 3> score{};  // by KitHanScript
+  std::array<int, 3> own{};    // forms that only the one language writes (选 simplified, 選 traditional, 択 Japanese)
   ForEachChar(text, [&](char32_t c) {
     if (IsHan(c)) {
       ++han;
-      for (int s = 0; s < 3; ++s) score[s] += KitHanWeight(c, KitHanScript(s));
+      std::array<int, 3> level{};
+      for (int s = 0; s < 3; ++s) {
+        score[s] += KitHanWeight(c, KitHanScript(s));
+        level[s] = KitHanLevel(c, KitHanScript(s));
+      }
+      for (int s = 0; s < 3; ++s) own[s] += level[s] >= 1 && level[(s + 1) % 3] == 0 && level[(s + 2) % 3] <= 1 ? 1 : 0;
     } else if (IsKana(c)) {
       ++kana;
     } else if (IsAccentedLetter(c)) {
@@ -302,7 +317,10 @@ KitTextLean KitLeanOfText(const std::u16string& text) {
   // Chinese ideographs make a text Chinese, kana among them or not (a
   // Chinese file teaching Japanese words holds kana).
   // A lead of a few ideographs says less than the same lead of many.
-  auto points = [&](KitHanScript of) { return std::max(1, lead(of) * std::min(han, kLeanHanJudged) / kLeanHanJudged); };
+  // A form only the language writes says so however few there are.
+  auto points = [&](KitHanScript of) {
+    return std::max({1, lead(of) * std::min(han, kLeanHanJudged) / kLeanHanJudged, 2 * own[int(of)]});
+  };
   if (lead(chinese) >= kKitHanLead) return {chinesePage, points(chinese)};
   // Kana with ideographs Japanese writes as often as Chinese: Japanese.
   if (kana > 0) return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};

@@ -135,6 +135,9 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
       {"[ARGS…]", "[ARGS匽", KitHanScript::Simplified},
       // Spacing accents and fractions where no number stands.
       {"線路", "½u¸ô", KitHanScript::Any},
+      // A letter of a UTF-8 word read as a double-byte character inside it.
+      {"Volapük", "Volap眉k", KitHanScript::Simplified},
+      {"Côte", "C担te", KitHanScript::Japanese},
       // Big5-HKSCS kana read as EUC-JP kanji.
       {"レク", "蝿寧", KitHanScript::Japanese},
   };
