@@ -165,7 +165,8 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
     const std::string& b = lines[i].bytes;
     if (kinds[i] == LineKind::Utf8) {
       if (lines[i].cut) continue;
-      // In a code-page file, a line that is UTF-8 by chance reads as nonsense so: its bytes are the code page's.
+      // In a code-page file, a line that is UTF-8 by chance reads as nonsense so (letters of other scripts,
+      // rare ideographs, symbols where no text stands): its bytes are the code page's.
       if (!utf8File && KitSenseOf(KitUtf8To16(b), KitHanScript::Any).score < 0) {
         AddToSample(pageSample, b + '\n');
       } else {

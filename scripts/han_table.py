@@ -23,7 +23,9 @@ Levels, 0-3 for each language:
     the simplified text among its postings too): 3 kFrequency 1-2, or a character of Big5 whose
     simplified form is among the 500 commonest; 2 kFrequency 3-4, or Big5
     and among the 2000 commonest; 1 the rest of kFrequency and of Big5's
-    frequent characters (A440-C67E); 0 the others.
+    frequent characters (A440-C67E), and the characters Hong Kong adds to
+    Big5 (kHKSCS) that its core set holds (kUnihanCore2020 H): written
+    Cantonese, 嘅 啲 咗 嘢; 0 the others.
   Japanese: 3 a Joyo kanji that is also among the commonest Chinese
     characters (its own or its simplified form in the 800 commonest by
     kHanyuPinlu, or kFrequency 1-2); 2 the other Joyo kanji; 1 the rest of
@@ -57,7 +59,9 @@ def fields(folder, name, keys):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
-    mappings = fields(folder, "Unihan_OtherMappings.txt.bz2", {"kJoyoKanji", "kJis0", "kGB0", "kBigFive", "kJinmeiyoKanji"})
+    mappings = fields(folder, "Unihan_OtherMappings.txt.bz2",
+                      {"kJoyoKanji", "kJis0", "kGB0", "kBigFive", "kJinmeiyoKanji", "kHKSCS"})
+    core = fields(folder, "Unihan_DictionaryLikeData.txt.bz2", {"kUnihanCore2020"})["kUnihanCore2020"]
     frequency = {c: int(v) for c, v in fields(folder, "Unihan_DictionaryLikeData.txt.bz2", {"kFrequency"})["kFrequency"].items()}
     pinlu = fields(folder, "Unihan_Readings.txt.bz2", {"kHanyuPinlu"})["kHanyuPinlu"]
     variants = fields(folder, "Unihan_Variants.txt.bz2", {"kSimplifiedVariant", "kTraditionalVariant"})
@@ -79,7 +83,7 @@ def main():
         traditional text writes seldom if at all."""
         return any(t != c for t in traditional_forms.get(c, []))
     joyo, jis = mappings["kJoyoKanji"], mappings["kJis0"]
-    gb, big5, jinmeiyo = mappings["kGB0"], mappings["kBigFive"], mappings["kJinmeiyoKanji"]
+    gb, big5, jinmeiyo, hkscs = mappings["kGB0"], mappings["kBigFive"], mappings["kJinmeiyoKanji"], mappings["kHKSCS"]
 
     def chinese_rank(c):
         """The rank of the character or of its simplified form, whichever is commoner."""
@@ -104,7 +108,9 @@ def main():
             return 3
         if (f is not None and f <= 4) or (c in big5 and r is not None and r < 2000):
             return 2
-        return 1 if f is not None or (c in big5 and "A440" <= big5[c] <= "C67E") else 0
+        # Hong Kong's own characters (Big5-HKSCS, in the core set Hong Kong writes): written Cantonese.
+        hong_kong = c in hkscs and "H" in core.get(c, "")
+        return 1 if f is not None or (c in big5 and "A440" <= big5[c] <= "C67E") or hong_kong else 0
 
     def japanese_level(c):
         if c in joyo:
