@@ -139,11 +139,15 @@ void MarkLatinWords(const std::u32string& t, std::vector<bool>& inWord) {
   }
 }
 
-// Whether the character t[i] stands inside a Latin word: an ASCII letter
-// right before it and a small one right after ("Volap眉k", "C担te": a
-// letter of UTF-8 or Windows-1252 read as a double-byte character).
+// Whether the character t[i] stands inside a Latin word: a small ASCII
+// letter right after it, and an ASCII letter, a space or the line's start
+// right before it ("Volap眉k", "C担te", "dan 鳬n": the letters of UTF-8 or
+// Windows-1252 read as a double-byte character). Text of the double-byte
+// code pages writes a Latin word after its own characters, not inside one.
 bool InsideALatinWord(const std::u32string& t, std::size_t i) {
-  return i > 0 && i + 1 < t.size() && IsAsciiLetter(t[i - 1]) && t[i + 1] >= 'a' && t[i + 1] <= 'z';
+  if (i + 1 >= t.size() || t[i + 1] < 'a' || t[i + 1] > 'z') return false;
+  const char32_t prev = i > 0 ? t[i - 1] : '\n';
+  return IsAsciiLetter(prev) || prev == ' ' || prev == '\n';
 }
 
 // The brackets that open, each followed by the one that closes it.
@@ -322,8 +326,13 @@ KitTextLean KitLeanOfText(const std::u16string& text) {
     return std::max({1, lead(of) * std::min(han, kLeanHanJudged) / kLeanHanJudged, 2 * own[int(of)]});
   };
   if (lead(chinese) >= kKitHanLead) return {chinesePage, points(chinese)};
-  // Kana with ideographs Japanese writes as often as Chinese: Japanese.
-  if (kana > 0) return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};
+  // Kana with ideographs Japanese writes as often as Chinese: Japanese. Kana
+  // beside ideographs that lean Chinese, however little, are Japanese words a
+  // Chinese file teaches: such a file leans neither way.
+  if (kana > 0) {
+    if (lead(chinese) > 0) return {};
+    return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};
+  }
   // Ideographs alone: the language they lead in, by as much as they lead.
   if (lead(chinese) > 0) return {chinesePage, points(chinese)};
   if (lead(KitHanScript::Japanese) > 0) return {KitCodePage::Cp932, points(KitHanScript::Japanese)};

@@ -102,7 +102,7 @@ using CharacterCounts = std::map<char16_t, int>;
 
 std::u16string UnitsBeyondAscii(const std::string& utf8) {
   std::u16string text = KitUtf8To16(utf8);
-  text.erase(std::remove_if(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }), text.end());
+  text.erase(std::remove_if(text.begin(), text.end(), [](char16_t c) { return c < 0x80 || c == 0xFFFD; }), text.end());
   return text;
 }
 
@@ -119,7 +119,7 @@ bool SharesACharacter(const std::string& line, const CharacterCounts& counts) {
 // How far a line's UTF-8 reading leads its reading in the code page (below 0
 // where the code page's leads), judged on the bytes kept of the line, as
 // each reading would keep them (a character the reader cut at its end is
-// left out of both). A reading with a doubtful character leads nothing.
+// left out of both). A UTF-8 reading with a doubtful character leads nothing.
 int Utf8Lead(const NarrowLine& line, KitCodePage page) {
   const std::string& b = line.bytes;
   const KitHanScript script = KitHanScriptOf(page);
@@ -130,6 +130,20 @@ int Utf8Lead(const NarrowLine& line, KitCodePage page) {
   if (!asUtf8.clean) return -kPageLineLead;
   if (!asPage.clean) return kUtf8LineLead;
   return asUtf8.score - asPage.score;
+}
+
+// The same for a line of UTF-8 characters with a stray byte or two: how far
+// its UTF-8 characters with the stray bytes in the code page lead the whole
+// line in the code page. Kana of Big5's disputed rows are UTF-8 by chance
+// but for a byte ("シクシカ語" reads "ǳǫǳǧ" and a stray byte).
+int MixedLead(const NarrowLine& line, KitCodePage page) {
+  const std::string& b = line.bytes;
+  const KitHanScript script = KitHanScriptOf(page);
+  const std::size_t keep = KitCodePageCut(b.data(), b.size(), kNarrowKeep, KitCodePage::Utf8);
+  const KitSense mixed = KitSenseOf(KitMixedToWide(b.data(), keep, page), script);
+  const KitSense whole =
+      KitSenseOf(KitCodePageToWide(b.data(), KitCodePageCut(b.data(), b.size(), kNarrowKeep, page), page), script);
+  return mixed.score - whole.score;
 }
 
 }  // namespace
@@ -184,14 +198,15 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   CharacterCounts counts;
   if (utf8File) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (kinds[i] != LineKind::Utf8) continue;
+      if (kinds[i] != LineKind::Utf8 && kinds[i] != LineKind::MostlyUtf8) continue;
       for (char16_t c : UnitsBeyondAscii(lines[i].bytes)) ++counts[c];
     }
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (utf8File) {
-      if (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) <= -kPageLineLead &&
-          !SharesACharacter(lines[i].bytes, counts)) {
+      const bool byChance = (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) <= -kPageLineLead) ||
+                            (kinds[i] == LineKind::MostlyUtf8 && MixedLead(lines[i], page) <= -kPageLineLead);
+      if (byChance && !SharesACharacter(lines[i].bytes, counts)) {
         forms[i] = LineForm::Page;
       }
     } else if (kinds[i] == LineKind::Ascii || (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) < kUtf8LineLead)) {

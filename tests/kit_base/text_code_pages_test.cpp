@@ -138,6 +138,7 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
       // A letter of a UTF-8 word read as a double-byte character inside it.
       {"Volapük", "Volap眉k", KitHanScript::Simplified},
       {"Côte", "C担te", KitHanScript::Japanese},
+      {"meer dan één", "meer dan 鳬n", KitHanScript::Japanese},
       // Big5-HKSCS kana read as EUC-JP kanji.
       {"レク", "蝿寧", KitHanScript::Japanese},
   };

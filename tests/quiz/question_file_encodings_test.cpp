@@ -429,6 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealTextCase{"gbk_lines_one_utf8_by_chance", "欧元\nEuro\n瑞士法郎\nSwiss franc\nWIR 欧元\nWIR Euro\n日元\nYen\n"
                      "人民币\nRenminbi\n", "UTF-8", {"瑞士法郎", "WIR 欧元"}, "GBK",
                      "quiz: @ is UTF-8 except line 3 (2 lines in all), read as GB18030\n"},
+        // Kana of the rows Big5 tools disagree on are UTF-8 by chance but for a byte ("ǳǫǳǧ" and a stray byte).
+        RealTextCase{"big5_kana_line_utf8_by_chance", "ドイツ語\n德語\nシクシカ語\n錫克錫卡語\nフランス語\n法語\n", "UTF-8",
+                     {"シクシカ語"}, "BIG5-HKSCS", "quiz: @ is UTF-8 except line 3 (1 line in all), read as Big5\n"},
         // Russian words a Chinese file teaches are UTF-8 of their own, whatever a GBK line pasted among them.
         RealTextCase{"russian_words_beside_a_gbk_line", "水\nвода\n书\nкнига\n猫\nкошка\n莫斯科\nМосква\n",
                      "UTF-8", {"莫斯科"}, "GBK", "quiz: @ is UTF-8 except line 7 (1 line in all), read as GB18030\n"}),
