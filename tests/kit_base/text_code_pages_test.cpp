@@ -3,10 +3,9 @@
 // its UTF-8 characters are kept while the other bytes are read in a code page.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <string>
 
+#include "common/iconv_text.h"
 #include "kit/kit.h"
 
 namespace {
@@ -160,19 +159,7 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
 }
 
 // The UTF-8 text in an encoding iconv names; empty where it does not convert.
-std::string Encode(const std::string& utf8, const char* encoding) {
-  iconv_t cd = iconv_open(encoding, "UTF-8");
-  if (cd == iconv_t(-1)) return {};
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  char* o = out.data();
-  std::size_t inLeft = utf8.size(), outLeft = out.size();
-  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  if (r == std::size_t(-1)) return {};
-  out.resize(out.size() - outLeft);
-  return out;
-}
+std::string Encode(const std::string& utf8, const char* encoding) { return IconvConvert(utf8, encoding, "UTF-8"); }
 
 constexpr KitCodePage kLanguagePages[] = {KitCodePage::Cp932, KitCodePage::Cp1252, KitCodePage::Gb18030,
                                           KitCodePage::Big5};

@@ -5,13 +5,13 @@
 // code page, the game's language does not matter; where they leave it open
 // (a short file, bytes two code pages read alike) the language decides.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/iconv_text.h"
 #include "core/settings.h"
 #include "quiz/quiz_content.h"
 #include "quiz_fixture.h"
@@ -42,21 +42,6 @@ const char kShortWestern[] = "Café\ncoffee\n";
 const char kAmbiguousAsSimplified[] = "巴\n黎\n";
 const char kAmbiguousAsTraditional[] = "匙\n燮\n";
 
-// The bytes converted by iconv; empty when it has no such converter or they do not convert.
-std::string Convert(const std::string& bytes, const std::string& to, const std::string& from) {
-  iconv_t cd = iconv_open(to.c_str(), from.c_str());
-  if (cd == iconv_t(-1)) return {};
-  std::string out(bytes.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  char* o = out.data();
-  std::size_t inLeft = bytes.size(), outLeft = out.size();
-  const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-  iconv_close(cd);
-  if (r == std::size_t(-1)) return {};
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 // The UTF-8 text in an encoding: an iconv name, "UTF-8-BOM", "UTF-16LE-BOM" or "UTF-16BE-BOM".
 std::string Encode(const std::string& utf8, const std::string& encoding) {
   if (encoding == "UTF-8") return utf8;
@@ -64,12 +49,12 @@ std::string Encode(const std::string& utf8, const std::string& encoding) {
   std::string to = encoding, mark;
   if (encoding == "UTF-16LE-BOM") { to = "UTF-16LE"; mark = "\xFF\xFE"; }
   if (encoding == "UTF-16BE-BOM") { to = "UTF-16BE"; mark = "\xFE\xFF"; }
-  const std::string out = Convert(utf8, to, "UTF-8");
+  const std::string out = IconvConvert(utf8, to, "UTF-8");
   return out.empty() ? out : mark + out;
 }
 
 // The text of bytes in an encoding iconv names, as UTF-8.
-std::string Decode(const std::string& bytes, const std::string& encoding) { return Convert(bytes, "UTF-8", encoding); }
+std::string Decode(const std::string& bytes, const std::string& encoding) { return IconvConvert(bytes, "UTF-8", encoding); }
 
 // The lines of text ended by LF.
 std::vector<std::string> Lines(const std::string& text) {
@@ -105,6 +90,12 @@ class LanguageQuizTest : public QuizTest {
   void TearDown() override {
     gLanguage = 0;
     QuizTest::TearDown();
+  }
+
+  // A cleared quiz record whose questions folder is the scratch folder, for another load in the same test.
+  void StartOver() {
+    ResetQuizState(gQuiz);
+    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
   }
 
   // Loads the bytes as the only question file with the game in the language; returns what stderr said.
@@ -207,8 +198,7 @@ TEST_F(LongCodePageLine, IsCutOnAWholeCharacter) {
     for (int i = 0; i < c.repeat; ++i) line += c.character;
     dir.Write("q.txt", Encode(line + "\nanswer\n", c.encoding));
     gLanguage = c.language;
-    ResetQuizState(gQuiz);
-    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+    StartOver();
     ListQuestionFiles(gQuiz);
     LoadQuestionFiles(gQuiz);
     ASSERT_EQ(gQuiz.categoryCount, 1) << c.name;
@@ -381,8 +371,7 @@ TEST_P(RealTextQuestionFile, ReadsAsWrittenInEveryLanguage) {
   }
   for (int language : {kJp, kEn, kKt, kHt}) {
     SCOPED_TRACE(language);
-    ResetQuizState(gQuiz);
-    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+    StartOver();
     std::string expectedLog = c.log;
     if (const std::size_t at = expectedLog.find('@'); at != std::string::npos) expectedLog.replace(at, 1, dir / "q.txt");
     EXPECT_EQ(LoadOneFile(bytes, language), expectedLog);
@@ -442,8 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UncleanQuestionFile, AUtf8LineKeepsItsCharacterBesideAStrayByte) {
   const char* const pages[] = {"CP932", "Windows-1252", "GB18030", "Big5"};
   for (int language : {kJp, kEn, kKt, kHt}) {
-    ResetQuizState(gQuiz);
-    KitStrCopy16(gQuiz.questionsFolder, kQuizFolderLen, KitUtf8To16(dir.path()).c_str());
+    StartOver();
     const std::string log = LoadOneFile("\xE6\x98\xA5 \x81\nspring\n", language);
     ExpectLines({"春 \uFFFD", "spring"});
     EXPECT_EQ(log, "quiz: " + (dir / "q.txt") + " is UTF-8 except line 1 (1 line in all), read as " + pages[language] +
