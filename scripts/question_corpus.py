@@ -37,7 +37,11 @@ Encoding and decoding go through glibc's iconv (libc6), as in the game.
 Usage: python3 scripts/question_corpus.py --out DIR [--seed S] [--files N]   (a few seconds)
 (DIR is emptied of an earlier corpus first: its kind folders, manifest.tsv and
 README.) The corpus depends on the seed below and the installed catalogues
-only: the same packages give a byte-identical corpus.
+only: the same packages give a byte-identical corpus. Another seed gives
+other files from the same catalogues, to check the reader on text it was not
+tuned on. The game's reader reads the corpus in the four languages with
+    build/dev/gorumtalvi-question-survey --corpus DIR [--failures FILE]
+which prints the table of right readings by kind, mix and size.
 
 Kinds (a file's code page and the language of its text):
   cp932      Japanese, CP932                eucjp  Japanese, EUC-JP
