@@ -68,12 +68,12 @@ bool IsWordEnd(char32_t c) {
 bool IsHalfWidthKana(char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
 
 // The symbols of Latin-1 that text hardly writes but beside a number ("1½",
-// "m³"): the spacing accents, the currency sign, the broken bar, the
-// negation, the soft hyphen, the fractions and superscripts.
+// "m³", "ƒ5"): the spacing accents, the currency sign, the broken bar, the
+// negation, the soft hyphen, the fractions and superscripts, the florin sign.
 bool IsRareLatin1Symbol(char32_t c) {
   switch (c) {
     case 0xA4: case 0xA6: case 0xA8: case 0xAC: case 0xAD: case 0xAF: case 0xB4: case 0xB8: case 0xB9: case 0xBC:
-    case 0xBD: case 0xBE:
+    case 0xBD: case 0xBE: case 0x192:
       return true;
     default:
       return false;
@@ -88,8 +88,9 @@ bool IsHan(char32_t c) { return c >= kKitHanFirst && c <= kKitHanLast; }
 
 bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
 
-// A letter of Latin-1 or Latin Extended-A/B (× and ÷ are symbols).
-bool IsAccentedLetter(char32_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7; }
+// A letter of Latin-1 or Latin Extended-A/B (× and ÷ are symbols, and so is
+// ƒ, the florin sign, which Windows-1252 reads CP932's katakana lead as).
+bool IsAccentedLetter(char32_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7 && c != 0x192; }
 
 // What Windows-1252 reads the bytes 0x80-0xBF as: the second byte of a
 // two-byte UTF-8 character, and the last two of a three-byte one.

@@ -125,6 +125,8 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
       {"けさ", "縺代＆", KitHanScript::Japanese},                        // UTF-8 read as CP932
       {"上海在哪个国家？", "奻漆婓闡跺弊模ˋ", KitHanScript::Simplified},  // GBK read as Big5
       {"窄", "խ", KitHanScript::Simplified},                           // GBK read as UTF-8
+      // CP932 katakana read as Windows-1252: its lead byte is the florin sign.
+      {"アッカド語", "ƒAƒbƒJƒhŒê", KitHanScript::Any},
       // Windows-1252 read as CP932: a lone half-width katakana, or one glued to a word.
       {"10\"×11\"", "10\"ﾗ11\"", KitHanScript::Japanese},
       {"Äthiopischer", "ﾄthiopischer", KitHanScript::Japanese},
