@@ -71,11 +71,13 @@ struct KitTextLean {
 // the reading that makes the most sense of the bytes, with ICU's charset
 // detection, what the rest of the file says (ownText: the lines of a file
 // that are not in the bytes, as read; KitLeanOfText, and the characters it
-// holds) and the code page of the game's language (fallback) weighed in. makesSense is false where even that
-// reading makes none (KitMakesSense); the page is then fallback, and where ICU
-// is sure of a code page the game does not read, over at least
-// kKitUnreadBytes bytes beyond ASCII, unread names it for a player ("EUC-KR
-// (Korean)"). Same bytes, lean and fallback, same answer.
+// holds) and the code page of the game's language (fallback) weighed in.
+// makesSense is false where even that reading makes none (KitMakesSense);
+// where it also has a doubtful character, the page is fallback. Where ICU is
+// all but sure of a code page the game does not read, over at least
+// kKitUnreadBytes bytes beyond ASCII, and no reading clearly makes sense,
+// the page is fallback and unread names it for a player ("EUC-KR (Korean)").
+// Same bytes, own text and fallback, same answer.
 constexpr std::size_t kKitUnreadBytes = 32;
 struct KitCodePageGuess {
   KitCodePage page = KitCodePage::Cp932;
@@ -100,9 +102,9 @@ int KitHanWeight(char32_t c, KitHanScript script);
 // rare ideographs, accented capitals followed by symbols, letters of other
 // scripts, and each doubtful character, a U+FFFD, a control or a private-use
 // one, against it). han counts the ideographs, hanScore their part of the
-// score and hanGain the part of the common ones; doubts counts the doubtful characters, kKitDoubtWeight each in the
-// score (a reading may add its own, KitDetectCodePage the letters a stray byte
-// took), and clean says there are none.
+// score and hanGain the part of the common ones; doubts counts the doubtful
+// characters, kKitDoubtWeight each in the score (a reading may add its own,
+// KitDetectCodePage the letters a stray byte took); clean() says there are none.
 constexpr int kKitDoubtWeight = -12;
 struct KitSense {
   int score = 0;
@@ -111,8 +113,8 @@ struct KitSense {
   int hanGain = 0;
   int kana = 0;
   int doubts = 0;
-  bool clean = true;
   KitHanScript script = KitHanScript::Any;
+  bool clean() const { return doubts == 0; }
 };
 KitSense KitSenseOf(const std::u16string& text, KitHanScript script);
 // Ideographs a reading needs before their commonness judges it, and the
@@ -138,11 +140,14 @@ constexpr int kKitClearSenseAverage = 1;
 constexpr int kKitKanaExpected = 16;
 bool KitMakesSense(const KitSense& sense, int halfPoints = kKitSenseAverage);
 // What a text says of the code page a text of the same author and language
-// is saved in, from its own characters: its ideographs' language where it
-// leads the others by kKitHanLead (CP932, GB18030 or Big5), with the lead as
-// its points; CP932 for kana without such ideographs, a point a kana;
-// Windows-1252 for accented letters without either, a point a letter; Utf8
-// (no points) where they leave it open.
+// is saved in, from its own characters: the language its ideographs lead in
+// (CP932, GB18030 or Big5), with the lead as its points (less for a few
+// ideographs, but two for each form only that language writes); a Chinese
+// lead of kKitHanLead or more decides over kana; kana otherwise make it
+// CP932, a point a kana, unless the ideographs beside them lean Chinese (a
+// Chinese file teaching Japanese leans neither way); Windows-1252 for
+// accented letters without either, a point a letter; Utf8 (no points) where
+// they leave it open.
 KitTextLean KitLeanOfText(const std::u16string& text);
 
 // Text in the given code page. A byte sequence that is not of the code page,

@@ -131,7 +131,7 @@ void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page,
         sense.score += kTakenEndWeight;
       }
     }
-    before = w == 1 && IsAsciiLetter(s[i]) ? Before::Letter : w == 1 && s[i] < 0x80 ? Before::WordStart : Before::Other;
+    before = w > 1 || s[i] >= 0x80 ? Before::Other : IsAsciiLetter(s[i]) ? Before::Letter : Before::WordStart;
     i += w;
   }
 }
@@ -159,15 +159,15 @@ Reading ReadIn(const char* bytes, std::size_t len, KitCodePage page) {
     ForEachLine(bytes, len, [&](std::size_t start, std::size_t end) {
       MarkTakenLetters(s + start, end - start, page, r.sense);
     });
-    r.sense.clean = r.sense.doubts == 0;
   }
   // How common one to three ideographs are says little of a reading (nonsense
   // has some common ones, and a player's text some rare ones): they weigh in
   // full from kKitHanJudged ideographs on. Japanese writes kana among its
   // kanji: kanji read without any count for nothing.
-  const bool kanaMissing = r.sense.script == KitHanScript::Japanese && r.sense.kana == 0 && r.sense.han >= kKitKanaExpected;
-  const int han = kanaMissing ? r.sense.hanScore - r.sense.hanGain : r.sense.hanScore;
-  r.points = 4 * (r.sense.score - r.sense.hanScore) + han * 4 * std::min(r.sense.han, kKitHanJudged) / kKitHanJudged;
+  const KitSense& sense = r.sense;
+  const bool kanaMissing = sense.script == KitHanScript::Japanese && sense.kana == 0 && sense.han >= kKitKanaExpected;
+  const int han = kanaMissing ? sense.hanScore - sense.hanGain : sense.hanScore;
+  r.points = 4 * (sense.score - sense.hanScore) + han * 4 * std::min(sense.han, kKitHanJudged) / kKitHanJudged;
   return r;
 }
 
@@ -269,7 +269,8 @@ IcuVerdict AskIcu(const char* bytes, std::size_t len) {
 
 }  // namespace
 
-KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback, const std::u16string& ownText) {
+KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePage fallback,
+                                   const std::u16string& ownText) {
   const KitTextLean lean = KitLeanOfText(ownText);
   if (fallback == KitCodePage::Utf8) fallback = KitCodePage::Cp932;
   KitCodePageGuess guess;
@@ -293,10 +294,10 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   // Of two readings with the same sum, the one that makes more sense wins,
   // and of two that make the same, the one the rest of the file points to,
   // then the language's, then the first of kReadPages.
-  std::array<KitCodePage, 7> order{};
+  std::array<KitCodePage, std::size(kReadPages)> order{};
   std::size_t n = 0;
   auto add = [&](KitCodePage page) {
-    if (page != KitCodePage::Utf8 && std::find(order.begin(), order.begin() + n, page) == order.begin() + n) order[n++] = page;
+    if (std::find(order.begin(), order.begin() + n, page) == order.begin() + n) order[n++] = page;
   };
   if (leanPoints > 0) add(lean.page);
   add(fallback);
@@ -305,8 +306,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   // Each reading's sum but for ICU's part.
   std::array<Reading, kPageCount> readings;
   std::array<long, kPageCount> points{};
-  for (std::size_t k = 0; k < n; ++k) {
-    const KitCodePage page = order[k];
+  for (KitCodePage page : order) {
     Reading& r = readings[int(page)];
     r = ReadIn(bytes, len, page);
     long& p = points[int(page)];
@@ -318,46 +318,49 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     }
   }
   // The best reading by the sums, and how far it leads the next.
-  long lead = 0;
+  struct Choice {
+    int best = -1;
+    long lead = 0;
+  };
   auto choose = [&]() {
-    int best = -1, next = -1;
-    for (std::size_t k = 0; k < n; ++k) {
-      const int page = int(order[k]);
-      const bool better = best < 0 || points[page] > points[best] ||
-                          (points[page] == points[best] && readings[page].sense.score > readings[best].sense.score);
+    Choice c;
+    int next = -1;
+    for (KitCodePage page : order) {
+      const int p = int(page);
+      const bool better = c.best < 0 || points[p] > points[c.best] ||
+                          (points[p] == points[c.best] && readings[p].sense.score > readings[c.best].sense.score);
       if (better) {
-        next = best;
-        best = page;
-      } else if (next < 0 || points[page] > points[next]) {
-        next = page;
+        next = c.best;
+        c.best = p;
+      } else if (next < 0 || points[p] > points[next]) {
+        next = p;
       }
     }
-    lead = next < 0 ? 0 : points[best] - points[next];
-    return best;
+    c.lead = next < 0 ? 0 : points[c.best] - points[next];
+    return c;
   };
-  int best = choose();
+  // ICU's part of a reading's sum, in quarter points, from its confidence (0-100).
+  auto icuPart = [&](int confidence) { return long(confidence) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes); };
+  Choice choice = choose();
   // ICU's part can change the winner only where the lead is within it: it is asked only then (it is the
   // slowest part of all), and where it may name a code page the game does not read.
-  const long icuMost = long(100) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes);
-  const bool anyClearSense = std::any_of(std::begin(kReadPages), std::end(kReadPages), [&](KitCodePage page) {
+  const bool anyClearSense = std::any_of(order.begin(), order.end(), [&](KitCodePage page) {
     return KitMakesSense(readings[int(page)].sense, kKitClearSenseAverage);
   });
   const bool mayBeUnread = beyondAscii >= int(kKitUnreadBytes) && !anyClearSense;
   IcuVerdict icu;
-  if (lead <= icuMost || mayBeUnread) {
+  if (choice.lead <= icuPart(100) || mayBeUnread) {
     icu = AskIcu(bytes, len);
-    for (std::size_t k = 0; k < n; ++k) {
-      const int page = int(order[k]);
-      points[page] += long(icu.confidence[page]) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes);
-    }
-    best = choose();
+    for (KitCodePage page : order) points[int(page)] += icuPart(icu.confidence[int(page)]);
+    choice = choose();
   }
+  const int best = choice.best;
   guess.page = KitCodePage(best);
   guess.makesSense = KitMakesSense(readings[best].sense);
   // Where even the best reading is broken (it has a doubtful character) and
   // makes no sense, the language's code page reads the bytes, as the
   // player's own machine shows them.
-  if (!guess.makesSense && !readings[best].sense.clean) guess.page = fallback;
+  if (!guess.makesSense && !readings[best].sense.clean()) guess.page = fallback;
   // A code page the game does not read, where ICU is all but certain of it
   // over enough bytes and nothing the game reads clearly makes sense of them:
   // the language's code page reads them, and the player hears its name.

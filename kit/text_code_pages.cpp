@@ -169,15 +169,12 @@ bool AppendBig5(const char* bytes, std::size_t len, std::u16string& out) {
   for (std::size_t i = 0; i < len; ++u) {
     std::size_t w = kit::CodePageCharWidth(KitCodePage::Big5, s, i, len);
     if (w == 2 && !HasCharacterShape(KitCodePage::Big5, s, i, len, 2)) w = 1;
-    if (u >= cp950.size() || i + w > len) {
-      // A character cut short at the end (or a converter that reads otherwise): marked as CP950 left it.
-      out.append(cp950, std::min(u, cp950.size()));
-      return false;
-    }
+    if (u >= cp950.size()) return false;  // a converter that reads otherwise: what it gave is kept
     const char16_t c = cp950[u];
     const bool missing = c == kReplacement || kit::IsPrivateUse(c);
     hkscs.clear();
-    if (w == 2 && missing && AppendConverted(bytes + i, w, KitCodePage::Big5, kHkscs, hkscs) && !HasPrivateUse(hkscs, 0)) {
+    if (w == 2 && missing && AppendConverted(bytes + i, w, KitCodePage::Big5, kHkscs, hkscs) &&
+        !HasPrivateUse(hkscs, 0)) {
       out += hkscs;
     } else {
       out += c;
@@ -262,11 +259,12 @@ std::u16string KitCodePageToWide(const char* bytes, std::size_t len, KitCodePage
 }
 
 bool KitSomeCodePageReads(const char* bytes, std::size_t len) {
+  if (!bytes) return true;
   std::u16string text;
   for (KitCodePage page : {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::Cp1252,
                            KitCodePage::EucJp}) {
     text.clear();
-    if (!bytes || (kit::AppendCodePageText(bytes, len, page, text) && !HasPrivateUse(text, 0))) return true;
+    if (kit::AppendCodePageText(bytes, len, page, text) && !HasPrivateUse(text, 0)) return true;
   }
   return false;
 }

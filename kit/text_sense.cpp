@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "kit/internal.h"
-#include "kit/text.h"
 #include "kit/text_han_table.h"
+#include "kit/text_internal.h"
 
 using kit::IsAsciiLetter;
 
@@ -189,7 +189,7 @@ int UnmatchedBrackets(const std::u32string& t) {
 int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, const std::vector<bool>& inWord) {
   const char32_t c = t[i], prev = i > 0 ? t[i - 1] : 0, next = i + 1 < t.size() ? t[i + 1] : 0;
   if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) return 0;
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || (c >= 0xE000 && c <= 0xF8FF)) return kKitDoubtWeight;
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || kit::IsPrivateUse(c)) return kKitDoubtWeight;
   // Kana are the commonest characters of Japanese text, as common as its commonest kanji; Chinese text quotes
   // Japanese words in them now and then.
   if (IsKana(c)) return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
@@ -274,7 +274,6 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
     }
   }
   sense.score += kUnmatchedBracketWeight * UnmatchedBrackets(t);
-  sense.clean = sense.doubts == 0;
   return sense;
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "kit/kit.h"
 
@@ -71,7 +72,9 @@ enum class LineKind {
 // page reads ("春 \x81"), is UTF-8 too: it keeps its characters, the byte one mark.
 LineKind KindOf(const NarrowLine& line) {
   const std::string& b = line.bytes;
-  if (std::none_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return LineKind::Ascii;
+  if (std::none_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    return LineKind::Ascii;
+  }
   if (KitIsUtf8(b.data(), b.size(), line.cut)) return LineKind::Utf8;
   if (KitIsMostlyUtf8(b.data(), b.size())) return LineKind::MostlyUtf8;
   return KitIsMostlyUtf8(b.data(), b.size(), 1) && !KitSomeCodePageReads(b.data(), b.size()) ? LineKind::MostlyUtf8
@@ -102,8 +105,18 @@ using CharacterCounts = std::map<char16_t, int>;
 
 std::u16string UnitsBeyondAscii(const std::string& utf8) {
   std::u16string text = KitUtf8To16(utf8);
-  text.erase(std::remove_if(text.begin(), text.end(), [](char16_t c) { return c < 0x80 || c == 0xFFFD; }), text.end());
+  auto asciiOrMark = [](char16_t c) { return c < 0x80 || c == 0xFFFD; };
+  text.erase(std::remove_if(text.begin(), text.end(), asciiOrMark), text.end());
   return text;
+}
+
+CharacterCounts CountUtf8Characters(const std::vector<NarrowLine>& lines, const std::vector<LineKind>& kinds) {
+  CharacterCounts counts;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (kinds[i] != LineKind::Utf8 && kinds[i] != LineKind::MostlyUtf8) continue;
+    for (char16_t c : UnitsBeyondAscii(lines[i].bytes)) ++counts[c];
+  }
+  return counts;
 }
 
 // Whether a character of the line stands in another UTF-8 line too.
@@ -116,34 +129,33 @@ bool SharesACharacter(const std::string& line, const CharacterCounts& counts) {
   return false;
 }
 
-// How far a line's UTF-8 reading leads its reading in the code page (below 0
-// where the code page's leads), judged on the bytes kept of the line, as
-// each reading would keep them (a character the reader cut at its end is
-// left out of both). A UTF-8 reading with a doubtful character leads nothing.
-int Utf8Lead(const NarrowLine& line, KitCodePage page) {
-  const std::string& b = line.bytes;
-  const KitHanScript script = KitHanScriptOf(page);
-  auto sense = [&](KitCodePage as) {
-    return KitSenseOf(KitCodePageToWide(b.data(), KitCodePageCut(b.data(), b.size(), kNarrowKeep, as), as), script);
-  };
-  const KitSense asUtf8 = sense(KitCodePage::Utf8), asPage = sense(page);
-  if (!asUtf8.clean) return -kPageLineLead;
-  if (!asPage.clean) return kUtf8LineLead;
-  return asUtf8.score - asPage.score;
-}
-
-// The same for a line of UTF-8 characters with a stray byte or two: how far
-// its UTF-8 characters with the stray bytes in the code page lead the whole
-// line in the code page. Kana of Big5's disputed rows are UTF-8 by chance
-// but for a byte ("シクシカ語" reads "ǳǫǳǧ" and a stray byte).
-int MixedLead(const NarrowLine& line, KitCodePage page) {
+// How far the reading of a line in its own kind leads its reading whole in
+// the code page (below 0 where the code page's leads), judged on the bytes
+// kept of the line, as each reading would keep them (a character the reader
+// cut at its end is left out of both). A UTF-8 line's own reading is UTF-8;
+// that of a line of UTF-8 characters with a stray byte or two keeps the
+// characters and reads the bytes in the code page (kana of Big5's disputed
+// rows are UTF-8 by chance but for a byte: "シクシカ語" reads "ǳǫǳǧ" and a
+// stray byte). ownClean, when given, says whether the own reading has no
+// doubtful character.
+int OwnReadingLead(const NarrowLine& line, LineKind kind, KitCodePage page, bool* ownClean = nullptr) {
   const std::string& b = line.bytes;
   const KitHanScript script = KitHanScriptOf(page);
   const std::size_t keep = KitCodePageCut(b.data(), b.size(), kNarrowKeep, KitCodePage::Utf8);
-  const KitSense mixed = KitSenseOf(KitMixedToWide(b.data(), keep, page), script);
+  const KitSense own = KitSenseOf(kind == LineKind::Utf8 ? KitCodePageToWide(b.data(), keep, KitCodePage::Utf8)
+                                                         : KitMixedToWide(b.data(), keep, page),
+                                  script);
   const KitSense whole =
       KitSenseOf(KitCodePageToWide(b.data(), KitCodePageCut(b.data(), b.size(), kNarrowKeep, page), page), script);
-  return mixed.score - whole.score;
+  if (ownClean) *ownClean = own.clean();
+  return own.score - whole.score;
+}
+
+// Whether a UTF-8 line of a code-page file was written in UTF-8.
+bool WrittenInUtf8(const NarrowLine& line, KitCodePage page) {
+  bool clean = false;
+  const int lead = OwnReadingLead(line, LineKind::Utf8, page, &clean);
+  return clean && lead >= kUtf8LineLead;
 }
 
 }  // namespace
@@ -171,7 +183,8 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   }
 
   // The kind that holds more lines is the file's; a tie goes by its characters.
-  const bool utf8File = utf8Lines > otherLines || (utf8Lines == otherLines && KitIsMostlyUtf8(sample.data(), sample.size()));
+  const bool utf8File =
+      utf8Lines > otherLines || (utf8Lines == otherLines && KitIsMostlyUtf8(sample.data(), sample.size()));
   // The file's UTF-8 text points to its language, and so to the code page of its other lines, in a file of either
   // kind: in a file of one question, its UTF-8 line is all there is to go by besides the other's bytes.
   std::string utf8Text, pageSample;
@@ -190,26 +203,20 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
     }
     if (kinds[i] == LineKind::Ascii) continue;
     forms[i] = kinds[i] == LineKind::MostlyUtf8 && utf8File ? LineForm::Mixed : LineForm::Page;
-    if (!lines[i].cut) AddToSample(pageSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
+    if (lines[i].cut) continue;
+    AddToSample(pageSample, forms[i] == LineForm::Mixed ? KitNonUtf8Stretches(b.data(), b.size()) : b + '\n');
   }
   const std::u16string ownText = KitUtf8To16(utf8Text);
   const KitCodePageGuess guess = KitDetectCodePage(pageSample.data(), pageSample.size(), languagePage, ownText);
   const KitCodePage page = guess.page;
-  CharacterCounts counts;
-  if (utf8File) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (kinds[i] != LineKind::Utf8 && kinds[i] != LineKind::MostlyUtf8) continue;
-      for (char16_t c : UnitsBeyondAscii(lines[i].bytes)) ++counts[c];
-    }
-  }
+  std::optional<CharacterCounts> counts;  // made when a line may be UTF-8 by chance
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (utf8File) {
-      const bool byChance = (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) <= -kPageLineLead) ||
-                            (kinds[i] == LineKind::MostlyUtf8 && MixedLead(lines[i], page) <= -kPageLineLead);
-      if (byChance && !SharesACharacter(lines[i].bytes, counts)) {
-        forms[i] = LineForm::Page;
-      }
-    } else if (kinds[i] == LineKind::Ascii || (kinds[i] == LineKind::Utf8 && Utf8Lead(lines[i], page) < kUtf8LineLead)) {
+      const bool mayBeByChance = kinds[i] == LineKind::Utf8 || kinds[i] == LineKind::MostlyUtf8;
+      if (!mayBeByChance || OwnReadingLead(lines[i], kinds[i], page) > -kPageLineLead) continue;
+      if (!counts) counts = CountUtf8Characters(lines, kinds);
+      if (!SharesACharacter(lines[i].bytes, *counts)) forms[i] = LineForm::Page;
+    } else if (kinds[i] == LineKind::Ascii || (kinds[i] == LineKind::Utf8 && !WrittenInUtf8(lines[i], page))) {
       // A line that is UTF-8 throughout is read so where it makes more sense that way.
       forms[i] = LineForm::Page;
     }
@@ -234,7 +241,8 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
       notice += std::string("; ") + (utf8File ? "they look" : "the rest looks") + " like " + guess.unread +
                 ", a code page the game does not read";
     } else if (!clean) {
-      notice += utf8File ? ", which does not read them all cleanly" : "; " + pageName + " does not read all the rest cleanly";
+      notice += utf8File ? ", which does not read them all cleanly"
+                         : "; " + pageName + " does not read all the rest cleanly";
     } else if (!guess.makesSense) {
       notice += utf8File ? ", which makes no sense of them" : "; " + pageName + " makes no sense of the rest";
     }

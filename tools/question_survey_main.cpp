@@ -16,7 +16,6 @@
 // written, and what the reader said on stderr ("-" for nothing).
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,7 +31,7 @@ constexpr int kLanguages = 4;
 const char* const kLanguageCodes[kLanguages] = {"jp", "en", "kt", "ht"};
 
 struct Entry {
-  std::string path, kind, mix, source;
+  std::string path, kind, mix;
   int lines = 0;
   int otherRight = -1;  // -1: not measured
 };
@@ -53,13 +52,20 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+// Adds what another cell counted.
+void Add(Cell& to, const Cell& c) {
+  to.n += c.n;
+  to.otherN += c.otherN;
+  to.otherRight += c.otherRight;
+  for (int lang = 0; lang < kLanguages; ++lang) {
+    to.right[lang] += c.right[lang];
+    to.silentWrong[lang] += c.silentWrong[lang];
+  }
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s --corpus DIR [--failures FILE]\n", program);
+  return 2;
 }
 
 }  // namespace
@@ -69,17 +75,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--corpus") == 0 && i + 1 < argc) corpus = argv[++i];
     else if (std::strcmp(argv[i], "--failures") == 0 && i + 1 < argc) failuresPath = argv[++i];
-    else {
-      std::fprintf(stderr, "usage: %s --corpus DIR [--failures FILE]\n", argv[0]);
-      return 2;
-    }
+    else return Usage(argv[0]);
   }
-  if (corpus.empty()) {
-    std::fprintf(stderr, "usage: %s --corpus DIR [--failures FILE]\n", argv[0]);
-    return 2;
-  }
+  if (corpus.empty()) return Usage(argv[0]);
   std::string manifest;
-  if (!ReadText(corpus + "/manifest.tsv", manifest)) {
+  if (!KitReadWholeFile((corpus + "/manifest.tsv").c_str(), manifest)) {
     std::fprintf(stderr, "no %s/manifest.tsv: build the corpus with scripts/question_corpus.py\n", corpus.c_str());
     return 1;
   }
@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
     e.path = field("path");
     e.kind = field("kind");
     e.mix = field("mix");
-    e.source = field("source");
     e.lines = std::atoi(field("lines").c_str());
     const std::string other = field("uchardet_right");
     e.otherRight = other == "1" ? 1 : other == "0" ? 0 : -1;
@@ -113,12 +112,11 @@ int main(int argc, char** argv) {
   // kind, mix, size -> counts, in the order first seen.
   std::map<std::tuple<std::string, std::string, int>, Cell> cells;
   std::vector<std::tuple<std::string, std::string, int>> order;
-  Cell total;
   for (const Entry& e : entries) {
     const std::string file = corpus + "/" + e.path;
     std::string expectedText;
     const std::string stem = file.substr(0, file.size() - (file.size() > 4 ? 4 : 0));
-    if (!ReadText(stem + ".expected", expectedText)) {
+    if (!KitReadWholeFile((stem + ".expected").c_str(), expectedText)) {
       std::fprintf(stderr, "no %s.expected\n", stem.c_str());
       return 1;
     }
@@ -133,32 +131,22 @@ int main(int argc, char** argv) {
     if (!cells.count(key)) order.push_back(key);
     Cell& cell = cells[key];
     ++cell.n;
-    ++total.n;
     if (e.otherRight >= 0) {
       ++cell.otherN;
-      ++total.otherN;
       cell.otherRight += e.otherRight;
-      total.otherRight += e.otherRight;
     }
     for (int lang = 0; lang < kLanguages; ++lang) {
       const NarrowText text = ReadNarrowLines(lines, CodePageOfLanguage(lang), e.path);
-      std::size_t wrong = text.lines.size() == expected.size() ? expected.size() : 0;
-      for (std::size_t k = 0; k < expected.size() && k < text.lines.size(); ++k) {
-        if (KitUtf16To8(text.lines[k]) != expected[k]) {
-          wrong = k;
-          break;
-        }
+      // The first line read otherwise than it was written, or the first missing or extra one.
+      std::size_t wrong = 0;
+      while (wrong < expected.size() && wrong < text.lines.size() && KitUtf16To8(text.lines[wrong]) == expected[wrong]) {
+        ++wrong;
       }
-      const bool right = wrong == expected.size() && text.lines.size() == expected.size();
-      if (right) {
+      if (wrong == expected.size() && wrong == text.lines.size()) {
         ++cell.right[lang];
-        ++total.right[lang];
         continue;
       }
-      if (text.notice.empty()) {
-        ++cell.silentWrong[lang];
-        ++total.silentWrong[lang];
-      }
+      if (text.notice.empty()) ++cell.silentWrong[lang];
       if (failures) {
         const std::string got = wrong < text.lines.size() ? KitUtf16To8(text.lines[wrong]) : "(missing)";
         const std::string want = wrong < expected.size() ? expected[wrong] : "(none)";
@@ -185,8 +173,10 @@ int main(int argc, char** argv) {
   };
   std::printf("| kind · mix · lines | jp | en | kt | ht | all | wrong, nothing said | uchardet |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
+  Cell total;
   for (const auto& key : order) {
     printRow(std::get<0>(key) + " · " + std::get<1>(key) + " · " + std::to_string(std::get<2>(key)), cells[key]);
+    Add(total, cells[key]);
   }
   printRow("all", total);
   return 0;

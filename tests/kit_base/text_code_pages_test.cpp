@@ -150,7 +150,7 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
   }
   // A doubtful character weighs against a reading, and is counted, but throws nothing away.
   const KitSense privateUse = KitSenseOf(u"Pi\uE000ta", KitHanScript::Japanese);
-  EXPECT_FALSE(privateUse.clean);
+  EXPECT_FALSE(privateUse.clean());
   EXPECT_EQ(privateUse.doubts, 1);
   EXPECT_EQ(privateUse.score, KitSenseOf(u"Pita", KitHanScript::Japanese).score + kKitDoubtWeight);
   EXPECT_TRUE(KitMakesSense(privateUse));
