@@ -82,11 +82,16 @@ bool XDisplayNamed() {
 // a few tens of milliseconds; SDL then takes the next driver, or none. Closing
 // the video system and opening it again at once, as the window's start does,
 // meets exactly that moment. So a named X display is asked again for this long.
-// A display that never answered is tried only once more (the desktop size is
-// asked for before the window opens).
+// A display that never answered is asked only once more (the desktop size is
+// asked for before the window opens); a display of another name is asked anew.
 constexpr Uint32 kDisplayRetryMs = 3000;
 constexpr Uint32 kDisplayRetryStepMs = 25;
-bool gDisplayNeverAnswered = false;
+std::string gDisplayNeverAnswered;  // its name; empty: none
+
+const char* NamedDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display ? display : "";
+}
 
 bool EnsureVideo() {
   if (gVideoUp) return true;
@@ -110,14 +115,15 @@ bool EnsureVideo() {
     const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
     if (up && (!wantX || (driver && SDL_strcmp(driver, "x11") == 0))) {
-      gDisplayNeverAnswered = false;
+      if (wantX && gDisplayNeverAnswered == NamedDisplay()) gDisplayNeverAnswered.clear();
       break;
     }
-    if (!wantX || gDisplayNeverAnswered || SDL_GetTicks() - start >= kDisplayRetryMs) {
-      gDisplayNeverAnswered = wantX;
+    const bool askedBefore = wantX && gDisplayNeverAnswered == NamedDisplay();
+    if (!wantX || askedBefore || SDL_GetTicks() - start >= kDisplayRetryMs) {
+      if (wantX) gDisplayNeverAnswered = NamedDisplay();
       if (up) break;  // the display never answered; SDL's next driver is judged below
-      SDL_SetError("the X display \"%s\" turned the game away (%d tries in %u ms): %s", std::getenv("DISPLAY"),
-                   tries, unsigned(SDL_GetTicks() - start), SDL_GetError());
+      SDL_SetError("the X display \"%s\" turned the game away (%d tries in %u ms): %s", NamedDisplay(), tries,
+                   unsigned(SDL_GetTicks() - start), SDL_GetError());
       return false;
     }
     if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -134,7 +140,7 @@ bool EnsureVideo() {
       SDL_SetError(
           "the X display \"%s\" turned the game away (%d tries in %u ms), and there is only the \"%s\" video "
           "driver, which shows nothing",
-          std::getenv("DISPLAY"), tries, unsigned(SDL_GetTicks() - start), driver);
+          NamedDisplay(), tries, unsigned(SDL_GetTicks() - start), driver);
     else
       SDL_SetError("only the \"%s\" video driver, which shows nothing", driver);
     return false;

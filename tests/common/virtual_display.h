@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +26,23 @@
 // name all of the machine's servers share, so a number in use elsewhere would
 // lead the game to another server. The n-th server of a test starts its search
 // at another number; tests in different programs search from different bases.
+// Every server a program starts has a name of its own, so a program that meets
+// a new server meets a display it never asked before.
 // Given a folder, the server keeps its screen there as a file, which LitShare
 // reads without a connection of its own.
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(int n = 0, int depth = 24, int base = 400, std::string frameDir = "")
       : frameDir_(std::move(frameDir)) {
-    for (int k = 0; k < 10 && name_.empty(); ++k) Start(base + int((getpid() + 97 * n) % 400) + 41 * k, depth);
+    static int started = 0;
+    const int first = base + int((getpid() + 97 * n + 13 * started++) % 400);
+    for (int k = 0; k < 10 && name_.empty(); ++k) Start(first + 41 * k, depth);
+  }
+  // A server on display number, or none when that number is taken.
+  static std::unique_ptr<VirtualDisplay> At(int number, int depth = 24) {
+    std::unique_ptr<VirtualDisplay> d(new VirtualDisplay(std::string()));
+    d->Start(number, depth);
+    return d;
   }
   ~VirtualDisplay() { End(); }
   // Ends the server: every client's connection breaks.
@@ -74,6 +86,8 @@ class VirtualDisplay {
   }
 
  private:
+  explicit VirtualDisplay(std::string frameDir) : frameDir_(std::move(frameDir)) {}
+
   // Starts a 1280 x 800 server of the given depth on display n; nothing runs when it does not come up.
   void Start(int n, int depth) {
     int fds[2];
@@ -98,11 +112,22 @@ class VirtualDisplay {
       _exit(127);
     }
     close(fds[1]);
-    // A busy machine may take a while to start the server.
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-      name_ = ":" + std::to_string(std::atoi(number));
+    // The server writes its number, then a line end, then takes clients. It
+    // ends itself when it cannot write the line end: the pipe is read up to
+    // it before it is closed (on a busy machine the two writes may come far
+    // apart). A busy machine may take a while to start the server.
+    std::string number;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (pid_ > 0 && number.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      pollfd ready{fds[0], POLLIN, 0};
+      char got[16];
+      ssize_t n = 0;
+      if (left.count() <= 0 || poll(&ready, 1, int(left.count())) != 1 || (n = read(fds[0], got, sizeof got)) <= 0) break;
+      number.append(got, size_t(n));
+    }
+    if (number.find('\n') != std::string::npos) {
+      name_ = ":" + std::to_string(std::atoi(number.c_str()));
     } else {
       End();
     }

@@ -113,24 +113,12 @@ class GameOnVirtualDisplay : public ::testing::Test {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs them)";
     lock_ = std::make_unique<VirtualDisplayLock>();
     ASSERT_TRUE(lock_->held());
-    // The server answers before the game is started (a busy machine may be slow
-    // to let it); one that reported itself ready and then never answers a client
-    // (seen while other tests started servers of their own) is replaced.
-    bool answers = false;
-    std::string tried;
-    for (int servers = 0; servers < 3 && !answers; ++servers) {
-      const std::string frameDir = frames_ / std::to_string(servers);
-      std::filesystem::create_directories(frameDir);
-      server_ = std::make_unique<VirtualDisplay>(servers, 24, 400, frameDir);
-      // A machine where the server cannot run at all is no fault of the game's.
-      if (server_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started on this machine";
-      tried += " " + server_->name();
-      for (int tries = 0; tries < 100 && !answers; ++tries) {
-        answers = std::system(("DISPLAY=" + server_->name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
-        if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
-    }
-    ASSERT_TRUE(answers) << "no virtual display answered (tried" << tried << ")";
+    server_ = std::make_unique<VirtualDisplay>(0, 24, 400, frames_.path());
+    // A machine where the server cannot run at all is no fault of the game's.
+    if (server_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started on this machine";
+    // A server that reported itself ready takes clients.
+    ASSERT_EQ(std::system(("DISPLAY=" + server_->name() + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()), 0)
+        << "the virtual display " << server_->name() << " does not answer";
     tree_.LinkData();
     SetDefaultGameData();
     gWindowMode = 0;  // a framed window

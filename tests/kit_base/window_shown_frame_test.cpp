@@ -81,22 +81,17 @@ class ShownFrame : public ::testing::TestWithParam<Backend> {
     } else {
       if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb";
       // One virtual display test at a time on the machine (the lock other
-      // tests take too): servers started at once were seen to leave one not
-      // answering. One that never lets the game in is replaced.
+      // tests take too).
       lock_ = std::make_unique<VirtualDisplayLock>();
       ASSERT_TRUE(lock_->held());
       const char* old = std::getenv("DISPLAY");
       oldDisplay_ = old ? old : "";
       hadDisplay_ = old != nullptr;
       setenv("SDL_VIDEODRIVER", "x11", 1);
-      bool up = false;
-      for (int server = 0; server < 3 && !up; ++server) {
-        display_ = std::make_unique<VirtualDisplay>(server, b.depth, 800);
-        if (display_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started here";
-        setenv("DISPLAY", display_->name().c_str(), 1);
-        up = DxLib_Init() == 0;
-      }
-      ASSERT_TRUE(up) << "three virtual displays turned the game window away";
+      display_ = std::make_unique<VirtualDisplay>(0, b.depth, 800);
+      if (display_->name().empty()) GTEST_SKIP() << "Xvfb is installed but no virtual display started here";
+      setenv("DISPLAY", display_->name().c_str(), 1);
+      ASSERT_EQ(DxLib_Init(), 0) << "the virtual display " << display_->name() << " turned the game window away";
     }
     SetDrawScreen(DX_SCREEN_BACK);
   }
