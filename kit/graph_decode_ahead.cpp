@@ -68,7 +68,7 @@ DecodeAhead::DecodeAhead()
 void Forget(std::map<std::string, std::shared_ptr<DecodeJob>>::iterator it) {
   if (it->second->done) {
     gDecodeAhead.heldBytes -= it->second->bytes;
-    gDecodeAhead.wake.notify_all();  // room for the next one
+    gDecodeAhead.Room();
   }
   gDecodeAhead.jobs.erase(it);
 }
@@ -86,9 +86,9 @@ void DecodeStoreAhead(PixelStore& s) {
   job->stamp = StampOf(path);
   job->w = s.w;
   job->h = s.h;
-  gDecodeAhead.Queue(job);
   // One core is the game's own, whatever else is idle is the helpers'.
-  if (gDecodeAhead.Helpers() == 0) gDecodeAhead.GrowTo(std::clamp(UsableCores() - 1, 1, kMaxHelpers));
+  gDecodeAhead.GrowTo(std::clamp(UsableCores() - 1, 1, kMaxHelpers));
+  gDecodeAhead.Queue(job);
 }
 
 bool TakeDecodedAhead(const std::string& file, ImageData& img, PixelSurvey& survey, std::string& err, bool& ok) {
@@ -123,7 +123,17 @@ void StopDecodeAhead() {
   gDecodeAhead.heldBytes = 0;
 }
 
+void DecodeAheadWhateverTheCoresForTest(bool whatever) {
+  std::lock_guard<std::mutex> lock(gDecodeAhead.mu);
+  gDecodeAhead.startOnlyOnIdleCores = !whatever;
+  gDecodeAhead.leaveWhenKeptWaiting = !whatever;
+}
+
 }  // namespace kit::gfx
+
+void kit::TendIdleHelpers() { gfx::gDecodeAhead.Tend(); }
+
+bool kit::EndIdleHelpers(std::chrono::milliseconds within) { return gfx::gDecodeAhead.StopWithin(within); }
 
 int KitDecodeAheadWaiting() {
   using namespace kit::gfx;

@@ -242,6 +242,9 @@ void DecodeStoreAhead(PixelStore& s);
 bool TakeDecodedAhead(const std::string& file, ImageData& img, PixelSurvey& survey, std::string& err, bool& ok);
 void WaitForDecodeAhead();
 void StopDecodeAhead();
+// For tests of the decoding ahead itself: helpers start and stay whether or
+// not the machine leaves a core idle.
+void DecodeAheadWhateverTheCoresForTest(bool whatever);
 // The cores this process may run on (graph_bands.cpp): a container or a
 // pinned launch may hand it fewer than the machine has.
 int UsableCores();

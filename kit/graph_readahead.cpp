@@ -134,7 +134,7 @@ void EnsureWorkers() {
 void Forget(std::map<std::string, AheadRef>::iterator it) {
   if (it->second->done) {
     gAhead.heldBytes -= it->second->bytes;
-    gAhead.wake.notify_all();  // room for the next one
+    gAhead.Room();
   }
   gAhead.jobs.erase(it);
 }

@@ -1,5 +1,6 @@
 // What the kit's modules share among themselves. Game code never includes this.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -132,6 +133,16 @@ void ShutdownGraph();                            // deletes everything, joins th
 // Joins the loader, read-ahead and render helpers (they start again when
 // needed); false, stopping nothing, while a movie's decoder runs.
 bool StopGraphHelperThreads();
+// Once a pass: the helpers that run only on idle cores start again for the
+// work still waiting, once the cores stand idle.
+void TendIdleHelpers();
+// For a process that ends at once, without its normal closing (the display
+// lost): stops the helpers that run only on idle cores, and waits until they
+// have left or within has passed; whether they all left. A process must not
+// end with such a thread still in it: on a busy machine the last of its
+// threads takes the process's memory down, and that one is let run only now
+// and then. The helpers do not start again.
+bool EndIdleHelpers(std::chrono::milliseconds within);
 
 // ---- font -------------------------------------------------------------------
 void ShutdownFonts();

@@ -57,6 +57,7 @@ uint32_t LoadPass() { return gLoadPass.load(std::memory_order_relaxed); }
 
 void EndLoadPass() {
   if (gHeadless) SettleBackgroundLoads();
+  TendIdleHelpers();
   const uint32_t next = LoadPass() + 1;
   gLoadPass.store(next == 0 ? 1 : next, std::memory_order_relaxed);
 }

@@ -91,12 +91,27 @@ int OnProtocolError(Display* display, XErrorEvent* e) {
   return 0;
 }
 
-// Xlib ends the process itself when this returns, so it never does.
-int OnConnectionLost(Display*) {
-  static const char kMessage[] = "gorumtalvi: the connection to the display was lost; the game ends without saving.\n";
-  ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  (void)written;
+// How long a process that ends at once gives its idle-core helpers to leave
+// first (kit::EndIdleHelpers): a helper on a busy machine is let run a few
+// milliseconds a second, and needs well under one of them to leave.
+constexpr std::chrono::milliseconds kIdleHelpersGrace{1500};
+
+// Ends the process at once with code 1, its idle-core helpers first.
+[[noreturn]] void EndProcessNow() {
+  kit::EndIdleHelpers(kIdleHelpersGrace);
   ::_exit(1);
+}
+
+// Xlib ends the process itself when this returns, so it never does. The game
+// thread and the watcher each have a connection, and both may find it lost.
+int OnConnectionLost(Display*) {
+  static std::atomic<bool> reported{false};
+  static const char kMessage[] = "gorumtalvi: the connection to the display was lost; the game ends without saving.\n";
+  if (!reported.exchange(true)) {
+    ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    (void)written;
+  }
+  EndProcessNow();
 }
 
 void WatchMain(Display* display, ::Window window, int wake) {
@@ -127,7 +142,7 @@ void WatchMain(Display* display, ::Window window, int wake) {
   }
   if (gWatcher.stop.load() || !gLost.load()) return;
   ReportLostOnce();
-  ::_exit(1);
+  EndProcessNow();
 }
 
 void StartWatcher(::Window window) {

@@ -33,8 +33,11 @@ class DecodeAheadTest : public DataTreeTest {
     DataTreeTest::SetUp();
     for (const char* name : {"a", "b", "c", "d"}) WritePicture(Path(name), 16, 8, Texel);
     KitSetDecodeOnFirstUse(TRUE);
+    // What is decoded ahead and how it is handed over, whatever else the machine is doing.
+    kit::gfx::DecodeAheadWhateverTheCoresForTest(true);
   }
   void TearDown() override {
+    kit::gfx::DecodeAheadWhateverTheCoresForTest(false);
     KitSetDecodeOnFirstUse(FALSE);
     DataTreeTest::TearDown();
   }
@@ -192,6 +195,8 @@ TEST(ReadAheadPoolTest, ABackgroundPoolWaitsForAFileInHandOnlyAWhile) {
     kit::ReadAheadPool<HeldJob> pool([] { return true; }, [&](HeldJob& job) { held.Run(job); },
                                      [&](HeldJob&) { ++filed; });
     pool.background = kind != kPlain;
+    pool.startOnlyOnIdleCores = false;
+    pool.leaveWhenKeptWaiting = false;
     // Held up: a moment's wait runs out. Finishing: released while waited for, well within the wait.
     pool.backgroundWait = kind == kHeldUp ? std::chrono::milliseconds(1) : std::chrono::milliseconds(60000);
     const bool background = kind == kHeldUp;
