@@ -181,7 +181,11 @@ class ReadAheadPool {
       StartBackgroundHelpers();
       return;
     }
-    while (working_ < count) StartHelper();
+    while (working_ < count) {
+      const int before = working_;
+      StartHelper();
+      if (working_ == before) return;  // the system starts no more threads
+    }
   }
   // Helpers at work (under the lock).
   int Helpers() const { return working_; }
