@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,6 +53,21 @@ std::shared_ptr<Job> NewJob(const char* path) {
   auto job = std::make_shared<Job>();
   job->path = path;
   return job;
+}
+
+// A background pool whose helpers start whatever the machine is doing; they
+// leave when kept waiting only where asked.
+void MakeBackground(kit::ReadAheadPool<Job>& pool, bool leaveWhenKeptWaiting = false) {
+  pool.background = true;
+  pool.startOnlyOnIdleCores = false;
+  pool.leaveWhenKeptWaiting = leaveWhenKeptWaiting;
+}
+
+// Lets up to most helpers work, and queues the jobs.
+void QueueAll(kit::ReadAheadPool<Job>& pool, int most, std::initializer_list<std::shared_ptr<Job>> jobs) {
+  std::lock_guard<std::mutex> lock(pool.mu);
+  pool.GrowTo(most);
+  for (const auto& job : jobs) pool.Queue(job);
 }
 
 // Waits (a bound only against a hang) until done holds under the pool's lock.
@@ -106,9 +122,7 @@ void Work(std::chrono::milliseconds ms) {
 TEST(IdleHelpers, LiveOnlyWhileTheyHaveWorkAndComeBackForMore) {
   int filed = 0;
   kit::ReadAheadPool<Job> pool([] { return true; }, [](Job& job) { job.result = 7; }, [&](Job&) { ++filed; });
-  pool.background = true;
-  pool.startOnlyOnIdleCores = false;
-  pool.leaveWhenKeptWaiting = false;
+  MakeBackground(pool);
   std::shared_ptr<Job> first[] = {NewJob("/a"), NewJob("/b"), NewJob("/c")};
   {
     std::lock_guard<std::mutex> lock(pool.mu);
@@ -136,16 +150,9 @@ TEST(IdleHelpers, LiveOnlyWhileTheyHaveWorkAndComeBackForMore) {
 TEST(IdleHelpers, RoomMadeStartsAHelper) {
   bool room = true;
   kit::ReadAheadPool<Job> pool([&] { return room; }, [](Job& job) { job.result = 7; }, [&](Job&) { room = false; });
-  pool.background = true;
-  pool.startOnlyOnIdleCores = false;
-  pool.leaveWhenKeptWaiting = false;
+  MakeBackground(pool);
   auto a = NewJob("/a"), b = NewJob("/b");
-  {
-    std::lock_guard<std::mutex> lock(pool.mu);
-    pool.GrowTo(1);
-    pool.Queue(a);
-    pool.Queue(b);
-  }
+  QueueAll(pool, 1, {a, b});
   ASSERT_TRUE(Eventually(pool, [&] { return a->done && pool.Helpers() == 0; }));
   EXPECT_FALSE(b->started) << "no room for it";
   {
@@ -161,16 +168,10 @@ TEST(IdleHelpers, AHelperKeptWaitingByABusyCoreLeavesItsWork) {
   int64_t waited = 0, ran = 0;
   if (!kit::ThreadWaitAndRun(&waited, &ran)) GTEST_SKIP() << "this kernel keeps no run delay of a thread";
   BusyCore busy;
-  kit::ReadAheadPool<Job> pool([] { return true; }, [](Job&) { Work(2ms); }, [](Job&) {});
-  pool.background = true;
-  pool.startOnlyOnIdleCores = false;  // started on the busy core all the same
+  kit::ReadAheadPool<Job> pool([] { return true; }, [](Job&) { Work(5ms); }, [](Job&) {});
+  MakeBackground(pool, true);  // started on the busy core all the same
   auto a = NewJob("/a"), b = NewJob("/b");
-  {
-    std::lock_guard<std::mutex> lock(pool.mu);
-    pool.GrowTo(1);
-    pool.Queue(a);
-    pool.Queue(b);
-  }
+  QueueAll(pool, 1, {a, b});
   ASSERT_TRUE(Eventually(pool, [&] { return a->done && pool.Helpers() == 0; }));
   EXPECT_FALSE(b->started) << "kept waiting through its first job, it should have left the rest";
   pool.Stop();
@@ -182,15 +183,9 @@ TEST(IdleHelpers, AnEndingProcessWaitsForAHelperInHandOnlySoLong) {
   // Outlives the helper it lets go, which still finishes its job on it.
   static Gate gate;
   static kit::ReadAheadPool<Job> pool([] { return true; }, [](Job&) { gate.Pass(); }, [](Job&) {});
-  pool.background = true;
-  pool.startOnlyOnIdleCores = false;
-  pool.leaveWhenKeptWaiting = false;
+  MakeBackground(pool);
   auto a = NewJob("/a");
-  {
-    std::lock_guard<std::mutex> lock(pool.mu);
-    pool.GrowTo(1);
-    pool.Queue(a);
-  }
+  QueueAll(pool, 1, {a});
   gate.AwaitBegun();
   EXPECT_FALSE(pool.StopWithin(20ms));
   gate.Open();
@@ -198,14 +193,8 @@ TEST(IdleHelpers, AnEndingProcessWaitsForAHelperInHandOnlySoLong) {
 
   // Helpers with nothing in hand are gone at once.
   kit::ReadAheadPool<Job> idle([] { return true; }, [](Job&) {}, [](Job&) {});
-  idle.background = true;
-  idle.startOnlyOnIdleCores = false;
-  auto b = NewJob("/b");
-  {
-    std::lock_guard<std::mutex> lock(idle.mu);
-    idle.GrowTo(3);
-    idle.Queue(b);
-  }
+  MakeBackground(idle);
+  QueueAll(idle, 3, {NewJob("/b")});
   EXPECT_TRUE(idle.StopWithin(60s));
 }
 
