@@ -139,6 +139,15 @@ constexpr int kKitSenseAverage = -1;
 constexpr int kKitClearSenseAverage = 1;
 constexpr int kKitKanaExpected = 16;
 bool KitMakesSense(const KitSense& sense, int halfPoints = kKitSenseAverage);
+// How many of a text's ideographs and kana ICU's dictionary-based word
+// segmentation puts into words of two characters or more (inWords), of all
+// it has (characters) (kit/text_words.cpp): most of a Japanese or Chinese
+// reading's, few of a misreading's.
+struct KitWords {
+  int inWords = 0;
+  int characters = 0;
+};
+KitWords KitWordsOf(const std::u16string& text);
 // What a text says of the code page a text of the same author and language
 // is saved in, from its own characters: the language its ideographs lead in
 // (CP932, GB18030 or Big5), with the lead as its points (less for a few

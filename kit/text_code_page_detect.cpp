@@ -60,6 +60,10 @@ constexpr int kLeanPoints = 6;
 constexpr int kSharedPoints = 2;
 // The code page of the game's language.
 constexpr int kLanguagePoints = 3;
+// The share of a reading's ideographs and kana that stand in words is worth
+// up to kWordPoints (KitWordsOf): the misreading of a short line is
+// characters that stand in no word, as common as the line's own.
+constexpr int kWordPoints = 6;
 
 // ICU's charset detection is sure of a code page it gives at least this
 // confidence and this much more than the next (for naming one the game does
@@ -342,6 +346,18 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   // ICU's part of a reading's sum, in quarter points, from its confidence (0-100).
   auto icuPart = [&](int confidence) { return long(confidence) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes); };
   Choice choice = choose();
+  // The words of the readings that could win by them (segmenting is slow: no other is segmented).
+  constexpr long kWordPart = 4 * kWordPoints;
+  if (choice.lead <= kWordPart) {
+    const long best = points[choice.best];
+    for (KitCodePage page : order) {
+      long& p = points[int(page)];
+      if (best - p > kWordPart) continue;
+      const KitWords words = KitWordsOf(readings[int(page)].text);
+      if (words.characters > 0) p += kWordPart * words.inWords / words.characters;
+    }
+    choice = choose();
+  }
   // ICU's part can change the winner only where the lead is within it: it is asked only then (it is the
   // slowest part of all), and where it may name a code page the game does not read.
   const bool anyClearSense = std::any_of(order.begin(), order.end(), [&](KitCodePage page) {

@@ -23,4 +23,12 @@ bool AppendCodePageText(const char* bytes, std::size_t len, KitCodePage page, st
 // A private-use character: what a code page's user-defined rows read as.
 inline bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
+// A hiragana or katakana (their marks among them).
+inline bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
+// A CJK ideograph (the unified ones, their first extension and the compatibility ones) or a kana: what
+// Japanese and Chinese words are written in.
+inline bool IsIdeographOrKana(char32_t c) {
+  return IsKana(c) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
 }  // namespace kit

@@ -29,6 +29,7 @@
 #include "kit/text_internal.h"
 
 using kit::IsAsciiLetter;
+using kit::IsKana;
 
 namespace {
 
@@ -85,8 +86,6 @@ bool IsFullWidthLetterOrDigit(char32_t c) {
 }
 
 bool IsHan(char32_t c) { return c >= kKitHanFirst && c <= kKitHanLast; }
-
-bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
 
 // A letter of Latin-1 or Latin Extended-A/B (× and ÷ are symbols, and so is
 // ƒ, the florin sign, which Windows-1252 reads CP932's katakana lead as).
@@ -293,12 +292,12 @@ KitTextLean KitLeanOfText(const std::u16string& text) {
   std::array<int, 3> own{};    // forms that only the one language writes (选 simplified, 選 traditional, 択 Japanese)
   ForEachChar(text, [&](char32_t c) {
     if (IsHan(c)) {
-      ++han;
       std::array<int, 3> level{};
-      for (int s = 0; s < 3; ++s) {
-        score[s] += KitHanWeight(c, KitHanScript(s));
-        level[s] = KitHanLevel(c, KitHanScript(s));
-      }
+      for (int s = 0; s < 3; ++s) level[s] = KitHanLevel(c, KitHanScript(s));
+      // An ideograph all three languages write commonly (布吉文) says nothing of which one the text is in.
+      if (std::all_of(level.begin(), level.end(), [](int l) { return kHanWeight[l] > 0; })) return;
+      ++han;
+      for (int s = 0; s < 3; ++s) score[s] += kHanWeight[level[s]];
       for (int s = 0; s < 3; ++s) own[s] += level[s] >= 1 && level[(s + 1) % 3] == 0 && level[(s + 2) % 3] <= 1 ? 1 : 0;
     } else if (IsKana(c)) {
       ++kana;

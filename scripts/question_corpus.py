@@ -53,10 +53,20 @@ Kinds (a file's code page and the language of its text):
   big5kana   Traditional Chinese files that teach Japanese: question the ja
              translation (holding kana) of a message, answer the zh_TW
              translation of the same message, BIG5-HKSCS
-Shapes, alternating between the files of a kind: "translations" (consecutive
-translated strings of one catalogue, from a seeded place) and "vocabulary"
-(question the English original, answer its translation). Cantonese files are
-translations only.
+  big5kana2  the same files with their kana in the other layout of Big5's rows
+             C6A1-C8FE, kana from C6A1 on, as Python's big5 and cp950 codecs
+             write them (Big5-HKSCS reads those pairs as circled numbers,
+             radicals and other kana)
+  vocabulary study files of words: question a catalogue's English message,
+             answer its translation of 1 to 12 characters, in turn Japanese
+             in CP932, Simplified Chinese in GBK, Traditional Chinese in
+             CP950, a Western language in WINDOWS-1252, Japanese in EUC-JP
+             and Hong Kong Chinese in BIG5-HKSCS; from the catalogues above
+             and those of more programs (VOCABULARY_DOMAINS)
+Shapes, alternating between the files of a kind but the last two:
+"translations" (consecutive translated strings of one catalogue, from a
+seeded place) and "vocabulary" (question the English original, answer its
+translation). Cantonese files are translations only.
 Mixes: pure (all in the code page); pasted (UTF-8 with 1 line, or 1-3 in
 files of 10 and 40 lines, in the code page); utf8line (the code page with
 exactly one UTF-8 line). The lines that change encoding hold non-ASCII
@@ -122,8 +132,28 @@ DOMAIN_PACKAGES = {
     "apt": "apt",
     "dpkg": "dpkg",
 }
+# The catalogues of more programs, for the vocabulary files only.
+VOCABULARY_PACKAGES = {
+    "bash": "bash",
+    "findutils": "findutils",
+    "grep": "grep",
+    "diffutils": "diffutils",
+    "sed": "sed",
+    "tar": "tar",
+    "wget": "wget",
+    "gettext-runtime": "gettext-base",
+    "Linux-PAM": "libpam-runtime",
+    "xdg-user-dirs": "xdg-user-dirs",
+    "gsettings-desktop-schemas": "gsettings-desktop-schemas",
+    "at-spi2-core": "at-spi2-common",
+    "iso_15924": "iso-codes",
+    "gtk30-properties": "libgtk-3-common",
+}
+DOMAIN_PACKAGES.update(VOCABULARY_PACKAGES)
 ALL_PACKAGES = ("shared-mime-info iso-codes xkb-data libgtk2.0-common libgtk-3-common libglib2.0-data "
-                "libgdk-pixbuf2.0-common libc-l10n coreutils apt dpkg rime-data-jyut6ping3 uchardet")
+                "libgdk-pixbuf2.0-common libc-l10n coreutils apt dpkg rime-data-jyut6ping3 uchardet "
+                "bash findutils grep diffutils sed tar wget gettext-base libpam-runtime xdg-user-dirs "
+                "gsettings-desktop-schemas at-spi2-common")
 
 COMMON_DOMAINS = ("shared-mime-info", "iso_3166-1", "iso_3166-2", "iso_4217", "iso_639-2", "xkeyboard-config",
                   "gtk20", "gtk20-properties", "gtk30", "glib20", "gdk-pixbuf", "libc", "coreutils", "apt", "dpkg")
@@ -134,6 +164,15 @@ HK_DOMAINS = ("iso_3166-1", "iso_4217", "iso_639-2", "gtk20", "gtk20-properties"
 WESTERN = ("es", "de", "fr", "pt_BR", "it", "nl", "sv", "ca")
 LANG_DOMAINS = {lang: COMMON_DOMAINS for lang in ("ja", "zh_CN", "zh_TW") + WESTERN}
 LANG_DOMAINS["zh_HK"] = HK_DOMAINS
+# The vocabulary files' catalogues: the above and those of more programs
+# (Hong Kong Chinese has fewer of them).
+VOCABULARY_DOMAINS = {lang: domains + tuple(VOCABULARY_PACKAGES) for lang, domains in LANG_DOMAINS.items()}
+VOCABULARY_DOMAINS["zh_HK"] = HK_DOMAINS + ("gettext-runtime", "Linux-PAM", "xdg-user-dirs", "gsettings-desktop-schemas",
+                                            "at-spi2-core", "iso_15924", "gtk30-properties")
+# A vocabulary file's language and code page, in turn.
+VOCABULARY_PAGES = (("ja", "cp932"), ("zh_CN", "gbk"), ("zh_TW", "big5"), ("western", "cp1252"), ("ja", "eucjp"),
+                    ("zh_HK", "big5hkscs"))
+VOCABULARY_MAX_CHARS = 12
 
 # Characters of written Cantonese that standard written Chinese does not use
 # (or hardly): a Cantonese line holds at least one in every phrase.
@@ -149,8 +188,11 @@ KINDS = {
     "big5hkscs": ("BIG5-HKSCS", "HKSCS-PAIRS"),
     "cp1252": ("WINDOWS-1252", "WINDOWS-1252"),
     "big5kana": ("BIG5-HKSCS", "HKSCS-PAIRS"),
+    "big5kana2": ("PY-CP950", "KANA-FIRST-PAIRS"),
 }
-KIND_ORDER = ("cp932", "eucjp", "gbk", "big5", "big5hkscs", "cp1252", "big5kana")
+KIND_ORDER = ("cp932", "eucjp", "gbk", "big5", "big5hkscs", "cp1252", "big5kana", "big5kana2", "vocabulary")
+# Big5's rows where the two layouts of the kana differ.
+KANA_ROWS = (0xC6A1, 0xC8FE)
 
 
 
@@ -218,11 +260,19 @@ class Iconv:
             return out.raw[:size - outleft.value]
 
     def encode(self, text, charset):
+        if charset == "PY-CP950":
+            # Python's own codec: its Big5 puts the kana from C6A1 on.
+            try:
+                return text.encode("cp950")
+            except UnicodeEncodeError:
+                return None
         return self.convert(text.encode("utf-8"), "UTF-8", charset)
 
     def decode(self, data, charset):
         if charset == "HKSCS-PAIRS":
             return self.decode_hkscs_pairs(data)
+        if charset == "KANA-FIRST-PAIRS":
+            return self.decode_hkscs_pairs(data, kana_first=True)
         out = self.convert(data, charset, "UTF-8")
         return None if out is None else out.decode("utf-8")
 
@@ -236,9 +286,11 @@ class Iconv:
             self.pair_cache[pair] = text
         return self.pair_cache[pair]
 
-    def decode_hkscs_pairs(self, data):
+    def decode_hkscs_pairs(self, data, kana_first=False):
         """Big5-HKSCS bytes as the game reads them: a pair that CP950 has a
-        character for reads as CP950, any other as BIG5-HKSCS."""
+        character for reads as CP950, any other as BIG5-HKSCS; with
+        kana_first, a pair of the rows C6A1-C8FE in the layout that puts the
+        kana from C6A1 on (Python's cp950)."""
         out = []
         i = 0
         while i < len(data):
@@ -255,6 +307,12 @@ class Iconv:
                     return None
                 piece = data[i:i + 2]
                 i += 2
+            if kana_first and KANA_ROWS[0] <= int.from_bytes(piece, "big") <= KANA_ROWS[1]:
+                try:
+                    out.append(piece.decode("cp950"))
+                except UnicodeDecodeError:
+                    return None
+                continue
             text = self._pair(piece)
             if text is None:
                 return None
@@ -313,9 +371,9 @@ def read_mo(path, iconv):
 FORBIDDEN = set("%{}<>_&\t\n\r")
 
 
-def clean_line(s):
+def clean_line(s, shortest=2):
     """A string fit to be a line of a question file."""
-    if not (2 <= len(s) <= MAX_CHARS) or s != s.strip():
+    if not (shortest <= len(s) <= MAX_CHARS) or s != s.strip():
         return False
     if any(c in FORBIDDEN for c in s):
         return False
@@ -356,7 +414,7 @@ def catalogue_path(lang, domain):
 
 def check_sources(iconv):
     missing = []
-    for lang, domains in sorted(LANG_DOMAINS.items()):
+    for lang, domains in sorted(VOCABULARY_DOMAINS.items()):
         for domain in domains:
             path = catalogue_path(lang, domain)
             if not os.path.isfile(path):
@@ -376,7 +434,7 @@ def check_sources(iconv):
 
 def load_catalogues(iconv):
     return {(lang, domain): read_mo(catalogue_path(lang, domain), iconv)
-            for lang, domains in LANG_DOMAINS.items() for domain in domains}
+            for lang, domains in VOCABULARY_DOMAINS.items() for domain in domains}
 
 
 def translations_list(entries, kind, lines):
@@ -409,7 +467,26 @@ def vocabulary_list(entries, kind, lines):
     return out
 
 
-def kana_list(ja_entries, tw_entries, lines):
+def glossary_list(entries, kind, lines):
+    """(English original, translation) pairs of the catalogue whose
+    translation is a word or a few (1 to VOCABULARY_MAX_CHARS characters), as
+    a study file of words holds them; usable ones only."""
+    seen = set()
+    out = []
+    for _, en, tr in entries:
+        if en == tr or en in seen or tr in seen or len(tr) > VOCABULARY_MAX_CHARS:
+            continue
+        if not (clean_line(en) and clean_line(tr, shortest=1)):
+            continue
+        if lines.encoded(en, kind) is None or lines.encoded(tr, kind) is None:
+            continue
+        seen.add(en)
+        seen.add(tr)
+        out.append((en, tr))
+    return out
+
+
+def kana_list(ja_entries, tw_entries, lines, kind):
     """(Japanese, Traditional Chinese) translations of the same message, the
     Japanese one holding kana, both readable in a Big5-HKSCS file."""
     tw = {}
@@ -423,7 +500,7 @@ def kana_list(ja_entries, tw_entries, lines):
             continue
         if not (clean_line(ja) and clean_line(zh)):
             continue
-        if lines.encoded(ja, "big5kana") is None or lines.encoded(zh, "big5kana") is None:
+        if lines.encoded(ja, kind) is None or lines.encoded(zh, kind) is None:
             continue
         seen.add(ja)
         seen.add(zh)
@@ -473,7 +550,9 @@ class Sources:
         if key not in self.memo:
             if shape == "kana":
                 self.memo[key] = kana_list(self.catalogues[("ja", domain)], self.catalogues[("zh_TW", domain)],
-                                           self.lines)
+                                           self.lines, kind)
+            elif shape == "glossary":
+                self.memo[key] = glossary_list(self.catalogues[(lang, domain)], kind, self.lines)
             elif shape == "translations":
                 self.memo[key] = translations_list(self.catalogues[(lang, domain)], kind, self.lines)
             else:
@@ -490,17 +569,22 @@ def lacks_cp950(iconv, text):
 
 
 def plan_file(kind, n):
-    """(language, shape) of file n of a kind's cell."""
+    """(language, shape, kind of its code page) of file n of a kind's cell."""
     if kind == "cp1252":
-        return WESTERN[(n // 2) % len(WESTERN)], ("translations", "vocabulary")[n % 2]
-    if kind == "big5kana":
-        return "ja+zh_TW", "kana"
+        return WESTERN[(n // 2) % len(WESTERN)], ("translations", "vocabulary")[n % 2], kind
+    if kind in ("big5kana", "big5kana2"):
+        return "ja+zh_TW", "kana", kind
     if kind == "big5hkscs":
         if n % 4 != 3:
-            return "yue", "translations"
-        return "zh_HK", ("translations", "vocabulary")[(n // 4) % 2]
+            return "yue", "translations", kind
+        return "zh_HK", ("translations", "vocabulary")[(n // 4) % 2], kind
+    if kind == "vocabulary":
+        lang, page = VOCABULARY_PAGES[n % len(VOCABULARY_PAGES)]
+        if lang == "western":
+            lang = WESTERN[(n // len(VOCABULARY_PAGES)) % len(WESTERN)]
+        return lang, "glossary", page
     lang = {"cp932": "ja", "eucjp": "ja", "gbk": "zh_CN", "big5": "zh_TW"}[kind]
-    return lang, ("translations", "vocabulary")[n % 2]
+    return lang, ("translations", "vocabulary")[n % 2], kind
 
 
 def window_text(items, shape, start, need):
@@ -539,7 +623,10 @@ def draw_text(src, rng, kind, lang, shape, size, wide):
         if not any(lacks_cp950(src.iconv, line) for line in text):
             return None
         return "yue:jyut6ping3.phrase", text
-    domains = COMMON_DOMAINS if lang == "ja+zh_TW" else LANG_DOMAINS[lang]
+    if lang == "ja+zh_TW":
+        domains = COMMON_DOMAINS
+    else:
+        domains = (VOCABULARY_DOMAINS if shape == "glossary" else LANG_DOMAINS)[lang]
     eligible = [d for d in domains if starts(src, lang, d, kind, shape, size, wide)]
     if not eligible:
         return None
@@ -564,7 +651,7 @@ def choose_mix(rng, mix, size, encoded, k):
 
 def build_file(src, kind, mix, size, n):
     rng = random.Random("%s/%s/%s/%d/%d" % (SEED, kind, mix, size, n))
-    lang, shape = plan_file(kind, n)
+    lang, shape, page = plan_file(kind, n)
     k = 0
     if mix == "pasted":
         k = 1 if size <= 4 else rng.randint(1, 3)
@@ -573,11 +660,13 @@ def build_file(src, kind, mix, size, n):
     # other encoding, so that both encodings show in it.
     wide = 1 if mix == "pure" else (k + 1 if mix == "pasted" else 2)
     for _ in range(100):
-        drawn = draw_text(src, rng, kind, lang, shape, size, wide)
+        drawn = draw_text(src, rng, page, lang, shape, size, wide)
         if drawn is None:
             continue
         source, text = drawn
-        encoded = [src.lines.encoded(s, kind) for s in text]
+        if page != kind:
+            source += " " + page
+        encoded = [src.lines.encoded(s, page) for s in text]
         utf8 = choose_mix(rng, mix, size, encoded, k)
         eol = b"\r\n" if (n + SIZES.index(size) + MIXES.index(mix)) % 3 == 0 else b"\n"
         body = b"".join((s.encode("utf-8") if i in utf8 else encoded[i]) + eol for i, s in enumerate(text))
