@@ -30,6 +30,8 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "kit/internal.h"
 #include "kit/text_internal.h"
@@ -60,10 +62,6 @@ constexpr int kLeanPoints = 6;
 constexpr int kSharedPoints = 2;
 // The code page of the game's language.
 constexpr int kLanguagePoints = 3;
-// The share of a reading's ideographs and kana that stand in words is worth
-// up to kWordPoints (KitWordsOf): the misreading of a short line is
-// characters that stand in no word, as common as the line's own.
-constexpr int kWordPoints = 6;
 
 // ICU's charset detection is sure of a code page it gives at least this
 // confidence and this much more than the next (for naming one the game does
@@ -118,7 +116,9 @@ struct Reading {
 // a two-byte character before it is none: リンゴ、apple keeps its 、) and
 // before ASCII or the line's end (text of the code page goes on in its own
 // characters: ODSスプ), or at a word's start before an ASCII letter
-// ("Äthiopischer" read as 礫 + "hiopischer").
+// ("Äthiopischer" read as 礫 + "hiopischer"); and an accented letter taken
+// with the no-break space after it, right after a Latin word and before the
+// punctuation French spaces so ("modifié :" read as "modifi" + 鬆 + ":").
 void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page, KitSense& sense) {
   // What stands before the character: a Latin letter, the start of a word (nothing, a space or ASCII
   // punctuation), or another character.
@@ -134,6 +134,9 @@ void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page,
       } else if ((before == Before::Letter && asciiAfter) || letterAfter) {
         sense.score += kTakenEndWeight;
       }
+    } else if (w == 2 && i + 2 < len && s[i + 1] == 0xA0 && before == Before::Letter &&
+               std::memchr(":;!?\xBB", s[i + 2], 5)) {
+      sense.score += kTakenEndWeight;
     }
     before = w > 1 || s[i] >= 0x80 ? Before::Other : IsAsciiLetter(s[i]) ? Before::Letter : Before::WordStart;
     i += w;
@@ -347,14 +350,11 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   auto icuPart = [&](int confidence) { return long(confidence) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes); };
   Choice choice = choose();
   // The words of the readings that could win by them (segmenting is slow: no other is segmented).
-  constexpr long kWordPart = 4 * kWordPoints;
-  if (choice.lead <= kWordPart) {
+  constexpr long kWordsMost = 4 * kKitWordPoints;
+  if (choice.lead <= kWordsMost) {
     const long best = points[choice.best];
     for (KitCodePage page : order) {
-      long& p = points[int(page)];
-      if (best - p > kWordPart) continue;
-      const KitWords words = KitWordsOf(readings[int(page)].text);
-      if (words.characters > 0) p += kWordPart * words.inWords / words.characters;
+      if (best - points[int(page)] <= kWordsMost) points[int(page)] += KitWordQuarterPoints(KitWordsOf(readings[int(page)].text));
     }
     choice = choose();
   }
@@ -371,6 +371,15 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     choice = choose();
   }
   const int best = choice.best;
+  if (std::getenv("KIT_DEBUG")) {  // DEBUG
+    for (KitCodePage page : order) {
+      const Reading& r = readings[int(page)];
+      const KitWords w = KitWordsOf(r.text);
+      std::fprintf(stderr, "DBG %s pts=%ld base=%d score=%d han=%d hanScore=%d words=%d/%d icu=%d sense=%d lean=%d/%d\n",
+                   KitCodePageName(page), points[int(page)], r.points, r.sense.score, r.sense.han, r.sense.hanScore,
+                   w.inWords, w.characters, icu.confidence[int(page)], KitMakesSense(r.sense), int(lean.page), lean.points);
+    }
+  }
   guess.page = KitCodePage(best);
   guess.makesSense = KitMakesSense(readings[best].sense);
   // Where even the best reading is broken (it has a doubtful character) and

@@ -13,13 +13,8 @@
 // from an old document, a letter typed on another machine. Such a file stays
 // UTF-8, and only the bytes between its UTF-8 characters are read in a code page.
 //
-// Big5 goes through glibc's "CP950" (its Big5 table follows the Windows code
-// page: the euro sign, the box-drawing row F9D6-F9FE and the punctuation as
-// Windows maps it), so a Taiwanese Windows file reads as it was written. A
-// pair CP950 has no character for (its user-defined rows, which it reads as
-// nothing or as private-use characters) is read as Hong Kong's tools write it,
-// in "BIG5-HKSCS": the Cantonese characters, and the kana and symbols of the
-// rows that Big5 tools disagree on. No pair that CP950 reads reads otherwise.
+// Big5 is read as Taiwanese Windows and Hong Kong's tools write it
+// (kit/text_big5.cpp).
 //
 // A byte sequence a code page has no character for is one mark (U+FFFD), and
 // where its bytes have the shape of a character, they go with it: the
@@ -37,10 +32,7 @@
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-constexpr int kPageCount = 6;
-// The converters: one for each code page, then Big5-HKSCS.
-constexpr int kHkscs = kPageCount;
-constexpr int kConverterCount = kPageCount + 1;
+constexpr int kConverterCount = kit::kHkscsConverter + 1;
 
 // glibc's names of each converter; the second is tried where a trimmed set of
 // converters lacks the first. UTF-8 is decoded here.
@@ -83,8 +75,10 @@ thread_local Converters tConverters;
 
 bool InRange(unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
 
-// Whether the w bytes at s[i] have the shape of one character of the code
-// page: a lead byte and the bytes that may follow it.
+}  // namespace
+
+namespace kit {
+
 bool HasCharacterShape(KitCodePage page, const unsigned char* s, std::size_t i, std::size_t n, std::size_t w) {
   if (w < 2 || i + w > n) return false;
   const unsigned lead = s[i], b = s[i + 1];
@@ -104,7 +98,6 @@ bool HasCharacterShape(KitCodePage page, const unsigned char* s, std::size_t i, 
   }
 }
 
-// Appends what one converter makes of the bytes (see AppendCodePageText); false when it marked a sequence.
 bool AppendConverted(const char* bytes, std::size_t len, KitCodePage page, int converter, std::u16string& out) {
   iconv_t cd = tConverters.Get(converter);
   if (cd == iconv_t(-1)) {
@@ -140,7 +133,7 @@ bool AppendConverted(const char* bytes, std::size_t len, KitCodePage page, int c
     // character where the bytes have its shape, else for its first byte.
     const std::size_t at = len - inLeft;
     const std::size_t w = kit::CodePageCharWidth(page, s, at, len);
-    const std::size_t skip = HasCharacterShape(page, s, at, len, w) ? w : 1;
+    const std::size_t skip = kit::HasCharacterShape(page, s, at, len, w) ? w : 1;
     in += skip;
     inLeft -= skip;
   }
@@ -148,43 +141,12 @@ bool AppendConverted(const char* bytes, std::size_t len, KitCodePage page, int c
 }
 
 bool HasPrivateUse(const std::u16string& text, std::size_t from) {
-  return std::any_of(text.begin() + std::ptrdiff_t(from), text.end(), [](char16_t c) { return kit::IsPrivateUse(c); });
+  return std::any_of(text.begin() + std::ptrdiff_t(from), text.end(), [](char16_t c) { return IsPrivateUse(c); });
 }
 
-// Big5: CP950, and Big5-HKSCS for the pairs CP950 has no character for.
-bool AppendBig5(const char* bytes, std::size_t len, std::u16string& out) {
-  const std::size_t from = out.size();
-  if (AppendConverted(bytes, len, KitCodePage::Big5, int(KitCodePage::Big5), out) && !HasPrivateUse(out, from)) {
-    return true;
-  }
-  // CP950 gives one unit for each character, a mark for each it has none for
-  // (its whole pair where the bytes have a pair's shape): the pairs it read
-  // as a mark or a private-use character get a second try in Big5-HKSCS.
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
-  const std::u16string cp950 = out.substr(from);
-  out.resize(from);
-  bool clean = true;
-  std::u16string hkscs;
-  std::size_t u = 0;
-  for (std::size_t i = 0; i < len; ++u) {
-    std::size_t w = kit::CodePageCharWidth(KitCodePage::Big5, s, i, len);
-    if (w == 2 && !HasCharacterShape(KitCodePage::Big5, s, i, len, 2)) w = 1;
-    if (u >= cp950.size()) return false;  // a converter that reads otherwise: what it gave is kept
-    const char16_t c = cp950[u];
-    const bool missing = c == kReplacement || kit::IsPrivateUse(c);
-    hkscs.clear();
-    if (w == 2 && missing && AppendConverted(bytes + i, w, KitCodePage::Big5, kHkscs, hkscs) &&
-        !HasPrivateUse(hkscs, 0)) {
-      out += hkscs;
-    } else {
-      out += c;
-      clean = clean && c != kReplacement;
-    }
-    i += w;
-  }
-  out.append(cp950, std::min(u, cp950.size()));
-  return clean;
-}
+}  // namespace kit
+
+namespace {
 
 // Calls onStretch(bytes, n, utf8) for each multi-byte UTF-8 character (utf8
 // true) and each stretch of other bytes between them (ASCII and the bytes
@@ -264,7 +226,7 @@ bool KitSomeCodePageReads(const char* bytes, std::size_t len) {
   for (KitCodePage page : {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::Cp1252,
                            KitCodePage::EucJp}) {
     text.clear();
-    if (kit::AppendCodePageText(bytes, len, page, text) && !HasPrivateUse(text, 0)) return true;
+    if (kit::AppendCodePageText(bytes, len, page, text) && !kit::HasPrivateUse(text, 0)) return true;
   }
   return false;
 }

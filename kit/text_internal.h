@@ -13,6 +13,20 @@ namespace kit {
 // and for Windows-1252); n bytes are there.
 std::size_t CodePageCharWidth(KitCodePage page, const unsigned char* s, std::size_t i, std::size_t n);
 
+// iconv's converters: one for each code page (by KitCodePage), then Big5-HKSCS.
+constexpr int kHkscsConverter = 6;
+
+// Whether the w bytes at s[i] (n bytes there) have the shape of one character
+// of the code page: a lead byte and the bytes that may follow it.
+bool HasCharacterShape(KitCodePage page, const unsigned char* s, std::size_t i, std::size_t n, std::size_t w);
+
+// Appends what one converter makes of the bytes of the code page (see
+// AppendCodePageText); false when it marked a sequence.
+bool AppendConverted(const char* bytes, std::size_t len, KitCodePage page, int converter, std::u16string& out);
+
+// Appends Big5 bytes as AppendCodePageText does (kit/text_big5.cpp).
+bool AppendBig5(const char* bytes, std::size_t len, std::u16string& out);
+
 // Appends the text of the bytes in the code page. A sequence the code page
 // has no character for becomes one U+FFFD (a whole pair where its bytes have
 // the shape of one, so the character after it is kept), as does a character
@@ -22,6 +36,8 @@ bool AppendCodePageText(const char* bytes, std::size_t len, KitCodePage page, st
 
 // A private-use character: what a code page's user-defined rows read as.
 inline bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
+// Whether the text holds one from its unit from on.
+bool HasPrivateUse(const std::u16string& text, std::size_t from);
 
 // A hiragana or katakana (their marks among them).
 inline bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }

@@ -68,6 +68,9 @@ bool IsWordEnd(char32_t c) {
 
 bool IsHalfWidthKana(char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
 
+// Punctuation French writes a no-break space before.
+bool IsSpacedPunctuation(char32_t c) { return c == ':' || c == ';' || c == '!' || c == '?' || c == 0xBB; }
+
 // The symbols of Latin-1 that text hardly writes but beside a number ("1½",
 // "m³", "ƒ5"): the spacing accents, the currency sign, the broken bar, the
 // negation, the soft hyphen, the fractions and superscripts, the florin sign.
@@ -214,8 +217,10 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   }
   // Box drawing: the rows of the double-byte code pages a misreading lands in, not a question's words.
   if (c >= 0x2500 && c <= 0x257F) return -1;
+  // A no-break space before two-part punctuation, as French writes it ("modifié :", "« oui »").
+  if (c == 0xA0) return (IsAsciiLetter(prev) || IsAccentedLetter(prev)) && IsSpacedPunctuation(next) ? 1 : 0;
   // Punctuation and symbols.
-  if (c == 0xA0 || (c >= 0x2000 && c <= 0x2BFF)) return 0;
+  if (c >= 0x2000 && c <= 0x2BFF) return 0;
   if (c >= 0x3400 && c <= 0x4DBF) return kHanWeight[0];  // the rarer ideographs
   if (c >= 0xF900 && c <= 0xFAFF) return kHanWeight[0];
   return kForeignScriptWeight;

@@ -13,6 +13,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "kit/internal.h"
@@ -63,4 +64,10 @@ KitWords KitWordsOf(const std::u16string& text) {
   // The iterator keeps no pointer into the text once done with it.
   iterator->setText(icu::UnicodeString());
   return words;
+}
+
+int KitWordQuarterPoints(const KitWords& words) {
+  const long n = words.characters;
+  if (n == 0) return 0;
+  return int(4L * kKitWordPoints * words.inWords * std::min<long>(n, kKitWordsJudged) / (n * n));
 }

@@ -4,7 +4,7 @@
 // reader does on text nobody here wrote (scripts/question_corpus.py builds
 // such a corpus from the translations of a Debian machine's programs).
 //
-//   gorumtalvi-question-survey --corpus DIR [--failures FILE]
+//   gorumtalvi-question-survey --corpus DIR [--failures FILE] [--readings FILE]
 //
 // DIR/manifest.tsv names the files (path, kind, mix, lines, source, and for
 // the files in one code page throughout, the other detector's answer and
@@ -13,7 +13,9 @@
 // right readings of n in each language (jp en kt ht), and the other
 // detector's column for the pure files; then the sums. --failures writes each
 // wrong reading: the file, the language, the first wrong line as read and as
-// written, and what the reader said on stderr ("-" for nothing).
+// written, and what the reader said on stderr ("-" for nothing); --readings
+// writes every reading so: the file, the language, whether it is right, its
+// lines as read (joined by " / ") and what the reader said.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -64,17 +66,18 @@ void Add(Cell& to, const Cell& c) {
 }
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s --corpus DIR [--failures FILE]\n", program);
+  std::fprintf(stderr, "usage: %s --corpus DIR [--failures FILE] [--readings FILE]\n", program);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string corpus, failuresPath;
+  std::string corpus, failuresPath, readingsPath;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--corpus") == 0 && i + 1 < argc) corpus = argv[++i];
     else if (std::strcmp(argv[i], "--failures") == 0 && i + 1 < argc) failuresPath = argv[++i];
+    else if (std::strcmp(argv[i], "--readings") == 0 && i + 1 < argc) readingsPath = argv[++i];
     else return Usage(argv[0]);
   }
   if (corpus.empty()) return Usage(argv[0]);
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
   }
 
   std::FILE* failures = failuresPath.empty() ? nullptr : std::fopen(failuresPath.c_str(), "w");
+  std::FILE* readings = readingsPath.empty() ? nullptr : std::fopen(readingsPath.c_str(), "w");
   // kind, mix, size -> counts, in the order first seen.
   std::map<std::tuple<std::string, std::string, int>, Cell> cells;
   std::vector<std::tuple<std::string, std::string, int>> order;
@@ -142,7 +146,14 @@ int main(int argc, char** argv) {
       while (wrong < expected.size() && wrong < text.lines.size() && KitUtf16To8(text.lines[wrong]) == expected[wrong]) {
         ++wrong;
       }
-      if (wrong == expected.size() && wrong == text.lines.size()) {
+      const bool right = wrong == expected.size() && wrong == text.lines.size();
+      if (readings) {
+        std::string read;
+        for (const std::u16string& line : text.lines) read += (read.empty() ? "" : " / ") + KitUtf16To8(line);
+        std::fprintf(readings, "%s\t%s\t%s\t%s\t%s\n", e.path.c_str(), kLanguageCodes[lang], right ? "right" : "wrong",
+                     read.c_str(), text.notice.empty() ? "-" : text.notice.c_str());
+      }
+      if (right) {
         ++cell.right[lang];
         continue;
       }
@@ -156,6 +167,7 @@ int main(int argc, char** argv) {
     }
   }
   if (failures) std::fclose(failures);
+  if (readings) std::fclose(readings);
 
   auto printRow = [](const std::string& label, const Cell& c) {
     std::printf("| %s |", label.c_str());
