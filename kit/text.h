@@ -28,8 +28,12 @@ std::u16string KitNarrowToWide(const char* bytes, std::size_t len);
 // The narrow encodings such a file comes in: UTF-8, and the code pages a
 // Japanese, Simplified Chinese, Traditional Chinese or Western system saves in.
 // EUC-JP is the Japanese code page of Unix machines and older web pages.
-enum class KitCodePage { Utf8, Cp932, Gb18030, Big5, Cp1252, EucJp };
-// Its name for messages ("UTF-8", "CP932", "GB18030", "Big5", "Windows-1252", "EUC-JP").
+// Big5 puts the kana of its rows C6A1-C8FE where Hong Kong's tools do;
+// Big5KanaFirst is Big5 with those rows as some other encoders write them,
+// the kana first (kit/text_big5.cpp).
+enum class KitCodePage { Utf8, Cp932, Gb18030, Big5, Cp1252, EucJp, Big5KanaFirst };
+// Its name for messages ("UTF-8", "CP932", "GB18030", "Big5", "Windows-1252",
+// "EUC-JP"; Big5 for both layouts of its kana).
 const char* KitCodePageName(KitCodePage page);
 // Whether the bytes are UTF-8 throughout (no overlong form, surrogate or cut
 // character); with cutEndAllowed, a character cut short at the very end (a

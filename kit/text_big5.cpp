@@ -12,10 +12,10 @@
 // Those rows come in two layouts. Hong Kong's puts circled numbers, Roman
 // numerals and radicals first and the kana after them; the other, which some
 // Big5 encoders write, puts the kana first (ありがとう is C6A6 C6EE C6B0 C6CC
-// C6AA, which Hong Kong's layout reads as ⑥え⑹巛⑩). Where a line's pairs of
-// those rows read in Hong Kong's layout as anything but kana, the other
-// layout is read too, and the reading that makes more sense of the line
-// (kit/text_sense.cpp, with its words) wins.
+// C6AA, which Hong Kong's layout reads as ⑥え⑹巛⑩, and its katakana as
+// other hiragana). A file is written in one of them: KitCodePage::Big5 reads
+// Hong Kong's, KitCodePage::Big5KanaFirst the other, and the detection
+// weighs both readings of a text that holds such pairs.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -69,10 +69,9 @@ bool HongKongPairOf(int index, unsigned char pair[2]) {
 
 // CP950's reading of the bytes, with each pair it has no character for read
 // in Big5-HKSCS; kanaFirst reads the pairs of the disputed rows in the other
-// layout. *otherThanKana says whether a pair of those rows read in Hong
-// Kong's layout as a character that is not a kana.
+// layout.
 bool AppendPairs(const char* bytes, std::size_t len, const std::u16string& cp950, bool kanaFirst,
-                 std::u16string& out, bool* otherThanKana) {
+                 std::u16string& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes);
   bool clean = true;
   std::u16string hkscs;
@@ -90,9 +89,6 @@ bool AppendPairs(const char* bytes, std::size_t len, const std::u16string& cp950
     if (w == 2 && missing &&
         kit::AppendConverted(reinterpret_cast<const char*>(pair), 2, KitCodePage::Big5, kit::kHkscsConverter, hkscs) &&
         !kit::HasPrivateUse(hkscs, 0)) {
-      if (otherThanKana && disputed >= 0 && !std::all_of(hkscs.begin(), hkscs.end(), [](char16_t k) { return kit::IsKana(k); })) {
-        *otherThanKana = true;
-      }
       out += hkscs;
     } else {
       out += c;
@@ -104,16 +100,11 @@ bool AppendPairs(const char* bytes, std::size_t len, const std::u16string& cp950
   return clean;
 }
 
-// What a reading of a Big5 line is worth: its sense and its words, in quarter points.
-long Worth(const std::u16string& text) {
-  return 4L * KitSenseOf(text, KitHanScript::Traditional).score + KitWordQuarterPoints(KitWordsOf(text));
-}
-
 }  // namespace
 
 namespace kit {
 
-bool AppendBig5(const char* bytes, std::size_t len, std::u16string& out) {
+bool AppendBig5(const char* bytes, std::size_t len, bool kanaFirst, std::u16string& out) {
   const std::size_t from = out.size();
   if (AppendConverted(bytes, len, KitCodePage::Big5, int(KitCodePage::Big5), out) && !HasPrivateUse(out, from)) {
     return true;
@@ -123,15 +114,17 @@ bool AppendBig5(const char* bytes, std::size_t len, std::u16string& out) {
   // as a mark or a private-use character get a second try in Big5-HKSCS.
   const std::u16string cp950 = out.substr(from);
   out.resize(from);
-  bool otherThanKana = false;
-  const bool clean = AppendPairs(bytes, len, cp950, false, out, &otherThanKana);
-  if (!otherThanKana) return clean;
-  std::u16string kanaFirst;
-  const bool kanaFirstClean = AppendPairs(bytes, len, cp950, true, kanaFirst, nullptr);
-  if (Worth(kanaFirst) <= Worth(out.substr(from))) return clean;
-  out.resize(from);
-  out += kanaFirst;
-  return kanaFirstClean;
+  return AppendPairs(bytes, len, cp950, kanaFirst, out);
+}
+
+bool HasDisputedBig5Pairs(const char* bytes, std::size_t len) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < len;) {
+    const std::size_t w = CodePageCharWidth(KitCodePage::Big5, s, i, len);
+    if (w == 2 && i + 1 < len && DisputedIndex(s[i], s[i + 1]) >= 0) return true;
+    i += w;
+  }
+  return false;
 }
 
 }  // namespace kit

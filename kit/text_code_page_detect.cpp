@@ -29,6 +29,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,7 @@ using kit::IsAsciiLetter;
 
 namespace {
 
-constexpr int kPageCount = 6;
+constexpr int kPageCount = int(KitCodePage::Big5KanaFirst) + 1;
 // The code pages a text may be in.
 constexpr KitCodePage kReadPages[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5,
                                       KitCodePage::EucJp, KitCodePage::Cp1252};
@@ -73,8 +74,11 @@ constexpr int kSureMargin = 20;
 // ICU is all but certain of it.
 constexpr int kUnreadConfidence = 90;
 
-// The language a code page's text is written in: CP932 and EUC-JP share one.
-int LanguageOf(KitCodePage page) { return page == KitCodePage::EucJp ? int(KitCodePage::Cp932) : int(page); }
+// The language a code page's text is written in: CP932 and EUC-JP share one, and so do Big5's layouts.
+int LanguageOf(KitCodePage page) {
+  if (page == KitCodePage::EucJp) return int(KitCodePage::Cp932);
+  return page == KitCodePage::Big5KanaFirst ? int(KitCodePage::Big5) : int(page);
+}
 
 // A character that says whose text it is: any beyond ASCII but a doubtful one.
 bool IsOwnCharacter(char32_t c) { return c >= 0xA0 && c != 0xFFFD && !kit::IsPrivateUse(c); }
@@ -301,7 +305,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   // Of two readings with the same sum, the one that makes more sense wins,
   // and of two that make the same, the one the rest of the file points to,
   // then the language's, then the first of kReadPages.
-  std::array<KitCodePage, std::size(kReadPages)> order{};
+  std::array<KitCodePage, std::size(kReadPages) + 1> order{};
   std::size_t n = 0;
   auto add = [&](KitCodePage page) {
     if (std::find(order.begin(), order.begin() + n, page) == order.begin() + n) order[n++] = page;
@@ -309,11 +313,14 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   if (leanPoints > 0) add(lean.page);
   add(fallback);
   for (KitCodePage page : kReadPages) add(page);
+  // Big5's other layout of its kana, where the bytes hold pairs it reads otherwise.
+  if (kit::HasDisputedBig5Pairs(bytes, len)) add(KitCodePage::Big5KanaFirst);
+  const std::span<const KitCodePage> pages(order.data(), n);
 
   // Each reading's sum but for ICU's part.
   std::array<Reading, kPageCount> readings;
   std::array<long, kPageCount> points{};
-  for (KitCodePage page : order) {
+  for (KitCodePage page : pages) {
     Reading& r = readings[int(page)];
     r = ReadIn(bytes, len, page);
     long& p = points[int(page)];
@@ -321,7 +328,9 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     // What the rest of the file and the game's language say helps a reading that makes sense, not nonsense.
     if (KitMakesSense(r.sense)) {
       if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) p += 4 * leanPoints;
-      if (page == fallback) p += 4 * kLanguagePoints;
+      if (page == fallback || (page == KitCodePage::Big5KanaFirst && fallback == KitCodePage::Big5)) {
+        p += 4 * kLanguagePoints;
+      }
     }
   }
   // The best reading by the sums, and how far it leads the next.
@@ -332,7 +341,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   auto choose = [&]() {
     Choice c;
     int next = -1;
-    for (KitCodePage page : order) {
+    for (KitCodePage page : pages) {
       const int p = int(page);
       const bool better = c.best < 0 || points[p] > points[c.best] ||
                           (points[p] == points[c.best] && readings[p].sense.score > readings[c.best].sense.score);
@@ -353,26 +362,27 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   constexpr long kWordsMost = 4 * kKitWordPoints;
   if (choice.lead <= kWordsMost) {
     const long best = points[choice.best];
-    for (KitCodePage page : order) {
+    for (KitCodePage page : pages) {
       if (best - points[int(page)] <= kWordsMost) points[int(page)] += KitWordQuarterPoints(KitWordsOf(readings[int(page)].text));
     }
     choice = choose();
   }
   // ICU's part can change the winner only where the lead is within it: it is asked only then (it is the
   // slowest part of all), and where it may name a code page the game does not read.
-  const bool anyClearSense = std::any_of(order.begin(), order.end(), [&](KitCodePage page) {
+  const bool anyClearSense = std::any_of(pages.begin(), pages.end(), [&](KitCodePage page) {
     return KitMakesSense(readings[int(page)].sense, kKitClearSenseAverage);
   });
   const bool mayBeUnread = beyondAscii >= int(kKitUnreadBytes) && !anyClearSense;
   IcuVerdict icu;
   if (choice.lead <= icuPart(100) || mayBeUnread) {
     icu = AskIcu(bytes, len);
-    for (KitCodePage page : order) points[int(page)] += icuPart(icu.confidence[int(page)]);
+    icu.confidence[int(KitCodePage::Big5KanaFirst)] = icu.confidence[int(KitCodePage::Big5)];
+    for (KitCodePage page : pages) points[int(page)] += icuPart(icu.confidence[int(page)]);
     choice = choose();
   }
   const int best = choice.best;
   if (std::getenv("KIT_DEBUG")) {  // DEBUG
-    for (KitCodePage page : order) {
+    for (KitCodePage page : pages) {
       const Reading& r = readings[int(page)];
       const KitWords w = KitWordsOf(r.text);
       std::fprintf(stderr, "DBG %s pts=%ld base=%d score=%d han=%d hanScore=%d words=%d/%d icu=%d sense=%d lean=%d/%d\n",

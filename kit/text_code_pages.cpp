@@ -89,6 +89,7 @@ bool HasCharacterShape(KitCodePage page, const unsigned char* s, std::size_t i, 
       if (w == 4) return InRange(s[i + 2], 0x81, 0xFE) && InRange(s[i + 3], 0x30, 0x39);
       return InRange(b, 0x40, 0x7E) || InRange(b, 0x80, 0xFE);
     case KitCodePage::Big5:
+    case KitCodePage::Big5KanaFirst:
       return InRange(b, 0x40, 0x7E) || InRange(b, 0xA1, 0xFE);
     case KitCodePage::EucJp:
       if (lead == 0x8E) return InRange(b, 0xA1, 0xDF);
@@ -183,6 +184,7 @@ std::size_t CodePageCharWidth(KitCodePage page, const unsigned char* s, std::siz
       if (c < 0x81 || c > 0xFE) return 1;
       return i + 1 < n && s[i + 1] >= 0x30 && s[i + 1] <= 0x39 ? 4 : 2;
     case KitCodePage::Big5:
+    case KitCodePage::Big5KanaFirst:
       return c >= 0x81 && c <= 0xFE ? 2 : 1;
     default:
       return 1;
@@ -194,7 +196,9 @@ bool AppendCodePageText(const char* bytes, std::size_t len, KitCodePage page, st
     out += KitUtf8To16(std::string(bytes, len));
     return KitIsUtf8(bytes, len);
   }
-  if (page == KitCodePage::Big5) return AppendBig5(bytes, len, out);
+  if (page == KitCodePage::Big5 || page == KitCodePage::Big5KanaFirst) {
+    return AppendBig5(bytes, len, page == KitCodePage::Big5KanaFirst, out);
+  }
   return AppendConverted(bytes, len, page, int(page), out);
 }
 
@@ -205,7 +209,8 @@ const char* KitCodePageName(KitCodePage page) {
     case KitCodePage::Utf8: return "UTF-8";
     case KitCodePage::Cp932: return "CP932";
     case KitCodePage::Gb18030: return "GB18030";
-    case KitCodePage::Big5: return "Big5";
+    case KitCodePage::Big5:
+    case KitCodePage::Big5KanaFirst: return "Big5";
     case KitCodePage::Cp1252: return "Windows-1252";
     case KitCodePage::EucJp: return "EUC-JP";
   }

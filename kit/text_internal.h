@@ -13,8 +13,9 @@ namespace kit {
 // and for Windows-1252); n bytes are there.
 std::size_t CodePageCharWidth(KitCodePage page, const unsigned char* s, std::size_t i, std::size_t n);
 
-// iconv's converters: one for each code page (by KitCodePage), then Big5-HKSCS.
-constexpr int kHkscsConverter = 6;
+// iconv's converters: one for each code page but UTF-8 (by KitCodePage, the
+// first layout of Big5), then Big5-HKSCS.
+constexpr int kHkscsConverter = int(KitCodePage::Big5KanaFirst);
 
 // Whether the w bytes at s[i] (n bytes there) have the shape of one character
 // of the code page: a lead byte and the bytes that may follow it.
@@ -24,8 +25,12 @@ bool HasCharacterShape(KitCodePage page, const unsigned char* s, std::size_t i, 
 // AppendCodePageText); false when it marked a sequence.
 bool AppendConverted(const char* bytes, std::size_t len, KitCodePage page, int converter, std::u16string& out);
 
-// Appends Big5 bytes as AppendCodePageText does (kit/text_big5.cpp).
-bool AppendBig5(const char* bytes, std::size_t len, std::u16string& out);
+// Appends Big5 bytes as AppendCodePageText does (kit/text_big5.cpp), the
+// pairs of the rows C6A1-C8FE in the layout with the kana first where
+// kanaFirst is set, else in Hong Kong's.
+bool AppendBig5(const char* bytes, std::size_t len, bool kanaFirst, std::u16string& out);
+// Whether Big5 bytes hold a pair of those rows, which the two layouts read otherwise.
+bool HasDisputedBig5Pairs(const char* bytes, std::size_t len);
 
 // Appends the text of the bytes in the code page. A sequence the code page
 // has no character for becomes one U+FFFD (a whole pair where its bytes have

@@ -246,7 +246,8 @@ KitHanScript KitHanScriptOf(KitCodePage page) {
     case KitCodePage::Cp932:
     case KitCodePage::EucJp: return KitHanScript::Japanese;
     case KitCodePage::Gb18030: return KitHanScript::Simplified;
-    case KitCodePage::Big5: return KitHanScript::Traditional;
+    case KitCodePage::Big5:
+    case KitCodePage::Big5KanaFirst: return KitHanScript::Traditional;
     default: return KitHanScript::Any;
   }
 }

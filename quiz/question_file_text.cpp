@@ -230,7 +230,8 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   }
 
   const std::string pageName = KitCodePageName(page);
-  const std::string ofLanguage = page == languagePage ? ", the code page of the game's language" : "";
+  // Big5's two layouts of its kana are one code page to a player.
+  const std::string ofLanguage = pageName == KitCodePageName(languagePage) ? ", the code page of the game's language" : "";
   std::string& notice = text.notice;
   if (readOtherwise > 0) {
     const std::string fileKind = utf8File ? "UTF-8" : pageName;
