@@ -152,13 +152,14 @@ struct KitWords {
   int characters = 0;
 };
 KitWords KitWordsOf(const std::u16string& text);
-// What the words are worth in a reading's sum, in quarter points: the share
-// of its ideographs and kana in words, times kKitWordPoints, in full up to
-// kKitWordsJudged of them and less beyond, where how common they are tells
-// a reading from a misreading by itself.
+// What the words of a text are worth in a reading's sum, in quarter points:
+// the share of a line's ideographs and kana in words, in full for a line of
+// up to kKitWordsJudged of them and less for a longer one (how common they
+// are tells a reading from a misreading there by itself), averaged over the
+// lines that have any, times kKitWordPoints.
 constexpr int kKitWordPoints = 6;
 constexpr int kKitWordsJudged = 12;
-int KitWordQuarterPoints(const KitWords& words);
+int KitWordQuarterPoints(const std::u16string& text);
 // What a text says of the code page a text of the same author and language
 // is saved in, from its own characters: the language its ideographs lead in
 // (CP932, GB18030 or Big5), with the lead as its points (less for a few

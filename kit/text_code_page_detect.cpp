@@ -363,7 +363,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   if (choice.lead <= kWordsMost) {
     const long best = points[choice.best];
     for (KitCodePage page : pages) {
-      if (best - points[int(page)] <= kWordsMost) points[int(page)] += KitWordQuarterPoints(KitWordsOf(readings[int(page)].text));
+      if (best - points[int(page)] <= kWordsMost) points[int(page)] += KitWordQuarterPoints(readings[int(page)].text);
     }
     choice = choose();
   }

@@ -44,8 +44,8 @@ inline bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 // Whether the text holds one from its unit from on.
 bool HasPrivateUse(const std::u16string& text, std::size_t from);
 
-// A hiragana or katakana (their marks among them).
-inline bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF; }
+// A hiragana or katakana (their marks among them, but the middle dot, which is punctuation).
+inline bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF && c != 0x30FB; }
 // A CJK ideograph (the unified ones, their first extension and the compatibility ones) or a kana: what
 // Japanese and Chinese words are written in.
 inline bool IsIdeographOrKana(char32_t c) {

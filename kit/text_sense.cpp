@@ -39,7 +39,7 @@ constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
 constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
 constexpr int kLoneLetterWeight = -2;     // an accented letter in no Latin word, a half-width kana alone
 constexpr int kMojibakeWeight = -3;       // UTF-8 read as Windows-1252: "Ã©"
-constexpr int kInsideWordWeight = -4;    // an ideograph inside a Latin word
+constexpr int kInsideWordWeight = -4;    // an ideograph or CJK punctuation inside a Latin word
 constexpr int kKanaWeight = 2;           // a kana of a Japanese reading
 constexpr int kQuotedKanaWeight = 1;     // a kana of a Chinese one
 // Half-width katakana: what the lead and trail bytes of EUC-JP, GBK and Big5 read as in CP932, seldom what
@@ -195,9 +195,13 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   // Kana are the commonest characters of Japanese text, as common as its commonest kanji; Chinese text quotes
   // Japanese words in them now and then.
   if (IsKana(c)) return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
-  if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFFE0 && c <= 0xFFE6)) return 1;
-  // Full-width letters and digits stand alone in a text less often than its punctuation.
-  if (c >= 0xFF01 && c <= 0xFF60) return IsFullWidthLetterOrDigit(c) ? 0 : 1;
+  // The punctuation and full-width forms of Japanese and Chinese text, which stands beside a Latin word but
+  // never inside one ("Pa・anga", "didn＊t": an apostrophe read as a double-byte character). Full-width letters
+  // and digits stand alone in a text less often than its punctuation.
+  if ((c >= 0x3000 && c <= 0x303F) || c == 0x30FB || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)) {
+    if (IsAsciiLetter(prev) && next >= 'a' && next <= 'z') return kInsideWordWeight;
+    return IsFullWidthLetterOrDigit(c) ? 0 : 1;
+  }
   if (IsMojibake(prev, c)) return kMojibakeWeight;
   if (IsAccentedLetter(c)) {
     if (inWord[i]) return 1;

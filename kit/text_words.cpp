@@ -38,36 +38,73 @@ icu::BreakIterator* WordIterator() {
 
 }  // namespace
 
-KitWords KitWordsOf(const std::u16string& text) {
-  KitWords words;
-  for (std::size_t i = 0; i < text.size();) {
-    words.characters += kit::IsIdeographOrKana(kit::DecodeUtf16(text.data(), i, text.size())) ? 1 : 0;
-  }
+namespace {
+
+// Calls onLine(words) with each line's words (the text's lines end in LF).
+template <typename OnLine>
+void ForEachLinesWords(const std::u16string& text, OnLine onLine) {
+  KitWords line;
+  auto count = [&](std::size_t from, std::size_t to, bool lineEnds) {
+    // A word of two or more characters, each an ideograph or a kana.
+    int n = 0;
+    bool word = true;
+    for (std::size_t i = from; i < to;) {
+      const char32_t c = kit::DecodeUtf16(text.data(), i, to);
+      const bool ideographOrKana = kit::IsIdeographOrKana(c);
+      n += ideographOrKana ? 1 : 0;
+      word = word && ideographOrKana;
+    }
+    line.characters += n;
+    if (word && n >= 2) line.inWords += n;
+    if (lineEnds) {
+      onLine(line);
+      line = {};
+    }
+  };
   icu::BreakIterator* iterator = WordIterator();
-  if (words.characters < 2 || !iterator) return words;
-  // The text as ICU reads it, without a copy.
+  const bool any = std::any_of(text.begin(), text.end(), [](char16_t c) { return kit::IsIdeographOrKana(c); });
+  if (!any || !iterator) {
+    // No word to find: each line's characters alone.
+    std::size_t start = 0;
+    for (std::size_t lf = text.find(u'\n'); lf != std::u16string::npos; start = lf + 1, lf = text.find(u'\n', start)) {
+      count(start, lf, true);
+    }
+    count(start, text.size(), true);
+    return;
+  }
+  // The text as ICU reads it, without a copy; a line end is a segment of its own.
   const icu::UnicodeString alias(false, text.data(), int32_t(text.size()));
   iterator->setText(alias);
   for (int32_t start = iterator->first(), end = iterator->next(); end != icu::BreakIterator::DONE;
        start = end, end = iterator->next()) {
-    // A word of two or more characters, each an ideograph or a kana.
-    int n = 0;
-    for (std::size_t i = std::size_t(start); i < std::size_t(end);) {
-      if (!kit::IsIdeographOrKana(kit::DecodeUtf16(text.data(), i, std::size_t(end)))) {
-        n = 0;
-        break;
-      }
-      ++n;
-    }
-    if (n >= 2) words.inWords += n;
+    count(std::size_t(start), std::size_t(end), text[std::size_t(start)] == u'\n');
   }
+  if (line.characters > 0) onLine(line);
   // The iterator keeps no pointer into the text once done with it.
   iterator->setText(icu::UnicodeString());
+}
+
+}  // namespace
+
+KitWords KitWordsOf(const std::u16string& text) {
+  KitWords words;
+  ForEachLinesWords(text, [&](const KitWords& line) {
+    words.inWords += line.inWords;
+    words.characters += line.characters;
+  });
   return words;
 }
 
-int KitWordQuarterPoints(const KitWords& words) {
-  const long n = words.characters;
-  if (n == 0) return 0;
-  return int(4L * kKitWordPoints * words.inWords * std::min<long>(n, kKitWordsJudged) / (n * n));
+int KitWordQuarterPoints(const std::u16string& text) {
+  // Each line's share of its characters in words, less for a line of more than kKitWordsJudged of them; the
+  // mean of the lines that have any.
+  long sum = 0, lines = 0;
+  constexpr long kScale = 1 << 16;
+  ForEachLinesWords(text, [&](const KitWords& line) {
+    const long n = line.characters;
+    if (n == 0) return;
+    ++lines;
+    sum += kScale * line.inWords * std::min<long>(n, kKitWordsJudged) / (n * n);
+  });
+  return lines == 0 ? 0 : int(4 * kKitWordPoints * sum / (kScale * lines));
 }
