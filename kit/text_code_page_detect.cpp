@@ -114,6 +114,15 @@ struct Reading {
   int points = 0;  // in quarter points
 };
 
+// Whether the pair at s reads as punctuation or a symbol in the code page
+// ("accelerator…" in Big5 is "accelerator" + A1 4B): no letter stands for it.
+bool ReadsAsPunctuation(const unsigned char* s, KitCodePage page) {
+  std::u16string one;
+  kit::AppendCodePageText(reinterpret_cast<const char*>(s), 2, page, one);
+  const char32_t c = one.empty() ? 0 : one[0];
+  return kit::IsCjkPunctuation(c) || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7;
+}
+
 // The letters a stray byte took in a line, into sense: a two-byte character
 // whose second byte is an ASCII letter, glued to a Latin word: right after
 // an ASCII letter that stands as a character of its own (the second byte of
@@ -129,7 +138,7 @@ void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page,
   enum class Before { Letter, WordStart, Other } before = Before::WordStart;
   for (std::size_t i = 0; i < len;) {
     const std::size_t w = kit::CodePageCharWidth(page, s, i, len);
-    if (w == 2 && i + 1 < len && IsAsciiLetter(s[i + 1]) && before != Before::Other) {
+    if (w == 2 && i + 1 < len && IsAsciiLetter(s[i + 1]) && before != Before::Other && !ReadsAsPunctuation(s + i, page)) {
       const bool letterAfter = i + 2 < len && IsAsciiLetter(s[i + 2]);
       const bool asciiAfter = i + 2 >= len || s[i + 2] < 0x80;
       if (before == Before::Letter && letterAfter) {

@@ -46,6 +46,12 @@ bool HasPrivateUse(const std::u16string& text, std::size_t from);
 
 // A hiragana or katakana (their marks among them, but the middle dot, which is punctuation).
 inline bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FF && c != 0x30FB; }
+// The punctuation and symbols of Japanese and Chinese text (the full-width
+// forms but their letters and digits).
+inline bool IsCjkPunctuation(char32_t c) {
+  return (c >= 0x3000 && c <= 0x303F) || c == 0x30FB || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+         (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
+}
 // A CJK ideograph (the unified ones, their first extension and the compatibility ones) or a kana: what
 // Japanese and Chinese words are written in.
 inline bool IsIdeographOrKana(char32_t c) {

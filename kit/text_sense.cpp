@@ -90,9 +90,15 @@ bool IsFullWidthLetterOrDigit(char32_t c) {
 
 bool IsHan(char32_t c) { return c >= kKitHanFirst && c <= kKitHanLast; }
 
+// A character of Japanese or Chinese text: an ideograph, a kana or their punctuation.
+bool IsCjkText(char32_t c) { return kit::IsIdeographOrKana(c) || kit::IsCjkPunctuation(c); }
+
 // A letter of Latin-1 or Latin Extended-A/B (× and ÷ are symbols, and so is
 // ƒ, the florin sign, which Windows-1252 reads CP932's katakana lead as).
 bool IsAccentedLetter(char32_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7 && c != 0x192; }
+
+// An accented capital of Latin-1.
+bool IsAccentedCapital(char32_t c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; }
 
 // What Windows-1252 reads the bytes 0x80-0xBF as: the second byte of a
 // two-byte UTF-8 character, and the last two of a three-byte one.
@@ -195,15 +201,20 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   // Kana are the commonest characters of Japanese text, as common as its commonest kanji; Chinese text quotes
   // Japanese words in them now and then.
   if (IsKana(c)) return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
-  // The punctuation and full-width forms of Japanese and Chinese text, which stands beside a Latin word but
-  // never inside one ("Pa・anga", "didn＊t": an apostrophe read as a double-byte character). Full-width letters
-  // and digits stand alone in a text less often than its punctuation.
-  if ((c >= 0x3000 && c <= 0x303F) || c == 0x30FB || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)) {
+  // The punctuation of Japanese and Chinese text speaks for a reading beside its words, not among Latin ones
+  // alone ("Cemet・,"), and never inside a Latin word ("Pa・anga", "didn＊t": an apostrophe read as a double-byte
+  // character). Full-width letters and digits stand alone in a text less often than its punctuation.
+  if (kit::IsCjkPunctuation(c)) {
     if (IsAsciiLetter(prev) && next >= 'a' && next <= 'z') return kInsideWordWeight;
-    return IsFullWidthLetterOrDigit(c) ? 0 : 1;
+    return IsCjkText(prev) || IsCjkText(next) ? 1 : 0;
   }
+  if (IsFullWidthLetterOrDigit(c)) return 0;
   if (IsMojibake(prev, c)) return kMojibakeWeight;
   if (IsAccentedLetter(c)) {
+    // A capital after a small letter inside a word ("ÇbÇGÇm": the lead bytes of kana read as Windows-1252).
+    if (IsAccentedCapital(c) && ((prev >= 'a' && prev <= 'z') || (IsAccentedLetter(prev) && !IsAccentedCapital(prev)))) {
+      return kLoneLetterWeight;
+    }
     if (inWord[i]) return 1;
     // A word of one letter ("à Paris") weighs neither way.
     return c <= 0xFF && (prev == ' ' || next == ' ') && IsWordEnd(prev) && IsWordEnd(next) ? 0 : kLoneLetterWeight;
