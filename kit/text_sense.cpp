@@ -193,6 +193,14 @@ int UnmatchedBrackets(const std::u32string& t) {
   return unmatched;
 }
 
+// Whether the mark closing stands after t[i] in its line.
+bool ClosesLater(const std::u32string& t, std::size_t i, char32_t closing) {
+  for (std::size_t k = i + 1; k < t.size() && t[k] != '\n'; ++k) {
+    if (t[k] == closing) return true;
+  }
+  return false;
+}
+
 // The weight of the character t[i] that is not an ideograph; inWord marks the accented letters of Latin words.
 int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, const std::vector<bool>& inWord) {
   const char32_t c = t[i], prev = i > 0 ? t[i - 1] : 0, next = i + 1 < t.size() ? t[i + 1] : 0;
@@ -222,6 +230,8 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   // An apostrophe inside a word: "doesn’t".
   if ((c == 0x2019 || c == 0xB4) && IsAsciiLetter(prev) && IsAsciiLetter(next)) return 1;
   if (IsRareLatin1Symbol(c)) return IsDigit(prev) || IsDigit(next) ? 0 : -1;
+  // Spanish opens a question or an exclamation with ¿ or ¡ and closes it with ? or ! in the same line.
+  if ((c == 0xBF || c == 0xA1) && ClosesLater(t, i, c == 0xBF ? '?' : '!')) return 1;
   // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »", "10×11").
   if (IsCp1252Continuation(c) || c == 0xD7 || c == 0xF7) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
   // Half-width katakana write words of their own, never one alone or glued to
@@ -315,10 +325,11 @@ KitTextLean KitLeanOfText(const std::u16string& text) {
     if (IsHan(c)) {
       std::array<int, 3> level{};
       for (int s = 0; s < 3; ++s) level[s] = KitHanLevel(c, KitHanScript(s));
-      // An ideograph all three languages write commonly (布吉文) says nothing of which one the text is in.
+      // An ideograph all three languages write commonly (布吉文) says nothing of which one the text is in, and
+      // one two of them write commonly does not tell those two apart: how common counts only as common or not.
       if (std::all_of(level.begin(), level.end(), [](int l) { return kHanWeight[l] > 0; })) return;
       ++han;
-      for (int s = 0; s < 3; ++s) score[s] += kHanWeight[level[s]];
+      for (int s = 0; s < 3; ++s) score[s] += std::min(kHanWeight[level[s]], 1);
       for (int s = 0; s < 3; ++s) own[s] += level[s] >= 1 && level[(s + 1) % 3] == 0 && level[(s + 2) % 3] <= 1 ? 1 : 0;
     } else if (IsKana(c)) {
       ++kana;
