@@ -136,9 +136,10 @@ constexpr int kKitHanLead = 4;
 // kKitClearSenseAverage holds a reading to what everyday text does: text
 // misread in the code page of another language may reach 1.5 (EUC-JP read as
 // GB18030 shares the kana and the rows of the common ideographs), Korean read
-// as Big5 -0.1. Japanese writes kana among its kanji: a Japanese reading of
-// kKitKanaExpected ideographs or more without a kana (Korean or Chinese read
-// in a Japanese code page) makes none.
+// as Big5 -0.1. Japanese writes kana among its kanji: the detection holds a
+// Japanese reading of kKitKanaExpected ideographs or more without a kana
+// (Korean or Chinese read in a Japanese code page) to making none, unless
+// it is words.
 constexpr int kKitSenseAverage = -1;
 constexpr int kKitClearSenseAverage = 1;
 constexpr int kKitKanaExpected = 16;

@@ -185,10 +185,27 @@ Reading ReadIn(const char* bytes, std::size_t len, KitCodePage page) {
   // full from kKitHanJudged ideographs on. Japanese writes kana among its
   // kanji: kanji read without any count for nothing.
   const KitSense& sense = r.sense;
-  const bool kanaMissing = sense.script == KitHanScript::Japanese && sense.kana == 0 && sense.han >= kKitKanaExpected;
-  const int han = kanaMissing ? sense.hanScore - sense.hanGain : sense.hanScore;
+  const int han = sense.hanScore;
   r.points = 4 * (sense.score - sense.hanScore) + han * 4 * std::min(sense.han, kKitHanJudged) / kKitHanJudged;
   return r;
+}
+
+// Japanese writes kana among its kanji: a Japanese reading of
+// kKitKanaExpected ideographs or more without a kana is Korean or Chinese
+// read in a Japanese code page, unless it is words (a file of kanji alone:
+// 月曜日, 標準出力). What the rest of the file and the game's language say
+// helps no such reading.
+bool KanaMissing(const KitSense& sense) {
+  return sense.script == KitHanScript::Japanese && sense.kana == 0 && sense.han >= kKitKanaExpected;
+}
+
+// Whether a reading makes sense (KitMakesSense), a Japanese one without
+// kana only where ICU puts most of its ideographs into words.
+bool MakesSense(const Reading& r, int halfPoints = kKitSenseAverage) {
+  if (!KitMakesSense(r.sense, halfPoints)) return false;
+  if (!KanaMissing(r.sense)) return true;
+  const KitWords words = KitWordsOf(r.text);
+  return 2 * words.inWords >= words.characters;
 }
 
 // The code page of a name ICU's detection gives; false for one outside the five.
@@ -335,7 +352,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     long& p = points[int(page)];
     p = r.points + 4 * kSharedPoints * SharedCharacters(r.text, own);
     // What the rest of the file and the game's language say helps a reading that makes sense, not nonsense.
-    if (KitMakesSense(r.sense)) {
+    if (KitMakesSense(r.sense) && !KanaMissing(r.sense)) {
       if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) p += 4 * leanPoints;
       if (page == fallback || (page == KitCodePage::Big5KanaFirst && fallback == KitCodePage::Big5)) {
         p += 4 * kLanguagePoints;
@@ -378,10 +395,10 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   }
   // ICU's part can change the winner only where the lead is within it: it is asked only then (it is the
   // slowest part of all), and where it may name a code page the game does not read.
-  const bool anyClearSense = std::any_of(pages.begin(), pages.end(), [&](KitCodePage page) {
-    return KitMakesSense(readings[int(page)].sense, kKitClearSenseAverage);
-  });
-  const bool mayBeUnread = beyondAscii >= int(kKitUnreadBytes) && !anyClearSense;
+  const bool mayBeUnread = beyondAscii >= int(kKitUnreadBytes) &&
+                           std::none_of(pages.begin(), pages.end(), [&](KitCodePage page) {
+                             return MakesSense(readings[int(page)], kKitClearSenseAverage);
+                           });
   IcuVerdict icu;
   if (choice.lead <= icuPart(100) || mayBeUnread) {
     icu = AskIcu(bytes, len);
@@ -400,7 +417,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     }
   }
   guess.page = KitCodePage(best);
-  guess.makesSense = KitMakesSense(readings[best].sense);
+  guess.makesSense = MakesSense(readings[best]);
   // Where even the best reading is broken (it has a doubtful character) and
   // makes no sense, the language's code page reads the bytes, as the
   // player's own machine shows them.

@@ -312,7 +312,6 @@ bool KitMakesSense(const KitSense& sense, int halfPoints) {
   int rest = sense.score - sense.doubts * kKitDoubtWeight;
   if (sense.han < kKitHanJudged) rest -= sense.hanScore;
   if (rest < 0) return false;
-  if (sense.script == KitHanScript::Japanese && sense.kana == 0 && sense.han >= kKitKanaExpected) return false;
   // Enough ideographs to judge: as common on average as asked.
   return sense.han < kKitHanJudged || 2 * sense.hanScore >= halfPoints * sense.han;
 }
