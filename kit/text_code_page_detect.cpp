@@ -10,8 +10,10 @@
 //   into a two-byte character ("Pi\xF1ata" read as "Pi" + one ideograph +
 //   "ta"). How common one to three ideographs are says little: they weigh in
 //   full from kKitHanJudged on;
-// - the confidence of ICU's charset detection in the code page, by how many
-//   bytes beyond ASCII it has seen;
+// - how much of its Japanese and Chinese text stands in words (ICU's
+//   dictionary segmentation, kit/text_words.cpp), most where lines are short
+//   and the characters' commonness ties; only readings that could win by it
+//   are segmented;
 // - what the rest of the file says (the UTF-8 text of a file points to the
 //   language of the lines pasted into it), by how much of it says so, and
 //   each character of the reading that the rest of the file holds too;
@@ -20,9 +22,10 @@
 // What the rest of the file and the game's language say helps only a reading
 // that makes sense. No one doubtful character throws a reading away, and
 // Windows-1252, which reads any bytes, wins only where it makes more sense.
-// Where the best reading is broken and makes no sense, or ICU is all but
-// certain of a code page the game does not read, the language's code page
-// reads the text, and the caller hears of it.
+// Where the best reading is broken and makes no sense, or no reading clearly
+// makes sense and ICU's charset detection is all but certain of a code page
+// the game does not read, the language's code page reads the text, and the
+// caller hears of it.
 #include <unicode/ucsdet.h>
 
 #include <algorithm>
@@ -31,8 +34,6 @@
 #include <iterator>
 #include <span>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
 
 #include "kit/internal.h"
 #include "kit/text_internal.h"
@@ -51,10 +52,6 @@ constexpr KitCodePage kReadPages[] = {KitCodePage::Cp932, KitCodePage::Gb18030, 
 // is a doubtful character.
 constexpr int kTakenEndWeight = -4;
 
-// ICU's confidence (0-100) is worth up to kIcuPoints once it has seen
-// kIcuSeenBytes bytes beyond ASCII, and that share of it below.
-constexpr int kIcuPoints = 8;
-constexpr int kIcuSeenBytes = 64;
 // What the rest of the file says is worth its points up to kLeanPoints, and
 // each character of a reading beyond ASCII that the rest of the file holds
 // too kSharedPoints (the same author writes of the same things in the same
@@ -64,15 +61,12 @@ constexpr int kSharedPoints = 2;
 // The code page of the game's language.
 constexpr int kLanguagePoints = 3;
 
-// ICU's charset detection is sure of a code page it gives at least this
-// confidence and this much more than the next (for naming one the game does
-// not read).
-constexpr int kSureConfidence = 40;
-constexpr int kSureMargin = 20;
 // ICU names a code page of one language for text of another now and then
 // (EUC-KR for Chinese place names at 75): the player hears of one only where
-// ICU is all but certain of it.
+// ICU is all but certain of it, this sure and this much surer than of the
+// next candidate.
 constexpr int kUnreadConfidence = 90;
+constexpr int kSureMargin = 20;
 
 // The language a code page's text is written in: CP932 and EUC-JP share one, and so do Big5's layouts.
 int LanguageOf(KitCodePage page) {
@@ -208,20 +202,6 @@ bool MakesSense(const Reading& r, int halfPoints = kKitSenseAverage) {
   return 2 * words.inWords >= words.characters;
 }
 
-// The code page of a name ICU's detection gives; false for one outside the five.
-bool PageOfCharset(const char* name, KitCodePage& page) {
-  if (!name) return false;
-  if (std::strcmp(name, "Shift_JIS") == 0) page = KitCodePage::Cp932;
-  else if (std::strcmp(name, "GB18030") == 0) page = KitCodePage::Gb18030;
-  else if (std::strcmp(name, "Big5") == 0) page = KitCodePage::Big5;
-  // ICU says ISO-8859-1 for Western text without the bytes 0x80-0x9F, which
-  // Windows-1252 reads the same.
-  else if (std::strcmp(name, "ISO-8859-1") == 0 || std::strcmp(name, "windows-1252") == 0) page = KitCodePage::Cp1252;
-  else if (std::strcmp(name, "EUC-JP") == 0) page = KitCodePage::EucJp;
-  else return false;
-  return true;
-}
-
 // The code pages ICU's detection names that the game does not read, in a
 // player's words. The Unicode forms are not among them: the game reads those.
 struct UnreadCharset {
@@ -253,55 +233,29 @@ constexpr UnreadCharset kUnreadCharsets[] = {
     {"windows-1254", "Windows-1254 (Turkish)"},
 };
 
-// The player's words for a code page the game does not read; null for one it reads or does not know.
-const char* UnreadCharsetWords(const char* name) {
-  if (!name) return nullptr;
-  for (const UnreadCharset& c : kUnreadCharsets) {
-    if (std::strcmp(name, c.icuName) == 0) return c.words;
-  }
-  return nullptr;
-}
-
-// What ICU's detection makes of the text: its confidence in each code page
-// the game reads (0 for one it does not name), and the code page it finds
-// likeliest of all where the game does not read that one and it is sure of it.
-struct IcuVerdict {
-  std::array<int, kPageCount> confidence{};
-  const char* sureUnread = nullptr;
-  int unreadConfidence = 0;
-};
-
-IcuVerdict AskIcu(const char* bytes, std::size_t len) {
-  IcuVerdict v;
+// The code page the game does not read that ICU's charset detection finds
+// the text in, where it is all but certain of it (kUnreadConfidence, and
+// kSureMargin more than the next candidate); null where it is not.
+const UnreadCharset* SureUnreadCharset(const char* bytes, std::size_t len) {
   UErrorCode status = U_ZERO_ERROR;
   UCharsetDetector* detector = ucsdet_open(&status);
-  if (U_FAILURE(status) || !detector) return v;
+  if (U_FAILURE(status) || !detector) return nullptr;
   ucsdet_setText(detector, bytes, int32_t(len), &status);
   int32_t found = 0;
   const UCharsetMatch** matches = U_SUCCESS(status) ? ucsdet_detectAll(detector, &found, &status) : nullptr;
-  const char* firstUnread = nullptr;
-  int firstConfidence = -1, secondConfidence = 0;
-  for (int32_t i = 0; matches && U_SUCCESS(status) && i < found; ++i) {
+  const UnreadCharset* unread = nullptr;
+  int confidence[2] = {0, 0};  // of the likeliest candidate and the next
+  for (int32_t i = 0; matches && U_SUCCESS(status) && i < found && i < 2; ++i) {
     const char* name = ucsdet_getName(matches[i], &status);
-    const int confidence = ucsdet_getConfidence(matches[i], &status);
-    if (U_FAILURE(status)) break;
-    KitCodePage page;
-    const bool known = PageOfCharset(name, page);
-    if (known) v.confidence[int(page)] = std::max(v.confidence[int(page)], confidence);
-    // The likeliest candidate, and the next that is another code page.
-    if (firstConfidence < 0) {
-      firstConfidence = confidence;
-      firstUnread = known ? nullptr : UnreadCharsetWords(name);
-    } else if (secondConfidence == 0) {
-      secondConfidence = confidence;
+    confidence[i] = ucsdet_getConfidence(matches[i], &status);
+    if (U_FAILURE(status) || !name || i > 0) continue;
+    for (const UnreadCharset& c : kUnreadCharsets) {
+      if (std::strcmp(name, c.icuName) == 0) unread = &c;
     }
   }
   ucsdet_close(detector);
-  if (firstUnread && firstConfidence >= kSureConfidence && firstConfidence - secondConfidence >= kSureMargin) {
-    v.sureUnread = firstUnread;
-    v.unreadConfidence = firstConfidence;
-  }
-  return v;
+  const bool sure = confidence[0] >= kUnreadConfidence && confidence[0] - confidence[1] >= kSureMargin;
+  return sure ? unread : nullptr;
 }
 
 }  // namespace
@@ -324,7 +278,6 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   }
   const int beyondAscii =
       int(std::count_if(bytes, bytes + len, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-  const int icuSeen = std::min(beyondAscii, kIcuSeenBytes);
   const int leanPoints = lean.page == KitCodePage::Utf8 ? 0 : std::min(lean.points, kLeanPoints);
   const std::u32string own = OwnCharacters(ownText);
 
@@ -343,7 +296,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   if (kit::HasDisputedBig5Pairs(bytes, len)) add(KitCodePage::Big5KanaFirst);
   const std::span<const KitCodePage> pages(order.data(), n);
 
-  // Each reading's sum but for ICU's part.
+  // Each reading's sum but for its words.
   std::array<Reading, kPageCount> readings;
   std::array<long, kPageCount> points{};
   for (KitCodePage page : pages) {
@@ -381,8 +334,6 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     c.lead = next < 0 ? 0 : points[c.best] - points[next];
     return c;
   };
-  // ICU's part of a reading's sum, in quarter points, from its confidence (0-100).
-  auto icuPart = [&](int confidence) { return long(confidence) * icuSeen * 4 * kIcuPoints / (100 * kIcuSeenBytes); };
   Choice choice = choose();
   // The words of the readings that could win by them (segmenting is slow: no other is segmented).
   constexpr long kWordsMost = 4 * kKitWordPoints;
@@ -393,29 +344,14 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     }
     choice = choose();
   }
-  // ICU's part can change the winner only where the lead is within it: it is asked only then (it is the
-  // slowest part of all), and where it may name a code page the game does not read.
+  // ICU's charset detection is asked only where it may name a code page the game does not read: where no
+  // reading clearly makes sense of enough bytes.
   const bool mayBeUnread = beyondAscii >= int(kKitUnreadBytes) &&
                            std::none_of(pages.begin(), pages.end(), [&](KitCodePage page) {
                              return MakesSense(readings[int(page)], kKitClearSenseAverage);
                            });
-  IcuVerdict icu;
-  if (choice.lead <= icuPart(100) || mayBeUnread) {
-    icu = AskIcu(bytes, len);
-    icu.confidence[int(KitCodePage::Big5KanaFirst)] = icu.confidence[int(KitCodePage::Big5)];
-    for (KitCodePage page : pages) points[int(page)] += icuPart(icu.confidence[int(page)]);
-    choice = choose();
-  }
+  const UnreadCharset* unread = mayBeUnread ? SureUnreadCharset(bytes, len) : nullptr;
   const int best = choice.best;
-  if (std::getenv("KIT_DEBUG")) {  // DEBUG
-    for (KitCodePage page : pages) {
-      const Reading& r = readings[int(page)];
-      const KitWords w = KitWordsOf(r.text);
-      std::fprintf(stderr, "DBG %s pts=%ld base=%d score=%d han=%d hanScore=%d words=%d/%d icu=%d sense=%d lean=%d/%d\n",
-                   KitCodePageName(page), points[int(page)], r.points, r.sense.score, r.sense.han, r.sense.hanScore,
-                   w.inWords, w.characters, icu.confidence[int(page)], KitMakesSense(r.sense), int(lean.page), lean.points);
-    }
-  }
   guess.page = KitCodePage(best);
   guess.makesSense = MakesSense(readings[best]);
   // Where even the best reading is broken (it has a doubtful character) and
@@ -425,10 +361,10 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
   // A code page the game does not read, where ICU is all but certain of it
   // over enough bytes and nothing the game reads clearly makes sense of them:
   // the language's code page reads them, and the player hears its name.
-  if (mayBeUnread && icu.sureUnread && icu.unreadConfidence >= kUnreadConfidence) {
+  if (unread) {
     guess.page = fallback;
     guess.makesSense = false;
-    guess.unread = icu.sureUnread;
+    guess.unread = unread->words;
   }
   return guess;
 }
