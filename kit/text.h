@@ -166,8 +166,8 @@ int KitWordQuarterPoints(const std::u16string& text);
 // (CP932, GB18030 or Big5), with the lead as its points (less for a few
 // ideographs, but two for each form only that language writes); a Chinese
 // lead of kKitHanLead or more decides over kana; kana otherwise make it
-// CP932, a point a kana, unless the ideographs beside them lean Chinese (a
-// Chinese file teaching Japanese leans neither way); Windows-1252 for
+// CP932, a point a kana; ideographs all three languages write commonly give
+// no lean, and how common counts only as common or not; Windows-1252 for
 // accented letters without either, a point a letter; Utf8 (no points) where
 // they leave it open.
 KitTextLean KitLeanOfText(const std::u16string& text);

@@ -356,13 +356,8 @@ KitTextLean KitLeanOfText(const std::u16string& text) {
     return std::max({1, lead(of) * std::min(han, kLeanHanJudged) / kLeanHanJudged, 2 * own[int(of)]});
   };
   if (lead(chinese) >= kKitHanLead) return {chinesePage, points(chinese)};
-  // Kana with ideographs Japanese writes as often as Chinese: Japanese. Kana
-  // beside ideographs that lean Chinese, however little, are Japanese words a
-  // Chinese file teaches: such a file leans neither way.
-  if (kana > 0) {
-    if (lead(chinese) > 0) return {};
-    return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};
-  }
+  // Kana with ideographs that do not lead Chinese by as much: Japanese.
+  if (kana > 0) return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};
   // Ideographs alone: the language they lead in, by as much as they lead.
   if (lead(chinese) > 0) return {chinesePage, points(chinese)};
   if (lead(KitHanScript::Japanese) > 0) return {KitCodePage::Cp932, points(KitHanScript::Japanese)};
