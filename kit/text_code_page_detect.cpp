@@ -34,6 +34,8 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "kit/internal.h"
 #include "kit/text_internal.h"
@@ -108,6 +110,10 @@ struct Reading {
   int points = 0;  // in quarter points
 };
 
+// Whether the character at s[i] stands as a word of its own after a Latin word ("no 駸 RGB": "és" read as one
+// ideograph).
+bool AfterALatinWord(const unsigned char* s, std::size_t i) { return i >= 2 && s[i - 1] == ' ' && IsAsciiLetter(s[i - 2]); }
+
 // Whether the pair at s reads as punctuation or a symbol in the code page
 // ("accelerator…" in Big5 is "accelerator" + A1 4B): no letter stands for it.
 bool ReadsAsPunctuation(const unsigned char* s, KitCodePage page) {
@@ -135,10 +141,11 @@ void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page,
     if (w == 2 && i + 1 < len && IsAsciiLetter(s[i + 1]) && before != Before::Other && !ReadsAsPunctuation(s + i, page)) {
       const bool letterAfter = i + 2 < len && IsAsciiLetter(s[i + 2]);
       const bool asciiAfter = i + 2 >= len || s[i + 2] < 0x80;
+      const bool wordEnd = i + 2 >= len || s[i + 2] == ' ';
       if (before == Before::Letter && letterAfter) {
         ++sense.doubts;
         sense.score += kKitDoubtWeight;
-      } else if ((before == Before::Letter && asciiAfter) || letterAfter) {
+      } else if ((before == Before::Letter && asciiAfter) || letterAfter || (AfterALatinWord(s, i) && wordEnd)) {
         sense.score += kTakenEndWeight;
       }
     } else if (w == 2 && i + 2 < len && s[i + 1] == 0xA0 && before == Before::Letter &&
@@ -352,6 +359,15 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
                            });
   const UnreadCharset* unread = mayBeUnread ? SureUnreadCharset(bytes, len) : nullptr;
   const int best = choice.best;
+  if (std::getenv("KIT_DEBUG")) {  // DEBUG
+    for (KitCodePage page : pages) {
+      const Reading& r = readings[int(page)];
+      const KitWords w = KitWordsOf(r.text);
+      std::fprintf(stderr, "DBG %d %s pts=%ld base=%d score=%d han=%d hanScore=%d words=%d/%d wq=%d sense=%d lean=%d/%d own=%zu\n",
+                   int(page), KitCodePageName(page), points[int(page)], r.points, r.sense.score, r.sense.han, r.sense.hanScore,
+                   w.inWords, w.characters, KitWordQuarterPoints(r.text), KitMakesSense(r.sense), int(lean.page), lean.points, own.size());
+    }
+  }
   guess.page = KitCodePage(best);
   guess.makesSense = MakesSense(readings[best]);
   // Where even the best reading is broken (it has a doubtful character) and

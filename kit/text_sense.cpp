@@ -68,6 +68,20 @@ bool IsWordEnd(char32_t c) {
 
 bool IsHalfWidthKana(char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
 
+bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
+
+// A small kana (ぁ, っ, ャ...; ヵ and ヶ, which count after numbers, are none).
+bool IsSmallKana(char32_t c) {
+  switch (c) {
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+    case 0x3087: case 0x308E: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3:
+    case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Punctuation French writes a no-break space before.
 bool IsSpacedPunctuation(char32_t c) { return c == ':' || c == ';' || c == '!' || c == '?' || c == 0xBB; }
 
@@ -164,6 +178,7 @@ constexpr char32_t kBrackets[][2] = {{'(', ')'},         {'[', ']'},         {'{
                                      {0x300A, 0x300B}, {0x300C, 0x300D}, {0x300E, 0x300F}, {0x3010, 0x3011},
                                      {0x3014, 0x3015}, {0x3016, 0x3017}, {0xFF08, 0xFF09}};
 constexpr int kUnmatchedBracketWeight = -2;
+constexpr int kPairedMarkWeight = 2;  // ¿ or ¡ that a ? or ! closes
 
 // The brackets of each line of the text that the line does not close or
 // open: text writes them in pairs ("「はい」", "[ARGS…]"), a misreading one
@@ -208,7 +223,13 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD || kit::IsPrivateUse(c)) return kKitDoubtWeight;
   // Kana are the commonest characters of Japanese text, as common as its commonest kanji; Chinese text quotes
   // Japanese words in them now and then.
-  if (IsKana(c)) return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
+  if (IsKana(c)) {
+    // A small kana follows a kana of its own script (きょ, チャ; っ a kanji too): a misreading puts it anywhere.
+    if (IsSmallKana(c) && !(IsKana(prev) && IsHiragana(prev) == IsHiragana(c)) && !(c == 0x3063 && IsHan(prev))) {
+      return kLoneLetterWeight;
+    }
+    return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
+  }
   // The punctuation of Japanese and Chinese text speaks for a reading beside its words, not among Latin ones
   // alone ("Cemet・,"), and never inside a Latin word ("Pa・anga", "didn＊t": an apostrophe read as a double-byte
   // character). Full-width letters and digits stand alone in a text less often than its punctuation.
@@ -231,7 +252,7 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   if ((c == 0x2019 || c == 0xB4) && IsAsciiLetter(prev) && IsAsciiLetter(next)) return 1;
   if (IsRareLatin1Symbol(c)) return IsDigit(prev) || IsDigit(next) ? 0 : -1;
   // Spanish opens a question or an exclamation with ¿ or ¡ and closes it with ? or ! in the same line.
-  if ((c == 0xBF || c == 0xA1) && ClosesLater(t, i, c == 0xBF ? '?' : '!')) return 1;
+  if ((c == 0xBF || c == 0xA1) && ClosesLater(t, i, c == 0xBF ? '?' : '!')) return kPairedMarkWeight;
   // A symbol or punctuation of Latin-1 stands beside words, numbers or spaces ("25°C", "« oui »", "10×11").
   if (IsCp1252Continuation(c) || c == 0xD7 || c == 0xF7) return StandsInText(prev) || StandsInText(next) ? 0 : -1;
   // Half-width katakana write words of their own, never one alone or glued to
