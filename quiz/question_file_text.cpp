@@ -151,6 +151,21 @@ int OwnReadingLead(const NarrowLine& line, LineKind kind, KitCodePage page, bool
   return own.score - whole.score;
 }
 
+// Whether a line that is UTF-8 throughout reads as nonsense so (letters of
+// other scripts, rare ideographs, symbols where no text stands) and makes
+// more sense in some code page: a line of a code page that is UTF-8 by
+// chance. Cantonese in UTF-8 reads as rare ideographs too, but as nonsense
+// in every code page.
+bool ReadsBetterInACodePage(const std::string& line) {
+  const int own = KitSenseOf(KitUtf8To16(line), KitHanScript::Any).score;
+  if (own >= 0) return false;
+  for (KitCodePage page : {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::Cp1252,
+                           KitCodePage::EucJp}) {
+    if (KitSenseOf(KitCodePageToWide(line.data(), line.size(), page), KitHanScriptOf(page)).score > own) return true;
+  }
+  return false;
+}
+
 // Whether a UTF-8 line of a code-page file was written in UTF-8.
 bool WrittenInUtf8(const NarrowLine& line, KitCodePage page) {
   bool clean = false;
@@ -192,9 +207,8 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
     const std::string& b = lines[i].bytes;
     if (kinds[i] == LineKind::Utf8) {
       if (lines[i].cut) continue;
-      // In a code-page file, a line that is UTF-8 by chance reads as nonsense so (letters of other scripts,
-      // rare ideographs, symbols where no text stands): its bytes are the code page's.
-      if (!utf8File && KitSenseOf(KitUtf8To16(b), KitHanScript::Any).score < 0) {
+      // In a code-page file, a line that is UTF-8 by chance: its bytes are the code page's.
+      if (!utf8File && ReadsBetterInACodePage(b)) {
         AddToSample(pageSample, b + '\n');
       } else {
         AddToSample(utf8Text, b + '\n');
