@@ -98,6 +98,11 @@ bool IsRareLatin1Symbol(char32_t c) {
   }
 }
 
+// The spacing accents of Windows-1252: the diaeresis, macron, acute, cedilla, circumflex and tilde.
+bool IsSpacingAccent(char32_t c) {
+  return c == 0xA8 || c == 0xAF || c == 0xB4 || c == 0xB8 || c == 0x2C6 || c == 0x2DC;
+}
+
 bool IsFullWidthLetterOrDigit(char32_t c) {
   return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
 }
@@ -250,6 +255,12 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   }
   // An apostrophe inside a word: "doesn’t".
   if ((c == 0x2019 || c == 0xB4) && IsAsciiLetter(prev) && IsAsciiLetter(next)) return 1;
+  // A spacing accent between two letters is a letter of another code page read as Windows-1252 ("Barthˆmlemy").
+  if (IsSpacingAccent(c) && IsAsciiLetter(prev) && (IsAsciiLetter(next) || IsCp1252Continuation(next))) {
+    return kMojibakeWeight;
+  }
+  // A multiplication sign between numbers: "6×9".
+  if (c == 0xD7 && IsDigit(prev) && IsDigit(next)) return 1;
   if (IsRareLatin1Symbol(c)) return IsDigit(prev) || IsDigit(next) ? 0 : -1;
   // Spanish opens a question or an exclamation with ¿ or ¡ and closes it with ? or ! in the same line.
   if ((c == 0xBF || c == 0xA1) && ClosesLater(t, i, c == 0xBF ? '?' : '!')) return kPairedMarkWeight;
