@@ -114,13 +114,15 @@ struct Reading {
 // ideograph).
 bool AfterALatinWord(const unsigned char* s, std::size_t i) { return i >= 2 && s[i - 1] == ' ' && IsAsciiLetter(s[i - 2]); }
 
-// Whether the pair at s reads as punctuation or a symbol in the code page
-// ("accelerator…" in Big5 is "accelerator" + A1 4B): no letter stands for it.
-bool ReadsAsPunctuation(const unsigned char* s, KitCodePage page) {
+// Whether the pair at s reads in the code page as what Latin text holds: a
+// Latin letter (Big5-HKSCS writes "í" as 88 71), punctuation or a symbol
+// ("accelerator…" in Big5 is "accelerator" + A1 4B). No stray byte took a
+// letter there.
+bool ReadsAsLatinText(const unsigned char* s, KitCodePage page) {
   std::u16string one;
   kit::AppendCodePageText(reinterpret_cast<const char*>(s), 2, page, one);
   const char32_t c = one.empty() ? 0 : one[0];
-  return kit::IsCjkPunctuation(c) || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7;
+  return (c >= 0xA1 && c <= 0x24F) || (c >= 0x2000 && c <= 0x2BFF) || kit::IsCjkPunctuation(c);
 }
 
 // The letters a stray byte took in a line, into sense: a two-byte character
@@ -138,7 +140,7 @@ void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page,
   enum class Before { Letter, WordStart, Other } before = Before::WordStart;
   for (std::size_t i = 0; i < len;) {
     const std::size_t w = kit::CodePageCharWidth(page, s, i, len);
-    if (w == 2 && i + 1 < len && IsAsciiLetter(s[i + 1]) && before != Before::Other && !ReadsAsPunctuation(s + i, page)) {
+    if (w == 2 && i + 1 < len && IsAsciiLetter(s[i + 1]) && before != Before::Other && !ReadsAsLatinText(s + i, page)) {
       const bool letterAfter = i + 2 < len && IsAsciiLetter(s[i + 2]);
       const bool asciiAfter = i + 2 >= len || s[i + 2] < 0x80;
       const bool wordEnd = i + 2 >= len || s[i + 2] == ' ';
