@@ -34,8 +34,6 @@
 #include <iterator>
 #include <span>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
 
 #include "kit/internal.h"
 #include "kit/text_internal.h"
@@ -361,15 +359,6 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
                            });
   const UnreadCharset* unread = mayBeUnread ? SureUnreadCharset(bytes, len) : nullptr;
   const int best = choice.best;
-  if (std::getenv("KIT_DEBUG")) {  // DEBUG
-    for (KitCodePage page : pages) {
-      const Reading& r = readings[int(page)];
-      const KitWords w = KitWordsOf(r.text);
-      std::fprintf(stderr, "DBG %d %s pts=%ld base=%d score=%d han=%d hanScore=%d words=%d/%d wq=%d sense=%d lean=%d/%d own=%zu\n",
-                   int(page), KitCodePageName(page), points[int(page)], r.points, r.sense.score, r.sense.han, r.sense.hanScore,
-                   w.inWords, w.characters, KitWordQuarterPoints(r.text), KitMakesSense(r.sense), int(lean.page), lean.points, own.size());
-    }
-  }
   guess.page = KitCodePage(best);
   guess.makesSense = MakesSense(readings[best]);
   // Where even the best reading is broken (it has a doubtful character) and

@@ -108,6 +108,8 @@ TEST(CodePageOfText, FollowsTheLanguageItsCharactersAreWrittenIn) {
       {"乌吉亚巴基斯坦卢比澳门元", KitCodePage::Gb18030},
       // Ideographs common to Japanese and Traditional Chinese alike leave it open, as ASCII does.
       {"東西南北", KitCodePage::Utf8},
+      // And so do ideographs all three languages write commonly.
+      {"布吉文", KitCodePage::Utf8},
       {"coffee", KitCodePage::Utf8},
   };
   for (const Case& c : cases) EXPECT_EQ(KitLeanOfText(KitUtf8To16(c.text)).page, c.page) << c.text;
@@ -142,6 +144,17 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
       {"meer dan één", "meer dan 鳬n", KitHanScript::Japanese},
       // Big5-HKSCS kana read as EUC-JP kanji.
       {"レク", "蝿寧", KitHanScript::Japanese},
+      // An apostrophe of Big5 read as EUC-JP's middle dot, inside a Latin word.
+      {"Pa’anga", "Pa・anga", KitHanScript::Japanese},
+      // Katakana of Big5 in the layout with its kana first, read in Hong Kong's: small kana after no kana of
+      // their own script.
+      {"チャット", "ひァぴべ", KitHanScript::Traditional},
+      // A letter of Big5-HKSCS read as Windows-1252: a spacing accent inside a word.
+      {"Barthélemy", "Barthˆmlemy", KitHanScript::Any},
+      // The lead bytes of CP932 kana read as Windows-1252: accented capitals after small letters.
+      {"Ohio", "ÇBÇgÆûÇB", KitHanScript::Any},
+      // A multiplication sign between numbers, and what GB18030 reads Big5's as.
+      {"6×9", "6⊙9", KitHanScript::Any},
   };
   for (const Case& c : cases) {
     const KitSense written = KitSenseOf(KitUtf8To16(c.written), c.script);
@@ -158,6 +171,34 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
   EXPECT_TRUE(KitMakesSense(KitSenseOf(u"中国最长的河流是什么", KitHanScript::Simplified), kKitClearSenseAverage));
   EXPECT_FALSE(
       KitMakesSense(KitSenseOf(KitUtf8To16("面忽恷海議采送頁濾担"), KitHanScript::Japanese), kKitClearSenseAverage));
+}
+
+// ICU's dictionary puts most characters of what a player wrote into words,
+// and few of the misreading of the same bytes in another code page (the
+// characters of a name written by its sound stand in no word either way).
+TEST(WordsOfReading, TheWrittenTextStandsInWordsItsMisreadingHardly) {
+  struct Case {
+    const char16_t* written;
+    const char16_t* misread;
+  } cases[] = {
+      {u"数据目录的模式", u"方象朕村議庁塀"}, {u"選項", u"随教"}, {u"注意", u"庙罢"}, {u"圖示", u"瓜ボ"},
+      {u"出力", u"叫蜗"}, {u"模板", u"庁医"}, {u"テンゲ", u"蚤拍熱"}, {u"巴黎", u"匙燮"}, {u"ありがとう", u"⑥え⑹巛⑩"},
+  };
+  for (const Case& c : cases) {
+    const KitWords written = KitWordsOf(c.written), misread = KitWordsOf(c.misread);
+    EXPECT_EQ(written.characters, int(std::u16string(c.written).size())) << KitUtf16To8(c.written);
+    EXPECT_GT(written.inWords, misread.inWords) << KitUtf16To8(c.written) << " / " << KitUtf16To8(c.misread);
+    EXPECT_GT(KitWordQuarterPoints(c.written), KitWordQuarterPoints(c.misread)) << KitUtf16To8(c.written);
+  }
+  EXPECT_EQ(KitWordsOf(u"武科瓦尔").inWords, 0);
+  // A line of one word is worth the most; a line's words weigh less where it is long, and the lines are
+  // averaged; Latin text has no ideograph to weigh.
+  EXPECT_EQ(KitWordQuarterPoints(u"選項"), 4 * kKitWordPoints);
+  std::u16string longLine;
+  for (int i = 0; i < 2 * kKitWordsJudged; ++i) longLine += u"選項";
+  EXPECT_LT(KitWordQuarterPoints(longLine), KitWordQuarterPoints(u"選項"));
+  EXPECT_EQ(KitWordQuarterPoints(u"選項\n随教\n"), 2 * kKitWordPoints);
+  EXPECT_EQ(KitWordQuarterPoints(u"Options\n"), 0);
 }
 
 // The UTF-8 text in an encoding iconv names; empty where it does not convert.
@@ -197,6 +238,11 @@ TEST(DetectCodePage, TheBytesAndTheFileDecideWhateverTheLanguage) {
       {"euc_jp_kanji", "東西南北の読み\n", "EUC-JP", "", KitCodePage::EucJp},
       // Hong Kong Big5: Cantonese characters that only Big5-HKSCS has.
       {"cantonese", "我嘅朋友係邊個？\n你食咗飯未呀？\n", "BIG5-HKSCS", "", KitCodePage::Big5},
+      // A no-break space before a colon, as French writes it: CP932 reads "é" and it as 鬆.
+      {"no_break_space_before_a_colon", "modifié :\n", "CP1252", "", KitCodePage::Cp1252},
+      // A GBK line whose EUC-JP reading is as common, character by character, beside ideographs all three
+      // languages write: its words tell.
+      {"gbk_words", "数据目录的模式.\n", "GBK", "布吉文", KitCodePage::Gb18030},
   };
   for (const Case& c : cases) {
     const std::string bytes = Encode(c.text, c.encoding);
@@ -271,6 +317,28 @@ TEST(CodePageToWide, APairWithNoCharacterIsOneMark) {
   }
 }
 
+// Big5's rows C6A1-C8FE in both layouts of their kana: Hong Kong's reads
+// ありがとう written with the kana first as circled numbers and radicals; a
+// pair outside those rows reads the same in both. The detection reads the
+// kana-first layout where it makes the more sense, and names it Big5.
+TEST(CodePageToWide, Big5ReadsItsKanaRowsInEitherLayout) {
+  const std::string thanks = "\xC6\xA6\xC6\xEE\xC6\xB0\xC6\xCC\xC6\xAA";
+  EXPECT_EQ(KitCodePageToWide(thanks.data(), thanks.size(), KitCodePage::Big5KanaFirst), u"ありがとう");
+  EXPECT_EQ(KitCodePageToWide(thanks.data(), thanks.size(), KitCodePage::Big5), u"⑥え⑹巛⑩");
+  const std::string hongKongKana = "\xC6\xE8\xC7\x7C";  // あア in Hong Kong's layout
+  EXPECT_EQ(KitCodePageToWide(hongKongKana.data(), hongKongKana.size(), KitCodePage::Big5), u"あア");
+  const std::string outside = "\xA4\xA4\xA7\xDA\x9D\xEF";  // 中我嘅
+  EXPECT_EQ(KitCodePageToWide(outside.data(), outside.size(), KitCodePage::Big5KanaFirst), u"中我嘅");
+  const std::string line = thanks + Encode("是什麼意思？\n", "CP950");
+  for (KitCodePage language : kLanguagePages) {
+    EXPECT_EQ(KitDetectCodePage(line.data(), line.size(), language).page, KitCodePage::Big5KanaFirst)
+        << KitCodePageName(language);
+  }
+  EXPECT_STREQ(KitCodePageName(KitCodePage::Big5KanaFirst), "Big5");
+  const std::string hongKong = Encode("ありがとう是什麼意思？\n", "BIG5-HKSCS");
+  EXPECT_EQ(KitDetectCodePage(hongKong.data(), hongKong.size(), KitCodePage::Big5).page, KitCodePage::Big5);
+}
+
 // Whether any code page reads a line: a UTF-8 character with a stray byte after it none does.
 TEST(SomeCodePageReads, NoneReadsAStrayByteAtALinesEnd) {
   const std::string stray = "\xE6\x98\xA5 \x81";  // 春 and a byte
@@ -282,7 +350,7 @@ TEST(SomeCodePageReads, NoneReadsAStrayByteAtALinesEnd) {
 
 // A Western text with one-letter words and symbols in it makes sense in Windows-1252.
 TEST(SenseOfReading, OneLetterWordsAndSymbolsInWesternText) {
-  for (const char* text : {"Il va à Paris.", "¿Qué es «café»?", "25 °C, £5", "Façade"}) {
+  for (const char* text : {"Il va à Paris.", "¿Qué es «café»?", "25 °C, £5", "Façade", "modifié :", "¿¿??"}) {
     const KitSense sense = KitSenseOf(KitUtf8To16(text), KitHanScript::Any);
     EXPECT_TRUE(KitMakesSense(sense)) << text << ": " << sense.score;
     EXPECT_GE(sense.score, 0) << text;

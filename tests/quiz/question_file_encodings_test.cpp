@@ -423,8 +423,59 @@ INSTANTIATE_TEST_SUITE_P(
                      {"シクシカ語"}, "BIG5-HKSCS", "quiz: @ is UTF-8 except line 3 (1 line in all), read as Big5\n"},
         // Russian words a Chinese file teaches are UTF-8 of their own, whatever a GBK line pasted among them.
         RealTextCase{"russian_words_beside_a_gbk_line", "水\nвода\n书\nкнига\n猫\nкошка\n莫斯科\nМосква\n",
-                     "UTF-8", {"莫斯科"}, "GBK", "quiz: @ is UTF-8 except line 7 (1 line in all), read as GB18030\n"}),
+                     "UTF-8", {"莫斯科"}, "GBK", "quiz: @ is UTF-8 except line 7 (1 line in all), read as GB18030\n"},
+        // A GBK line whose EUC-JP reading (方象朕村議庁塀.) is as common, character by character: its words tell;
+        // the ideographs 布吉文, which all three languages write, point nowhere.
+        RealTextCase{"gbk_line_where_the_characters_tie", "Mode of the data directory.\n数据目录的模式.\nBuginese\n布吉文\n",
+                     "UTF-8", {"数据目录的模式."}, "GBK", "quiz: @ is GB18030 except line 4 (1 line in all), read as UTF-8\n"},
+        // Japanese katakana in Big5-HKSCS pasted into a UTF-8 file that teaches them (EUC-JP reads 蚤拍熱).
+        RealTextCase{"big5_katakana_line_in_a_file_teaching_them", "テンゲ語\n滕格語\nテンゲ\n滕格\n", "UTF-8", {"テンゲ"},
+                     "BIG5-HKSCS", "quiz: @ is UTF-8 except line 3 (1 line in all), read as Big5\n"}),
     [](const ::testing::TestParamInfo<RealTextCase>& info) { return std::string(info.param.name); });
+
+// A file of one study word: an English line, then the word in the code page
+// of its language. Two code pages read the word's bytes as characters as
+// common as its own (選項 as 随教, 注意 as 庙罢 or 鏜啦); it reads as written
+// in every game language, and nothing is said.
+TEST_F(LanguageQuizTest, AOneWordFileReadsAsWrittenInEveryLanguage) {
+  struct Case {
+    const char* english;
+    const char* word;  // UTF-8
+    const char* encoding;
+  } cases[] = {
+      {"Options", "選項", "CP950"},          {"Icon", "圖示", "BIG5-HKSCS"},      {"Note", "注意", "EUC-JP"},
+      {"Terminal", "端末", "EUC-JP"},        {"Real name", "本名", "EUC-JP"},     {"Vertical writing", "縦書き形", "EUC-JP"},
+      {"Output", "出力", "EUC-JP"},          {"Image", "画像", "EUC-JP"},         {"Window", "窗口", "GBK"},
+      {"Template", "模板", "GBK"},           {"Paris", "巴黎", "GBK"},
+      // A no-break space before a colon, as French writes it (CP932 reads "modifi鬆:").
+      {"changed", "modifié\u00A0:", "CP1252"}, {"what", "¿Qué?", "CP1252"},
+  };
+  for (const Case& c : cases) {
+    const std::string word = Encode(c.word, c.encoding);
+    ASSERT_FALSE(word.empty()) << c.word;
+    for (int language : {kJp, kEn, kKt, kHt}) {
+      SCOPED_TRACE(std::string(c.word) + " in language " + std::to_string(language));
+      StartOver();
+      EXPECT_EQ(LoadOneFile(std::string(c.english) + "\n" + word + "\n", language), "");
+      ExpectLines({c.english, c.word});
+    }
+  }
+}
+
+// Big5 whose kana rows hold the kana first, as some encoders write them
+// (Hong Kong's layout reads ありがとう there as ⑥え⑹巛⑩): the file reads in
+// that layout, its hanzi as ever, and nothing is said.
+TEST_F(LanguageQuizTest, Big5WithItsKanaFirstReadsAsWritten) {
+  const std::string bytes =
+      "\xC6\xA6\xC6\xEE\xC6\xB0\xC6\xCC\xC6\xAA" + Encode("是什麼意思？\n謝謝\n", "CP950") + "\xC6\xD1\xC6\xB7" +
+      Encode("是什麼動物？\n貓\n", "CP950");
+  for (int language : {kJp, kEn, kKt, kHt}) {
+    SCOPED_TRACE(language);
+    StartOver();
+    EXPECT_EQ(LoadOneFile(bytes, language), "");
+    ExpectLines({"ありがとう是什麼意思？", "謝謝", "ねこ是什麼動物？", "貓"});
+  }
+}
 
 // A UTF-8 line with a byte no code page reads after its character keeps the
 // character, the byte one mark; the player hears of it.
