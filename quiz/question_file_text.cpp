@@ -6,12 +6,14 @@
 // old file. Reading such a file whole in one encoding would turn some of its
 // questions into nonsense, so each line is read in its own. The kind that
 // holds more lines is the file's. Its lines that are not UTF-8 are read in the
-// code page that makes the most sense of them, with the file's UTF-8 text (its
+// code page that makes the most sense of them (for Japanese and Chinese, the
+// one whose reading stands in words where the characters alone leave it
+// open: a study file's short words), with the file's UTF-8 text (its
 // language, and the characters it holds) weighed in (kit/text_code_page_detect.cpp).
 // A line that is UTF-8 by chance (now and then a short line of GBK or Big5) is
 // read in that code page where that makes far more sense of it; a line of a
-// code-page file that is UTF-8 throughout is read as UTF-8 where that makes
-// more sense. The game's language decides only what the file leaves open. The
+// code-page file that is UTF-8 throughout is read as UTF-8 unless some code
+// page makes more sense of it. The game's language decides only what the file leaves open. The
 // player hears which line is the first read otherwise, and of bytes that no
 // code page reads or makes sense of.
 #include "quiz/question_file_text.h"
