@@ -121,6 +121,11 @@ struct KitSense {
   bool clean() const { return doubts == 0; }
 };
 KitSense KitSenseOf(const std::u16string& text, KitHanScript script);
+// What the sense weighs in a comparison of readings, in quarter points: its
+// score, but how common one to three ideographs are says little (nonsense
+// has some common ones, and a player's text some rare ones): they weigh a
+// quarter each, in full from kKitHanJudged ideographs on.
+int KitSenseQuarterPoints(const KitSense& sense);
 // Ideographs a reading needs before their commonness judges it, and the
 // points by which the ideographs of one reading (or language) must lead the
 // others' to decide.

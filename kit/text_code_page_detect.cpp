@@ -181,13 +181,7 @@ Reading ReadIn(const char* bytes, std::size_t len, KitCodePage page) {
       MarkTakenLetters(s + start, end - start, page, r.sense);
     });
   }
-  // How common one to three ideographs are says little of a reading (nonsense
-  // has some common ones, and a player's text some rare ones): they weigh in
-  // full from kKitHanJudged ideographs on. Japanese writes kana among its
-  // kanji: kanji read without any count for nothing.
-  const KitSense& sense = r.sense;
-  const int han = sense.hanScore;
-  r.points = 4 * (sense.score - sense.hanScore) + han * 4 * std::min(sense.han, kKitHanJudged) / kKitHanJudged;
+  r.points = KitSenseQuarterPoints(r.sense);
   return r;
 }
 

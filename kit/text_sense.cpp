@@ -339,6 +339,10 @@ KitSense KitSenseOf(const std::u16string& text, KitHanScript script) {
   return sense;
 }
 
+int KitSenseQuarterPoints(const KitSense& sense) {
+  return 4 * (sense.score - sense.hanScore) + sense.hanScore * 4 * std::min(sense.han, kKitHanJudged) / kKitHanJudged;
+}
+
 bool KitMakesSense(const KitSense& sense, int halfPoints) {
   // The doubtful characters are weighed elsewhere; how common one to three ideographs are says little.
   int rest = sense.score - sense.doubts * kKitDoubtWeight;

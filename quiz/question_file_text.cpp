@@ -85,21 +85,22 @@ LineKind KindOf(const NarrowLine& line) {
 
 // Whether a line that is UTF-8 throughout, in a file of a code page, was
 // written in UTF-8: its UTF-8 reading makes more sense than its reading in
-// the file's code page, by kUtf8LineLead points or more. A few lines of GBK
-// or Big5 are UTF-8 by chance (about one short answer in a hundred in GBK),
-// and read so they turn into symbols, letters of other scripts and rare
-// ideographs: such readings scored at most as high as the code page's, and
-// a player's UTF-8 lines two points or more higher, in the files measured.
+// the file's code page, by kUtf8LineLead quarter points or more. A few lines
+// of GBK or Big5 are UTF-8 by chance (about one short answer in a hundred in
+// GBK), and read so they turn into symbols, letters of other scripts and rare
+// ideographs: such readings scored at most as high as the code page's, and a
+// player's UTF-8 lines higher ("ŪGJRMV" above EUC-JP's "的GJRMV", one common
+// ideograph), in the files measured.
 constexpr int kUtf8LineLead = 1;
 // In a UTF-8 file, the other way round: a line pasted from a code page that
 // is UTF-8 by chance ("WIR 欧元" in GBK reads "WIR ŷԪ") is read in the code
 // page of the file's other lines where that leads its UTF-8 reading by
-// kPageLineLead points or more, and its UTF-8 reading shares no character
+// kPageLineLead quarter points or more, and its UTF-8 reading shares no character
 // beyond ASCII with the file's other UTF-8 lines. A player's UTF-8 text read
 // in a code page is rare ideographs and symbols, far below its own reading;
 // and the letters of a script the game's languages do not write (Russian in
 // a Chinese file that teaches it) stand in more lines than one.
-constexpr int kPageLineLead = 2;
+constexpr int kPageLineLead = 8;
 
 // How many times each UTF-16 unit beyond ASCII stands in the UTF-8 lines
 // (a character beyond the first plane as its two units: only sameness counts).
@@ -132,7 +133,8 @@ bool SharesACharacter(const std::string& line, const CharacterCounts& counts) {
 }
 
 // How far the reading of a line in its own kind leads its reading whole in
-// the code page (below 0 where the code page's leads), judged on the bytes
+// the code page, in quarter points (KitSenseQuarterPoints; below 0 where the
+// code page's leads), judged on the bytes
 // kept of the line, as each reading would keep them (a character the reader
 // cut at its end is left out of both). A UTF-8 line's own reading is UTF-8;
 // that of a line of UTF-8 characters with a stray byte or two keeps the
@@ -150,7 +152,7 @@ int OwnReadingLead(const NarrowLine& line, LineKind kind, KitCodePage page, bool
   const KitSense whole =
       KitSenseOf(KitCodePageToWide(b.data(), KitCodePageCut(b.data(), b.size(), kNarrowKeep, page), page), script);
   if (ownClean) *ownClean = own.clean();
-  return own.score - whole.score;
+  return KitSenseQuarterPoints(own) - KitSenseQuarterPoints(whole);
 }
 
 // Whether a line that is UTF-8 throughout reads as nonsense so (letters of
