@@ -450,33 +450,15 @@ def translations_list(entries, kind, lines):
     return out
 
 
-def vocabulary_list(entries, kind, lines):
-    """(English original, translation) pairs of the catalogue, usable ones only."""
+def vocabulary_list(entries, kind, lines, shortest=2, longest=MAX_CHARS):
+    """(English original, translation) pairs of the catalogue, usable ones
+    only, the translation of shortest to longest characters."""
     seen = set()
     out = []
     for _, en, tr in entries:
-        if en == tr or en in seen or tr in seen:
+        if en == tr or en in seen or tr in seen or len(tr) > longest:
             continue
-        if not (clean_line(en) and clean_line(tr)):
-            continue
-        if lines.encoded(en, kind) is None or lines.encoded(tr, kind) is None:
-            continue
-        seen.add(en)
-        seen.add(tr)
-        out.append((en, tr))
-    return out
-
-
-def glossary_list(entries, kind, lines):
-    """(English original, translation) pairs of the catalogue whose
-    translation is a word or a few (1 to VOCABULARY_MAX_CHARS characters), as
-    a study file of words holds them; usable ones only."""
-    seen = set()
-    out = []
-    for _, en, tr in entries:
-        if en == tr or en in seen or tr in seen or len(tr) > VOCABULARY_MAX_CHARS:
-            continue
-        if not (clean_line(en) and clean_line(tr, shortest=1)):
+        if not (clean_line(en) and clean_line(tr, shortest)):
             continue
         if lines.encoded(en, kind) is None or lines.encoded(tr, kind) is None:
             continue
@@ -552,7 +534,9 @@ class Sources:
                 self.memo[key] = kana_list(self.catalogues[("ja", domain)], self.catalogues[("zh_TW", domain)],
                                            self.lines, kind)
             elif shape == "glossary":
-                self.memo[key] = glossary_list(self.catalogues[(lang, domain)], kind, self.lines)
+                # A study file of words: translations of a word or a few.
+                self.memo[key] = vocabulary_list(self.catalogues[(lang, domain)], kind, self.lines, 1,
+                                                 VOCABULARY_MAX_CHARS)
             elif shape == "translations":
                 self.memo[key] = translations_list(self.catalogues[(lang, domain)], kind, self.lines)
             else:
