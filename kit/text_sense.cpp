@@ -39,7 +39,7 @@ constexpr std::array<int, 4> kHanWeight = {-3, -1, 1, 2};
 constexpr int kForeignScriptWeight = -2;  // Greek to Ethiopic, Hangul, Yi, the supplementary planes
 constexpr int kLoneLetterWeight = -2;     // an accented letter in no Latin word, a half-width kana alone
 constexpr int kMojibakeWeight = -3;       // UTF-8 read as Windows-1252: "Ã©"
-constexpr int kInsideWordWeight = -4;    // an ideograph or CJK punctuation inside a Latin word
+constexpr int kInsideWordWeight = -4;    // an ideograph inside a Latin word
 constexpr int kKanaWeight = 2;           // a kana of a Japanese reading
 constexpr int kQuotedKanaWeight = 1;     // a kana of a Chinese one
 // Half-width katakana: what the lead and trail bytes of EUC-JP, GBK and Big5 read as in CP932, seldom what
@@ -115,9 +115,6 @@ bool IsCjkText(char32_t c) { return kit::IsIdeographOrKana(c) || kit::IsCjkPunct
 // A letter of Latin-1 or Latin Extended-A/B (× and ÷ are symbols, and so is
 // ƒ, the florin sign, which Windows-1252 reads CP932's katakana lead as).
 bool IsAccentedLetter(char32_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7 && c != 0x192; }
-
-// An accented capital of Latin-1.
-bool IsAccentedCapital(char32_t c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; }
 
 // What Windows-1252 reads the bytes 0x80-0xBF as: the second byte of a
 // two-byte UTF-8 character, and the last two of a three-byte one.
@@ -236,19 +233,12 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
     return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
   }
   // The punctuation of Japanese and Chinese text speaks for a reading beside its words, not among Latin ones
-  // alone ("Cemet・,"), and never inside a Latin word ("Pa・anga", "didn＊t": an apostrophe read as a double-byte
-  // character). Full-width letters and digits stand alone in a text less often than its punctuation.
-  if (kit::IsCjkPunctuation(c)) {
-    if (IsAsciiLetter(prev) && next >= 'a' && next <= 'z') return kInsideWordWeight;
-    return IsCjkText(prev) || IsCjkText(next) ? 1 : 0;
-  }
+  // ("Pa・anga", "Cemet・,": an apostrophe of Big5 read as EUC-JP's middle dot). Full-width letters and digits
+  // stand alone in a text less often than its punctuation.
+  if (kit::IsCjkPunctuation(c)) return IsCjkText(prev) || IsCjkText(next) ? 1 : 0;
   if (IsFullWidthLetterOrDigit(c)) return 0;
   if (IsMojibake(prev, c)) return kMojibakeWeight;
   if (IsAccentedLetter(c)) {
-    // A capital after a small letter inside a word ("ÇbÇGÇm": the lead bytes of kana read as Windows-1252).
-    if (IsAccentedCapital(c) && ((prev >= 'a' && prev <= 'z') || (IsAccentedLetter(prev) && !IsAccentedCapital(prev)))) {
-      return kLoneLetterWeight;
-    }
     if (inWord[i]) return 1;
     // A word of one letter ("à Paris") weighs neither way.
     return c <= 0xFF && (prev == ' ' || next == ' ') && IsWordEnd(prev) && IsWordEnd(next) ? 0 : kLoneLetterWeight;

@@ -144,15 +144,13 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
       {"meer dan één", "meer dan 鳬n", KitHanScript::Japanese},
       // Big5-HKSCS kana read as EUC-JP kanji.
       {"レク", "蝿寧", KitHanScript::Japanese},
-      // An apostrophe of Big5 read as EUC-JP's middle dot, inside a Latin word.
+      // An apostrophe of Big5 read as EUC-JP's middle dot, among Latin letters.
       {"Pa’anga", "Pa・anga", KitHanScript::Japanese},
       // Katakana of Big5 in the layout with its kana first, read in Hong Kong's: small kana after no kana of
       // their own script.
       {"チャット", "ひァぴべ", KitHanScript::Traditional},
       // A letter of Big5-HKSCS read as Windows-1252: a spacing accent inside a word.
       {"Barthélemy", "Barthˆmlemy", KitHanScript::Any},
-      // The lead bytes of CP932 kana read as Windows-1252: accented capitals after small letters.
-      {"Ohio", "ÇBÇgÆûÇB", KitHanScript::Any},
       // A multiplication sign between numbers, and what GB18030 reads Big5's as.
       {"6×9", "6⊙9", KitHanScript::Any},
   };
