@@ -102,8 +102,11 @@ int KitHanLevel(char32_t c, KitHanScript script);
 // An ideograph's weight in a reading's score by its level: -3, -1, 1 or 2 (0 for a character that is none).
 int KitHanWeight(char32_t c, KitHanScript script);
 // What a reading's characters say of it: score sums their weights (common
-// ideographs, kana, CJK punctuation and accented letters inside words for it;
-// rare ideographs, accented capitals followed by symbols, letters of other
+// ideographs, kana, CJK punctuation beside Japanese or Chinese text, accented
+// letters inside words, paired Spanish marks, a no-break space before French
+// two-part punctuation and × between numbers for it; rare ideographs, accented
+// capitals followed by symbols, spacing accents inside words, small kana
+// after no kana of their script, letters of other
 // scripts, and each doubtful character, a U+FFFD, a control or a private-use
 // one, against it). han counts the ideographs, hanScore their part of the
 // score and hanGain the part of the common ones; doubts counts the doubtful

@@ -6,8 +6,9 @@
 // one writes (a random character of a code page's table is rare more often
 // than not), accented capitals followed by symbols ("Ã©", UTF-8 read as
 // Windows-1252), accented letters and half-width katakana standing alone or
-// glued to a Latin word, symbols text hardly writes, brackets a line opens and
-// never closes, letters of scripts the text has no other word in, and the
+// glued to a Latin word, spacing accents inside one, small kana that follow no
+// kana of their own script, symbols text hardly writes, brackets a line opens
+// and never closes, letters of scripts the text has no other word in, and the
 // doubtful characters: private-use ones, controls and marks of bytes no code
 // page has. Each character weighs for or against its reading; the sum says
 // how much sense it makes.
@@ -18,7 +19,8 @@
 // into random ones. How common the ideographs are in the reading's language
 // (kit/text_han_table.cpp) tells the two apart. The kana weigh as the
 // commonest characters of a Japanese reading, and less in a Chinese one: a
-// Chinese file that teaches Japanese words holds them too.
+// Chinese file that teaches Japanese words holds them too. Where a short line
+// leaves the two as common, its words tell (kit/text_words.cpp).
 #include <algorithm>
 #include <array>
 #include <iterator>
