@@ -72,10 +72,12 @@ struct KitTextLean {
 };
 // The code page of text that is not UTF-8 (lines ending in LF), among CP932,
 // GB18030, Big5, Windows-1252 and EUC-JP (kit/text_code_page_detect.cpp):
-// the reading that makes the most sense of the bytes, with ICU's charset
-// detection, what the rest of the file says (ownText: the lines of a file
-// that are not in the bytes, as read; KitLeanOfText, and the characters it
-// holds) and the code page of the game's language (fallback) weighed in.
+// the reading that makes the most sense of the bytes (its words weighed in
+// where they can change which wins; Big5KanaFirst where Big5's kana rows make
+// more sense so), with what the rest of the file says (ownText: the lines of
+// a file that are not in the bytes, as read; KitLeanOfText, and the
+// characters it holds) and the code page of the game's language (fallback)
+// weighed in.
 // makesSense is false where even that reading makes none (KitMakesSense);
 // where it also has a doubtful character, the page is fallback. Where ICU is
 // all but sure of a code page the game does not read, over at least
