@@ -65,10 +65,12 @@ std::string KitNonUtf8Stretches(const char* bytes, std::size_t len);
 constexpr std::size_t kKitCodePageSampleBytes = 16 * 1024;
 // What a file's own text says of the code page its other lines were saved
 // in (KitLeanOfText): page (Utf8 where it says nothing) and how much of it
-// says so, in points of a reading's score.
+// says so, in points of a reading's score; also a second code page it leans
+// to as much (Big5 beside GB18030, for Chinese that both scripts write so).
 struct KitTextLean {
   KitCodePage page = KitCodePage::Utf8;
   int points = 0;
+  KitCodePage also = KitCodePage::Utf8;
 };
 // The code page of text that is not UTF-8 (lines ending in LF), among CP932,
 // GB18030, Big5, Windows-1252 and EUC-JP (kit/text_code_page_detect.cpp):
@@ -177,7 +179,9 @@ int KitWordQuarterPoints(const std::u16string& text);
 // ideographs, but two for each form only that language writes); a Chinese
 // lead of kKitHanLead or more decides over kana; kana otherwise make it
 // CP932, a point a kana; ideographs all three languages write commonly give
-// no lean, and how common counts only as common or not; Windows-1252 for
+// no lean, and how common counts only as common or not; ideographs both
+// Chinese scripts write alike, and Japanese less commonly (捷), lean to
+// GB18030 and Big5 alike; Windows-1252 for
 // accented letters without either, a point a letter; Utf8 (no points) where
 // they leave it open.
 KitTextLean KitLeanOfText(const std::u16string& text);

@@ -307,7 +307,9 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
     p = r.points + 4 * kSharedPoints * SharedCharacters(r.text, own);
     // What the rest of the file and the game's language say helps a reading that makes sense, not nonsense.
     if (KitMakesSense(r.sense) && !KanaMissing(r.sense)) {
-      if (leanPoints > 0 && LanguageOf(page) == LanguageOf(lean.page)) p += 4 * leanPoints;
+      if (leanPoints > 0 && (LanguageOf(page) == LanguageOf(lean.page) || LanguageOf(page) == LanguageOf(lean.also))) {
+        p += 4 * leanPoints;
+      }
       if (page == fallback || (page == KitCodePage::Big5KanaFirst && fallback == KitCodePage::Big5)) {
         p += 4 * kLanguagePoints;
       }

@@ -388,6 +388,12 @@ KitTextLean KitLeanOfText(const std::u16string& text) {
   if (kana > 0) return {KitCodePage::Cp932, kana + std::max(0, lead(KitHanScript::Japanese))};
   // Ideographs alone: the language they lead in, by as much as they lead.
   if (lead(chinese) > 0) return {chinesePage, points(chinese)};
+  // Ideographs both Chinese scripts write alike, and Japanese less commonly (捷): Chinese, in either script.
+  const int overJapanese = -lead(KitHanScript::Japanese);
+  if (score[int(KitHanScript::Simplified)] == score[int(KitHanScript::Traditional)] && overJapanese > 0) {
+    return {KitCodePage::Gb18030, std::max(1, overJapanese * std::min(han, kLeanHanJudged) / kLeanHanJudged),
+            KitCodePage::Big5};
+  }
   if (lead(KitHanScript::Japanese) > 0) return {KitCodePage::Cp932, points(KitHanScript::Japanese)};
   if (han == 0 && latin > 0) return {KitCodePage::Cp1252, latin};
   return {};

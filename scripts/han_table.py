@@ -20,7 +20,12 @@ Levels, 0-3 for each language:
     kFrequency, which counts written text in both scripts, holds them.
   Traditional Chinese (a simplified form of another character, such as 东
     of 東, is 1 among Big5's frequent characters, else 0; kFrequency counts
-    the simplified text among its postings too): 3 kFrequency 1-2, or a character of Big5 whose
+    the simplified text among its postings too. But one that is a
+    traditional character in its own right too, such as 表 (the simplified
+    form of 錶) or 出 (of 齣), is as common as the grade Hong Kong's primary
+    schools teach it in (kGradeLevel) says: 3 in grades 1-2 (the first
+    thousand characters), 2 later; the others are judged as simplified forms):
+    3 kFrequency 1-2, or a character of Big5 whose
     simplified form is among the 500 commonest; 2 kFrequency 3-4, or Big5
     and among the 2000 commonest; 1 the rest of kFrequency and of Big5's
     frequent characters (A440-C67E), and the characters Hong Kong adds to
@@ -61,8 +66,10 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
     mappings = fields(folder, "Unihan_OtherMappings.txt.bz2",
                       {"kJoyoKanji", "kJis0", "kGB0", "kBigFive", "kJinmeiyoKanji", "kHKSCS"})
-    core = fields(folder, "Unihan_DictionaryLikeData.txt.bz2", {"kUnihanCore2020"})["kUnihanCore2020"]
-    frequency = {c: int(v) for c, v in fields(folder, "Unihan_DictionaryLikeData.txt.bz2", {"kFrequency"})["kFrequency"].items()}
+    dictionary = fields(folder, "Unihan_DictionaryLikeData.txt.bz2", {"kUnihanCore2020", "kFrequency", "kGradeLevel"})
+    core = dictionary["kUnihanCore2020"]
+    frequency = {c: int(v) for c, v in dictionary["kFrequency"].items()}
+    grade = {c: int(v) for c, v in dictionary["kGradeLevel"].items()}
     pinlu = fields(folder, "Unihan_Readings.txt.bz2", {"kHanyuPinlu"})["kHanyuPinlu"]
     variants = fields(folder, "Unihan_Variants.txt.bz2", {"kSimplifiedVariant", "kTraditionalVariant"})
 
@@ -79,9 +86,14 @@ def main():
         return c in simplified_forms and c not in simplified_forms[c]
 
     def simplifies(c):
-        """A simplified form of another character (东 of 東, 个 of 個), that
-        traditional text writes seldom if at all."""
+        """A simplified form of another character (东 of 東, 个 of 個; 表 of 錶)."""
         return any(t != c for t in traditional_forms.get(c, []))
+
+    def taught_in_hong_kong(c):
+        """A simplified form of another character that is a traditional
+        character in its own right (表 of 錶, but 表 itself), taught in Hong
+        Kong's primary schools: traditional text writes it commonly."""
+        return c in traditional_forms.get(c, []) and c in grade
     joyo, jis = mappings["kJoyoKanji"], mappings["kJis0"]
     gb, big5, jinmeiyo, hkscs = mappings["kGB0"], mappings["kBigFive"], mappings["kJinmeiyoKanji"], mappings["kHKSCS"]
 
@@ -102,6 +114,8 @@ def main():
 
     def traditional_level(c):
         f, r = frequency.get(c), chinese_rank(c)
+        if taught_in_hong_kong(c):
+            return 3 if grade[c] <= 2 else 2
         if simplifies(c):
             return 1 if c in big5 and "A440" <= big5[c] <= "C67E" else 0
         if (f is not None and f <= 2) or (c in big5 and r is not None and r < 500):

@@ -95,6 +95,7 @@ TEST(CodePageOfText, FollowsTheLanguageItsCharactersAreWrittenIn) {
   struct Case {
     const char* text;
     KitCodePage page;
+    KitCodePage also = KitCodePage::Utf8;
   } cases[] = {
       {"日本の首都はどこですか？東京です。", KitCodePage::Cp932},
       {"上海在哪个国家？中国最长的河流是什么？", KitCodePage::Gb18030},
@@ -111,8 +112,39 @@ TEST(CodePageOfText, FollowsTheLanguageItsCharactersAreWrittenIn) {
       // And so do ideographs all three languages write commonly.
       {"布吉文", KitCodePage::Utf8},
       {"coffee", KitCodePage::Utf8},
+      // Ideographs both Chinese scripts write alike, and Japanese seldom (捷): Chinese, in either script.
+      {"捷克克朗", KitCodePage::Gb18030, KitCodePage::Big5},
   };
-  for (const Case& c : cases) EXPECT_EQ(KitLeanOfText(KitUtf8To16(c.text)).page, c.page) << c.text;
+  for (const Case& c : cases) {
+    const KitTextLean lean = KitLeanOfText(KitUtf8To16(c.text));
+    EXPECT_EQ(lean.page, c.page) << c.text;
+    EXPECT_EQ(lean.also, c.also) << c.text;
+  }
+}
+
+// How common an ideograph is in each language. A character that is the
+// simplified form of another and a traditional one in its own right (表 of
+// 錶, 出 of 齣) is common in Traditional Chinese too; one that only simplified
+// text writes (东, 这) is not, nor a traditional form in simplified text (東).
+TEST(HanLevel, EachLanguageWritesItsOwnCharactersCommonly) {
+  struct Case {
+    const char* characters;
+    KitHanScript script;
+    bool common;
+  } cases[] = {
+      {"表出系折了家同合回注", KitHanScript::Traditional, true},
+      {"東這發個", KitHanScript::Traditional, true},
+      {"东这发个", KitHanScript::Traditional, false},
+      {"表出系折东这发个", KitHanScript::Simplified, true},
+      {"東這發個", KitHanScript::Simplified, false},
+      {"表出系折東", KitHanScript::Japanese, true},
+      {"东这发个", KitHanScript::Japanese, false},
+  };
+  for (const Case& c : cases) {
+    for (char16_t ch : KitUtf8To16(c.characters)) {
+      EXPECT_EQ(KitHanWeight(ch, c.script) > 0, c.common) << KitUtf16To8(std::u16string(1, ch)) << " in " << int(c.script);
+    }
+  }
 }
 
 // The reading a player wrote scores above the nonsense the same bytes make in another encoding.

@@ -428,6 +428,15 @@ INSTANTIATE_TEST_SUITE_P(
         // the ideographs 布吉文, which all three languages write, point nowhere.
         RealTextCase{"gbk_line_where_the_characters_tie", "Mode of the data directory.\n数据目录的模式.\nBuginese\n布吉文\n",
                      "UTF-8", {"数据目录的模式."}, "GBK", "quiz: @ is GB18030 except line 4 (1 line in all), read as UTF-8\n"},
+        // A Big5 word pasted into a file of traditional text that writes 表 and 系, which simplify 錶 and 係 but
+        // are traditional characters too (EUC-JP reads 恰, GB18030 虫).
+        RealTextCase{"big5_word_beside_characters_both_scripts_write", "oops -- invalid expression type!\n"
+                     "表達式類型無效！\nsingle\n單\nstandard error\n標準錯誤\ntime system call failed\n時間系統呼叫失敗\n",
+                     "UTF-8", {"單"}, "CP950", "quiz: @ is UTF-8 except line 4 (1 line in all), read as Big5\n"},
+        // A GBK name beside ideographs both Chinese scripts write alike (捷克), which say Chinese but not which
+        // script: EUC-JP's reading 器性廉 is as common.
+        RealTextCase{"gbk_name_beside_chinese_of_either_script", "Czech Koruna\n捷克克朗\nDalasi\n达拉西\n", "UTF-8",
+                     {"达拉西"}, "GBK", "quiz: @ is GB18030 except line 2 (1 line in all), read as UTF-8\n"},
         // Japanese katakana in Big5-HKSCS pasted into a UTF-8 file that teaches them (EUC-JP reads 蚤拍熱).
         RealTextCase{"big5_katakana_line_in_a_file_teaching_them", "テンゲ語\n滕格語\nテンゲ\n滕格\n", "UTF-8", {"テンゲ"},
                      "BIG5-HKSCS", "quiz: @ is UTF-8 except line 3 (1 line in all), read as Big5\n"}),
