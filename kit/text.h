@@ -108,13 +108,14 @@ int KitHanWeight(char32_t c, KitHanScript script);
 // What a reading's characters say of it: score sums their weights (common
 // ideographs, kana, CJK punctuation beside Japanese or Chinese text, accented
 // letters inside words, paired Spanish marks, a no-break space before French
-// two-part punctuation and × between numbers for it; rare ideographs, accented
-// capitals followed by symbols, spacing accents inside words, small kana
-// after no kana of their script, letters of other
-// scripts, and each doubtful character, a U+FFFD, a control or a private-use
-// one, against it). han counts the ideographs, hanScore their part of the
-// score and hanGain the part of the common ones; doubts counts the doubtful
-// characters, kKitDoubtWeight each in the score (a reading may add its own,
+// two-part punctuation, and the sign of a size or a range between numbers
+// (3×5, 3〜5) as much as the game's language, for it; rare ideographs,
+// accented capitals followed by symbols, spacing accents inside words, small
+// kana after no kana of their script, letters of other scripts, and each
+// doubtful character, a U+FFFD, a control or a private-use one, against
+// it). han counts the ideographs, hanScore their part of the score and
+// hanGain the part of the common ones; doubts counts the doubtful characters,
+// kKitDoubtWeight each in the score (a reading may add its own,
 // KitDetectCodePage the letters a stray byte took); clean() says there are none.
 constexpr int kKitDoubtWeight = -12;
 struct KitSense {

@@ -183,6 +183,11 @@ constexpr char32_t kBrackets[][2] = {{'(', ')'},         {'[', ']'},         {'{
                                      {0x3014, 0x3015}, {0x3016, 0x3017}, {0xFF08, 0xFF09}};
 constexpr int kUnmatchedBracketWeight = -2;
 constexpr int kPairedMarkWeight = 2;  // ¿ or ¡ that a ? or ! closes
+// A sign that text writes between two numbers, of a size ("6×9 Envelope") or a range (3〜5, 3～5), tells its
+// reading as surely as the game's language does: a misreading seldom puts one there (Big5's × reads as
+// GB18030's ⊙), and where it does, it puts another (GBK's × is EUC-JP's 〜).
+constexpr int kNumberSignWeight = 3;
+bool IsNumberSign(char32_t c) { return c == 0xD7 || c == 0x301C || c == 0xFF5E; }
 
 // The brackets of each line of the text that the line does not close or
 // open: text writes them in pairs ("「はい」", "[ARGS…]"), a misreading one
@@ -234,6 +239,7 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
     }
     return script == KitHanScript::Japanese ? kKanaWeight : kQuotedKanaWeight;
   }
+  if (IsNumberSign(c) && IsDigit(prev) && IsDigit(next)) return kNumberSignWeight;
   // The punctuation of Japanese and Chinese text speaks for a reading beside its words, not among Latin ones
   // ("Pa・anga", "Cemet・,": an apostrophe of Big5 read as EUC-JP's middle dot). Full-width letters and digits
   // stand alone in a text less often than its punctuation.
@@ -251,8 +257,6 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   if (IsSpacingAccent(c) && IsAsciiLetter(prev) && (IsAsciiLetter(next) || IsCp1252Continuation(next))) {
     return kMojibakeWeight;
   }
-  // A multiplication sign between numbers: "6×9".
-  if (c == 0xD7 && IsDigit(prev) && IsDigit(next)) return 1;
   if (IsRareLatin1Symbol(c)) return IsDigit(prev) || IsDigit(next) ? 0 : -1;
   // Spanish opens a question or an exclamation with ¿ or ¡ and closes it with ? or ! in the same line.
   if ((c == 0xBF || c == 0xA1) && ClosesLater(t, i, c == 0xBF ? '?' : '!')) return kPairedMarkWeight;

@@ -191,6 +191,10 @@ TEST(SenseOfReading, ScoresTheWrittenTextAboveItsMisreadings) {
     const KitSense misread = KitSenseOf(KitUtf8To16(c.misread), c.script);
     EXPECT_GT(written.score, misread.score) << c.written << " / " << c.misread;
   }
+  // A size and a range between numbers weigh alike: GBK's 3×5 is EUC-JP's 3〜5, and what the file and the
+  // game's language say decides between them.
+  EXPECT_EQ(KitSenseOf(u"3×5", KitHanScript::Simplified).score, KitSenseOf(u"3〜5", KitHanScript::Japanese).score);
+  EXPECT_GT(KitSenseOf(u"3〜5", KitHanScript::Japanese).score, KitSenseOf(u"3｡ﾁ5", KitHanScript::Japanese).score);
   // A doubtful character weighs against a reading, and is counted, but throws nothing away.
   const KitSense privateUse = KitSenseOf(u"Pi\uE000ta", KitHanScript::Japanese);
   EXPECT_FALSE(privateUse.clean());

@@ -437,6 +437,12 @@ INSTANTIATE_TEST_SUITE_P(
         // script: EUC-JP's reading 器性廉 is as common.
         RealTextCase{"gbk_name_beside_chinese_of_either_script", "Czech Koruna\n捷克克朗\nDalasi\n达拉西\n", "UTF-8",
                      {"达拉西"}, "GBK", "quiz: @ is GB18030 except line 2 (1 line in all), read as UTF-8\n"},
+        // A size in Big5 (GB18030 reads its × as ⊙): the sign between the numbers tells, in a Simplified
+        // game too, beside the UTF-8 line that says Traditional by one character (疊).
+        RealTextCase{"big5_size_beside_traditional_words", "Fan-Fold US\n折疊美式\nIndex 3×5\n索引卡 3x5\n", "UTF-8",
+                     {"Index 3×5"}, "CP950", "quiz: @ is UTF-8 except line 3 (1 line in all), read as Big5\n"},
+        RealTextCase{"big5_size_in_a_one_question_file", "6×9 Envelope\n6x9 信封\n", "UTF-8", {"6×9 Envelope"}, "CP950",
+                     "quiz: @ is Big5 except line 2 (1 line in all), read as UTF-8\n"},
         // Japanese katakana in Big5-HKSCS pasted into a UTF-8 file that teaches them (EUC-JP reads 蚤拍熱).
         RealTextCase{"big5_katakana_line_in_a_file_teaching_them", "テンゲ語\n滕格語\nテンゲ\n滕格\n", "UTF-8", {"テンゲ"},
                      "BIG5-HKSCS", "quiz: @ is UTF-8 except line 3 (1 line in all), read as Big5\n"}),
