@@ -571,7 +571,9 @@ struct NearestBody {
   int count = 0;
   // [x from the player, how many], as the state report gives it.
   std::string Report() const {
-    return "[" + std::to_string(body ? body->dxToPlayer : 0) + ", " + std::to_string(count) + "]";
+    char text[48];
+    std::snprintf(text, sizeof text, "[%d, %d]", body ? body->dxToPlayer : 0, count);
+    return text;
   }
 };
 template <class Picks>
@@ -672,8 +674,9 @@ std::string SeenBody(const ActorRecord* a) {
     marker = OnScreen(mx, my) && !UnderCardPanel(mx, my);
   }
   const int markerDx = marker ? mx - int(gScreenCenterX) - gCamOfsX : 0;
-  return "[" + std::to_string(seen ? 1 : 0) + ", " + std::to_string(seen ? a->dxToPlayer : 0) + ", " +
-         std::to_string(marker ? 1 : 0) + ", " + std::to_string(markerDx) + "]";
+  char text[64];
+  std::snprintf(text, sizeof text, "[%d, %d, %d, %d]", seen ? 1 : 0, seen ? a->dxToPlayer : 0, marker ? 1 : 0, markerDx);
+  return text;
 }
 
 // The keys of Answer 1-4 (A S D F) that answer the waiting question right, in
