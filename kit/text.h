@@ -32,6 +32,15 @@ std::u16string KitNarrowToWide(const char* bytes, std::size_t len);
 // Big5KanaFirst is Big5 with those rows as some other encoders write them,
 // the kana first (kit/text_big5.cpp).
 enum class KitCodePage { Utf8, Cp932, Gb18030, Big5, Cp1252, EucJp, Big5KanaFirst };
+// The code pages a text that is not UTF-8 is read in, in the order a tie
+// between their readings goes (Big5KanaFirst is weighed beside Big5 only
+// where the bytes hold pairs its layout reads otherwise).
+inline constexpr KitCodePage kKitReadCodePages[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5,
+                                                    KitCodePage::EucJp, KitCodePage::Cp1252};
+// The code page as a player knows it: Big5 for both layouts of its kana.
+constexpr KitCodePage KitPlainCodePage(KitCodePage page) {
+  return page == KitCodePage::Big5KanaFirst ? KitCodePage::Big5 : page;
+}
 // Its name for messages ("UTF-8", "CP932", "GB18030", "Big5", "Windows-1252",
 // "EUC-JP"; Big5 for both layouts of its kana).
 const char* KitCodePageName(KitCodePage page);

@@ -43,9 +43,6 @@ using kit::IsAsciiLetter;
 namespace {
 
 constexpr int kPageCount = int(KitCodePage::Big5KanaFirst) + 1;
-// The code pages a text may be in.
-constexpr KitCodePage kReadPages[] = {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5,
-                                      KitCodePage::EucJp, KitCodePage::Cp1252};
 
 // A letter taken at a word's end or start ("padr" + 鉶, 礫 + "hiopischer")
 // weighs this against a reading; one taken inside a word ("Pi" + 馻 + "ta")
@@ -69,10 +66,7 @@ constexpr int kUnreadConfidence = 90;
 constexpr int kSureMargin = 20;
 
 // The language a code page's text is written in: CP932 and EUC-JP share one, and so do Big5's layouts.
-int LanguageOf(KitCodePage page) {
-  if (page == KitCodePage::EucJp) return int(KitCodePage::Cp932);
-  return page == KitCodePage::Big5KanaFirst ? int(KitCodePage::Big5) : int(page);
-}
+int LanguageOf(KitCodePage page) { return page == KitCodePage::EucJp ? int(KitCodePage::Cp932) : int(KitPlainCodePage(page)); }
 
 // A character that says whose text it is: any beyond ASCII but a doubtful one.
 bool IsOwnCharacter(char32_t c) { return c >= 0xA0 && c != 0xFFFD && !kit::IsPrivateUse(c); }
@@ -149,7 +143,7 @@ void MarkTakenLetters(const unsigned char* s, std::size_t len, KitCodePage page,
         sense.score += kTakenEndWeight;
       }
     } else if (w == 2 && i + 2 < len && s[i + 1] == 0xA0 && before == Before::Letter &&
-               std::memchr(":;!?\xBB", s[i + 2], 5)) {
+               kit::IsSpacedPunctuation(s[i + 2])) {
       sense.score += kTakenEndWeight;
     }
     before = w > 1 || s[i] >= 0x80 ? Before::Other : IsAsciiLetter(s[i]) ? Before::Letter : Before::WordStart;
@@ -284,15 +278,15 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
 
   // Of two readings with the same sum, the one that makes more sense wins,
   // and of two that make the same, the one the rest of the file points to,
-  // then the language's, then the first of kReadPages.
-  std::array<KitCodePage, std::size(kReadPages) + 1> order{};
+  // then the language's, then the first of kKitReadCodePages.
+  std::array<KitCodePage, std::size(kKitReadCodePages) + 1> order{};
   std::size_t n = 0;
   auto add = [&](KitCodePage page) {
     if (std::find(order.begin(), order.begin() + n, page) == order.begin() + n) order[n++] = page;
   };
   if (leanPoints > 0) add(lean.page);
   add(fallback);
-  for (KitCodePage page : kReadPages) add(page);
+  for (KitCodePage page : kKitReadCodePages) add(page);
   // Big5's other layout of its kana, where the bytes hold pairs it reads otherwise.
   if (kit::HasDisputedBig5Pairs(bytes, len)) add(KitCodePage::Big5KanaFirst);
   const std::span<const KitCodePage> pages(order.data(), n);
@@ -310,9 +304,7 @@ KitCodePageGuess KitDetectCodePage(const char* bytes, std::size_t len, KitCodePa
       if (leanPoints > 0 && (LanguageOf(page) == LanguageOf(lean.page) || LanguageOf(page) == LanguageOf(lean.also))) {
         p += 4 * leanPoints;
       }
-      if (page == fallback || (page == KitCodePage::Big5KanaFirst && fallback == KitCodePage::Big5)) {
-        p += 4 * kLanguagePoints;
-      }
+      if (KitPlainCodePage(page) == fallback) p += 4 * kLanguagePoints;
     }
   }
   // The best reading by the sums, and how far it leads the next.

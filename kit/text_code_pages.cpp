@@ -228,8 +228,7 @@ std::u16string KitCodePageToWide(const char* bytes, std::size_t len, KitCodePage
 bool KitSomeCodePageReads(const char* bytes, std::size_t len) {
   if (!bytes) return true;
   std::u16string text;
-  for (KitCodePage page : {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::Cp1252,
-                           KitCodePage::EucJp}) {
+  for (KitCodePage page : kKitReadCodePages) {
     text.clear();
     if (kit::AppendCodePageText(bytes, len, page, text) && !kit::HasPrivateUse(text, 0)) return true;
   }

@@ -52,6 +52,8 @@ inline bool IsCjkPunctuation(char32_t c) {
   return (c >= 0x3000 && c <= 0x303F) || c == 0x30FB || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
          (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
 }
+// Punctuation French writes a no-break space before (: ; ! ? »; a byte of Windows-1252 is its character).
+inline bool IsSpacedPunctuation(char32_t c) { return c == ':' || c == ';' || c == '!' || c == '?' || c == 0xBB; }
 // A CJK ideograph (the unified ones, their first extension and the compatibility ones) or a kana: what
 // Japanese and Chinese words are written in.
 inline bool IsIdeographOrKana(char32_t c) {

@@ -84,9 +84,6 @@ bool IsSmallKana(char32_t c) {
   }
 }
 
-// Punctuation French writes a no-break space before.
-bool IsSpacedPunctuation(char32_t c) { return c == ':' || c == ';' || c == '!' || c == '?' || c == 0xBB; }
-
 // The symbols of Latin-1 that text hardly writes but beside a number ("1½",
 // "m³", "ƒ5"): the spacing accents, the currency sign, the broken bar, the
 // negation, the soft hyphen, the fractions and superscripts, the florin sign.
@@ -271,7 +268,7 @@ int OtherWeight(const std::u32string& t, std::size_t i, KitHanScript script, con
   // Box drawing: the rows of the double-byte code pages a misreading lands in, not a question's words.
   if (c >= 0x2500 && c <= 0x257F) return -1;
   // A no-break space before two-part punctuation, as French writes it ("modifié :", "« oui »").
-  if (c == 0xA0) return (IsAsciiLetter(prev) || IsAccentedLetter(prev)) && IsSpacedPunctuation(next) ? 1 : 0;
+  if (c == 0xA0) return (IsAsciiLetter(prev) || IsAccentedLetter(prev)) && kit::IsSpacedPunctuation(next) ? 1 : 0;
   // Punctuation and symbols.
   if (c >= 0x2000 && c <= 0x2BFF) return 0;
   if (c >= 0x3400 && c <= 0x4DBF) return kHanWeight[0];  // the rarer ideographs

@@ -36,10 +36,6 @@ icu::BreakIterator* WordIterator() {
   return iterator.get();
 }
 
-}  // namespace
-
-namespace {
-
 // Calls onLine(words) with each line's words (the text's lines end in LF).
 template <typename OnLine>
 void ForEachLinesWords(const std::u16string& text, OnLine onLine) {
@@ -61,15 +57,12 @@ void ForEachLinesWords(const std::u16string& text, OnLine onLine) {
       line = {};
     }
   };
+  const int characters =
+      int(std::count_if(text.begin(), text.end(), [](char16_t c) { return kit::IsIdeographOrKana(c); }));
+  if (characters == 0) return;  // no line has a character to count
   icu::BreakIterator* iterator = WordIterator();
-  const bool any = std::any_of(text.begin(), text.end(), [](char16_t c) { return kit::IsIdeographOrKana(c); });
-  if (!any || !iterator) {
-    // No word to find: each line's characters alone.
-    std::size_t start = 0;
-    for (std::size_t lf = text.find(u'\n'); lf != std::u16string::npos; start = lf + 1, lf = text.find(u'\n', start)) {
-      count(start, lf, true);
-    }
-    count(start, text.size(), true);
+  if (!iterator) {
+    onLine(KitWords{0, characters});  // an ICU without its dictionary finds no word
     return;
   }
   // The text as ICU reads it, without a copy; a line end is a segment of its own.

@@ -163,8 +163,7 @@ int OwnReadingLead(const NarrowLine& line, LineKind kind, KitCodePage page, bool
 bool ReadsBetterInACodePage(const std::string& line) {
   const int own = KitSenseOf(KitUtf8To16(line), KitHanScript::Any).score;
   if (own >= 0) return false;
-  for (KitCodePage page : {KitCodePage::Cp932, KitCodePage::Gb18030, KitCodePage::Big5, KitCodePage::Cp1252,
-                           KitCodePage::EucJp}) {
+  for (KitCodePage page : kKitReadCodePages) {
     if (KitSenseOf(KitCodePageToWide(line.data(), line.size(), page), KitHanScriptOf(page)).score > own) return true;
   }
   return false;
@@ -248,8 +247,7 @@ NarrowText ReadNarrowLines(const std::vector<NarrowLine>& lines, KitCodePage lan
   }
 
   const std::string pageName = KitCodePageName(page);
-  // Big5's two layouts of its kana are one code page to a player.
-  const std::string ofLanguage = pageName == KitCodePageName(languagePage) ? ", the code page of the game's language" : "";
+  const std::string ofLanguage = KitPlainCodePage(page) == languagePage ? ", the code page of the game's language" : "";
   std::string& notice = text.notice;
   if (readOtherwise > 0) {
     const std::string fileKind = utf8File ? "UTF-8" : pageName;

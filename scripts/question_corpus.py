@@ -32,7 +32,9 @@ Encoding and decoding go through glibc's iconv (libc6), as in the game.
 
     apt-get install shared-mime-info iso-codes xkb-data libgtk2.0-common \\
         libgtk-3-common libglib2.0-data libgdk-pixbuf2.0-common libc-l10n \\
-        coreutils apt dpkg rime-data-jyut6ping3 uchardet
+        coreutils apt dpkg rime-data-jyut6ping3 uchardet bash findutils grep \\
+        diffutils sed tar wget gettext-base libpam-runtime xdg-user-dirs \\
+        gsettings-desktop-schemas at-spi2-common
 
 Usage: python3 scripts/question_corpus.py --out DIR [--seed S] [--files N]   (a few seconds)
 (DIR is emptied of an earlier corpus first: its kind folders, manifest.tsv and
@@ -150,10 +152,9 @@ VOCABULARY_PACKAGES = {
     "gtk30-properties": "libgtk-3-common",
 }
 DOMAIN_PACKAGES.update(VOCABULARY_PACKAGES)
-ALL_PACKAGES = ("shared-mime-info iso-codes xkb-data libgtk2.0-common libgtk-3-common libglib2.0-data "
-                "libgdk-pixbuf2.0-common libc-l10n coreutils apt dpkg rime-data-jyut6ping3 uchardet "
-                "bash findutils grep diffutils sed tar wget gettext-base libpam-runtime xdg-user-dirs "
-                "gsettings-desktop-schemas at-spi2-common")
+BASE_PACKAGES = ("shared-mime-info iso-codes xkb-data libgtk2.0-common libgtk-3-common libglib2.0-data "
+                 "libgdk-pixbuf2.0-common libc-l10n coreutils apt dpkg rime-data-jyut6ping3 uchardet").split()
+ALL_PACKAGES = " ".join(BASE_PACKAGES + [p for p in dict.fromkeys(VOCABULARY_PACKAGES.values()) if p not in BASE_PACKAGES])
 
 COMMON_DOMAINS = ("shared-mime-info", "iso_3166-1", "iso_3166-2", "iso_4217", "iso_639-2", "xkeyboard-config",
                   "gtk20", "gtk20-properties", "gtk30", "glib20", "gdk-pixbuf", "libc", "coreutils", "apt", "dpkg")

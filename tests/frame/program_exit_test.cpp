@@ -233,7 +233,7 @@ TEST_P(WindowLost, EndsTheGameAtOnce) {
   else ASSERT_EQ(std::system(("DISPLAY=" + server_->name() + " xdotool windowclose " + window).c_str()), 0);
   ASSERT_TRUE(EndsWithin(std::chrono::seconds(1))) << "the game still ran a second later: " << Err();
   const std::string err = Err();
-  ASSERT_TRUE(WIFEXITED(status_)) << "ended by a signal: " << err;
+  ASSERT_TRUE(WIFEXITED(status_)) << "ended by signal " << WTERMSIG(status_) << ": " << err;
   EXPECT_NE(WEXITSTATUS(status_), 0) << err;
   EXPECT_NE(err.find(c.message), std::string::npos) << err;
   EXPECT_EQ(err.find("X Error of failed request"), std::string::npos) << err;
