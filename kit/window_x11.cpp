@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -179,6 +180,11 @@ namespace kit {
 void TakeX11Errors() {
   XSetErrorHandler(OnProtocolError);
   XSetIOErrorHandler(OnConnectionLost);
+  // Xlib writes to the display's socket without guarding against SIGPIPE: a
+  // request flushed while the server ends would kill the game silently, never
+  // reaching OnConnectionLost and its message. Ignored, the write fails and
+  // Xlib reports the lost connection.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void WatchX11Window(SDL_Window* window) {
